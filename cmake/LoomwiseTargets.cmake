@@ -1,0 +1,58 @@
+# Helpers that give every subsystem, test folder, fuzz target and benchmark the same shape.
+
+# Warnings and sanitizer flags for every target of ours.
+add_library(lw_options INTERFACE)
+target_compile_options(lw_options INTERFACE -Wall -Wextra)
+if(LW_SANITIZE)
+  target_compile_options(lw_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
+                                              -fno-omit-frame-pointer)
+  target_link_options(lw_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# lw_add_subsystem(<folder> DEPS <targets...>): static library lw_<folder> from every .cpp of the folder.
+function(lw_add_subsystem folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(lw_${folder} STATIC ${sources} ${ARG_EXTRA_SOURCES})
+  target_include_directories(lw_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(lw_${folder} PUBLIC lw_options ${ARG_DEPS})
+endfunction()
+
+# lw_add_tests(<folder> LIBS <targets...> [LABELS ...]): one GoogleTest program for tests/<folder>.
+function(lw_add_tests folder)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(lw_${folder}_tests ${sources})
+  target_link_libraries(lw_${folder}_tests PRIVATE ${ARG_LIBS} lw_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  add_test(NAME ${folder} COMMAND lw_${folder}_tests)
+  set(labels core)
+  if(ARG_LABELS)
+    set(labels ${ARG_LABELS})
+  endif()
+  set_tests_properties(${folder} PROPERTIES LABELS "${labels}"
+                       ENVIRONMENT "LW_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+# lw_add_fuzzer(<name> SOURCE <file> LIBS <targets...>): a replay program that ctest runs over
+# fuzz/corpus/<name>/, and with LW_FUZZ a libFuzzer binary of the same entry point.
+function(lw_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  add_executable(${name}_replay ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+  add_test(NAME fuzz_replay_${name}
+           COMMAND ${name}_replay ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS core)
+  if(LW_FUZZ)
+    add_executable(${name}_fuzz ${ARG_SOURCE})
+    target_link_libraries(${name}_fuzz PRIVATE ${ARG_LIBS})
+    target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+  endif()
+endfunction()
+
+# lw_add_benchmark(<name> SOURCE <file> LIBS <targets...>)
+function(lw_add_benchmark name)
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,27 @@
+// The program's own exception types: a general failure and a file failure that names its path.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace lw {
+
+class LWError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failure of the file system; what() reads "<action> <path>: <reason>".
+class FileError : public LWError {
+public:
+    FileError(const std::string& action, const std::string& path, const std::string& reason)
+        : LWError(action + " " + path + ": " + reason), m_path(path)
+    {
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace lw

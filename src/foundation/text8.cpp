@@ -1,0 +1,75 @@
+// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points.
+#include "foundation/text8.h"
+
+#include <cwchar>
+
+namespace lw {
+
+namespace {
+
+// Code points of the bytes 0x80..0x9F; the five undefined bytes map to themselves.
+constexpr char32_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+std::wstring Widen(std::string_view text)
+{
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (char c : text) {
+        if (c == '\0') break;  // the collation sees what a C string would; the tie-break sees the rest
+        wide.push_back(static_cast<wchar_t>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
+    }
+    return wide;
+}
+
+}  // namespace
+
+char ToUpper8(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);
+    switch (u) {
+        case 0x9A: return static_cast<char>(0x8A);  // s caron
+        case 0x9C: return static_cast<char>(0x8C);  // oe
+        case 0x9E: return static_cast<char>(0x8E);  // z caron
+        case 0xFF: return static_cast<char>(0x9F);  // y diaeresis
+        default: break;
+    }
+    if (u >= 0xE0 && u != 0xF7) return static_cast<char>(u - 0x20);
+    return c;
+}
+
+std::string ToUpper8(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper) c = ToUpper8(c);
+    return upper;
+}
+
+char32_t Cp1252ToUnicode(unsigned char c)
+{
+    if (c >= 0x80 && c <= 0x9F) return kHighControls[c - 0x80];
+    return c;
+}
+
+char UnicodeToCp1252(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] == code) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+int CollateCompare(std::string_view a, std::string_view b)
+{
+    if (a == b) return 0;
+    int byLocale = std::wcscoll(Widen(a).c_str(), Widen(b).c_str());
+    if (byLocale != 0) return byLocale;
+    return a.compare(b) < 0 ? -1 : 1;
+}
+
+}  // namespace lw

@@ -1,0 +1,26 @@
+// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lw {
+
+// Upper case of one Windows-1252 byte, by table (never the process locale).
+char ToUpper8(char c);
+std::string ToUpper8(std::string_view text);
+
+// The Unicode code point of a Windows-1252 byte (undefined bytes map to themselves, as Windows does).
+char32_t Cp1252ToUnicode(unsigned char c);
+// The Windows-1252 byte of a code point, or '?' when the code page has none.
+char UnicodeToCp1252(char32_t code);
+
+// Locale-aware comparison of two 8-bit texts: the user's collation, then the bytes, so two distinct
+// texts never compare equal. Negative, zero or positive like strcmp.
+int CollateCompare(std::string_view a, std::string_view b);
+inline bool CollateLess(std::string_view a, std::string_view b) { return CollateCompare(a, b) < 0; }
+
+// Text equality is byte equality.
+inline bool TextEqual(std::string_view a, std::string_view b) { return a == b; }
+
+}  // namespace lw
