@@ -1,0 +1,21 @@
+// Composition and splitting of paths. Both "\" and "/" separate folders; composed paths use "/".
+#pragma once
+
+#include <string>
+
+namespace lw {
+
+std::string CombinePath(const std::string& a, const std::string& b, const std::string& c = "",
+                        const std::string& d = "");
+std::string FullPathName(const std::string& path);
+std::string CombineFullPath(const std::string& a, const std::string& b, const std::string& c = "",
+                            const std::string& d = "");
+std::string CombineIfDirectory(const std::string& folder, const std::string& name);
+std::string ExtractDirectory(const std::string& path);
+std::string ExtractName(const std::string& path);
+std::string ExtractExtension(const std::string& path);
+std::string FileNameWithoutExtension(const std::string& path, bool nameOnly);
+std::string ChangeExtension(const std::string& path, const std::string& extension);
+std::string DoubleBackslashes(const std::string& text);
+
+}  // namespace lw

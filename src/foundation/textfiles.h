@@ -1,0 +1,25 @@
+// Whole-file text input and output, line reading, file existence, copying and deletion, small text helpers.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace lw {
+
+// Files. Texts are 8-bit Windows-1252 bytes, written and read without any conversion.
+// Failures of the file system raise FileError (foundation/errors.h), which names the path.
+bool WriteTextFile(const std::string& path, const std::string& text);
+std::string ReadTextFile(const std::string& path);  // "" when no file exists at the path
+std::string ReadLine(std::ifstream& stream);        // the next line; closes the stream at the end
+bool FileExists(const std::string& path);
+bool DeleteFileIfExists(const std::string& path);  // whether a file still exists afterwards
+bool EnsureDirectory(const std::string& path);
+void CopyFileChecked(const std::string& source, const std::string& target, bool overwrite);
+void CopyToExtension(const std::string& path, const std::string& extension);
+
+// Texts.
+std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText);
+std::string QuoteIfBlank(const std::string& text);
+std::string DelimitedField(const std::string& line, char delimiter, int n);
+
+}  // namespace lw
