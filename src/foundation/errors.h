@@ -24,4 +24,11 @@ private:
     std::string m_path;
 };
 
+// A text that is not a number met a strict conversion; what() names the text, e.g.
+// "'abc' is not a valid floating point value".
+class ConversionError : public LWError {
+public:
+    using LWError::LWError;
+};
+
 }  // namespace lw

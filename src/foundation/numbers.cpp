@@ -1,6 +1,8 @@
 // Locale-free number text: the one general number format, strict parsers and saturating truncation.
 #include "foundation/numbers.h"
 
+#include "foundation/errors.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -102,6 +104,18 @@ std::optional<int> ParseInt(std::string_view text)
     auto res = std::from_chars(text.data(), text.data() + text.size(), value);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+double StrToFloat(std::string_view text)
+{
+    if (auto value = ParseDouble(text)) return *value;
+    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+int StrToInt(std::string_view text)
+{
+    if (auto value = ParseInt(text)) return *value;
+    throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 int32_t TruncToInt32(double value)

@@ -19,6 +19,11 @@ std::string FormatNumber(double value);
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 
+// Strict conversions that raise ConversionError (foundation/errors.h) naming the text when it is not
+// a number: "'<text>' is not a valid floating point value" / "... integer value".
+double StrToFloat(std::string_view text);
+int StrToInt(std::string_view text);
+
 // Truncates toward zero into a signed 32-bit integer, saturating at the limits; NaN gives 0.
 int32_t TruncToInt32(double value);
 

@@ -1,4 +1,5 @@
 // The general number format, the strict parsers and saturating truncation, in any process locale.
+#include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "support/testsupport.h"
 
@@ -133,6 +134,29 @@ TEST(TruncToInt32, SaturatesAndTruncatesTowardZero)
         SCOPED_TRACE(c.value);
         EXPECT_EQ(lw::TruncToInt32(c.value), c.result);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StrictConversions, NameTheTextOnFailure)
+{
+    EXPECT_EQ(lw::StrToFloat("2.5"), 2.5);
+    EXPECT_EQ(lw::StrToInt("-12"), -12);
+    try {
+        lw::StrToFloat("abc");
+        FAIL() << "no conversion error";
+    } catch (const lw::ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+    }
+    try {
+        lw::StrToInt("1.5");
+        FAIL() << "no conversion error";
+    } catch (const lw::ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
+    }
+    EXPECT_THROW(lw::StrToFloat(""), lw::ConversionError);
 }
 
 }  // namespace
