@@ -4,6 +4,7 @@
 
 #include "foundation/text8.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <list>
@@ -186,7 +187,7 @@ void TIDoubleListImp<T>::Flush(bool deleteItems)
     while (m_head && m_head->item) {
         Node* node = m_head;
         m_head = node->next;
-        gone.push_back(node->item);
+        if (deleteItems) gone.push_back(node->item);
         delete node;
     }
     if (deleteItems) DeleteItems(gone, m_head);
@@ -199,7 +200,7 @@ void TIDoubleListImp<T>::FreeAll(bool deleteItems)
     while (m_head) {
         Node* node = m_head;
         m_head = node->next;
-        if (node->item) gone.push_back(node->item);
+        if (deleteItems && node->item) gone.push_back(node->item);
         delete node;
     }
     if (deleteItems) DeleteItems(gone, nullptr);
