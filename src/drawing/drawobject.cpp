@@ -1,0 +1,151 @@
+// A drawing object: its kind letter, attributes, node list in drawing order and plaid points.
+#include "drawing/drawobject.h"
+
+#include "foundation/geometry.h"
+
+namespace lw {
+
+ObjectClass::ObjectClass(int kind, const ObjectAttributes& attributes)
+    : m_kind(kind),
+      m_color(attributes.color),
+      m_pattern(attributes.pattern),
+      m_layer(attributes.layer),
+      m_lineStyle(attributes.lineStyle),
+      m_lineWidth(attributes.lineWidth)
+{
+    m_picture.pictureName = attributes.pictureName;
+}
+
+ObjectClass::~ObjectClass()
+{
+    // One node at a time, so that a long list never deletes itself recursively.
+    while (m_head != nullptr) m_head = std::move(m_head->m_next);
+    m_group = 0;
+}
+
+int ObjectClass::NodeCount() const
+{
+    int count = 0;
+    for (const PointClass* n = Head(); n != nullptr; n = n->Next()) ++count;
+    return count;
+}
+
+PointClass* ObjectClass::NextNode(const PointClass* node) const
+{
+    if (!HoldsNode(node)) return nullptr;
+    return node->Next() != nullptr ? node->Next() : Head();
+}
+
+PointClass* ObjectClass::PrevNode(const PointClass* node) const
+{
+    if (!HoldsNode(node)) return nullptr;
+    if (node == Head()) return m_tail;
+    PointClass* prev = Head();
+    while (prev->Next() != node) prev = prev->Next();
+    return prev;
+}
+
+PointClass* ObjectClass::NextPoint(const PointClass* node) const
+{
+    PointClass* next = NextNode(node);
+    if (next != nullptr && next->Kind() == NodeKind::CurveControl) next = NextNode(next);
+    return next;
+}
+
+PointClass* ObjectClass::PrevPoint(const PointClass* node) const
+{
+    PointClass* prev = PrevNode(node);
+    if (prev != nullptr && prev->Kind() == NodeKind::CurveControl) prev = PrevNode(prev);
+    return prev;
+}
+
+PointClass* ObjectClass::InsertNodeAfter(PointClass* after)
+{
+    if (m_head != nullptr && after != nullptr && !HoldsNode(after)) return nullptr;
+    if (m_head == nullptr || after == nullptr) after = m_tail;
+    auto node = std::make_unique<PointClass>();
+    PointClass* added = node.get();
+    Adopt(*added);
+    if (after == nullptr) {
+        m_head = std::move(node);
+    } else {
+        node->m_next = std::move(after->m_next);
+        after->m_next = std::move(node);
+    }
+    if (added->Next() == nullptr) m_tail = added;
+    return added;
+}
+
+PointClass* ObjectClass::AddNode(double x, double y, int kind, PointClass* after)
+{
+    PointClass* node = InsertNodeAfter(after);
+    if (node == nullptr) return nullptr;
+    node->SetPosition(x, y);
+    node->SetKind(kind);
+    return node;
+}
+
+void ObjectClass::LinkNodeBefore(std::unique_ptr<PointClass> node, PointClass* before)
+{
+    if (node == nullptr || node->m_owner != nullptr) return;
+    PointClass* linked = node.get();
+    Adopt(*linked);
+    if (before == Head() || m_head == nullptr) {
+        node->m_next = std::move(m_head);
+        m_head = std::move(node);
+    } else if (HoldsNode(before)) {
+        PointClass* prev = PrevNode(before);
+        node->m_next = std::move(prev->m_next);
+        prev->m_next = std::move(node);
+    } else {
+        m_tail->m_next = std::move(node);
+    }
+    if (linked->Next() == nullptr) m_tail = linked;
+}
+
+std::unique_ptr<PointClass> ObjectClass::UnlinkNode(PointClass* node)
+{
+    if (!HoldsNode(node)) return nullptr;
+    std::unique_ptr<PointClass> taken;
+    PointClass* prev = nullptr;
+    if (node == Head()) {
+        taken = std::move(m_head);
+        m_head = std::move(taken->m_next);
+    } else {
+        prev = PrevNode(node);
+        taken = std::move(prev->m_next);
+        prev->m_next = std::move(taken->m_next);
+    }
+    if (m_tail == node) m_tail = prev;
+    taken->m_owner = nullptr;
+    return taken;
+}
+
+PointClass* ObjectClass::AddPlaidPoint(double x, double y)
+{
+    m_plaidPoints.push_back(std::make_unique<PointClass>());
+    m_plaidPoints.back()->SetPosition(x, y);
+    return m_plaidPoints.back().get();
+}
+
+void ObjectClass::SetCurrentPlaidPoint(const PointClass* node)
+{
+    m_currentPlaid = nullptr;
+    for (const auto& plaid : m_plaidPoints)
+        if (plaid.get() == node) m_currentPlaid = node;
+}
+
+PointClass* ObjectClass::CurrentPlaidPoint() const
+{
+    if (m_plaidPoints.empty()) return nullptr;
+    for (const auto& plaid : m_plaidPoints)
+        if (plaid.get() == m_currentPlaid) return plaid.get();
+    return m_plaidPoints.front().get();
+}
+
+void ObjectClass::SetAngle(double angle)
+{
+    m_angle = NormalizeAngle(angle);
+}
+
+}  // namespace lw

@@ -1,0 +1,160 @@
+// A drawing object: its kind letter, attributes, node list in drawing order and plaid points.
+#pragma once
+
+#include "drawing/nodes.h"
+#include "drawing/vocabulary.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lw {
+
+// Object kind letters; a marker piece is drawn and measured as a poly line.
+namespace ObjectKind {
+inline constexpr int PolyLine = 'P';
+inline constexpr int MarkerPiece = 'm';
+inline constexpr int Dimension = 'D';
+inline constexpr int Text = 'T';
+inline constexpr int Insertion = 'I';
+}  // namespace ObjectKind
+
+// The picture fill of an object.
+struct PictureObjectData {
+    std::string pictureName;
+    bool flag1 = true;
+    bool flag2 = false;
+    bool flag3 = false;
+    double number1 = 0.0;
+    double number2 = 0.0;
+};
+
+// The bounding box of an object; the unit box until its extents are computed.
+struct ExtentsRecord {
+    double top = 1.0;
+    double bottom = 0.0;
+    double right = 1.0;
+    double left = 0.0;
+};
+
+// The attributes that a new object takes from the drawing it is made for.
+struct ObjectAttributes {
+    ColorType color{true, 0, 0, 0};  // the layer colour
+    PatternType pattern{0};          // "NONE"
+    int32_t layer = 0;
+    int32_t lineStyle = 0;
+    int32_t lineWidth = 1;
+    std::string pictureName;
+};
+
+// A drawing object. It owns its nodes, kept in drawing order from Head() to Tail() and linked
+// through PointClass::Next(); the list is closed for every walk through NextNode, which goes
+// from the tail back to the head. It also owns its plaid points, in creation order.
+class ObjectClass : public NameType, public DrawFlags {
+public:
+    explicit ObjectClass(int kind, const ObjectAttributes& attributes = {});
+    ~ObjectClass();
+    ObjectClass(const ObjectClass&) = delete;
+    ObjectClass& operator=(const ObjectClass&) = delete;
+
+    int Kind() const { return m_kind; }
+    void SetKind(int kind) { m_kind = kind; }
+    // Poly lines and marker pieces.
+    bool IsPolyLine() const { return m_kind == ObjectKind::PolyLine || m_kind == ObjectKind::MarkerPiece; }
+
+    // --- Node list ---
+    PointClass* Head() const { return m_head.get(); }
+    PointClass* Tail() const { return m_tail; }
+    int NodeCount() const;
+    bool HoldsNode(const PointClass* node) const { return node != nullptr && node->m_owner == this; }
+    // The node after `node`; after the tail the head; null for a node not in the list.
+    PointClass* NextNode(const PointClass* node) const;
+    // The node before `node`; before the head the tail; null for a node not in the list.
+    PointClass* PrevNode(const PointClass* node) const;
+    // NextNode / PrevNode, stepping once more over a curve control node.
+    PointClass* NextPoint(const PointClass* node) const;
+    PointClass* PrevPoint(const PointClass* node) const;
+    // A new node linked after `after`, or at the tail when `after` is null or the list is empty.
+    // Null, adding nothing, when the list has nodes and `after` is not one of them.
+    PointClass* InsertNodeAfter(PointClass* after);
+    // InsertNodeAfter, then the new node gets the position and kind.
+    PointClass* AddNode(double x, double y, int kind, PointClass* after = nullptr);
+    // Links a node of no list before `before` (at the front when it is the head), or at the tail
+    // when `before` is not in the list.
+    void LinkNodeBefore(std::unique_ptr<PointClass> node, PointClass* before);
+    // Takes the node out of the list and hands it over; null for a node not in the list.
+    std::unique_ptr<PointClass> UnlinkNode(PointClass* node);
+    // Takes the node out of the list and deletes it; nothing for a node not in the list.
+    void DeleteNode(PointClass* node) { UnlinkNode(node); }
+
+    // --- Plaid points ---
+    const std::vector<std::unique_ptr<PointClass>>& PlaidPoints() const { return m_plaidPoints; }
+    // Appends a plaid point at the position.
+    PointClass* AddPlaidPoint(double x, double y);
+    // Marks the plaid point current; a node that is not one of them clears the mark.
+    void SetCurrentPlaidPoint(const PointClass* node);
+    // The marked plaid point, else the first; null without plaid points.
+    PointClass* CurrentPlaidPoint() const;
+
+    // --- Attributes ---
+    const ColorType& Color() const { return m_color; }
+    void SetColor(const ColorType& color) { m_color = color; }
+    const PatternType& Pattern() const { return m_pattern; }
+    void SetPattern(const PatternType& pattern) { m_pattern = pattern; }
+    int32_t Layer() const { return m_layer; }
+    void SetLayer(int32_t layer) { m_layer = layer; }
+    int32_t GetLineStyle() const { return m_lineStyle; }
+    void SetLineStyle(int32_t code) { m_lineStyle = code; }
+    int32_t LineWidth() const { return m_lineWidth; }
+    void SetLineWidth(int32_t width) { m_lineWidth = width; }
+    int32_t Group() const { return m_group; }
+    void SetGroup(int32_t group) { m_group = group; }
+    void ClearGroup() { m_group = 0; }
+    int32_t Flags() const { return m_flags; }
+    int DimMode() const { return m_dimMode; }
+    int32_t Bundle() const { return m_bundle; }
+    void SetBundle(int32_t bundle) { m_bundle = bundle; }
+    const std::string& Text() const { return m_text; }
+    void SetText(std::string_view text) { m_text = std::string(text); }
+    double Angle() const { return m_angle; }
+    void SetAngle(double angle);  // kept in [0, 2 pi)
+    double Height() const { return m_height; }
+    void SetHeight(double height) { m_height = height; }
+    double Width() const { return m_width; }
+    void SetWidth(double width) { m_width = width; }
+    const std::string& SymbolName() const { return m_symbolName; }
+    void SetSymbolName(std::string_view name) { m_symbolName = std::string(name); }
+    const PictureObjectData& Picture() const { return m_picture; }
+    void SetPicture(const PictureObjectData& picture) { m_picture = picture; }
+    const ExtentsRecord& Extents() const { return m_extents; }
+    ExtentsRecord& Extents() { return m_extents; }
+
+private:
+    void Adopt(PointClass& node) { node.m_owner = this; }
+
+    PictureObjectData m_picture;
+    int m_kind;
+    std::unique_ptr<PointClass> m_head;
+    PointClass* m_tail = nullptr;
+    const PointClass* m_currentPlaid = nullptr;
+    int32_t m_group = 0;
+    ColorType m_color;
+    PatternType m_pattern;
+    int32_t m_layer;
+    int32_t m_lineStyle;
+    int32_t m_lineWidth;
+    int32_t m_flags = 0;
+    int m_dimMode = 'A';
+    int32_t m_bundle = 1;
+    std::string m_text;
+    double m_angle = 0.0;
+    double m_height = 1.0;
+    double m_width = 1.0;
+    std::string m_symbolName;
+    ExtentsRecord m_extents;
+    std::vector<std::unique_ptr<PointClass>> m_plaidPoints;
+};
+
+}  // namespace lw
