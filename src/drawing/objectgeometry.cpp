@@ -16,6 +16,11 @@ double PointDistance(const PointClass& a, const PointClass& b)
     return Distance(a.Position(), b.Position());
 }
 
+bool IsTurnLeft(const PointClass& p1, const PointClass& p2, const PointClass& p3)
+{
+    return IsTurnLeft(p1.Position(), p2.Position(), p3.Position());
+}
+
 PointClass* FindNodeAtPoint(const ObjectClass& object, double x, double y)
 {
     for (PointClass* n = object.Head(); n != nullptr; n = n->Next())

@@ -16,6 +16,8 @@ namespace lw {
 
 double PointAngle(const PointClass& a, const PointClass& b);     // LineAngle from a to b
 double PointDistance(const PointClass& a, const PointClass& b);  // Distance of the two positions
+// p3 lies on the counter-clockwise side of the ray p1->p2, or straight ahead on it.
+bool IsTurnLeft(const PointClass& p1, const PointClass& p2, const PointClass& p3);
 // The first node of the list whose position is the same point as (x, y); null when none.
 PointClass* FindNodeAtPoint(const ObjectClass& object, double x, double y);
 // Gives the target's plaid points, then its nodes, the positions of the source's plus (dx, dy),

@@ -247,6 +247,8 @@ TEST(NodeHelpers, FindAngleDistance)
     EXPECT_EQ(lw::FindNodeAtPoint(ObjectClass('P'), 0, 0), nullptr);
     EXPECT_NEAR(lw::PointAngle(*NodeAt(*object, 0), *NodeAt(*object, 1)), pi / 4, 1e-15);
     EXPECT_NEAR(lw::PointDistance(*NodeAt(*object, 0), *NodeAt(*object, 1)), std::sqrt(2.0), 1e-15);
+    EXPECT_FALSE(lw::IsTurnLeft(*NodeAt(*object, 0), *NodeAt(*object, 1), *NodeAt(*object, 2)));
+    EXPECT_TRUE(lw::IsTurnLeft(*NodeAt(*object, 0), *NodeAt(*object, 2), *NodeAt(*object, 1)));
 }
 
 TEST(CopyShiftedPoints, PairwiseUpToTheShorterList)
