@@ -14,15 +14,15 @@ using lw::pi;
 using lw::PlanePoint;
 using lw::PointClass;
 
-struct NodeSpec {
+struct NodeRow {
     double x, y;
     int kind;
 };
 
-std::unique_ptr<ObjectClass> MakeObject(int kind, const std::vector<NodeSpec>& nodes)
+std::unique_ptr<ObjectClass> MakeObject(int kind, const std::vector<NodeRow>& nodes)
 {
     auto object = std::make_unique<ObjectClass>(kind);
-    for (const NodeSpec& n : nodes) object->AddNode(n.x, n.y, n.kind);
+    for (const NodeRow& n : nodes) object->AddNode(n.x, n.y, n.kind);
     return object;
 }
 
@@ -35,15 +35,15 @@ PointClass* NodeAt(const ObjectClass& object, int index)
 
 // The quarter circle about (0, 1) from (0, 0) to (1, 1), then straight back to the start:
 // counter-clockwise. Its chord polygon encloses 11/2 sin(pi/22) - 1/2.
-const std::vector<NodeSpec> kCurveOutline{{0, 0, 'X'}, {1, 0, 'C'}, {1, 1, 'L'}};
-const std::vector<NodeSpec> kCurveOutlineReversed{{1, 1, 'X'}, {1, 0, 'C'}, {0, 0, 'L'}};
+const std::vector<NodeRow> kCurveOutline{{0, 0, 'X'}, {1, 0, 'C'}, {1, 1, 'L'}};
+const std::vector<NodeRow> kCurveOutlineReversed{{1, 1, 'X'}, {1, 0, 'C'}, {0, 0, 'L'}};
 const double kChordSegmentArea = 5.5 * std::sin(pi / 22) - 0.5;
 
 TEST(ObjectArea, SignTellsTheWinding)
 {
     struct Case {
         const char* name;
-        std::vector<NodeSpec> nodes;
+        std::vector<NodeRow> nodes;
         double area;
     };
     const Case cases[] = {
