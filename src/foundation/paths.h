@@ -18,4 +18,9 @@ std::string FileNameWithoutExtension(const std::string& path, bool nameOnly);
 std::string ChangeExtension(const std::string& path, const std::string& extension);
 std::string DoubleBackslashes(const std::string& text);
 
+// The path as this system's file functions open it: every "\" turned into "/". A drive prefix such
+// as "C:" has no meaning here: CombinePath treats it as rooted and FileNameWithoutExtension as the end
+// of the folder part, but FullPathName keeps it as an ordinary first folder name.
+std::string NativePath(const std::string& path);
+
 }  // namespace lw

@@ -1,0 +1,223 @@
+// Whole-file text input and output, line reading, file existence, copying and deletion, small text helpers.
+#include "foundation/textfiles.h"
+
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace lw {
+
+namespace {
+
+constexpr size_t kMaxLineLength = 1023;
+
+std::string ErrnoText()
+{
+    return std::strerror(errno);
+}
+
+// The byte that ends a line or counts as blank: codes 0 to 32.
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+std::string TrimBlanks(const std::string& text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+// A fresh, empty file beside the target; its path is returned.
+std::string MakeTemporaryBeside(const std::string& target)
+{
+    std::string pattern = NativePath(target) + ".lwtmp.XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) throw FileError("copy to", target, ErrnoText());
+    ::close(fd);
+    return pattern;
+}
+
+// Copies source over target through a temporary file beside it, so that a failed copy leaves the
+// old target as it was.
+void ReplaceByCopy(const std::string& source, const std::string& target)
+{
+    const std::string temp = MakeTemporaryBeside(target);
+    std::error_code ec;
+    fs::copy_file(NativePath(source), temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temp, NativePath(target), ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw FileError("copy " + source + " to", target, ec.message());
+    }
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return fs::equivalent(NativePath(a), NativePath(b), ec) && !ec;
+}
+
+}  // namespace
+
+bool WriteTextFile(const std::string& path, const std::string& text)
+{
+    EnsureDirectory(ExtractDirectory(path));
+    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) throw FileError("write", path, ErrnoText());
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (out.fail()) throw FileError("write", path, ErrnoText());
+    return true;
+}
+
+std::string ReadTextFile(const std::string& path)
+{
+    if (!FileExists(path)) return "";
+    std::ifstream in(NativePath(path), std::ios::binary);
+    if (!in.is_open()) throw FileError("read", path, ErrnoText());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw FileError("read", path, ErrnoText());
+    return text;
+}
+
+// Reads up to the next line feed (consumed, not stored) or the end of the file or 1023 stored
+// characters. A carriage return right before the line feed is dropped. At the end of the file the
+// following call closes the stream and gives the empty text.
+std::string ReadLine(std::ifstream& stream)
+{
+    if (!stream.is_open()) return "";
+    if (stream.eof()) {
+        stream.close();
+        return "";
+    }
+    std::streambuf* buf = stream.rdbuf();
+    constexpr auto eof = std::char_traits<char>::eof();
+    std::string line;
+    for (;;) {
+        int c = buf->sgetc();
+        if (c == eof) {
+            stream.setstate(std::ios::eofbit);
+            break;
+        }
+        if (c == '\n') {
+            buf->sbumpc();
+            break;
+        }
+        if (line.size() == kMaxLineLength && c != '\r') break;  // the rest comes as a further line
+        buf->sbumpc();
+        if (c == '\r' && buf->sgetc() == '\n') continue;  // CR LF ends the line at the LF
+        if (line.size() == kMaxLineLength) {              // a lone CR begins the next line
+            buf->sungetc();
+            break;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return line;
+}
+
+bool FileExists(const std::string& path)
+{
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::file_status status = fs::status(NativePath(path), ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool DeleteFileIfExists(const std::string& path)
+{
+    if (FileExists(path)) {
+        std::error_code ec;
+        fs::remove(NativePath(path), ec);
+    }
+    return FileExists(path);
+}
+
+bool EnsureDirectory(const std::string& path)
+{
+    if (path.empty()) return false;
+    if (FileExists(path)) return true;
+    std::error_code ec;
+    fs::create_directories(NativePath(path), ec);
+    return true;
+}
+
+void CopyFileChecked(const std::string& source, const std::string& target, bool overwrite)
+{
+    if (!overwrite && FileExists(target)) return;
+    if (source == target) return;
+    if (!FileExists(source)) return;
+    if (SameFile(source, target)) return;  // two spellings of one file: copying would lose it
+    ReplaceByCopy(source, target);
+}
+
+void CopyToExtension(const std::string& path, const std::string& extension)
+{
+    CopyFileChecked(path, FileNameWithoutExtension(path, false) + "." + extension, true);
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText)
+{
+    if (oldText.empty()) return text;
+    std::string result;
+    size_t from = 0;
+    for (size_t at = text.find(oldText); at != std::string::npos; at = text.find(oldText, from)) {
+        result.append(text, from, at - from);
+        result += newText;
+        from = at + oldText.size();
+    }
+    result.append(text, from, std::string::npos);
+    return result;
+}
+
+std::string QuoteIfBlank(const std::string& text)
+{
+    if (text.find(' ') == std::string::npos) return text;
+    return "\"" + text + "\"";
+}
+
+// Field n (1-based) of a line whose fields are separated by the delimiter; double quotes switch the
+// delimiter off and on and are dropped; only the last field of the line is trimmed.
+std::string DelimitedField(const std::string& line, char delimiter, int n)
+{
+    const char stops[] = {delimiter, '"'};
+    int field = 1;
+    bool inQuotes = false;
+    std::string accumulated;
+    size_t from = 0;
+    for (;;) {
+        size_t at = line.find_first_of(stops, from, 2);
+        // The rest after the stop must hold no line feed, as "(.*)$" cannot cross one.
+        if (at == std::string::npos || line.find('\n', at + 1) != std::string::npos) break;
+        accumulated.append(line, from, at - from);
+        from = at + 1;
+        if (line[at] == '"') {
+            inQuotes = !inQuotes;
+        } else if (inQuotes) {
+            accumulated.push_back(delimiter);
+        } else if (field == n) {
+            return accumulated;
+        } else {
+            ++field;
+            accumulated.clear();
+        }
+    }
+    if (field != n) return "";
+    return accumulated + TrimBlanks(line.substr(from));
+}
+
+}  // namespace lw

@@ -1,0 +1,177 @@
+// Composition and splitting of paths written with "\" or "/".
+#include "foundation/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Case {
+    const char* in;
+    const char* out;
+};
+
+// The current folder with "/" separators, to which relative paths are made absolute.
+std::string Cwd()
+{
+    return std::filesystem::current_path().string();
+}
+
+TEST(ExtractDirectory, TextBeforeTheLastSeparator)
+{
+    const Case cases[] = {
+        {"C:\\a\\b.txt", "C:\\a"},
+        {"C:/a/b.txt", "C:/a"},
+        {"/a\\b/c.txt", "/a\\b"},
+        {"/a/b\\c.txt", "/a/b"},
+        {"b.txt", ""},
+        {"a\\", "a"},
+        {"\\b", ""},
+        {"", ""},
+        {"x\\y\nz\\w", "x"},  // a line feed ends the first line that holds a separator
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(lw::ExtractDirectory(c.in), c.out);
+    }
+}
+
+TEST(ExtractName, TextAfterTheLastSeparator)
+{
+    const Case cases[] = {
+        {"C:\\a\\b.txt", "b.txt"}, {"b.txt", "b.txt"}, {"a/b\\c", "c"},
+        {"a\\b/c", "c"},           {"a\\", ""},        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(lw::ExtractName(c.in), c.out);
+    }
+}
+
+TEST(ExtractExtension, FromTheLastDotOfTheWholeText)
+{
+    const Case cases[] = {
+        {"C:\\a\\b.txt", ".txt"},
+        {"C:\\a\\b", ""},
+        {"C:\\old.2\\readme", ".2\\readme"},
+        {"/old.2/readme", ".2/readme"},
+        {"a.tar.gz", ".gz"},
+        {".profile", ".profile"},
+        {"a.", "."},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(lw::ExtractExtension(c.in), c.out);
+    }
+}
+
+TEST(FileNameWithoutExtension, NameOnly)
+{
+    const Case cases[] = {
+        {"C:\\a\\b.lw4", "b"}, {"C:b.lw4", "b"}, {"/a/b.c.d", "b.c"}, {"/a.d/b", "b"},
+        {"noext", "noext"},    {"a\\.bak", ""},  {"/a/b/", ""},       {"x.", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(lw::FileNameWithoutExtension(c.in, true), c.out);
+    }
+}
+
+TEST(FileNameWithoutExtension, FullPath)
+{
+    const std::string cwd = Cwd();
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"/a/b.lw4", "/a/b"},           {"\\a\\b.lw4", "/a/b"},
+        {"/a.d/b", "/a.d/b"},  // the dot of a folder is no extension
+        {"rel\\b.lw4", cwd + "/rel/b"}, {"/a/./x/../b.lw4", "/a/b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(lw::FileNameWithoutExtension(c.in, false), c.out);
+    }
+}
+
+TEST(ChangeExtension, ReplacesTheExtensionOfTheFullPath)
+{
+    EXPECT_EQ(lw::ChangeExtension("/a/b.lw4", "bak"), "/a/b.bak");
+    EXPECT_EQ(lw::ChangeExtension("\\a\\b.lw4", "bak"), "/a/b.bak");
+    EXPECT_EQ(lw::ChangeExtension("/a/b", "mac"), "/a/b.mac");
+    EXPECT_EQ(lw::ChangeExtension("b.lw4", "bak"), Cwd() + "/b.bak");
+}
+
+TEST(CombinePath, JoinsWithSlashUnlessRootedOrEmpty)
+{
+    const struct {
+        const char *a, *b, *c, *d, *out;
+    } cases[] = {
+        {"", "b", "", "", "b"},       {"a", "", "", "", "a"},          {"a", "b", "", "", "a/b"},
+        {"a\\", "b", "", "", "a\\b"}, {"a/", "b", "", "", "a/b"},      {"a", "\\b", "", "", "\\b"},
+        {"a", "/b", "", "", "/b"},    {"a", "C:\\b", "", "", "C:\\b"}, {"a", "b", "", "d", "a/b/d"},
+        {"a", "", "c", "", "a/c"},    {"a", "b", "c", "d", "a/b/c/d"}, {"a", "b", "/c", "d", "/c/d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + "|" + c.b + "|" + c.c + "|" + c.d);
+        EXPECT_EQ(lw::CombinePath(c.a, c.b, c.c, c.d), c.out);
+    }
+}
+
+TEST(FullPathName, AbsoluteAndNormalisedWithSlashes)
+{
+    const std::string cwd = Cwd();
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"/a/b/../c", "/a/c"},
+        {"\\a\\.\\b", "/a/b"},
+        {"/a\\b/c", "/a/b/c"},
+        {"/a/b/", "/a/b/"},
+        {"/a/b/..", "/a"},
+        {"/a/b/.", "/a/b"},
+        {"/a//b", "/a/b"},
+        {"/..", "/"},
+        {"/", "/"},
+        {"rel", cwd + "/rel"},
+        {"rel\\x\\..\\y", cwd + "/rel/y"},
+        {".", cwd},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(lw::FullPathName(c.in), c.out);
+    }
+}
+
+TEST(CombineFullPath, CombinesThenNormalises)
+{
+    EXPECT_EQ(lw::CombineFullPath("/a", "..", "b"), "/b");
+    EXPECT_EQ(lw::CombineFullPath("\\a", "b\\c"), "/a/b/c");
+    EXPECT_EQ(lw::CombineFullPath("x", "y"), Cwd() + "/x/y");
+}
+
+TEST(CombineIfDirectory, NameAloneWithoutFolder)
+{
+    EXPECT_EQ(lw::CombineIfDirectory("", "x\\y.jpg"), "x\\y.jpg");
+    EXPECT_EQ(lw::CombineIfDirectory("/f", "x\\y.jpg"), "/f/x/y.jpg");
+    EXPECT_EQ(lw::CombineIfDirectory("/f", "/g/y.jpg"), "/g/y.jpg");
+}
+
+TEST(DoubleBackslashes, DoublesEveryBackslash)
+{
+    EXPECT_EQ(lw::DoubleBackslashes("a\\b\\\\c"), "a\\\\b\\\\\\\\c");
+    EXPECT_EQ(lw::DoubleBackslashes("a/b"), "a/b");
+    EXPECT_EQ(lw::DoubleBackslashes(""), "");
+}
+
+TEST(NativePath, TurnsBackslashesIntoSlashes)
+{
+    EXPECT_EQ(lw::NativePath("C:\\a/b\\c"), "C:/a/b/c");
+}
+
+}  // namespace

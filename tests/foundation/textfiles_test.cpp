@@ -1,0 +1,343 @@
+// Whole-file text input and output, line reading, copying and the small text helpers.
+#include "foundation/textfiles.h"
+
+#include "foundation/errors.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every result of ReadLine until the stream is closed; the number of calls is bounded.
+std::vector<std::string> ReadAllLines(const fs::path& path)
+{
+    EXPECT_TRUE(fs::exists(path)) << "missing fixture " << path;
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (int calls = 0; in.is_open() && calls < 100; ++calls) lines.push_back(lw::ReadLine(in));
+    EXPECT_FALSE(in.is_open());
+    return lines;
+}
+
+// Files in a folder, to see that no temporary file stays behind.
+std::vector<std::string> Listing(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+
+TEST(WriteTextFile, CreatesTheMissingFolderAndKeepsTheBytes)
+{
+    lwtest::TempDir dir;
+    const std::string bytes("x\r\ny\n\x80\xe9\0z", 9);
+    const std::string path = dir.str() + "/new/sub/f.txt";
+    EXPECT_TRUE(lw::WriteTextFile(path, bytes));
+    EXPECT_EQ(lwtest::ReadBytes(path), bytes);
+    EXPECT_TRUE(lw::WriteTextFile(path, "short"));
+    EXPECT_EQ(lwtest::ReadBytes(path), "short");
+}
+
+TEST(WriteTextFile, AcceptsBackslashSeparators)
+{
+    lwtest::TempDir dir;
+    lw::WriteTextFile(dir.str() + "\\made\\f.txt", "abc");
+    EXPECT_EQ(lwtest::ReadBytes(dir.path() / "made" / "f.txt"), "abc");
+}
+
+TEST(WriteTextFile, FailureRaisesFileErrorNamingThePath)
+{
+    lwtest::TempDir dir;
+    fs::create_directory(dir.path() / "taken");
+    const std::string path = dir.str() + "/taken";
+    try {
+        lw::WriteTextFile(path, "x");
+        FAIL() << "no error";
+    } catch (const lw::FileError& e) {
+        EXPECT_EQ(e.path(), path);
+    }
+}
+
+TEST(ReadTextFile, MissingFileOrFolderIsEmpty)
+{
+    lwtest::TempDir dir;
+    EXPECT_EQ(lw::ReadTextFile(dir.str() + "/nothing.txt"), "");
+    EXPECT_EQ(lw::ReadTextFile(dir.str()), "");
+    EXPECT_EQ(lw::ReadTextFile(""), "");
+}
+
+TEST(ReadTextFile, ReadsTheBytesUnchanged)
+{
+    lwtest::TempDir dir;
+    const std::string bytes(
+        "\xef\xbb\xbf"
+        "a\r\nb\0\xff",
+        9);  // a byte-order mark is ordinary text
+    lwtest::WriteBytes(dir.path() / "f.txt", bytes);
+    EXPECT_EQ(lw::ReadTextFile(dir.str() + "/f.txt"), bytes);
+    EXPECT_EQ(lw::ReadTextFile(dir.str() + "\\f.txt"), bytes);
+}
+
+TEST(ReadLine, LineEndsOfBothKindsReadAlike)
+{
+    const struct {
+        const char* fixture;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"lines_lf.txt", {"a", "b", "", ""}},
+        {"lines_crlf.txt", {"a", "b", "", ""}},
+        {"lines_nofinal.txt", {"a", "b", ""}},
+        {"lines_loose_cr.txt", {"one\rtwo", "", "last\r", ""}},  // only CR before LF is dropped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        EXPECT_EQ(ReadAllLines(lwtest::DataPath(std::string("foundation/") + c.fixture)), c.lines);
+    }
+}
+
+TEST(ReadLine, LongLinesComeIn1023CharacterPieces)
+{
+    const std::string full(1023, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"exactly 1023", full + "\nb\n", {full, "b", "", ""}},
+        {"exactly 1023 with CR LF", full + "\r\nb\r\n", {full, "b", "", ""}},
+        {"1023 and a lone CR", full + "\rc\n", {full, "\rc", "", ""}},
+        {"1500", std::string(1500, 'y') + "\n", {std::string(1023, 'y'), std::string(477, 'y'), "", ""}},
+        {"2100 at the end",
+         std::string(2100, 'z'),
+         {std::string(1023, 'z'), std::string(1023, 'z'), std::string(54, 'z'), ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lwtest::TempDir dir;
+        lwtest::WriteBytes(dir.path() / "long.txt", c.bytes);
+        EXPECT_EQ(ReadAllLines(dir.path() / "long.txt"), c.lines);
+    }
+}
+
+TEST(ReadLine, UnopenedStreamGivesEmptyText)
+{
+    std::ifstream in;
+    EXPECT_EQ(lw::ReadLine(in), "");
+    EXPECT_FALSE(in.is_open());
+}
+
+TEST(FileExists, FilesOnly)
+{
+    lwtest::TempDir dir;
+    lwtest::WriteBytes(dir.path() / "f", "1");
+    EXPECT_TRUE(lw::FileExists(dir.str() + "/f"));
+    EXPECT_TRUE(lw::FileExists(dir.str() + "\\f"));
+    EXPECT_FALSE(lw::FileExists(dir.str()));
+    EXPECT_FALSE(lw::FileExists(dir.str() + "/g"));
+    EXPECT_FALSE(lw::FileExists(""));
+}
+
+TEST(DeleteFileIfExists, ReportsWhetherAFileRemains)
+{
+    lwtest::TempDir dir;
+    lwtest::WriteBytes(dir.path() / "f", "1");
+    EXPECT_FALSE(lw::DeleteFileIfExists(dir.str() + "/f"));
+    EXPECT_FALSE(fs::exists(dir.path() / "f"));
+    EXPECT_FALSE(lw::DeleteFileIfExists(dir.str() + "/f"));
+    fs::create_directory(dir.path() / "d");
+    EXPECT_FALSE(lw::DeleteFileIfExists(dir.str() + "/d"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "d"));
+}
+
+TEST(EnsureDirectory, CreatesEveryMissingFolder)
+{
+    lwtest::TempDir dir;
+    EXPECT_FALSE(lw::EnsureDirectory(""));
+    EXPECT_TRUE(lw::EnsureDirectory(dir.str() + "\\a\\b/c"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "a" / "b" / "c"));
+    EXPECT_TRUE(lw::EnsureDirectory(dir.str() + "/a"));
+    lwtest::WriteBytes(dir.path() / "file", "keep");
+    EXPECT_TRUE(lw::EnsureDirectory(dir.str() + "/file"));
+    EXPECT_EQ(lwtest::ReadBytes(dir.path() / "file"), "keep");
+}
+
+class CopyFileChecked : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lwtest::WriteBytes(m_dir.path() / "src.txt", "source");
+        lwtest::WriteBytes(m_dir.path() / "dst.txt", "old target");
+    }
+    std::string At(const std::string& name) const { return m_dir.str() + "/" + name; }
+    std::string Bytes(const std::string& name) const { return lwtest::ReadBytes(m_dir.path() / name); }
+
+    lwtest::TempDir m_dir;
+};
+
+TEST_F(CopyFileChecked, OverwriteFalseLeavesAnExistingTarget)
+{
+    lw::CopyFileChecked(At("src.txt"), At("dst.txt"), false);
+    EXPECT_EQ(Bytes("dst.txt"), "old target");
+    lw::CopyFileChecked(At("src.txt"), At("new.txt"), false);
+    EXPECT_EQ(Bytes("new.txt"), "source");
+}
+
+TEST_F(CopyFileChecked, OverwriteTrueReplacesTheTarget)
+{
+    lw::CopyFileChecked(At("src.txt"), At("dst.txt"), true);
+    EXPECT_EQ(Bytes("dst.txt"), "source");
+    EXPECT_EQ(Bytes("src.txt"), "source");
+    EXPECT_EQ(Listing(m_dir.path()).size(), 2u);
+}
+
+TEST_F(CopyFileChecked, MissingSourceDoesNothing)
+{
+    EXPECT_NO_THROW(lw::CopyFileChecked(At("none.txt"), At("dst.txt"), true));
+    EXPECT_EQ(Bytes("dst.txt"), "old target");
+}
+
+TEST_F(CopyFileChecked, OneFileUnderTwoSpellingsKeepsItsContent)
+{
+    const std::string spellings[] = {m_dir.str() + "\\src.txt", m_dir.str() + "/./src.txt",
+                                     m_dir.str() + "//src.txt", At("src.txt")};
+    for (const auto& other : spellings) {
+        SCOPED_TRACE(other);
+        lw::CopyFileChecked(At("src.txt"), other, true);
+        EXPECT_EQ(Bytes("src.txt"), "source");
+    }
+    fs::create_hard_link(m_dir.path() / "src.txt", m_dir.path() / "link.txt");
+    lw::CopyFileChecked(At("link.txt"), At("src.txt"), true);
+    EXPECT_EQ(Bytes("src.txt"), "source");
+}
+
+TEST_F(CopyFileChecked, IntoAMissingFolderRaisesFileError)
+{
+    const std::string target = At("nofolder/dst.txt");
+    try {
+        lw::CopyFileChecked(At("src.txt"), target, true);
+        FAIL() << "no error";
+    } catch (const lw::FileError& e) {
+        EXPECT_EQ(e.path(), target);
+    }
+}
+
+TEST_F(CopyFileChecked, OntoAFolderRaisesAndLeavesNoTemporaryFile)
+{
+    fs::create_directory(m_dir.path() / "folder");
+    EXPECT_THROW(lw::CopyFileChecked(At("src.txt"), At("folder"), true), lw::FileError);
+    EXPECT_TRUE(fs::is_directory(m_dir.path() / "folder"));
+    EXPECT_EQ(Listing(m_dir.path()).size(), 3u);
+}
+
+// A copy that fails part way (here: the file size limit, which binds every user) keeps the old target.
+TEST_F(CopyFileChecked, FailedCopyKeepsTheOldTarget)
+{
+    lwtest::WriteBytes(m_dir.path() / "big.txt", std::string(100000, 'b'));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool raised = false;
+    try {
+        lw::CopyFileChecked(At("big.txt"), At("dst.txt"), true);
+    } catch (const lw::FileError& e) {
+        raised = e.path() == At("dst.txt");
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(Bytes("dst.txt"), "old target");
+    EXPECT_EQ(Listing(m_dir.path()).size(), 3u);
+}
+
+TEST_F(CopyFileChecked, CopyToExtensionMakesASiblingCopy)
+{
+    lwtest::WriteBytes(m_dir.path() / "p.lw4", "project");
+    lw::CopyToExtension(At("p.lw4"), "bak");
+    EXPECT_EQ(Bytes("p.bak"), "project");
+    // Already the extension, spelled with a backslash: the target names the same file.
+    lw::CopyToExtension(m_dir.str() + "\\p.bak", "bak");
+    EXPECT_EQ(Bytes("p.bak"), "project");
+}
+
+TEST(ReplaceAll, LeftToRightWithoutRescanning)
+{
+    const struct {
+        const char *text, *oldText, *newText, *out;
+    } cases[] = {
+        {"aaa", "a", "b", "bbb"},  {"aaa", "aa", "b", "ba"},    {"abc", "b", "bb", "abbc"},
+        {"abc", "", "x", "abc"},   {"aBc", "b", "x", "aBc"},    {"", "a", "b", ""},
+        {"a.b.c", ".", "", "abc"}, {"xyx", "x", "xy", "xyyxy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + "|" + c.oldText + "|" + c.newText);
+        EXPECT_EQ(lw::ReplaceAll(c.text, c.oldText, c.newText), c.out);
+    }
+}
+
+TEST(QuoteIfBlank, QuotesTextWithASpace)
+{
+    const struct {
+        const char *in, *out;
+    } cases[] = {
+        {"C:\\My Files\\x.mac", "\"C:\\My Files\\x.mac\""},
+        {"C:\\x.mac", "C:\\x.mac"},
+        {"a\tb", "a\tb"},
+        {" ", "\" \""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(lw::QuoteIfBlank(c.in), c.out);
+    }
+}
+
+TEST(DelimitedField, QuotesSwitchTheDelimiterOff)
+{
+    const struct {
+        const char* line;
+        char d;
+        int n;
+        const char* out;
+    } cases[] = {
+        {"a\t\"b c\"\td", '\t', 1, "a"},
+        {"a\t\"b c\"\td", '\t', 2, "b c"},
+        {"a\t\"b c\"\td", '\t', 3, "d"},
+        {"a\t\"b c\"\td", '\t', 4, ""},
+        {"a\t\"b c\"\td", '\t', 0, ""},
+        {"a\t\"x\ty\"\tz", '\t', 2, "x\ty"},
+        {"^a\tb^", '\t', 1, "^a"},
+        {"^a\tb^", '\t', 2, "b^"},
+        {"  abc  ", '\t', 1, "abc"},
+        {"  abc  ", '\t', 2, ""},
+        {" a \t b ", '\t', 1, " a "},  // only the last field is trimmed
+        {" a \t b ", '\t', 2, "b"},
+        {"a\t\" b \" ", '\t', 2, " b "},
+        {"a\t\tc", '\t', 2, ""},
+        {"a\t\tc", '\t', 3, "c"},
+        {"a\t", '\t', 1, "a"},
+        {"a\t", '\t', 2, ""},
+        {"a\t\"b\tc", '\t', 2, "b\tc"},  // an open quote runs to the end
+        {"\xa0x\xa0", '\t', 1, "\xa0x\xa0"},
+        {"a,\"b,c\",d", ',', 2, "b,c"},
+        {"a\tb\nc", '\t', 1, "a\tb\nc"},  // no split when a line feed follows the delimiter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " n=" + std::to_string(c.n));
+        EXPECT_EQ(lw::DelimitedField(c.line, c.d, c.n), c.out);
+    }
+}
+
+}  // namespace
