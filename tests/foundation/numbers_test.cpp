@@ -55,7 +55,10 @@ void ExpectFormatTable()
     }
 }
 
-TEST(FormatNumber, Table) { ExpectFormatTable(); }
+TEST(FormatNumber, Table)
+{
+    ExpectFormatTable();
+}
 
 TEST(FormatNumber, TableUnderCommaLocale)
 {
@@ -69,8 +72,11 @@ TEST(ParseDouble, AcceptsPlainDecimals)
     struct Case {
         const char* text;
         double value;
-    } cases[] = {{"1", 1},         {"-2.5", -2.5},  {" 3.25 ", 3.25}, {"+4", 4},       {"1E-5", 1e-5},
-                 {"5e3", 5000},    {".5", 0.5},     {"7.", 7},        {"1e-400", 0.0}, {"0.333333333333333", 0.333333333333333}};
+    } cases[] = {{"1", 1},         {"-2.5", -2.5},
+                 {" 3.25 ", 3.25}, {"+4", 4},
+                 {"1E-5", 1e-5},   {"5e3", 5000},
+                 {".5", 0.5},      {"7.", 7},
+                 {"1e-400", 0.0},  {"0.333333333333333", 0.333333333333333}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         auto parsed = lw::ParseDouble(c.text);
@@ -81,7 +87,8 @@ TEST(ParseDouble, AcceptsPlainDecimals)
 
 TEST(ParseDouble, RefusesEverythingElse)
 {
-    for (const char* text : {"", " ", "abc", "1,5", "1.5x", "inf", "nan", "0x10", "--1", "+-1", "1 2", "e5"}) {
+    for (const char* text :
+         {"", " ", "abc", "1,5", "1.5x", "inf", "nan", "0x10", "--1", "+-1", "1 2", "e5"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(lw::ParseDouble(text).has_value());
     }

@@ -1,10 +1,13 @@
 // Composition and splitting of paths written with "\" or "/".
 #include "foundation/paths.h"
 
+#include "foundation/regexp.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +175,30 @@ TEST(DoubleBackslashes, DoublesEveryBackslash)
 TEST(NativePath, TurnsBackslashesIntoSlashes)
 {
     EXPECT_EQ(lw::NativePath("C:\\a/b\\c"), "C:/a/b/c");
+}
+
+// Every text of up to six characters from a small alphabet.
+std::vector<std::string> AllTexts(const std::string& alphabet, size_t maxLength)
+{
+    std::vector<std::string> texts = {""};
+    for (size_t from = 0; from < texts.size(); ++from)
+        if (texts[from].size() < maxLength)
+            for (char c : alphabet) texts.push_back(texts[from] + c);
+    return texts;
+}
+
+TEST(PathSplitting, AgreesWithTheSplittingPatterns)
+{
+    lw::RegularExp folder("(.*)[\\\\/](.*)");
+    lw::RegularExp extension("(.*)[.](.*)");
+    for (const auto& text : AllTexts("a\\/.\n", 6)) {
+        SCOPED_TRACE(text);
+        folder.Match(text);
+        extension.Match(text);
+        EXPECT_EQ(lw::ExtractDirectory(text), folder.Matched() ? folder.Group(1) : "");
+        EXPECT_EQ(lw::ExtractName(text), folder.Matched() ? folder.Group(2) : text);
+        EXPECT_EQ(lw::ExtractExtension(text), extension.Matched() ? "." + extension.Group(2) : "");
+    }
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ TEST(Cp1252, MapsBothWays)
     EXPECT_EQ(lw::Cp1252ToUnicode('A'), U'A');
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(b);
-        EXPECT_EQ(static_cast<unsigned char>(lw::UnicodeToCp1252(lw::Cp1252ToUnicode(static_cast<unsigned char>(b)))), b);
+        EXPECT_EQ(static_cast<unsigned char>(
+                      lw::UnicodeToCp1252(lw::Cp1252ToUnicode(static_cast<unsigned char>(b)))),
+                  b);
     }
     EXPECT_EQ(lw::UnicodeToCp1252(U'\u4E00'), '?');
 }
@@ -51,7 +53,7 @@ TEST(CollateCompare, DistinctTextsNeverEqual)
         for (const auto& y : texts) {
             int c = lw::CollateCompare(x, y);
             EXPECT_EQ(c == 0, x == y);
-            EXPECT_EQ(c < 0, lw::CollateCompare(y, x) > 0);
+            EXPECT_EQ(c<0, lw::CollateCompare(y, x)> 0);
         }
 }
 

@@ -2,6 +2,7 @@
 #include "foundation/textfiles.h"
 
 #include "foundation/errors.h"
+#include "foundation/regexp.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -338,6 +339,49 @@ TEST(DelimitedField, QuotesSwitchTheDelimiterOff)
         SCOPED_TRACE(std::string(c.line) + " n=" + std::to_string(c.n));
         EXPECT_EQ(lw::DelimitedField(c.line, c.d, c.n), c.out);
     }
+}
+
+// Field n found the pattern way: the reference for the plain search of DelimitedField.
+std::string FieldByPattern(const std::string& line, char d, int n)
+{
+    lw::RegularExp re(std::string("^([^") + d + "\"]*)([" + d + "\"])(.*)$", line);
+    int field = 1;
+    bool inQuotes = false;
+    std::string accumulated;
+    std::string rest = line;
+    while (re.Matched()) {
+        accumulated += re.Group(1);
+        rest = re.Group(3);
+        if (re.Group(2) == "\"") {
+            inQuotes = !inQuotes;
+        } else if (inQuotes) {
+            accumulated += d;
+        } else if (field == n) {
+            return accumulated;
+        } else {
+            ++field;
+            accumulated.clear();
+        }
+        re.Match(rest);
+    }
+    if (field != n) return "";
+    size_t first = 0, last = rest.size();
+    while (first < last && static_cast<unsigned char>(rest[first]) <= 32) ++first;
+    while (last > first && static_cast<unsigned char>(rest[last - 1]) <= 32) --last;
+    return accumulated + rest.substr(first, last - first);
+}
+
+TEST(DelimitedField, AgreesWithThePatternWay)
+{
+    std::vector<std::string> lines = {""};
+    for (size_t from = 0; from < lines.size(); ++from)
+        if (lines[from].size() < 6)
+            for (char c : std::string("a \t\"\n,")) lines.push_back(lines[from] + c);
+    for (const auto& line : lines)
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(line + " n=" + std::to_string(n));
+            EXPECT_EQ(lw::DelimitedField(line, '\t', n), FieldByPattern(line, '\t', n));
+        }
 }
 
 }  // namespace
