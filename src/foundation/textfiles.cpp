@@ -44,7 +44,8 @@ std::string TrimBlanks(const std::string& text)
 // A fresh, empty file beside the target; its path is returned.
 std::string MakeTemporaryBeside(const std::string& target)
 {
-    std::string pattern = NativePath(target) + ".lwtmp.XXXXXX";
+    std::string folder = fs::path(NativePath(target)).parent_path().string();
+    std::string pattern = (folder.empty() ? "." : folder) + "/.lwcopy.XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) throw FileError("copy to", target, ErrnoText());
     ::close(fd);
