@@ -37,6 +37,9 @@ constexpr std::array<uint8_t, 256> kTable = MakeTable();
 
 }  // namespace
 
-int FontCode(char c) { return kTable[static_cast<uint8_t>(c)]; }
+int FontCode(char c)
+{
+    return kTable[static_cast<uint8_t>(c)];
+}
 
 }  // namespace lw

@@ -29,7 +29,10 @@ const FontTypeClass& DefaultFont()
     return font;
 }
 
-void SetOutlineFontSource(OutlineFontSource* source) { g_outlineFonts = source; }
+void SetOutlineFontSource(OutlineFontSource* source)
+{
+    g_outlineFonts = source;
+}
 
 double FontSizeImp::CharAdvance(char c, double size, const FontTypeClass& font)
 {
@@ -50,7 +53,10 @@ double FontSizeImp::CharWidth(char c, double size, const FontTypeClass& /*font*/
     return glyph->width * size / m_font.capHeight();
 }
 
-double FontSizeImp::TextHeight(char /*c*/, double size, const FontTypeClass& /*font*/) { return size; }
+double FontSizeImp::TextHeight(char /*c*/, double size, const FontTypeClass& /*font*/)
+{
+    return size;
+}
 
 void FontSizeImp::LoadFont(FontTypeClass& font, const std::string& name)
 {

@@ -1,7 +1,7 @@
 // Font choices and the text metrics of the stroked font, with the outline-font service the windows provide.
 #pragma once
 
-#include "drawing/strokefont.h"
+#include "drawing/fontstroked.h"
 
 #include <cstdint>
 #include <string>

@@ -15,22 +15,38 @@ constexpr double kBaseline = 9;  // Hershey y of the baseline; capitals reach -1
 // Accents drawn with (0, 0) at their bottom centre, y down.
 enum class Accent { Acute, Grave, Circumflex, Tilde, Diaeresis, Ring, Cedilla };
 
-Polyline Diamond(double x, double y, double r) { return {{x, y - r}, {x - r, y}, {x, y + r}, {x + r, y}, {x, y - r}}; }
+Polyline Diamond(double x, double y, double r)
+{
+    return {{x, y - r}, {x - r, y}, {x, y + r}, {x + r, y}, {x, y - r}};
+}
 
 Shape AccentShape(Accent a)
 {
     switch (a) {
-    case Accent::Acute: return Hand(0, 0, {{{-1, 0}, {2, -3}}});
-    case Accent::Grave: return Hand(0, 0, {{{1, 0}, {-2, -3}}});
-    case Accent::Circumflex: return Hand(0, 0, {{{-3, 0}, {0, -3}, {3, 0}}});
-    case Accent::Tilde:
-        return Hand(0, 0, {{{-4, -0.5}, {-3, -2}, {-2, -2.5}, {-1, -2}, {1, -1}, {2, -0.5}, {3, -1}, {4, -2.5}}});
-    case Accent::Diaeresis: return Hand(0, 0, {Diamond(-2.5, -1, 1), Diamond(2.5, -1, 1)});
-    case Accent::Ring:
-        return Hand(0, 0, {{{-0.5, -3}, {0.5, -3}, {1.5, -2}, {1.5, -1}, {0.5, 0}, {-0.5, 0}, {-1.5, -1},
-                            {-1.5, -2}, {-0.5, -3}}});
-    case Accent::Cedilla:
-        return Hand(0, 0, {{{0, 0}, {0, 1.5}, {1.5, 1.75}, {2, 2.5}, {1.5, 3.25}, {-1, 3.5}}});
+        case Accent::Acute:
+            return Hand(0, 0, {{{-1, 0}, {2, -3}}});
+        case Accent::Grave:
+            return Hand(0, 0, {{{1, 0}, {-2, -3}}});
+        case Accent::Circumflex:
+            return Hand(0, 0, {{{-3, 0}, {0, -3}, {3, 0}}});
+        case Accent::Tilde:
+            return Hand(
+                0, 0, {{{-4, -0.5}, {-3, -2}, {-2, -2.5}, {-1, -2}, {1, -1}, {2, -0.5}, {3, -1}, {4, -2.5}}});
+        case Accent::Diaeresis:
+            return Hand(0, 0, {Diamond(-2.5, -1, 1), Diamond(2.5, -1, 1)});
+        case Accent::Ring:
+            return Hand(0, 0,
+                        {{{-0.5, -3},
+                          {0.5, -3},
+                          {1.5, -2},
+                          {1.5, -1},
+                          {0.5, 0},
+                          {-0.5, 0},
+                          {-1.5, -1},
+                          {-1.5, -2},
+                          {-0.5, -3}}});
+        case Accent::Cedilla:
+            return Hand(0, 0, {{{0, 0}, {0, 1.5}, {1.5, 1.75}, {2, 2.5}, {1.5, 3.25}, {-1, 3.5}}});
     }
     throw std::logic_error("unknown accent");
 }
@@ -59,7 +75,7 @@ struct Composite {
 };
 
 constexpr Composite kComposites[] = {
-    {0x80, 'C', Accent::Cedilla},   {0x81, 'u', Accent::Diaeresis}, {0x82, 'e', Accent::Acute},
+    {0x80, 'C', Accent::Cedilla},    {0x81, 'u', Accent::Diaeresis}, {0x82, 'e', Accent::Acute},
     {0x83, 'a', Accent::Circumflex}, {0x84, 'a', Accent::Diaeresis}, {0x85, 'a', Accent::Grave},
     {0x86, 'a', Accent::Ring},       {0x87, 'c', Accent::Cedilla},   {0x88, 'e', Accent::Circumflex},
     {0x89, 'e', Accent::Diaeresis},  {0x8A, 'e', Accent::Grave},     {0x8B, 'i', Accent::Diaeresis},
@@ -118,22 +134,25 @@ private:
         Shape ae = Overlay(a, e);
         ae.right = e.right;
         m_out[0x91] = ae;
-        m_out[0x92] = Hand(-12, 12, {{{-10, 9}, {1, -12}, {10, -12}},
-                                     {{1, -12}, {1, 9}, {10, 9}},
-                                     {{1, -2}, {8, -2}},
-                                     {{-6.33, 2}, {1, 2}}});
+        m_out[0x92] = Hand(-12, 12,
+                           {{{-10, 9}, {1, -12}, {10, -12}},
+                            {{1, -12}, {1, 9}, {10, 9}},
+                            {{1, -2}, {8, -2}},
+                            {{-6.33, 2}, {1, 2}}});
     }
 
     void Currency()
     {
         m_out[0x9B] = Overlay(Ascii('c'), Hand(0, 0, {{{0, -8}, {0, 12}}}));
-        m_out[0x9C] = Hand(-9, 10, {{{6, -10}, {5, -11}, {3, -12}, {1, -12}, {-1, -11}, {-2, -9}, {-2, 5},
-                                     {-3, 8}, {-5, 9}, {7, 9}},
-                                    {{-6, -2}, {3, -2}}});
+        m_out[0x9C] = Hand(
+            -9, 10,
+            {{{6, -10}, {5, -11}, {3, -12}, {1, -12}, {-1, -11}, {-2, -9}, {-2, 5}, {-3, 8}, {-5, 9}, {7, 9}},
+             {{-6, -2}, {3, -2}}});
         m_out[0x9D] = Overlay(Ascii('Y'), Hand(0, 0, {{{-5, 1}, {5, 1}}, {{-5, 4}, {5, 4}}}));
-        m_out[0x9F] = Hand(-8, 8, {{{6, -11}, {5, -12}, {3, -12}, {1, -11}, {0, -8}, {-2, 13}, {-3, 15},
-                                    {-5, 16}, {-6, 15}},
-                                   {{-4, -5}, {4, -5}}});
+        m_out[0x9F] =
+            Hand(-8, 8,
+                 {{{6, -11}, {5, -12}, {3, -12}, {1, -11}, {0, -8}, {-2, 13}, {-3, 15}, {-5, 16}, {-6, 15}},
+                  {{-4, -5}, {4, -5}}});
     }
 
     void Punctuation()
@@ -175,7 +194,8 @@ private:
         m_out[0xA9] = Hand(-9, 9, {{{-6, 2}, {-6, -2}, {6, -2}}});
         m_out[0xAA] = Hand(-9, 9, {{{-6, -2}, {6, -2}, {6, 2}}});
         m_out[0xEC] = Infinity();
-        m_out[0xEF] = Hand(-9, 9, {{{-6, 9}, {-6, -1}, {-5, -3}, {-3, -4}, {3, -4}, {5, -3}, {6, -1}, {6, 9}}});
+        m_out[0xEF] =
+            Hand(-9, 9, {{{-6, 9}, {-6, -1}, {-5, -3}, {-3, -4}, {3, -4}, {5, -3}, {6, -1}, {6, 9}}});
         m_out[0xF0] = Hand(-13, 13, {{{-9, -4}, {9, -4}}, {{-9, 0}, {9, 0}}, {{-9, 4}, {9, 4}}});
         m_out[0xF1] = Hand(-13, 13, {{{0, -9}, {0, 5}}, {{-9, -2}, {9, -2}}, {{-9, 9}, {9, 9}}});
         m_out[0xF2] = Hand(-12, 12, {{{-8, -10}, {8, -3}, {-8, 4}}, {{-8, 9}, {8, 9}}});

@@ -11,7 +11,7 @@ string(REGEX REPLACE "(${row})" "\\1\n    " bytes "${bytes}")
 get_filename_component(name "${INPUT}" NAME)
 file(WRITE "${OUTPUT}.tmp"
 "// Generated at build time from ${name}; do not edit.
-#include \"drawing/strokefont.h\"
+#include \"drawing/fontstroked.h\"
 
 namespace lw {
 

@@ -1,5 +1,5 @@
 // Reading of BGI stroked-font files, bounds-checked at every step, and the program's built-in font.
-#include "drawing/strokefont.h"
+#include "drawing/fontstroked.h"
 
 #include "drawing/fontmap.h"
 
@@ -80,7 +80,7 @@ void BorlandFont::LoadFromBytes(std::span<const uint8_t> bytes)
     // Header: descriptive text (128 bytes), signature, count, first character, cap height.
     ByteReader in(bytes);
     in.Skip(128 + 1);
-    int16_t count = in.Int16();
+    int16_t count = in.Has(2) ? in.Int16() : 0;
     in.Skip(1);
     m_firstChar = static_cast<int8_t>(in.Byte());
     in.Skip(3);
@@ -117,9 +117,15 @@ const BorlandGlyph* BorlandFont::Glyph(int code) const
     return &m_glyphs[index];
 }
 
-const BorlandGlyph* BorlandFont::GlyphOfCharacter(char c) const { return Glyph(FontCode(c)); }
+const BorlandGlyph* BorlandFont::GlyphOfCharacter(char c) const
+{
+    return Glyph(FontCode(c));
+}
 
-CwBorlandFont::CwBorlandFont() { LoadFromBytes(EmbeddedFontData()); }
+CwBorlandFont::CwBorlandFont()
+{
+    LoadFromBytes(EmbeddedFontData());
+}
 
 const CwBorlandFont& StrokedFont()
 {
