@@ -21,14 +21,19 @@ TEST(FontSizeImp, CharWidthIsTheAdvanceOverTheCapHeight)
         double size;
         double width;
     } cases[] = {
-        {'W', 1, kW / kCap},    {' ', 1, kSpace / kCap}, {'H', 0.25, kH * 0.25 / kCap}, {'\x1F', 1, 0},
-        {'\0', 1, 0},           {'e', 2, kE * 2 / kCap}, {'\xE9', 1, kE / kCap},  // e acute measures its
-                                                                                  // mapped glyph, as wide as
-                                                                                  // the e
-        {'\xFC', 1, kU / kCap},                                                   // u diaeresis
-        {'\xE4', 1, kA / kCap},                                                   // a diaeresis
-        {'\xFF', 1, kY / kCap},                                                   // y diaeresis
-        {'\x93', 1, 0},  // mapped below the font's first character
+        {'W', 1, kW / kCap},
+        {' ', 1, kSpace / kCap},
+        {'H', 0.25, kH * 0.25 / kCap},
+        {'\x1F', 1, 0},
+        {'\0', 1, 0},
+        {'e', 2, kE * 2 / kCap},
+        {'\xE9', 1, kE / kCap},  // e acute measures its
+                                 // mapped glyph, as wide as
+                                 // the e
+        {'\xFC', 1, kU / kCap},  // u diaeresis
+        {'\xE4', 1, kA / kCap},  // a diaeresis
+        {'\xFF', 1, kY / kCap},  // y diaeresis
+        {'\x93', 1, 0},          // mapped below the font's first character
         {'\xC4', 0, 0},
     };
     for (const auto& c : cases) {

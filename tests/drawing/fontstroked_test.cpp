@@ -359,14 +359,32 @@ TEST(CwBorlandFont, EveryMappedByteDrawsSomething)
     }
 }
 
-TEST(CwBorlandFont, BoxDrawingCodesAreEmpty)
+TEST(CwBorlandFont, BoxDrawingLinesMeetAtTheCellMiddle)
 {
-    for (int code : {0xB0, 0xC4, 0xDB, 0x9E}) {
-        SCOPED_TRACE(code);
-        const lw::BorlandGlyph* g = lw::StrokedFont().Glyph(code);
+    using K = lw::StrokeOp;
+    struct Case {
+        int code;
+        std::vector<Op> ops;
+    } cases[] = {
+        {0xC4, {{K::Move, 16, 21}, {K::Draw, 0, 21}, {K::Move, 16, 21}, {K::Draw, 32, 21}, {K::End, 0, 0}}},
+        {0xB3, {{K::Move, 16, 21}, {K::Draw, 16, 50}, {K::Move, 16, 21}, {K::Draw, 16, -14}, {K::End, 0, 0}}},
+        {0xCD,
+         {{K::Move, 16, 25},
+          {K::Draw, 0, 25},
+          {K::Move, 16, 17},
+          {K::Draw, 0, 17},
+          {K::Move, 16, 25},
+          {K::Draw, 32, 25},
+          {K::Move, 16, 17},
+          {K::Draw, 32, 17},
+          {K::End, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const lw::BorlandGlyph* g = lw::StrokedFont().Glyph(c.code);
         ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->width, 0);
-        EXPECT_EQ(g->strokes, (Bytes{0, 0}));
+        EXPECT_EQ(g->width, lw::StrokedFont().Glyph(' ')->width);
+        EXPECT_EQ(Decoded(*g), c.ops);
     }
 }
 

@@ -112,6 +112,7 @@ public:
         Punctuation();
         Fractions();
         Mathematics();
+        AddBoxDrawing(m_out);
         return m_out;
     }
 
@@ -149,6 +150,9 @@ private:
             {{{6, -10}, {5, -11}, {3, -12}, {1, -12}, {-1, -11}, {-2, -9}, {-2, 5}, {-3, 8}, {-5, 9}, {7, 9}},
              {{-6, -2}, {3, -2}}});
         m_out[0x9D] = Overlay(Ascii('Y'), Hand(0, 0, {{{-5, 1}, {5, 1}}, {{-5, 4}, {5, 4}}}));
+        Shape t = Small(Ascii('t'), 0.6, 0, kBaseline);
+        m_out[0x9E] = Overlay(Ascii('P'), Moved(t, Ascii('P').right + BoundingBox(t).maxX, 0));
+        m_out[0x9E].right += 2 * BoundingBox(t).maxX;
         m_out[0x9F] =
             Hand(-8, 8,
                  {{{6, -11}, {5, -12}, {3, -12}, {1, -11}, {0, -8}, {-2, 13}, {-3, 15}, {-5, 16}, {-6, 15}},

@@ -10,4 +10,7 @@ namespace fontgen {
 // Outlines for the codes 32..254 that have something to draw, from the simplex Roman and Greek fonts.
 std::map<int, Shape> CodePage437(const HersheyFont& roman, const HersheyFont& greek);
 
+// Adds the shades, box-drawing lines and blocks (codes 0xB0..0xDF).
+void AddBoxDrawing(std::map<int, Shape>& out);
+
 }  // namespace fontgen
