@@ -159,7 +159,7 @@ bool XMLReader::TryEndTag(const Tag& tag)
     const size_t index = m_stack.size() - 1;
     const XMLStackElement& element = *m_stack[index];
     const size_t length = tag.gt - tag.lt - 2;
-    if (element.name.size() != length || m_text.compare(tag.lt + 2, length, element.name) != 0) return false;
+    if (!TextEqual(std::string_view(m_text).substr(tag.lt + 2, length), element.name)) return false;
     EndTag(element.name, element.text);
     m_context = element.context;
     m_stack.erase(m_stack.begin() + static_cast<std::ptrdiff_t>(index));
