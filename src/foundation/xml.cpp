@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 #include <unordered_map>
+#include <vector>
 
 namespace lw {
 
@@ -129,7 +130,10 @@ XMLReader::XMLReader(XMLMemoryText content)
 {
 }
 
-XMLReader::~XMLReader() = default;
+XMLReader::~XMLReader()
+{
+    m_stack.Flush(true);
+}
 
 void XMLReader::StartTag(const std::string&) {}
 
@@ -137,7 +141,7 @@ void XMLReader::EndTag(const std::string&, const std::string&) {}
 
 void XMLReader::PushElement(const std::string& name)
 {
-    m_stack.push_back(std::make_unique<XMLStackElement>(XMLStackElement{m_context, name, {}}));
+    m_stack.Add(new XMLStackElement{m_context, name, {}});
 }
 
 int XMLReader::FindText(const std::string& sub, int start) const
@@ -149,20 +153,20 @@ int XMLReader::FindText(const std::string& sub, int start) const
 
 void XMLReader::AppendText(size_t from, size_t to)
 {
-    if (from < to && !m_stack.empty()) m_stack.back()->text.append(m_text, from, to - from);
+    XMLStackElement* element = m_stack.PeekHead();
+    if (from < to && element) element->text.append(m_text, from, to - from);
 }
 
 // "</" name ">" closing the innermost element: report it, restore the context, drop the element.
 bool XMLReader::TryEndTag(const Tag& tag)
 {
-    if (m_stack.empty() || tag.nameHasSpace) return false;
-    const size_t index = m_stack.size() - 1;
-    const XMLStackElement& element = *m_stack[index];
+    XMLStackElement* element = m_stack.PeekHead();
+    if (!element || tag.nameHasSpace) return false;
     const size_t length = tag.gt - tag.lt - 2;
-    if (!TextEqual(std::string_view(m_text).substr(tag.lt + 2, length), element.name)) return false;
-    EndTag(element.name, element.text);
-    m_context = element.context;
-    m_stack.erase(m_stack.begin() + static_cast<std::ptrdiff_t>(index));
+    if (!TextEqual(std::string_view(m_text).substr(tag.lt + 2, length), element->name)) return false;
+    EndTag(element->name, element->text);
+    m_context = element->context;
+    m_stack.Detach(element, true);
     return true;
 }
 
@@ -182,7 +186,7 @@ bool XMLReader::TryStartTag(const Tag& tag, const EndTagIndex& endTags)
 void XMLReader::Parse()
 {
     if (!m_loaded) return;
-    m_stack.clear();
+    m_stack.Flush(true);
     std::vector<Tag> tags;
     const EndTagIndex endTags(m_text, tags);
     size_t pos = 0;

@@ -1,11 +1,11 @@
 // The program's own small XML dialect: a scanner with start-tag and end-tag callbacks and an indented writer.
 #pragma once
 
+#include "foundation/lists.h"
+
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace lw {
 
@@ -54,8 +54,7 @@ public:
 protected:
     int32_t context() const { return m_context; }
     void setContext(int32_t context) { m_context = context; }
-    size_t depth() const { return m_stack.size(); }
-    const XMLStackElement* innermost() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
+    const XMLStackElement* innermost() const { return m_stack.PeekHead(); }
 
 private:
     struct Tag;
@@ -67,7 +66,7 @@ private:
     std::string m_text;
     int32_t m_context = 0;
     bool m_loaded = false;
-    std::vector<std::unique_ptr<XMLStackElement>> m_stack;  // back() is the innermost element
+    TIDoubleListImp<XMLStackElement> m_stack;  // the open elements, owned; the head is the innermost
 };
 
 // The text WriteNumber stores: "0" below 1e-13 in magnitude, clamped to -10000..10000, otherwise the
