@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -214,6 +219,25 @@ TEST(XMLReader, MissingFileParsesToNothingAndCountsAsLoaded)
     reader.Parse();
     EXPECT_TRUE(reader.loaded());
     EXPECT_TRUE(reader.text().empty());
+    EXPECT_TRUE(reader.events.empty());
+}
+
+// A file that exists but cannot be opened for reading, even by the superuser: a bound local socket.
+TEST(XMLReader, UnreadableFileIsNotLoadedAndParsesToNothing)
+{
+    lwtest::TempDir dir;
+    const std::string path = (dir.path() / "socket.xml").string();
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    RecordingReader reader(path);
+    close(fd);
+    EXPECT_FALSE(reader.loaded());
+    reader.Parse();
     EXPECT_TRUE(reader.events.empty());
 }
 
