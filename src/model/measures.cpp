@@ -1,0 +1,91 @@
+// Measurements: construction, display text, copies, the propagating rename and name acceptance.
+#include "model/measures.h"
+
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
+#include "model/definitions.h"
+#include "model/display.h"
+#include "model/project.h"
+
+#include <charconv>
+
+namespace lw {
+
+MeasureType::MeasureType(const std::string& name, const std::string& valueText, const std::string& typeText)
+{
+    SetNameRaw(name);
+    Type = typeText;
+    SyncWithDefinition(Type);
+    Value = StrToFloat(valueText);
+    SetConstant("OrigValue", Value);
+}
+
+namespace {
+
+// The value with three decimals, "." as separator (the C format "%.3lf").
+std::string ThreeDecimals(double value)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string MeasureType::DisplayText() const
+{
+    std::string text = Name + " (" + ThreeDecimals(Value) + ")";
+    if (GetProject()->IsMeasureUsedByStyles(*this)) text += " D";
+    return text;
+}
+
+std::unique_ptr<LoomwiseRoot> MeasureType::Clone() const
+{
+    auto copy = std::make_unique<MeasureType>("Start", "0", kNoneName);
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+void MeasureType::Rename(const std::string& newName, bool)
+{
+    const bool wasStart = Name == "Start";
+    if (Name == newName) return;
+    if (wasStart) {
+        SetNameRaw(newName);
+        return;
+    }
+    LoomwiseDataClass* project = GetProject();
+    project->RenameMeasureInStyles(Name, newName);
+    for (const pMeasureType& measure : project->Measurements)
+        if (measure) RenameValues(measure->Measures, Name, newName);
+    SetNameRaw(newName);
+    if (theDisplay) theDisplay->RefreshIfChanged(true);
+}
+
+bool MeasureType::IsNameAcceptable(const std::string& name) const
+{
+    return !GetProject()->FindMeasure(name);
+}
+
+DefinitionList* MeasureType::GetDefinitionList() const
+{
+    return &MeasureWidgetList;
+}
+
+pMeasureType MakeMeasure(const std::string& name, const std::string& valueText, const std::string& typeText)
+{
+    return std::make_shared<MeasureType>(name, valueText, typeText);
+}
+
+pMeasureType TryMakeMeasure(const std::string& name, const std::string& valueText,
+                            const std::string& typeText)
+{
+    try {
+        return MakeMeasure(name, valueText, typeText);
+    } catch (const ConversionError& error) {
+        if (theDisplay) theDisplay->ShowError(error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace lw

@@ -1,0 +1,250 @@
+// Points: construction and copies, references in code and their renaming, names, kinds and code blocks.
+#include "model/points.h"
+
+#include "foundation/text8.h"
+#include "model/definitions.h"
+#include "model/display.h"
+#include "model/project.h"
+#include "model/writerservices.h"
+
+namespace lw {
+
+namespace {
+
+std::string Reference(const std::string& prefix, const std::string& name)
+{
+    return prefix + "[" + name + "]";
+}
+
+// Replaces every occurrence of oldText from left to right; inserted text is not searched again.
+void ReplaceEvery(std::string& text, const std::string& oldText, const std::string& newText)
+{
+    if (oldText.empty() || oldText == newText) return;
+    std::string result;
+    size_t from = 0;
+    for (size_t at = text.find(oldText); at != std::string::npos; at = text.find(oldText, from)) {
+        result.append(text, from, at - from);
+        result += newText;
+        from = at + oldText.size();
+    }
+    result.append(text, from, std::string::npos);
+    text = std::move(result);
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Every item of both result lists, True first.
+template <typename Visit>
+bool AnyItem(const MacPointType& point, Visit visit)
+{
+    for (const pLoomwiseRoot& item : point.True)
+        if (item && visit(*item)) return true;
+    for (const pLoomwiseRoot& item : point.False)
+        if (item && visit(*item)) return true;
+    return false;
+}
+
+template <typename Visit>
+void EachItem(MacPointType& point, Visit visit)
+{
+    for (const pLoomwiseRoot& item : point.True)
+        if (item) visit(*item);
+    for (const pLoomwiseRoot& item : point.False)
+        if (item) visit(*item);
+}
+
+void CloneItems(const LWList<LoomwiseRoot>& source, LWList<LoomwiseRoot>& target)
+{
+    target.Clear();
+    for (const pLoomwiseRoot& item : source)
+        if (item) target.push_back(pLoomwiseRoot(item->Clone()));
+}
+
+pLoomwiseRoot FindItem(const LWList<LoomwiseRoot>& items, const std::string& text)
+{
+    for (const pLoomwiseRoot& item : items)
+        if (item && LoomwiseRoot::ResultListText(*item) == text) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string TrimBlank(const std::string& text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+    return text.substr(first, last - first);
+}
+
+MacPointType::MacPointType(const std::string& kind)
+{
+    Name = kStartKind;
+    Type = kind;
+    SyncWithDefinition(kind);
+}
+
+MacPointType::~MacPointType()
+{
+    True.Clear();
+    False.Clear();
+}
+
+pMacPointType MakePoint(const std::string& kind)
+{
+    return std::make_shared<MacPointType>(kind);
+}
+
+std::unique_ptr<LoomwiseRoot> MacPointType::Clone() const
+{
+    auto copy = std::make_unique<MacPointType>(kStartKind);
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+void MacPointType::CopyFrom(const LoomwiseRoot& other)
+{
+    if (&other == this) return;
+    if (other.ClassName() == ClassName()) {
+        const auto& point = static_cast<const MacPointType&>(other);
+        UseParent = point.UseParent;
+        Vis = point.Vis;
+        CodeData = point.CodeData;
+        CloneItems(point.True, True);
+        CloneItems(point.False, False);
+    }
+    LoomwiseRoot::CopyFrom(other);
+}
+
+bool MacPointType::UsesObject(const std::string& name) const
+{
+    if (Contains(CodeData, Reference("@Object", name))) return true;
+    return AnyItem(*this, [&](const LoomwiseRoot& item) { return item.UsesObject(name); });
+}
+
+bool MacPointType::UsesPoint(const std::string& name) const
+{
+    if (Name == name) return false;
+    if (Contains(CodeData, Reference("@Point", name))) return true;
+    const bool byItem = AnyItem(*this, [&](const LoomwiseRoot& item) {
+        if (item.IsMeasure()) return item.HasPointValue(name);
+        return item.Name == name || item.UsesPoint(name);
+    });
+    return byItem || LoomwiseRoot::UsesPoint(name);
+}
+
+bool MacPointType::UsesMeasure(const std::string& name) const
+{
+    if (Contains(CodeData, Reference("@Measure", name))) return true;
+    const bool byItem = AnyItem(*this, [&](const LoomwiseRoot& item) {
+        return (item.IsMeasure() && item.Name == name) || item.UsesMeasure(name);
+    });
+    if (byItem) return true;
+    if (IsIf() && GetConstant("AlwaysTrue", 0.0) != 0) return false;
+    return LoomwiseRoot::UsesMeasure(name);
+}
+
+void MacPointType::RenamePoint(const std::string& oldName, const std::string& newName)
+{
+    if (Name == oldName) SetNameRaw(newName);
+    RenamePointInCode(oldName, newName);
+    LoomwiseRoot::RenamePoint(oldName, newName);
+}
+
+void MacPointType::RenamePointInCode(const std::string& oldName, const std::string& newName)
+{
+    ReplaceEvery(CodeData, Reference("@Point", oldName), Reference("@Point", newName));
+    EachItem(*this, [&](LoomwiseRoot& item) { item.RenamePoint(oldName, newName); });
+    RenameValues(Points, oldName, newName);
+}
+
+void MacPointType::RenameMeasure(const std::string& oldName, const std::string& newName)
+{
+    ReplaceEvery(CodeData, Reference("@Measure", oldName), Reference("@Measure", newName));
+    EachItem(*this, [&](LoomwiseRoot& item) { item.RenameMeasure(oldName, newName); });
+    LoomwiseRoot::RenameMeasure(oldName, newName);
+}
+
+void MacPointType::RenameReference(const std::string& prefix, const std::string& oldName,
+                                   const std::string& newName)
+{
+    if (oldName == newName) return;
+    ReplaceEvery(CodeData, Reference(prefix, oldName), Reference(prefix, newName));
+    EachItem(*this, [&](LoomwiseRoot& item) {
+        if (auto* point = dynamic_cast<MacPointType*>(&item))
+            point->RenameReference(prefix, oldName, newName);
+    });
+}
+
+void MacPointType::Rename(const std::string& newName, bool refresh)
+{
+    if (Name == newName) return;
+    if (Name == kStartKind) {
+        SetNameRaw(newName);
+        return;
+    }
+    const std::string oldName = Name;
+    LoomwiseDataClass* project = GetProject();
+    project->RenamePointEverywhere(oldName, newName);
+    for (const pMeasureType& measure : project->Measurements)
+        if (measure) measure->ReplacePointValue(oldName, newName);
+    SetNameRaw(newName);
+    if (theDisplay) theDisplay->RefreshIfChanged(refresh);
+}
+
+void MacPointType::SetNameRaw(const std::string& name)
+{
+    if (name != kStartKind) GetProject()->AddPointName(name);
+    Name = name;
+}
+
+bool MacPointType::IsNameAcceptable(const std::string& name) const
+{
+    if (TrimBlank(name).empty() || name.size() > kMaxItemNameLength) return false;
+    const std::string upper = ToUpper8(name);
+    bool taken = false;
+    GetProject()->EachStyle([&](StyleTree& style) {
+        for (const pMacPointType& point : style.Data.Points)
+            if (point && ToUpper8(point->Name) == upper) taken = true;
+    });
+    return !taken;
+}
+
+pLoomwiseRoot MacPointType::FindTrueItem(const std::string& text) const
+{
+    return FindItem(True, text);
+}
+
+pLoomwiseRoot MacPointType::FindFalseItem(const std::string& text) const
+{
+    return FindItem(False, text);
+}
+
+std::string MacPointType::CodeBlock(LWParseMacro& translator) const
+{
+    std::string block = "// Being " + Name + "\n";
+    if (CodeData.empty()) {
+        block += "  ;\n";
+    } else {
+        std::string code = CodeData;  // the translator writes into the text it is given
+        block += translator.TranslateMembers(code);
+    }
+    return block + "\n// Ending " + Name + "\n";
+}
+
+std::string PointKindFromCode(int code)
+{
+    // ORDER POINT-KINDS: index = numeric code
+    static const std::string* const kinds[] = {&kStartKind,   &kDartKind,       &kCordKind,   &kCentKind,
+                                               &kRightKind,   &kRectKind,       &kContKind,   &kInterKind,
+                                               &kLinePntKind, &kLineCircKind,   &kRotateKind, &kMirrorKind,
+                                               &kCornerKind,  &kRotateDistKind, &kResizeKind, &kMoveKind};
+    if (code < 1 || code > 15) return kStartKind;
+    return *kinds[code];
+}
+
+}  // namespace lw

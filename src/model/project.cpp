@@ -1,0 +1,160 @@
+// The project root: its life cycle, the measurement look-ups and the renames across its styles.
+#include "model/project.h"
+
+#include "model/definitions.h"
+
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+LoomwiseDataClass* theProject = nullptr;
+
+}  // namespace
+
+LoomwiseDataClass::LoomwiseDataClass()
+{
+    pMeasureType none = MakeMeasure("Start", "0", kNoneName);
+    none->SetNameRaw(kNoneName);
+    none->SetType(kNoneName, false);
+    Measurements.push_back(none);
+    Pieces.AddAtTail(new PieceType("Base"));
+}
+
+LoomwiseDataClass::~LoomwiseDataClass()
+{
+    Measurements.Clear();
+    FreeAll(Pieces);
+}
+
+void LoomwiseDataClass::FreeAll(TIDoubleListImp<PieceType>& pieces)
+{
+    std::vector<PieceType*> owned(pieces.begin(), pieces.end());
+    pieces.Flush(false);
+    for (PieceType* piece : owned) delete piece;
+}
+
+PieceType* LoomwiseDataClass::NextPiece(const PieceType* piece) const
+{
+    auto* node = Pieces.FindNode(piece);
+    return node && node->next ? node->next->item : nullptr;
+}
+
+void LoomwiseDataClass::EachStyle(const std::function<void(StyleTree&)>& visit) const
+{
+    for (PieceType* piece : Pieces) {
+        if (!piece) continue;
+        std::vector<StyleTree*> styles;
+        piece->Root->CollectSubtree(styles);
+        for (StyleTree* style : styles) visit(*style);
+    }
+}
+
+void LoomwiseDataClass::AddPointName(const std::string& name)
+{
+    if (name == "Start" || PointNames.Contains(name, false)) return;
+    PointNames.Add(new std::string(name));
+}
+
+pMeasureType LoomwiseDataClass::FindMeasure(const std::string& name) const
+{
+    for (const pMeasureType& measure : Measurements)
+        if (measure && measure->Name == name) return measure;
+    return nullptr;
+}
+
+pMeasureType LoomwiseDataClass::FindMeasureByDisplayText(const std::string& text) const
+{
+    bool first = true;
+    for (const pMeasureType& measure : Measurements) {
+        if (std::exchange(first, false) || !measure) continue;  // the "(None)" entry
+        if (measure->DisplayText() == text) return measure;
+    }
+    return nullptr;
+}
+
+pMeasureType LoomwiseDataClass::FindMeasureByListText(const std::string& text) const
+{
+    for (const pMeasureType& measure : Measurements)
+        if (measure && !measure->HasType(kNoneName) && measure->DisplayText() == text) return measure;
+    return nullptr;
+}
+
+int LoomwiseDataClass::MeasureIndex(const std::string& name) const
+{
+    int position = 0;
+    for (const pMeasureType& measure : Measurements) {
+        if (measure && measure->Name == name) return position - 1;
+        ++position;
+    }
+    return 0;
+}
+
+bool LoomwiseDataClass::IsMeasureUsedByStyles(const MeasureType& measure) const
+{
+    bool used = false;
+    EachStyle([&](StyleTree& style) { used = used || style.Data.DependsOnMeasure(measure); });
+    return used;
+}
+
+pMeasureType LoomwiseDataClass::FirstPromptedMeasure() const
+{
+    for (const pMeasureType& measure : Measurements)
+        if (measure && (measure->HasType(kStaticKind) || measure->HasType(kConditionalKind))) return measure;
+    return nullptr;
+}
+
+pMeasureType LoomwiseDataClass::FirstStaticMeasure() const
+{
+    for (const pMeasureType& measure : Measurements)
+        if (measure && measure->HasType(kStaticKind)) return measure;
+    return nullptr;
+}
+
+void LoomwiseDataClass::RenamePointEverywhere(const std::string& oldName, const std::string& newName)
+{
+    EachStyle([&](StyleTree& style) {
+        for (const pMacPointType& point : style.Data.Points)
+            if (point) point->RenamePoint(oldName, newName);
+        for (AllPointIter it(&style, false); it.IsValid(); it.Next()) it.Get()->RenamePoint(oldName, newName);
+    });
+}
+
+void LoomwiseDataClass::RenameMeasureInStyles(const std::string& oldName, const std::string& newName)
+{
+    EachStyle([&](StyleTree& style) {
+        for (const pMacPointType& point : style.Data.Points) {
+            if (!point) continue;
+            point->RenameMeasure(oldName, newName);
+            point->RenameReference("@Measure", oldName, newName);
+        }
+    });
+}
+
+LoomwiseDataClass* GetProject()
+{
+    if (!theProject) NewProject();
+    return theProject;
+}
+
+LoomwiseDataClass* ProjectIfAny()
+{
+    return theProject;
+}
+
+LoomwiseDataClass* NewProject()
+{
+    DeleteProject();
+    auto* project = new LoomwiseDataClass;
+    theProject = project;
+    return project;
+}
+
+void DeleteProject()
+{
+    LoomwiseDataClass* project = std::exchange(theProject, nullptr);
+    delete project;
+}
+
+}  // namespace lw

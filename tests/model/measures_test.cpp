@@ -1,0 +1,263 @@
+// Measurements: construction, display text, copies, the propagating rename, formulas and look-ups.
+#include "model/measures.h"
+
+#include "foundation/errors.h"
+#include "modelfixture.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+namespace lwtest {
+namespace {
+
+using lw::MakeMeasure;
+
+class MeasuresTest : public ModelTest {};
+
+TEST_F(MeasuresTest, NewProjectBeginsWithTheNoneEntry)
+{
+    ASSERT_EQ(project().Measurements.size(), 1u);
+    const lw::pMeasureType& none = project().Measurements.front();
+    EXPECT_EQ(none->Name, "(None)");
+    EXPECT_EQ(none->Type, "(None)");
+    EXPECT_EQ(none->Value, 0.0);
+    EXPECT_EQ(none->GetConstant("OrigValue", -1), 0.0);
+}
+
+TEST_F(MeasuresTest, ConstructorReadsTheValueAndKeepsItAsOrigValue)
+{
+    lw::pMeasureType measure = MakeMeasure("Waist", " 70.5 ", "STATIC");
+    EXPECT_EQ(measure->Name, "Waist");
+    EXPECT_EQ(measure->Value, 70.5);
+    EXPECT_EQ(measure->GetConstant("OrigValue", 0), 70.5);
+    EXPECT_EQ(measure->ChangeMark, 1u);
+    EXPECT_EQ(measure->ClassName(), "MeasureType");
+    EXPECT_TRUE(measure->IsMeasure());
+}
+
+TEST_F(MeasuresTest, DefinitionOrigValueIsReplacedNotDoubled)
+{
+    lw::MeasureWidgetList.AddAtTail(MakeDefinition("MATH", {}, {"To"}, {"OrigValue", "ToScale"}, {}));
+    lw::pMeasureType measure = MakeMeasure("M", "4", "MATH");
+    int origValues = 0;
+    for (const lw::DoubleElement* element : measure->Constants) origValues += element->Name == "OrigValue";
+    EXPECT_EQ(origValues, 1);
+    EXPECT_EQ(measure->GetConstant("OrigValue", 0), 4);
+    EXPECT_EQ(measure->GetMeasureParam("To"), "(None)");
+}
+
+TEST_F(MeasuresTest, ValueTextThatIsNotANumberThrows)
+{
+    for (const char* text : {"", "abc", "1,5", "12cm"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(MakeMeasure("M", text, "STATIC"), lw::ConversionError);
+    }
+}
+
+TEST_F(MeasuresTest, TryMakeMeasureReportsABadValueText)
+{
+    EXPECT_EQ(lw::TryMakeMeasure("M", "1,5", "STATIC"), nullptr);
+    ASSERT_EQ(display.CallCount("ShowError"), 1);
+    EXPECT_NE(display.LastCall("ShowError").args[0].find("1,5"), std::string::npos);
+    lw::pMeasureType good = lw::TryMakeMeasure("M", "1.5", "STATIC");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->Value, 1.5);
+    EXPECT_EQ(display.CallCount("ShowError"), 1);
+}
+
+TEST_F(MeasuresTest, DisplayTextHasThreeDecimalsAndTheDependentMark)
+{
+    struct Case {
+        const char* value;
+        const char* text;
+    };
+    const Case cases[] = {{"70", "Waist (70.000)"},
+                          {"0.6666666666666666", "Waist (0.667)"},
+                          {"-1.5", "Waist (-1.500)"},
+                          {"1e20", "Waist (100000000000000000000.000)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(MakeMeasure("Waist", c.value, "STATIC")->DisplayText(), c.text);
+    }
+    CommaLocale comma;
+    lw::pMeasureType waist = AddMeasure("Waist", "70");
+    baseStyle().Data.SetDependantMeasure("Waist", true);
+    EXPECT_EQ(waist->DisplayText(), "Waist (70.000) D");
+}
+
+TEST_F(MeasuresTest, NoneEntryIsNeverDependent)
+{
+    baseStyle().Data.SetDependantMeasure("(None)", true);
+    EXPECT_EQ(project().Measurements.front()->DisplayText(), "(None) (0.000)");
+}
+
+TEST_F(MeasuresTest, CloneCopiesEverythingButTheValue)
+{
+    lw::pMeasureType measure = MakeMeasure("Hip", "12.5", "STATIC");
+    measure->Memo = "round";
+    measure->SetMeasureParam("To", "Waist");
+    std::unique_ptr<lw::LoomwiseRoot> clone = measure->Clone();
+    auto* copy = dynamic_cast<lw::MeasureType*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Value, 0.0);
+    EXPECT_EQ(copy->GetConstant("OrigValue", 0), 12.5);
+    EXPECT_EQ(copy->Name, "Hip");
+    EXPECT_EQ(copy->Type, "STATIC");
+    EXPECT_EQ(copy->Memo, "round");
+    EXPECT_EQ(copy->GetMeasureParam("To"), "Waist");
+}
+
+TEST_F(MeasuresTest, RenamePropagatesIntoMeasuresPointsAndCode)
+{
+    lw::pMeasureType hip = AddMeasure("Hip");
+    lw::pMeasureType formula = AddMeasure("Half", "1", "MATH");
+    formula->SetMeasureParam("To", "Hip");
+    formula->SetMeasVarMeasure("Len", "Hip");
+    project().Measurements.front()->SetMeasureParam("Odd", "Hip");
+    lw::pMacPointType point = AddPoint(baseStyle(), "P");
+    point->SetMeasVarMeasure("Dist", "Hip");
+    point->CodeData = "x = @Measure[Hip].Value + @Measure[Hips].Value + @Measure[HipLine].Value;";
+    lw::PieceType& second = AddPiece("Back");
+    lw::pMacPointType other = AddPoint(*second.Root, "Q", "If");
+    auto step = MakeMeasure("Step", "1", "MATH");
+    step->SetMeasureParam("From", "Hip");
+    other->True.push_back(step);
+
+    hip->Rename("Hips");
+    EXPECT_EQ(hip->Name, "Hips");
+    EXPECT_EQ(formula->GetMeasureParam("To"), "Hips");
+    EXPECT_EQ(formula->GetMeasureParam("Len_Meas"), "Hips");
+    EXPECT_EQ(project().Measurements.front()->GetMeasureParam("Odd"), "Hips");
+    EXPECT_EQ(point->GetMeasureParam("Dist_Meas"), "Hips");
+    EXPECT_EQ(point->CodeData, "x = @Measure[Hips].Value + @Measure[Hips].Value + @Measure[HipLine].Value;");
+    EXPECT_EQ(step->GetMeasureParam("From"), "Hips");
+    EXPECT_EQ(display.CallCount("RefreshIfChanged"), 1);
+    EXPECT_EQ(display.LastCall("RefreshIfChanged").args[0], "true");
+}
+
+TEST_F(MeasuresTest, RenameOfAMeasurementStillNamedStartOnlySetsTheName)
+{
+    lw::pMeasureType fresh = MakeMeasure("Start", "0", "STATIC");
+    project().Measurements.push_back(fresh);
+    lw::pMeasureType other = AddMeasure("Other");
+    other->SetMeasureParam("To", "Start");
+    fresh->Rename("Chest");
+    EXPECT_EQ(fresh->Name, "Chest");
+    EXPECT_EQ(other->GetMeasureParam("To"), "Start");
+    EXPECT_EQ(display.CallCount("RefreshIfChanged"), 0);
+    fresh->Rename("Chest");
+    EXPECT_EQ(display.CallCount("RefreshIfChanged"), 0);
+}
+
+TEST_F(MeasuresTest, NameAcceptance)
+{
+    lw::pMeasureType waist = AddMeasure("Waist");
+    EXPECT_FALSE(waist->IsNameAcceptable("(None)"));
+    EXPECT_FALSE(waist->IsNameAcceptable("Waist"));
+    EXPECT_TRUE(waist->IsNameAcceptable("WAIST"));
+    EXPECT_TRUE(waist->IsNameAcceptable(std::string(81, 'x')));  // length is the editing rules' test
+}
+
+TEST_F(MeasuresTest, FormulaText)
+{
+    struct Case {
+        const char* name;
+        const char* to;
+        double toScale;  // < 0: absent
+        const char* from;
+        double fromScale;
+        double offset;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"to with a divisor and an offset", "Waist", 2, "(None)", 1, 1.5, "F = Waist/2 + 1.5"},
+        {"nothing", "(None)", 1, "(None)", 1, 0, "F = 0"},
+        {"a scale of one is not shown", "Waist", 1.0, "(None)", 1, 0, "F = Waist"},
+        {"an absent scale reads 0", "Waist", -1, "(None)", 1, 0, "F = Waist/0"},
+        {"two terms", "Waist", 1, "Hip", 4, -2, "F = Waist + Hip/4 + -2"},
+        {"from alone", "(None)", 1, "Hip", 1, 0.25, "F = Hip + 0.25"},
+        {"offset alone", "(None)", 1, "(None)", 1, 3, "F = 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::pMeasureType formula = MakeMeasure("F", "0", "MATH");
+        formula->SetMeasureParam("To", c.to);
+        if (c.toScale >= 0) formula->SetConstant("ToScale", c.toScale);
+        formula->SetMeasureParam("From", c.from);
+        formula->SetConstant("FromScale", c.fromScale);
+        formula->SetConstant("Offset", c.offset);
+        EXPECT_EQ(formula->FormulaText(), c.text);
+    }
+}
+
+TEST_F(MeasuresTest, Waterfall)
+{
+    struct Case {
+        double waterfall;  // < -100: absent
+        bool projectDefault;
+        bool expected;
+    };
+    const Case cases[] = {{1.9, true, true},    {2.0, false, false},  {0, false, true}, {0, true, false},
+                          {-1000, false, true}, {-1000, true, false}, {3, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waterfall);
+        project().WaterfallIf = c.projectDefault;
+        lw::pMeasureType measure = MakeMeasure("M", "1", "MATH");
+        if (c.waterfall > -100) measure->SetConstant("WaterFall", c.waterfall);
+        EXPECT_EQ(measure->IsWaterfall(), c.expected);
+    }
+}
+
+TEST_F(MeasuresTest, MeasureIndexCountsFromTheFirstRealMeasurement)
+{
+    AddMeasure("Waist");
+    AddMeasure("Hip");
+    EXPECT_EQ(project().MeasureIndex("(None)"), -1);
+    EXPECT_EQ(project().MeasureIndex("Waist"), 0);
+    EXPECT_EQ(project().MeasureIndex("Hip"), 1);
+    EXPECT_EQ(project().MeasureIndex("Missing"), 0);
+}
+
+TEST_F(MeasuresTest, FindByTexts)
+{
+    lw::pMeasureType waist = AddMeasure("Waist", "70");
+    lw::pMeasureType hip = AddMeasure("Hip", "90");
+    lw::pMeasureType empty = AddMeasure("Blank", "0", "(None)");
+    EXPECT_EQ(project().FindMeasure("(None)"), project().Measurements.front());
+    EXPECT_EQ(project().FindMeasure("Hip"), hip);
+    EXPECT_EQ(project().FindMeasure("hip"), nullptr);
+    EXPECT_EQ(project().FindMeasureByDisplayText("Hip (90.000)"), hip);
+    EXPECT_EQ(project().FindMeasureByDisplayText("(None) (0.000)"), nullptr);
+    EXPECT_EQ(project().FindMeasureByDisplayText("Blank (0.000)"), empty);
+    EXPECT_EQ(project().FindMeasureByListText("Blank (0.000)"), nullptr);
+    EXPECT_EQ(project().FindMeasureByListText("Waist (70.000)"), waist);
+}
+
+TEST_F(MeasuresTest, PromptedAndStaticMeasurements)
+{
+    EXPECT_FALSE(project().HasPromptedMeasure());
+    EXPECT_FALSE(project().HasStaticMeasure());
+    AddMeasure("A", "1", "MATH");
+    lw::pMeasureType conditional = AddMeasure("B", "1", "CONDITIONAL");
+    lw::pMeasureType fixed = AddMeasure("C", "1", "STATIC");
+    EXPECT_EQ(project().FirstPromptedMeasure(), conditional);
+    EXPECT_EQ(project().FirstStaticMeasure(), fixed);
+    EXPECT_TRUE(project().HasStaticMeasure());
+}
+
+TEST_F(MeasuresTest, PointValuesOfAMeasurement)
+{
+    lw::pMeasureType measure = AddMeasure("D", "1", "DIST");
+    measure->SetPointParam("From", "A");
+    measure->SetPointParam("To", "B");
+    measure->SetPointParam("Name", "A");
+    EXPECT_TRUE(measure->HasPointValue("A"));
+    EXPECT_FALSE(measure->HasPointValue("C"));
+    measure->ReplacePointValue("A", "C");
+    EXPECT_EQ(Pairs(measure->Points), "From=C To=B Name=C");
+    measure->SetStringParam("Picture", "waist");
+    EXPECT_EQ(lw::MeasurePictureName(*measure), "waist");
+}
+
+}  // namespace
+}  // namespace lwtest
