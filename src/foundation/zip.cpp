@@ -1,0 +1,331 @@
+// The export archive through libzip: entries named relative to a base folder, extraction kept inside its
+// target.
+#include "foundation/zip.h"
+
+#include "foundation/errors.h"
+#include "foundation/text8.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// The file name the system uses for a path text: backslashes separate folders as slashes do.
+std::string PlatformPath(std::string path)
+{
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {  // every Windows-1252 character lies in the basic plane
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string Cp1252ToUtf8(const std::string& text)
+{
+    std::string out;
+    for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Decodes one UTF-8 sequence at text[pos], advancing pos; a malformed sequence decodes as U+FFFD.
+char32_t NextCodePoint(const std::string& text, std::size_t& pos)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(pos++);
+    if (lead < 0x80) return lead;
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || pos + extra > text.size()) return U'\uFFFD';
+    char32_t code = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if ((byte(pos) & 0xC0) != 0x80) return U'\uFFFD';
+        code = (code << 6) | (byte(pos++) & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    return code < smallest[extra] ? U'\uFFFD' : code;  // an overlong form hides a character
+}
+
+std::string Utf8ToCp1252(const std::string& text)
+{
+    std::string out;
+    for (std::size_t pos = 0; pos < text.size();) out += UnicodeToCp1252(NextCodePoint(text, pos));
+    return out;
+}
+
+// The part of the path after the base folder with "/" between folders; nothing when the path does not
+// lie inside the base folder. Both separators count, and a trailing one on the base folder is optional.
+std::optional<std::string> RelativeName(const std::string& path, const std::string& base)
+{
+    std::size_t baseEnd = base.size();
+    while (baseEnd > 0 && IsSeparator(base[baseEnd - 1])) --baseEnd;
+    if (path.size() <= baseEnd) return std::nullopt;
+    for (std::size_t i = 0; i < baseEnd; ++i) {
+        bool same = path[i] == base[i] || (IsSeparator(path[i]) && IsSeparator(base[i]));
+        if (!same) return std::nullopt;
+    }
+    if (!base.empty() && !IsSeparator(path[baseEnd])) return std::nullopt;
+    std::size_t start = baseEnd;
+    while (!base.empty() && start < path.size() && IsSeparator(path[start])) ++start;
+    return PlatformPath(path.substr(start));
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::time_t& modified)
+{
+    struct stat info {};
+    std::string file = PlatformPath(path);
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    modified = info.st_mtime;
+    return bytes;
+}
+
+// The parts of an entry name between separators, without empty and "." parts.
+std::vector<std::string> EntryParts(const std::string& name)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = start;
+        while (end < name.size() && !IsSeparator(name[end])) ++end;
+        std::string part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The end-of-central-directory record of an archive without entries, followed by its comment.
+std::string EmptyArchiveBytes(const std::string& comment)
+{
+    std::string bytes("PK\x05\x06", 4);
+    bytes.append(16, '\0');  // disk numbers, entry counts, directory size and offset: all zero
+    bytes += static_cast<char>(comment.size() & 0xFF);
+    bytes += static_cast<char>(comment.size() >> 8);
+    return bytes + comment;
+}
+
+std::string LibzipErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+// The file an entry is written to: the target folder and the entry's parts ("." and empty parts skipped).
+std::filesystem::path TargetPath(const std::string& targetFolder, const std::string& entryName)
+{
+    std::filesystem::path target(targetFolder.empty() ? "." : PlatformPath(targetFolder));
+    for (const std::string& part : EntryParts(entryName)) target /= part;
+    return target;
+}
+
+void CreateFolders(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw FileError("Cannot create folder", folder.string(), ec.message());
+}
+
+}  // namespace
+
+bool IsSafeEntryName(const std::string& name)
+{
+    if (name.empty() || IsSeparator(name[0])) return false;
+    if (name.size() >= 2 && name[1] == ':') return false;  // a drive such as C:
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+    if (std::any_of(name.begin(), name.end(), control)) return false;  // a NUL would cut the file name
+    std::vector<std::string> parts = EntryParts(name);
+    return !parts.empty() && std::find(parts.begin(), parts.end(), "..") == parts.end();
+}
+
+// ---- WriteZip -------------------------------------------------------------------------------------
+
+WriteZip::WriteZip(const std::string& archivePath, const std::string& label)
+    : m_archivePath(archivePath), m_label(label)
+{
+}
+
+WriteZip::~WriteZip()
+{
+    Finish();
+}
+
+bool WriteZip::AddFile(const std::string& filePath, const std::string& baseFolder)
+{
+    if (m_finished) return false;
+    std::optional<std::string> name = RelativeName(filePath, baseFolder);
+    if (!name || !IsSafeEntryName(*name)) return false;
+    Entry entry;
+    std::optional<std::string> bytes = ReadWholeFile(filePath, entry.modified);
+    if (!bytes) return false;
+    entry.name = Cp1252ToUtf8(*name);
+    entry.bytes = std::move(*bytes);
+    auto known = m_index.find(entry.name);
+    if (known != m_index.end()) {
+        m_entries[known->second] = std::move(entry);
+    } else {
+        m_index.emplace(entry.name, m_entries.size());
+        m_entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool WriteZip::Finish()
+{
+    if (!m_finished) {
+        m_finished = true;
+        m_ok = WriteArchive();
+    }
+    return m_ok;
+}
+
+bool WriteZip::Fail(const std::string& message)
+{
+    m_error = message;
+    return false;
+}
+
+bool WriteZip::WriteArchive()
+{
+    std::string comment = Cp1252ToUtf8(m_label);
+    if (comment.size() > 0xFFFF) return Fail("the label is too long for an archive comment");
+    if (m_entries.empty()) return WriteEmptyArchive(comment);  // libzip writes no file for no entries
+    int code = 0;
+    zip_t* archive = zip_open(PlatformPath(m_archivePath).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive) return Fail(LibzipErrorText(code));
+    bool stored = true;
+    for (const Entry& entry : m_entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        zip_int64_t index = source ? zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            zip_source_free(source);
+            stored = false;
+            break;
+        }
+        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), entry.modified, 0);
+    }
+    if (stored) stored = zip_set_archive_comment(archive, comment.data(), comment.size()) == 0;
+    if (stored && zip_close(archive) == 0) return true;
+    std::string message = zip_strerror(archive);
+    zip_discard(archive);
+    return Fail(message);
+}
+
+bool WriteZip::WriteEmptyArchive(const std::string& comment)
+{
+    std::ofstream out(PlatformPath(m_archivePath), std::ios::binary | std::ios::trunc);
+    std::string bytes = EmptyArchiveBytes(comment);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) return Fail(std::string("cannot write the archive: ") + std::strerror(errno));
+    return true;
+}
+
+// ---- ReadZip --------------------------------------------------------------------------------------
+
+ReadZip::ReadZip(const std::string& archivePath, const std::string& /*label*/)
+{
+    // The label is not checked, so archives made by other tools are read as well.
+    struct stat info {};
+    std::string file = PlatformPath(archivePath);
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return;
+    int code = 0;
+    m_archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!m_archive) return;
+    m_count = zip_get_num_entries(m_archive, 0);
+    int length = 0;
+    if (const char* text = zip_get_archive_comment(m_archive, &length, ZIP_FL_ENC_GUESS))
+        m_comment = Utf8ToCp1252(std::string(text, static_cast<std::size_t>(length)));
+}
+
+ReadZip::~ReadZip()
+{
+    if (m_archive) zip_discard(m_archive);
+}
+
+bool ReadZip::NextEntry()
+{
+    m_entryName.clear();
+    if (!m_archive) return false;
+    while (m_current < m_count && ++m_current < m_count) {
+        const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(m_current), ZIP_FL_ENC_GUESS);
+        if (name) {
+            m_entryName = Utf8ToCp1252(name);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadZip::ExtractEntry(const std::string& targetFolder)
+{
+    if (!m_archive || m_current < 0 || m_current >= m_count) return false;
+    if (!IsSafeEntryName(m_entryName)) return false;
+    std::filesystem::path target = TargetPath(targetFolder, m_entryName);
+    if (IsSeparator(m_entryName.back())) {  // a folder entry
+        CreateFolders(target);
+        return true;
+    }
+    CreateFolders(target.parent_path());
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> source(
+        zip_fopen_index(m_archive, static_cast<zip_uint64_t>(m_current), 0), &zip_fclose);
+    if (!source) return false;  // encrypted or of an unknown compression method
+    return ExtractTo(source.get(), target.string());
+}
+
+bool ReadZip::ExtractTo(zip_file* source, const std::string& target)
+{
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) throw FileError("Cannot write", target, std::strerror(errno));
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        zip_int64_t count = zip_fread(source, buffer.data(), buffer.size());
+        if (count < 0) {  // damaged data or a wrong checksum: leave no partial file behind
+            out.close();
+            std::error_code ec;
+            std::filesystem::remove(target, ec);
+            return false;
+        }
+        if (count == 0) break;
+        out.write(buffer.data(), static_cast<std::streamsize>(count));
+        if (!out) throw FileError("Cannot write", target, std::strerror(errno));
+    }
+    out.close();
+    if (!out) throw FileError("Cannot write", target, std::strerror(errno));
+    return true;
+}
+
+}  // namespace lw

@@ -1,0 +1,88 @@
+// The export archive: a writer that stores files under their path relative to a base folder, and a reader.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+struct zip;
+struct zip_file;
+
+namespace lw {
+
+// Collects files and writes them as one zip archive when finished. The label becomes the archive
+// comment. Entry names use "/" between folders; texts are Windows-1252 and stored as UTF-8.
+class WriteZip {
+public:
+    WriteZip(const std::string& archivePath, const std::string& label);
+    ~WriteZip();  // finishes the archive when Finish was not called; a failure there is lost
+    WriteZip(const WriteZip&) = delete;
+    WriteZip& operator=(const WriteZip&) = delete;
+
+    // Reads the file and keeps it under its path relative to the base folder (either separator, with
+    // or without a trailing one). False, keeping nothing, when the path does not lie inside the base
+    // folder, its relative name would escape a target folder, or the file cannot be read. A second
+    // file of the same name replaces the first.
+    bool AddFile(const std::string& filePath, const std::string& baseFolder);
+
+    // Writes the archive, replacing any file at its path. True on success; later calls answer the
+    // same without writing again.
+    bool Finish();
+    const std::string& error() const { return m_error; }
+
+private:
+    struct Entry {
+        std::string name;  // UTF-8
+        std::string bytes;
+        std::time_t modified = 0;
+    };
+    bool WriteArchive();
+    bool WriteEmptyArchive(const std::string& comment);
+    bool Fail(const std::string& message);
+
+    std::string m_archivePath;
+    std::string m_label;
+    std::vector<Entry> m_entries;
+    std::map<std::string, std::size_t> m_index;  // entry name -> position in m_entries
+    bool m_finished = false;
+    bool m_ok = false;
+    std::string m_error;
+};
+
+// Walks the entries of a zip archive and extracts them one by one.
+class ReadZip {
+public:
+    ReadZip(const std::string& archivePath, const std::string& label);
+    ~ReadZip();
+    ReadZip(const ReadZip&) = delete;
+    ReadZip& operator=(const ReadZip&) = delete;
+
+    bool isOpen() const { return m_archive != nullptr; }          // false for a missing or damaged archive
+    const std::string& entryName() const { return m_entryName; }  // the current entry; "" before the first
+    const std::string& comment() const { return m_comment; }
+
+    // Moves to the next entry and answers whether there is one.
+    bool NextEntry();
+    // Writes the current entry under the target folder by its name, creating folders. False, writing
+    // nothing, when there is no current entry, when the name is absolute or holds a ".." part, or when
+    // the entry's data is damaged. A failure to write the file raises FileError.
+    bool ExtractEntry(const std::string& targetFolder);
+
+private:
+    bool ExtractTo(zip_file* source, const std::string& target);
+
+    struct zip* m_archive = nullptr;
+    std::int64_t m_count = 0;
+    std::int64_t m_current = -1;
+    std::string m_entryName;
+    std::string m_comment;
+};
+
+// Whether an archive entry name may be written below a target folder: it names something, is not
+// absolute (no leading separator, no drive), holds no control character and no ".." between
+// separators ("/" or "\").
+bool IsSafeEntryName(const std::string& name);
+
+}  // namespace lw

@@ -1,0 +1,437 @@
+// The export archive: round trips, entry names relative to a base folder, hostile and damaged archives.
+#include "foundation/zip.h"
+#include "foundation/errors.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kLabel = "Loomwise Export File";
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    lwtest::WriteBytes(path, bytes);
+}
+
+std::string AllBytes()
+{
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    return bytes + std::string("\0\r\n\x1a", 4);
+}
+
+std::vector<std::string> EntryNames(const std::string& archive)
+{
+    lw::ReadZip reader(archive, kLabel);
+    EXPECT_TRUE(reader.isOpen()) << archive;
+    std::vector<std::string> names;
+    while (reader.NextEntry()) names.push_back(reader.entryName());
+    return names;
+}
+
+// Files stored straight through libzip, so that the reader meets names our writer never makes.
+struct RawEntry {
+    std::string name;
+    std::string bytes;
+    zip_flags_t encoding = ZIP_FL_ENC_RAW;  // ZIP_FL_ENC_UTF_8 marks the name as UTF-8 in the archive
+};
+
+void WriteRawArchive(const fs::path& archive, const std::vector<RawEntry>& entries)
+{
+    int code = 0;
+    zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(za, nullptr);
+    for (const auto& entry : entries) {
+        zip_source_t* source = zip_source_buffer(za, entry.bytes.data(), entry.bytes.size(), 0);
+        ASSERT_NE(source, nullptr);
+        zip_int64_t index = zip_file_add(za, entry.name.c_str(), source, entry.encoding);
+        ASSERT_GE(index, 0) << entry.name << ": " << zip_strerror(za);
+        zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(za), 0) << zip_strerror(za);
+}
+
+std::vector<std::string> FilesBelow(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(Zip, RoundTripKeepsNamesBytesAndComment)
+{
+    lwtest::TempDir dir;
+    fs::path base = dir.path() / "Personal Files";
+    struct File {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"Shirt.lw4", "<Project>\r\n</Project>\r\n"},
+        {"MeasurePictures/chest.jpg", AllBytes()},
+        {"MeasurePictures/notes/empty.txt", ""},
+        {"Designers/caf\xe9 \x80.txt", "8-bit name"},
+        {"MeasureTables/big.mmt", std::string(300000, 'x') + AllBytes()},
+    };
+    std::string archive = (dir.path() / "export.zip").string();
+    {
+        lw::WriteZip writer(archive, kLabel);
+        for (const auto& f : files) {
+            SCOPED_TRACE(f.name);
+            WriteFile(base / f.name, f.bytes);
+            EXPECT_TRUE(writer.AddFile((base / f.name).string(), base.string() + "/"));
+        }
+        EXPECT_TRUE(writer.Finish()) << writer.error();
+    }
+    lw::ReadZip reader(archive, kLabel);
+    ASSERT_TRUE(reader.isOpen());
+    EXPECT_EQ(reader.comment(), kLabel);
+    EXPECT_EQ(reader.entryName(), "");
+    fs::path target = dir.path() / "imported";
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(reader.NextEntry());
+        EXPECT_EQ(reader.entryName(), f.name);
+        EXPECT_TRUE(reader.ExtractEntry(target.string() + "/"));
+        EXPECT_EQ(lwtest::ReadBytes(target / f.name), f.bytes);
+    }
+    EXPECT_FALSE(reader.NextEntry());
+    EXPECT_EQ(reader.entryName(), "");
+    EXPECT_FALSE(reader.NextEntry());
+    EXPECT_FALSE(reader.ExtractEntry(target.string()));
+}
+
+TEST(Zip, StoresEightBitTextsAsUtf8)
+{
+    lwtest::TempDir dir;
+    WriteFile(dir.path() / "b" / "\xe9t\xe9.txt", "x");
+    std::string archive = (dir.path() / "a.zip").string();
+    lw::WriteZip writer(archive, "Label \xe9\x80");
+    ASSERT_TRUE(writer.AddFile((dir.path() / "b" / "\xe9t\xe9.txt").string(), (dir.path() / "b").string()));
+    ASSERT_TRUE(writer.Finish()) << writer.error();
+
+    int code = 0;
+    zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY, &code);
+    ASSERT_NE(za, nullptr);
+    EXPECT_STREQ(zip_get_name(za, 0, ZIP_FL_ENC_RAW), "\xc3\xa9t\xc3\xa9.txt");
+    EXPECT_STREQ(zip_get_archive_comment(za, nullptr, ZIP_FL_ENC_RAW), "Label \xc3\xa9\xe2\x82\xac");
+    zip_discard(za);
+    EXPECT_EQ(lw::ReadZip(archive, kLabel).comment(), "Label \xe9\x80");
+}
+
+TEST(Zip, EntryNameIsThePathAfterTheBaseFolder)
+{
+    lwtest::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string base;
+        const char* entry;  // nullptr: refused
+    } cases[] = {
+        {"trailing slash", "/P/MeasurePictures/a.jpg", "/P/", "MeasurePictures/a.jpg"},
+        {"no trailing separator", "/P/MeasurePictures/a.jpg", "/P", "MeasurePictures/a.jpg"},
+        {"backslash base", "/P/MeasurePictures/a.jpg", "\\P\\", "MeasurePictures/a.jpg"},
+        {"backslash path", "/P\\MeasurePictures\\a.jpg", "/P/", "MeasurePictures/a.jpg"},
+        {"parenthesis in folder", "/My (old) files/x.lw4", "/My (old) files/", "x.lw4"},
+        {"plus and dot in folder", "/C++ v1.0/x.lw4", "/C++ v1.0", "x.lw4"},
+        {"brackets and caret", "/[a]^$|*?{1}/x.lw4", "/[a]^$|*?{1}/", "x.lw4"},
+        {"outside the base folder", "/Other/x.lw4", "/P/", nullptr},
+        {"sibling with longer name", "/Pieces/x.lw4", "/P", nullptr},
+        {"base inside the path, not at its start", "/Q/P/x.lw4", "/P/", nullptr},
+        {"escapes through ..", "/P/../x.lw4", "/P/", nullptr},
+        {"the base folder itself", "/P/", "/P/", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lwtest::TempDir work;
+        std::string file = work.str() + c.file;
+        std::string plain = file;
+        for (char& ch : plain)
+            if (ch == '\\') ch = '/';
+        if (plain.back() != '/') WriteFile(plain, "data");
+        std::string archive = (dir.path() / "a.zip").string();
+        lw::WriteZip writer(archive, kLabel);
+        EXPECT_EQ(writer.AddFile(file, work.str() + c.base), c.entry != nullptr);
+        ASSERT_TRUE(writer.Finish()) << writer.error();
+        std::vector<std::string> expected;
+        if (c.entry) expected.push_back(c.entry);
+        EXPECT_EQ(EntryNames(archive), expected);
+    }
+}
+
+TEST(Zip, EmptyBaseFolderTakesARelativePathWhole)
+{
+    lwtest::TempDir dir;
+    fs::path old = fs::current_path();
+    fs::current_path(dir.path());
+    WriteFile("Config/a.txt", "a");
+    std::string archive = (dir.path() / "a.zip").string();
+    {
+        lw::WriteZip writer(archive, kLabel);
+        EXPECT_TRUE(writer.AddFile("Config/a.txt", ""));
+        EXPECT_FALSE(writer.AddFile((dir.path() / "Config/a.txt").string(), ""));  // absolute
+    }
+    fs::current_path(old);
+    EXPECT_EQ(EntryNames(archive), std::vector<std::string>{"Config/a.txt"});
+}
+
+TEST(Zip, AddFileRefusesWhatCannotBeRead)
+{
+    lwtest::TempDir dir;
+    fs::create_directories(dir.path() / "P" / "folder");
+    lw::WriteZip writer((dir.path() / "a.zip").string(), kLabel);
+    EXPECT_FALSE(writer.AddFile((dir.path() / "P" / "missing.jpg").string(), (dir.path() / "P").string()));
+    EXPECT_FALSE(writer.AddFile((dir.path() / "P" / "folder").string(), (dir.path() / "P").string()));
+    ASSERT_TRUE(writer.Finish()) << writer.error();
+    EXPECT_EQ(EntryNames((dir.path() / "a.zip").string()), std::vector<std::string>{});
+}
+
+TEST(Zip, SameNameTwiceKeepsOneEntryWithTheLastBytes)
+{
+    lwtest::TempDir dir;
+    fs::path file = dir.path() / "P" / "a.jpg";
+    std::string archive = (dir.path() / "a.zip").string();
+    {
+        lw::WriteZip writer(archive, kLabel);
+        WriteFile(file, "first");
+        EXPECT_TRUE(writer.AddFile(file.string(), (dir.path() / "P").string()));
+        WriteFile(file, "second");
+        EXPECT_TRUE(writer.AddFile(file.string(), (dir.path() / "P/").string()));
+    }
+    lw::ReadZip reader(archive, kLabel);
+    ASSERT_TRUE(reader.NextEntry());
+    ASSERT_TRUE(reader.ExtractEntry((dir.path() / "out").string()));
+    EXPECT_EQ(lwtest::ReadBytes(dir.path() / "out" / "a.jpg"), "second");
+    EXPECT_FALSE(reader.NextEntry());
+}
+
+TEST(Zip, DestructorWritesTheArchive)
+{
+    lwtest::TempDir dir;
+    WriteFile(dir.path() / "P" / "x.lw4", "x");
+    std::string archive = (dir.path() / "a.zip").string();
+    {
+        lw::WriteZip writer(archive, kLabel);
+        writer.AddFile((dir.path() / "P" / "x.lw4").string(), (dir.path() / "P").string());
+    }
+    EXPECT_EQ(EntryNames(archive), std::vector<std::string>{"x.lw4"});
+}
+
+TEST(Zip, ArchiveWithoutEntriesIsWrittenAndReads)
+{
+    lwtest::TempDir dir;
+    std::string archive = (dir.path() / "empty.zip").string();
+    lwtest::WriteBytes(archive, "not an archive, replaced");
+    {
+        lw::WriteZip writer(archive, kLabel);
+        EXPECT_TRUE(writer.Finish()) << writer.error();
+        EXPECT_TRUE(writer.Finish());
+    }
+    lw::ReadZip reader(archive, kLabel);
+    EXPECT_TRUE(reader.isOpen());
+    EXPECT_EQ(reader.comment(), kLabel);
+    EXPECT_FALSE(reader.NextEntry());
+}
+
+TEST(Zip, ExistingFileIsReplaced)
+{
+    lwtest::TempDir dir;
+    WriteFile(dir.path() / "P" / "x.lw4", "x");
+    std::string archive = (dir.path() / "a.zip").string();
+    lwtest::WriteBytes(archive, std::string(5000, 'z'));
+    lw::WriteZip writer(archive, kLabel);
+    writer.AddFile((dir.path() / "P" / "x.lw4").string(), (dir.path() / "P").string());
+    ASSERT_TRUE(writer.Finish()) << writer.error();
+    EXPECT_EQ(EntryNames(archive), std::vector<std::string>{"x.lw4"});
+}
+
+TEST(Zip, FinishReportsAFolderThatDoesNotExist)
+{
+    lwtest::TempDir dir;
+    for (bool withEntry : {false, true}) {
+        SCOPED_TRACE(withEntry);
+        WriteFile(dir.path() / "P" / "x.lw4", "x");
+        lw::WriteZip writer((dir.path() / "no such folder" / "a.zip").string(), kLabel);
+        if (withEntry) writer.AddFile((dir.path() / "P" / "x.lw4").string(), (dir.path() / "P").string());
+        EXPECT_FALSE(writer.Finish());
+        EXPECT_FALSE(writer.error().empty());
+        EXPECT_FALSE(writer.Finish());
+        EXPECT_FALSE(writer.AddFile((dir.path() / "P" / "x.lw4").string(), (dir.path() / "P").string()));
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "no such folder"));
+}
+
+TEST(Zip, HostileNamesAreRefusedAndWriteNothing)
+{
+    const char* hostile[] = {"../x",         "/etc/x", "a/../../x", "..\\x", "\\x", "C:\\x", "C:/x",
+                             "a\\..\\..\\x", "..",     "a/..",      "",      ".",   "./",    "a/./../../x"};
+    for (const char* name : hostile) {
+        SCOPED_TRACE(name);
+        lwtest::TempDir dir;
+        fs::path archive = dir.path() / "evil.zip";
+        WriteRawArchive(archive, {{name, "evil"}});
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.isOpen());
+        ASSERT_TRUE(reader.NextEntry());
+        EXPECT_EQ(reader.entryName(), name);
+        fs::path target = dir.path() / "deep" / "target";
+        fs::create_directories(target);
+        EXPECT_FALSE(reader.ExtractEntry(target.string()));
+        EXPECT_EQ(FilesBelow(dir.path()), std::vector<std::string>{"evil.zip"});
+        EXPECT_FALSE(lw::IsSafeEntryName(name));
+    }
+}
+
+TEST(Zip, SafeEntryNames)
+{
+    struct Case {
+        std::string name;
+        bool safe;
+    } cases[] = {
+        {"a.txt", true}, {"Config/a.txt", true}, {"Config\\a.txt", true},
+        {"dir/", true},  {"a..b/..c", true},     {"./a", true},
+        {"ab:c", true},  {"x/C:/y", true},       {"../a", false},
+        {"a/..", false}, {"/a", false},          {"\\a", false},
+        {"C:a", false},  {"a:b", false},         {"", false},
+        {"./", false},   {"a/b\x01", false},     {std::string("a\0b", 3), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::IsSafeEntryName(c.name), c.safe);
+    }
+}
+
+TEST(Zip, OverlongUtf8CannotSmuggleDotsOrNul)
+{
+    struct Case {
+        const char* stored;  // flagged as UTF-8 in the archive
+        const char* name;
+    } cases[] = {
+        {"\xC0\xAE\xC0\xAE/x", "?\?/x"},  // overlong '.'
+        {"..\xC0\x80/x", "..?/x"},        // overlong NUL
+        {"\xE0\x80\xAE\xE0\x80\xAE/x", "?\?/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lwtest::TempDir dir;
+        fs::path archive = dir.path() / "evil.zip";
+        WriteRawArchive(archive, {{c.stored, "evil", ZIP_FL_ENC_UTF_8}});
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.NextEntry());
+        EXPECT_EQ(reader.entryName(), c.name);
+        EXPECT_TRUE(reader.ExtractEntry(dir.str()));
+        EXPECT_EQ(lwtest::ReadBytes(dir.path() / c.name), "evil");
+    }
+}
+
+TEST(Zip, ForeignNamesExtractBelowTheTarget)
+{
+    lwtest::TempDir dir;
+    fs::path archive = dir.path() / "foreign.zip";
+    WriteRawArchive(
+        archive,
+        {{"Config\\a.txt", "a"}, {"dir/", ""}, {"./b.txt", "b"}, {"c..d/..e", "c"}, {"x//y.txt", "y"}});
+    lw::ReadZip reader(archive.string(), kLabel);
+    fs::path target = dir.path() / "t";
+    while (reader.NextEntry()) {
+        SCOPED_TRACE(reader.entryName());
+        EXPECT_TRUE(lw::IsSafeEntryName(reader.entryName()));
+        EXPECT_TRUE(reader.ExtractEntry(target.string()));
+    }
+    EXPECT_EQ(FilesBelow(target), (std::vector<std::string>{"Config/a.txt", "b.txt", "c..d/..e", "x/y.txt"}));
+    EXPECT_TRUE(fs::is_directory(target / "dir"));
+}
+
+TEST(Zip, MissingOrDamagedArchiveIsNotOpen)
+{
+    lwtest::TempDir dir;
+    WriteFile(dir.path() / "P" / "x.lw4", std::string(2000, 'q'));
+    fs::path good = dir.path() / "good.zip";
+    {
+        lw::WriteZip writer(good.string(), kLabel);
+        writer.AddFile((dir.path() / "P" / "x.lw4").string(), (dir.path() / "P").string());
+    }
+    std::string bytes = lwtest::ReadBytes(good);
+    ASSERT_GT(bytes.size(), 60u);
+    struct Case {
+        const char* name;
+        std::string bytes;  // written to the archive path unless the case names no file
+        bool file;
+    } cases[] = {
+        {"missing", "", false},
+        {"empty file", "", true},
+        {"text", "Loomwise Export File", true},
+        {"cut before the directory", bytes.substr(0, bytes.size() / 2), true},
+        {"cut in the end record", bytes.substr(0, bytes.size() - 5), true},
+        {"only an end record signature", "PK\x05\x06", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path archive = dir.path() / "bad.zip";
+        fs::remove(archive);
+        if (c.file) lwtest::WriteBytes(archive, c.bytes);
+        lw::ReadZip reader(archive.string(), kLabel);
+        EXPECT_FALSE(reader.isOpen());
+        EXPECT_FALSE(reader.NextEntry());
+        EXPECT_FALSE(reader.ExtractEntry((dir.path() / "t").string()));
+        EXPECT_EQ(reader.comment(), "");
+    }
+    EXPECT_FALSE(lw::ReadZip(dir.path().string(), kLabel).isOpen());  // a folder
+}
+
+TEST(Zip, DamagedEntryDataLeavesNoFile)
+{
+    lwtest::TempDir dir;
+    fs::path archive = dir.path() / "a.zip";
+    const std::string content(64, 'A');
+    WriteRawArchive(archive, {{"ok.txt", "fine"}, {"bad.txt", content}});
+    std::string bytes = lwtest::ReadBytes(archive);
+    std::size_t at = bytes.find(content);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 10] = 'B';  // the stored checksum no longer fits
+    lwtest::WriteBytes(archive, bytes);
+
+    lw::ReadZip reader(archive.string(), kLabel);
+    ASSERT_TRUE(reader.isOpen());
+    fs::path target = dir.path() / "t";
+    ASSERT_TRUE(reader.NextEntry());
+    EXPECT_TRUE(reader.ExtractEntry(target.string()));
+    ASSERT_TRUE(reader.NextEntry());
+    EXPECT_FALSE(reader.ExtractEntry(target.string()));
+    EXPECT_EQ(FilesBelow(target), std::vector<std::string>{"ok.txt"});
+}
+
+TEST(Zip, ExtractBeforeTheFirstEntryDoesNothing)
+{
+    lwtest::TempDir dir;
+    fs::path archive = dir.path() / "a.zip";
+    WriteRawArchive(archive, {{"a.txt", "a"}});
+    lw::ReadZip reader(archive.string(), kLabel);
+    ASSERT_TRUE(reader.isOpen());
+    EXPECT_FALSE(reader.ExtractEntry((dir.path() / "t").string()));
+    EXPECT_FALSE(fs::exists(dir.path() / "t"));
+}
+
+TEST(Zip, UnwritableTargetRaisesFileError)
+{
+    lwtest::TempDir dir;
+    fs::path archive = dir.path() / "a.zip";
+    WriteRawArchive(archive, {{"a/b.txt", "b"}});
+    lwtest::WriteBytes(dir.path() / "blocker", "a file where a folder is needed");
+    lw::ReadZip reader(archive.string(), kLabel);
+    ASSERT_TRUE(reader.NextEntry());
+    EXPECT_THROW(reader.ExtractEntry((dir.path() / "blocker").string()), lw::FileError);
+}
+
+}  // namespace
