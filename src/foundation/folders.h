@@ -19,7 +19,9 @@ std::string ProgramFolder();  // LOOMWISE_PROGRAM_DIR overrides the executable's
 std::string ProgramFilePath(const std::string& name);
 std::string ProgramRelativePath(const std::string& part1, const std::string& part2);
 std::string HostProgramFolder();
-std::string DocumentsFolder();  // LOOMWISE_DOCUMENTS, else XDG_DOCUMENTS_DIR, else $HOME/Documents, else $HOME
+// LOOMWISE_DOCUMENTS, else XDG_DOCUMENTS_DIR, else $HOME/Documents when it exists, else $HOME, else "/";
+// asked anew on every call. None of these functions creates a folder.
+std::string DocumentsFolder();
 std::string PersonalFilesFolder(bool withTrailingSeparator);
 std::string PersonalFilePath(const std::string& name);
 std::string PersonalFullPath(const std::string& subFolder, const std::string& name);

@@ -3,6 +3,7 @@
 #include "foundation/zip.h"
 
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "foundation/text8.h"
 
 #include <sys/stat.h>
@@ -25,14 +26,6 @@ namespace {
 bool IsSeparator(char c)
 {
     return c == '/' || c == '\\';
-}
-
-// The file name the system uses for a path text: backslashes separate folders as slashes do.
-std::string PlatformPath(std::string path)
-{
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
 }
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -94,13 +87,13 @@ std::optional<std::string> RelativeName(const std::string& path, const std::stri
     if (!base.empty() && !IsSeparator(path[baseEnd])) return std::nullopt;
     std::size_t start = baseEnd;
     while (!base.empty() && start < path.size() && IsSeparator(path[start])) ++start;
-    return PlatformPath(path.substr(start));
+    return NativePath(path.substr(start));
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::time_t& modified)
 {
     struct stat info {};
-    std::string file = PlatformPath(path);
+    std::string file = NativePath(path);
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -147,7 +140,7 @@ std::string LibzipErrorText(int code)
 // The file an entry is written to: the target folder and the entry's parts ("." and empty parts skipped).
 std::filesystem::path TargetPath(const std::string& targetFolder, const std::string& entryName)
 {
-    std::filesystem::path target(targetFolder.empty() ? "." : PlatformPath(targetFolder));
+    std::filesystem::path target(targetFolder.empty() ? "." : NativePath(targetFolder));
     for (const std::string& part : EntryParts(entryName)) target /= part;
     return target;
 }
@@ -224,7 +217,7 @@ bool WriteZip::WriteArchive()
     if (comment.size() > 0xFFFF) return Fail("the label is too long for an archive comment");
     if (m_entries.empty()) return WriteEmptyArchive(comment);  // libzip writes no file for no entries
     int code = 0;
-    zip_t* archive = zip_open(PlatformPath(m_archivePath).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* archive = zip_open(NativePath(m_archivePath).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) return Fail(LibzipErrorText(code));
     bool stored = true;
     for (const Entry& entry : m_entries) {
@@ -246,7 +239,7 @@ bool WriteZip::WriteArchive()
 
 bool WriteZip::WriteEmptyArchive(const std::string& comment)
 {
-    std::ofstream out(PlatformPath(m_archivePath), std::ios::binary | std::ios::trunc);
+    std::ofstream out(NativePath(m_archivePath), std::ios::binary | std::ios::trunc);
     std::string bytes = EmptyArchiveBytes(comment);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
@@ -260,7 +253,7 @@ ReadZip::ReadZip(const std::string& archivePath, const std::string& /*label*/)
 {
     // The label is not checked, so archives made by other tools are read as well.
     struct stat info {};
-    std::string file = PlatformPath(archivePath);
+    std::string file = NativePath(archivePath);
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return;
     int code = 0;
     m_archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
