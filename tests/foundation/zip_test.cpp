@@ -434,4 +434,19 @@ TEST(Zip, UnwritableTargetRaisesFileError)
     EXPECT_THROW(reader.ExtractEntry((dir.path() / "blocker").string()), lw::FileError);
 }
 
+TEST(Zip, ReadsAnArchiveWrittenAsAStream)
+{
+    // Written to a pipe by another tool: sizes and checksum follow the data (general flag bit 3).
+    lwtest::TempDir dir;
+    lw::ReadZip reader(lwtest::DataPath("foundation/zip/streamed.zip").string(), kLabel);
+    ASSERT_TRUE(reader.isOpen());
+    ASSERT_TRUE(reader.NextEntry());
+    EXPECT_EQ(reader.entryName(), "a/b.txt");
+    EXPECT_TRUE(reader.ExtractEntry(dir.str()));
+    std::string expected;
+    for (int i = 0; i < 100; ++i) expected += "hello";
+    EXPECT_EQ(lwtest::ReadBytes(dir.path() / "a" / "b.txt"), expected);
+    EXPECT_FALSE(reader.NextEntry());
+}
+
 }  // namespace
