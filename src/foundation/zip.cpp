@@ -3,13 +3,17 @@
 #include "foundation/zip.h"
 
 #include "foundation/errors.h"
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/text8.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -149,7 +153,46 @@ void CreateFolders(const std::filesystem::path& folder)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw FileError("Cannot create folder", folder.string(), ec.message());
+    if (ec) throw FileError("create folder", folder.string(), ec.message());
+}
+
+// A new empty file in the target's folder, made with the usual permissions; its descriptor, or -1.
+int CreateTemporaryBeside(const std::string& target, std::string& name)
+{
+    static std::atomic<long long> counter{0};
+    std::string folder = std::filesystem::path(target).parent_path().string();
+    for (;;) {
+        name = folder + "/.lwextract-" + IntToText(::getpid()) + "-" + IntToText(counter++);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+enum class CopyOutcome { done, damaged, writeFailed };
+
+// Copies the entry's data into the file; damaged data (a bad stream or checksum) is told apart from a
+// failure to write.
+CopyOutcome CopyEntryData(zip_file_t* source, int fd)
+{
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        zip_int64_t count = zip_fread(source, buffer.data(), buffer.size());
+        if (count < 0) return CopyOutcome::damaged;
+        if (count == 0) return CopyOutcome::done;
+        if (!WriteAll(fd, buffer.data(), static_cast<std::size_t>(count))) return CopyOutcome::writeFailed;
+    }
 }
 
 }  // namespace
@@ -301,24 +344,22 @@ bool ReadZip::ExtractEntry(const std::string& targetFolder)
 
 bool ReadZip::ExtractTo(zip_file* source, const std::string& target)
 {
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError("Cannot write", target, std::strerror(errno));
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        zip_int64_t count = zip_fread(source, buffer.data(), buffer.size());
-        if (count < 0) {  // damaged data or a wrong checksum: leave no partial file behind
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(target, ec);
-            return false;
-        }
-        if (count == 0) break;
-        out.write(buffer.data(), static_cast<std::streamsize>(count));
-        if (!out) throw FileError("Cannot write", target, std::strerror(errno));
+    std::string temporary;
+    int fd = CreateTemporaryBeside(target, temporary);
+    if (fd < 0) throw FileError("extract to", target, std::strerror(errno));
+    CopyOutcome outcome = CopyEntryData(source, fd);
+    int error = errno;
+    if (::close(fd) != 0 && outcome == CopyOutcome::done) {
+        outcome = CopyOutcome::writeFailed;
+        error = errno;
     }
-    out.close();
-    if (!out) throw FileError("Cannot write", target, std::strerror(errno));
-    return true;
+    if (outcome == CopyOutcome::done && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        outcome = CopyOutcome::writeFailed;
+        error = errno;
+    }
+    if (outcome != CopyOutcome::done) ::unlink(temporary.c_str());
+    if (outcome == CopyOutcome::writeFailed) throw FileError("extract to", target, std::strerror(error));
+    return outcome == CopyOutcome::done;
 }
 
 }  // namespace lw

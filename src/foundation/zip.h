@@ -67,7 +67,8 @@ public:
     bool NextEntry();
     // Writes the current entry under the target folder by its name, creating folders. False, writing
     // nothing, when there is no current entry, when the name is absolute or holds a ".." part, or when
-    // the entry's data is damaged. A failure to write the file raises FileError.
+    // the entry's data is damaged; a file of the same name is replaced only by complete data. A failure
+    // to write the file raises FileError.
     bool ExtractEntry(const std::string& targetFolder);
 
 private:

@@ -4,9 +4,12 @@
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -216,6 +219,28 @@ TEST(Zip, SameNameTwiceKeepsOneEntryWithTheLastBytes)
     EXPECT_FALSE(reader.NextEntry());
 }
 
+TEST(Zip, EntryKeepsTheFilesModificationTime)
+{
+    lwtest::TempDir dir;
+    fs::path file = dir.path() / "P" / "old.jpg";
+    WriteFile(file, "old");
+    const auto written = fs::last_write_time(file) - std::chrono::hours(24 * 400);
+    fs::last_write_time(file, written);
+    std::string archive = (dir.path() / "a.zip").string();
+    {
+        lw::WriteZip writer(archive, kLabel);
+        ASSERT_TRUE(writer.AddFile(file.string(), (dir.path() / "P").string()));
+    }
+    int code = 0;
+    zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY, &code);
+    ASSERT_NE(za, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat_index(za, 0, 0, &stat), 0);
+    zip_discard(za);
+    const auto expected = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    EXPECT_LE(std::abs(static_cast<long long>(stat.mtime - expected)), 2);  // DOS times count in 2 seconds
+}
+
 TEST(Zip, DestructorWritesTheArchive)
 {
     lwtest::TempDir dir;
@@ -390,26 +415,31 @@ TEST(Zip, MissingOrDamagedArchiveIsNotOpen)
     EXPECT_FALSE(lw::ReadZip(dir.path().string(), kLabel).isOpen());  // a folder
 }
 
-TEST(Zip, DamagedEntryDataLeavesNoFile)
+TEST(Zip, DamagedEntryDataLeavesTheOldFile)
 {
     lwtest::TempDir dir;
     fs::path archive = dir.path() / "a.zip";
     const std::string content(64, 'A');
-    WriteRawArchive(archive, {{"ok.txt", "fine"}, {"bad.txt", content}});
+    WriteRawArchive(archive, {{"ok.txt", "fine"}, {"bad.txt", content}, {"new.txt", content}});
     std::string bytes = lwtest::ReadBytes(archive);
-    std::size_t at = bytes.find(content);
-    ASSERT_NE(at, std::string::npos);
-    bytes[at + 10] = 'B';  // the stored checksum no longer fits
+    for (std::size_t at = bytes.find(content); at != std::string::npos; at = bytes.find(content, at + 1))
+        bytes[at + 10] = 'B';  // the stored checksums no longer fit
     lwtest::WriteBytes(archive, bytes);
+    fs::path target = dir.path() / "t";
+    WriteFile(target / "ok.txt", "stale");
+    WriteFile(target / "bad.txt", "old");
 
     lw::ReadZip reader(archive.string(), kLabel);
     ASSERT_TRUE(reader.isOpen());
-    fs::path target = dir.path() / "t";
     ASSERT_TRUE(reader.NextEntry());
     EXPECT_TRUE(reader.ExtractEntry(target.string()));
     ASSERT_TRUE(reader.NextEntry());
     EXPECT_FALSE(reader.ExtractEntry(target.string()));
-    EXPECT_EQ(FilesBelow(target), std::vector<std::string>{"ok.txt"});
+    ASSERT_TRUE(reader.NextEntry());
+    EXPECT_FALSE(reader.ExtractEntry(target.string()));
+    EXPECT_EQ(FilesBelow(target), (std::vector<std::string>{"bad.txt", "ok.txt"}));
+    EXPECT_EQ(lwtest::ReadBytes(target / "ok.txt"), "fine");
+    EXPECT_EQ(lwtest::ReadBytes(target / "bad.txt"), "old");
 }
 
 TEST(Zip, ExtractBeforeTheFirstEntryDoesNothing)
@@ -429,9 +459,29 @@ TEST(Zip, UnwritableTargetRaisesFileError)
     fs::path archive = dir.path() / "a.zip";
     WriteRawArchive(archive, {{"a/b.txt", "b"}});
     lwtest::WriteBytes(dir.path() / "blocker", "a file where a folder is needed");
+    fs::create_directories(dir.path() / "taken" / "a" / "b.txt");  // a folder where the file goes
+    for (const char* folder : {"blocker", "taken"}) {
+        SCOPED_TRACE(folder);
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.NextEntry());
+        EXPECT_THROW(reader.ExtractEntry((dir.path() / folder).string()), lw::FileError);
+    }
+    EXPECT_EQ(FilesBelow(dir.path()), (std::vector<std::string>{"a.zip", "blocker"}));
+}
+
+TEST(Zip, ExtractedFileHasTheUsualPermissions)
+{
+    lwtest::TempDir dir;
+    fs::path archive = dir.path() / "a.zip";
+    WriteRawArchive(archive, {{"a.txt", "a"}});
+    mode_t old = ::umask(022);
     lw::ReadZip reader(archive.string(), kLabel);
     ASSERT_TRUE(reader.NextEntry());
-    EXPECT_THROW(reader.ExtractEntry((dir.path() / "blocker").string()), lw::FileError);
+    EXPECT_TRUE(reader.ExtractEntry(dir.str()));
+    ::umask(old);
+    EXPECT_EQ(fs::status(dir.path() / "a.txt").permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                                  fs::perms::group_read |
+                                                                  fs::perms::others_read);
 }
 
 TEST(Zip, ReadsAnArchiveWrittenAsAStream)
