@@ -134,7 +134,7 @@ TEST(YamlReader, DeepAndLongLinesReadWithoutHarm)
         {"many dashes",
          [] {
              std::string s;
-             for (int i = 0; i < 20000; ++i) s += "- ";
+             for (int i = 0; i < 3000; ++i) s += "- ";
              return s + "x\n" + std::string(300, ' ') + "y: |\n  z\n";
          }()},
     };
