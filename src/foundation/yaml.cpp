@@ -268,7 +268,8 @@ void Yaml::AddLine(const std::string& line)
     if (Trim32(line) == "---") return;
     if (inLiteral && ContinueLiteral(line)) return;
     elementCount = -1;
-    ParseElement({0, line});
+    const std::size_t lineFeed = line.rfind('\n');
+    ParseElement({0, line, lineFeed == std::string::npos ? nullptr : line.data() + lineFeed});
 }
 
 // A line continues the open literal block when it begins with two blanks per level of the block.
@@ -323,7 +324,8 @@ bool Yaml::AddSequenceItem(Element& element)
     std::size_t lead = 0;
     while (lead < rest.size() && rest[lead] == ' ') ++lead;
     rest.remove_prefix(lead);
-    if (rest.size() < 2 || rest[0] != '-' || rest[1] != ' ' || HasLineFeed(rest.substr(2))) return false;
+    if (rest.size() < 2 || rest[0] != '-' || rest[1] != ' ') return false;
+    if (element.lastLineFeed && element.lastLineFeed >= rest.data() + 2) return false;  // "." stops at it
     const std::size_t indent = element.indent + lead + 2;
     const int level = StepLevel(indent, YamlNode::Sequence);
     if (elementCount == 0) baseLevel = level;
@@ -333,7 +335,7 @@ bool Yaml::AddSequenceItem(Element& element)
     auto item = std::make_shared<YamlNode>(YamlNode::Scalar);
     nodeStack[index + 1] = item;
     nodeStack[index]->items.push_back(std::move(item));
-    element = {indent, rest.substr(2)};
+    element = {indent, rest.substr(2), element.lastLineFeed};
     return true;
 }
 

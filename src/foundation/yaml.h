@@ -93,6 +93,7 @@ private:
     struct Element {
         std::size_t indent;
         std::string_view rest;
+        const char* lastLineFeed = nullptr;  // the line's last line feed, when it holds one
     };
 
     void ParseElement(Element element);

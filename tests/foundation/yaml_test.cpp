@@ -87,6 +87,28 @@ TEST(YamlReader, DocumentsGiveTheseTrees)
     }
 }
 
+TEST(YamlReader, LineFeedsInsideOneLine)
+{
+    // "." of the line patterns does not pass a line feed; a key may hold one.
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* tree;
+    } cases[] = {
+        {"no item", "- a\n- b", "'- a\\n- b'"},
+        {"no value", "k: v\nw", "'k: v\\nw'"},
+        {"item value ends at it", "- x: 1\n", "'- x: 1'"},
+        {"key holds it", "a\nb: c", "{a\nb: 'c'}"},
+        {"quotes stay", "\"q\nq\"", "'\"q\\nq\"'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::Yaml doc;
+        doc.AddLine(c.line);
+        EXPECT_EQ(Dump(*doc.Root()), c.tree);
+    }
+}
+
 TEST(YamlReader, TextAfterTheLastLineFeedIsNotRead)
 {
     lw::Yaml doc;
