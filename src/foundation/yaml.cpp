@@ -75,6 +75,53 @@ std::string JoinLines(const YamlLines& lines)
     return text;
 }
 
+// item -> "- " value | "- |" literal lines | "- " first line, further lines indented by two blanks
+void WriteItem(const YamlNode& item, int depth, YamlLines& lines)
+{
+    if (item.kind == YamlNode::Scalar) {
+        if (!HasLineFeed(item.value)) {
+            lines.push_back({"- " + item.value, false});
+        } else {
+            lines.push_back({"- |", false});
+            AddLiteralLines(item.value, depth, lines);
+        }
+        return;
+    }
+    YamlLines sub = item.ToLines(depth);
+    for (std::size_t i = 0; i < sub.size(); ++i) {
+        if (sub[i].literal)
+            lines.push_back(std::move(sub[i]));
+        else
+            lines.push_back({(i == 0 ? "- " : "  ") + sub[i].text, false});
+    }
+}
+
+// child -> key ": " value | key ": |" literal lines | key ": " and the child's lines below it
+void WriteChild(const std::string& key, const YamlNode& child, int depth, YamlLines& lines)
+{
+    if (child.kind == YamlNode::Scalar) {
+        if (!HasLineFeed(child.value)) {
+            lines.push_back({key + ": " + child.value, false});
+        } else {
+            lines.push_back({key + ": |", false});
+            AddLiteralLines(child.value, depth, lines);
+        }
+        return;
+    }
+    lines.push_back({key + ": ", false});
+    YamlLines sub = child.ToLines(depth);
+    if (sub.empty()) return;
+    // A nested sequence stands at its key's own column.
+    const std::string_view first = Trim32(sub[0].text);
+    const bool unindented = !first.empty() && first[0] == '-';
+    for (auto& line : sub) {
+        if (line.literal || unindented)
+            lines.push_back(std::move(line));
+        else
+            lines.push_back({"  " + line.text, false});
+    }
+}
+
 }  // namespace
 
 // ---- Node access ----
@@ -157,53 +204,6 @@ YamlLines YamlNode::ToLines(int depth) const
             break;
     }
     return lines;
-}
-
-// item -> "- " value | "- |" literal lines | "- " first line, further lines indented by two blanks
-void YamlNode::WriteItem(const YamlNode& item, int depth, YamlLines& lines) const
-{
-    if (item.kind == Scalar) {
-        if (!HasLineFeed(item.value)) {
-            lines.push_back({"- " + item.value, false});
-        } else {
-            lines.push_back({"- |", false});
-            AddLiteralLines(item.value, depth, lines);
-        }
-        return;
-    }
-    YamlLines sub = item.ToLines(depth);
-    for (std::size_t i = 0; i < sub.size(); ++i) {
-        if (sub[i].literal)
-            lines.push_back(std::move(sub[i]));
-        else
-            lines.push_back({(i == 0 ? "- " : "  ") + sub[i].text, false});
-    }
-}
-
-// child -> key ": " value | key ": |" literal lines | key ": " and the child's lines below it
-void YamlNode::WriteChild(const std::string& key, const YamlNode& child, int depth, YamlLines& lines) const
-{
-    if (child.kind == Scalar) {
-        if (!HasLineFeed(child.value)) {
-            lines.push_back({key + ": " + child.value, false});
-        } else {
-            lines.push_back({key + ": |", false});
-            AddLiteralLines(child.value, depth, lines);
-        }
-        return;
-    }
-    lines.push_back({key + ": ", false});
-    YamlLines sub = child.ToLines(depth);
-    if (sub.empty()) return;
-    // A nested sequence stands at its key's own column.
-    const std::string_view first = Trim32(sub[0].text);
-    const bool unindented = !first.empty() && first[0] == '-';
-    for (auto& line : sub) {
-        if (line.literal || unindented)
-            lines.push_back(std::move(line));
-        else
-            lines.push_back({"  " + line.text, false});
-    }
 }
 
 // ---- Document ----

@@ -58,10 +58,6 @@ public:
     YamlNodeVector items;
     YamlNodeMap children;
     std::string value;
-
-private:
-    void WriteItem(const YamlNode& item, int depth, YamlLines& lines) const;
-    void WriteChild(const std::string& key, const YamlNode& child, int depth, YamlLines& lines) const;
 };
 
 // The keyed child of the node a handle holds.
