@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "foundation/folders.h"
 #include "foundation/numbers.h"
+#include "foundation/paths.h"
 #include "foundation/textfiles.h"
 
 #include <cstdio>
@@ -14,6 +15,18 @@
 namespace lw {
 
 bool SettingsFileMissing = false;
+
+namespace {
+
+// Removes a temporary file of a failed save; never anything else, and never raises.
+void RemoveTemporary(const std::string& temporary)
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(NativePath(temporary), ec))
+        std::filesystem::remove(NativePath(temporary), ec);
+}
+
+}  // namespace
 
 Sql::Sql(const std::string& name, const std::string& section) : section(section.empty() ? name : section)
 {
@@ -54,17 +67,16 @@ bool Sql::LoadPath(const std::string& fullPath)
 void Sql::Save()
 {
     const std::string temporary = path + ".tmp";
-    std::error_code ignored;
     try {
         document->SaveToFile(temporary);
     } catch (...) {
-        std::filesystem::remove(temporary, ignored);
+        RemoveTemporary(temporary);
         throw;
     }
     std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
+    std::filesystem::rename(NativePath(temporary), NativePath(path), ec);
     if (ec) {
-        std::filesystem::remove(temporary, ignored);
+        RemoveTemporary(temporary);
         throw FileError("write", path, ec.message());
     }
 }

@@ -2,6 +2,7 @@
 #include "foundation/yaml.h"
 
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "foundation/textfiles.h"
 
 #include <algorithm>
@@ -246,7 +247,7 @@ void Yaml::ParseText(const std::string& text)
 
 bool Yaml::LoadFromFile(const std::string& path)
 {
-    std::ifstream in(path);
+    std::ifstream in(NativePath(path));
     if (!in.is_open()) return false;
     while (in.is_open()) AddLine(ReadLine(in));
     return true;

@@ -203,10 +203,12 @@ TEST_F(SettingsTest, UnwritableConfigFolderDoesNotCrash)
 TEST_F(SettingsTest, FailedSaveLeavesThePreviousFileWhole)
 {
     WriteSettingsFile(Golden());
-    fs::create_directories(SettingsPath().string() + ".tmp");  // the temporary file cannot be written
+    const fs::path blocker = SettingsPath().string() + ".tmp";
+    fs::create_directories(blocker);  // the temporary file cannot be written
     lw::theSettings().WriteString("Key1", "2");
     lw::ReleaseSettings();
     EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), Golden());
+    EXPECT_TRUE(fs::is_directory(blocker));  // what stood in the way is left alone
 }
 
 TEST_F(SettingsTest, FailedRenameRemovesTheTemporaryFile)
