@@ -401,6 +401,14 @@ TEST(YamlWriter, KnownLossesOfTheUnquotedForm)
     }
 }
 
+TEST(YamlWriter, ItemValueWithColonBlankReadsBackAsAMap)
+{
+    lw::Yaml doc;
+    doc.Item(0)->SetValue("a: b");
+    EXPECT_EQ(doc.ToText(), "---\n- a: b\n");
+    EXPECT_EQ(Dump(*lw::Yaml(doc.ToText()).Root()), "[{a: 'b'}]");
+}
+
 TEST(YamlWriter, MapChildOfAMapIsIndentedSequenceChildIsNot)
 {
     lw::Yaml doc;
