@@ -1,0 +1,137 @@
+// The settings store over its YAML file, and the program's one store.
+#include "foundation/settings.h"
+
+#include "foundation/errors.h"
+#include "foundation/folders.h"
+#include "foundation/numbers.h"
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace lw {
+
+bool SettingsFileMissing = false;
+
+namespace {
+
+// Removes a temporary file of a failed save; never anything else, and never raises.
+void RemoveTemporary(const std::string& temporary)
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(NativePath(temporary), ec))
+        std::filesystem::remove(NativePath(temporary), ec);
+}
+
+}  // namespace
+
+Sql::Sql(const std::string& name, const std::string& section) : section(section.empty() ? name : section)
+{
+    Load(name + ".cfg");
+}
+
+Sql::Sql(const FilePath& file, const std::string& section) : section(section)
+{
+    LoadPath(file.path);
+}
+
+Sql::~Sql()
+{
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "The settings could not be saved: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "The settings could not be saved: %s\n", path.c_str());
+    }
+}
+
+bool Sql::Load(const std::string& fileName)
+{
+    return LoadPath(PersonalFullPath(kConfigFolder, fileName));
+}
+
+bool Sql::LoadPath(const std::string& fullPath)
+{
+    path = fullPath;
+    const bool exists = FileExists(path);
+    document = std::make_shared<Yaml>();
+    SettingsFileMissing = !exists;
+    if (exists) document->LoadFromFile(path);
+    return true;
+}
+
+void Sql::Save()
+{
+    const std::string temporary = path + ".tmp";
+    try {
+        document->SaveToFile(temporary);
+    } catch (...) {
+        RemoveTemporary(temporary);
+        throw;
+    }
+    std::error_code ec;
+    std::filesystem::rename(NativePath(temporary), NativePath(path), ec);
+    if (ec) {
+        RemoveTemporary(temporary);
+        throw FileError("write", path, ec.message());
+    }
+}
+
+const YamlNode* Sql::FindValue(const std::string& key) const
+{
+    if (!document->HasKey(section)) return nullptr;
+    const YamlNode& sectionNode = *document->Root()->children.at(section);
+    if (!sectionNode.HasKey(key)) return nullptr;
+    return sectionNode.children.at(key).get();
+}
+
+std::string Sql::ReadString(const std::string& key, const std::string& defaultValue) const
+{
+    const YamlNode* node = FindValue(key);
+    return node ? node->AsString() : defaultValue;
+}
+
+void Sql::WriteString(const std::string& key, const std::string& value)
+{
+    pYamlNode sectionNode = document->Child(section);
+    pYamlNode node = YamlChild(sectionNode, key);
+    node->SetValue(value);
+}
+
+double Sql::ReadFloat(const std::string& key, double defaultValue) const
+{
+    const YamlNode* node = FindValue(key);
+    if (!node) return defaultValue;
+    return ParseDouble(node->AsString()).value_or(defaultValue);
+}
+
+void Sql::WriteFloat(const std::string& key, double value)
+{
+    WriteString(key, FormatNumber(value));
+}
+
+namespace {
+std::unique_ptr<Sql>& SettingsInstance()
+{
+    static std::unique_ptr<Sql> instance;
+    return instance;
+}
+}  // namespace
+
+Sql& theSettings()
+{
+    auto& instance = SettingsInstance();
+    if (!instance) instance = std::make_unique<Sql>("LW", "LOOMWISE");
+    return *instance;
+}
+
+void ReleaseSettings()
+{
+    SettingsInstance().reset();
+}
+
+}  // namespace lw

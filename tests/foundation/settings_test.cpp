@@ -1,0 +1,224 @@
+// The settings store: its file's bytes, reading back, numbers under any locale and failed saves.
+#include "foundation/settings.h"
+
+#include "foundation/errors.h"
+#include "foundation/folders.h"
+#include "foundation/textfiles.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every test gets its own Documents folder; the real home is never touched.
+class SettingsTest : public ::testing::Test {
+protected:
+    void TearDown() override { lw::ReleaseSettings(); }
+
+    static fs::path SettingsPath() { return lw::PersonalFullPath(lw::kConfigFolder, "LW.cfg"); }
+
+    static void WriteSettingsFile(const std::string& bytes)
+    {
+        fs::create_directories(SettingsPath().parent_path());
+        lwtest::WriteBytes(SettingsPath(), bytes);
+    }
+
+    static std::string Golden()
+    {
+        return lwtest::ReadBytes(lwtest::DataPath("foundation/yaml/settings_first_run.cfg"));
+    }
+
+    lwtest::TempDir m_documents;
+    lwtest::ScopedEnv m_env{"LOOMWISE_DOCUMENTS", m_documents.str()};
+};
+
+TEST_F(SettingsTest, FirstRunWritesTheFileAtTheEnd)
+{
+    ASSERT_FALSE(fs::exists(SettingsPath()));
+    lw::Sql& settings = lw::theSettings();
+    EXPECT_TRUE(lw::SettingsFileMissing);
+    EXPECT_EQ(settings.ReadString("Key1", "d"), "d");
+    settings.WriteString("Key1", "1");
+    EXPECT_FALSE(fs::exists(SettingsPath()));  // nothing is written during the run
+
+    lw::ReleaseSettings();
+    EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), Golden());
+    EXPECT_FALSE(fs::exists(SettingsPath().string() + ".tmp"));
+}
+
+TEST_F(SettingsTest, SecondRunReadsTheFileBack)
+{
+    WriteSettingsFile(Golden());
+    lw::Sql& settings = lw::theSettings();
+    EXPECT_FALSE(lw::SettingsFileMissing);
+    EXPECT_EQ(settings.ReadString("Key1", "d"), "1");
+    EXPECT_EQ(settings.ReadString("Key2", "d"), "d");
+}
+
+TEST_F(SettingsTest, NumbersReadTheSameUnderACommaLocale)
+{
+    lwtest::CommaLocale comma;
+    ASSERT_TRUE(comma.ok());
+    {
+        lw::Sql& settings = lw::theSettings();
+        settings.WriteFloat("W", 0.5);
+        settings.WriteFloat("Tiny", 0.00001);
+        EXPECT_EQ(settings.ReadString("W", ""), "0.5");
+        EXPECT_EQ(settings.ReadString("Tiny", ""), "1E-5");
+        EXPECT_EQ(settings.ReadFloat("W", 7), 0.5);
+        EXPECT_EQ(settings.ReadFloat("missing", 7), 7);
+        lw::ReleaseSettings();
+    }
+    EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), "---\nLOOMWISE: \n  Tiny: 1E-5\n  W: 0.5\n");
+    EXPECT_EQ(lw::theSettings().ReadFloat("W", 7), 0.5);
+    EXPECT_EQ(lw::theSettings().ReadFloat("Tiny", 7), 0.00001);
+}
+
+TEST_F(SettingsTest, TextThatIsNoNumberGivesTheDefault)
+{
+    const char* texts[] = {"abc", "1,5", "", "1.5x", "|", "0x10"};
+    lw::Sql& settings = lw::theSettings();
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        settings.WriteString("W", text);
+        EXPECT_EQ(settings.ReadFloat("W", 7), 7);
+    }
+    settings.WriteString("W", "  -2.25 ");
+    EXPECT_EQ(settings.ReadFloat("W", 7), -2.25);
+}
+
+TEST_F(SettingsTest, KeysAreWrittenInOrderAndValuesReadBackTrimmed)
+{
+    {
+        lw::Sql& settings = lw::theSettings();
+        settings.WriteString("b", "2");
+        settings.WriteString("a", "  x  ");
+        settings.WriteString("bar", "|");
+        settings.WriteString("b", "3");
+        lw::ReleaseSettings();
+    }
+    EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), "---\nLOOMWISE: \n  a:   x  \n  b: 3\n  bar: |\n");
+    lw::Sql& settings = lw::theSettings();
+    EXPECT_EQ(settings.ReadString("a", "d"), "x");
+    EXPECT_EQ(settings.ReadString("b", "d"), "3");
+    EXPECT_EQ(settings.ReadString("bar", "d"), "");
+}
+
+TEST_F(SettingsTest, MultiLineValueReadsBackWhole)
+{
+    lw::theSettings().WriteString("Recent", "one\ntwo\n  three");
+    lw::ReleaseSettings();
+    EXPECT_EQ(lwtest::ReadBytes(SettingsPath()),
+              "---\nLOOMWISE: \n  Recent: |\n    one\n    two\n      three\n");
+    EXPECT_EQ(lw::theSettings().ReadString("Recent", "d"), "one\ntwo\n  three");
+}
+
+TEST_F(SettingsTest, EmptySectionUsesTheName)
+{
+    {
+        lw::Sql store("LW", "");
+        EXPECT_EQ(store.Section(), "LW");
+        store.WriteString("k", "v");
+    }
+    EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), "---\nLW: \n  k: v\n");
+}
+
+TEST_F(SettingsTest, StoreOverAGivenPath)
+{
+    const fs::path file = m_documents.path() / "elsewhere" / "mine.cfg";
+    {
+        lw::Sql store(lw::Sql::FilePath{file.string()}, "S");
+        EXPECT_TRUE(lw::SettingsFileMissing);
+        store.WriteFloat("n", 2);
+    }
+    EXPECT_EQ(lwtest::ReadBytes(file), "---\nS: \n  n: 2\n");
+    lw::Sql again(lw::Sql::FilePath{file.string()}, "S");
+    EXPECT_FALSE(lw::SettingsFileMissing);
+    EXPECT_EQ(again.ReadFloat("n", 0), 2);
+}
+
+TEST_F(SettingsTest, OtherTopLevelKeysAreKept)
+{
+    WriteSettingsFile("---\nOTHER: \n  x: 1\nLOOMWISE: \n  k: v\n");
+    lw::Sql& settings = lw::theSettings();
+    EXPECT_EQ(settings.ReadString("k", "d"), "v");
+    EXPECT_EQ(settings.ReadString("x", "d"), "d");
+    settings.WriteString("z", "1");
+    lw::ReleaseSettings();
+    EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), "---\nLOOMWISE: \n  k: v\n  z: 1\nOTHER: \n  x: 1\n");
+}
+
+TEST_F(SettingsTest, HandEditedFileReadsDefaults)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"section is a sequence", "---\nLOOMWISE: \n- k\n"},
+        {"key below another key", "---\nLOOMWISE: \n  a: \n    k: deep\n"},
+        {"top level is a sequence", "---\n- LOOMWISE\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettingsFile(c.file);
+        lw::Sql store(lw::Sql::FilePath{SettingsPath().string()}, "LOOMWISE");
+        EXPECT_EQ(store.ReadString("k", "d"), "d");
+        EXPECT_EQ(store.ReadFloat("k", 7), 7);
+    }
+}
+
+TEST_F(SettingsTest, WritingIntoASequenceSectionIsATypeError)
+{
+    WriteSettingsFile("---\nLOOMWISE: \n- k\n");
+    lw::Sql& settings = lw::theSettings();
+    try {
+        settings.WriteString("k", "v");
+        ADD_FAILURE() << "no Type Error";
+    } catch (const lw::LWError& e) {
+        EXPECT_STREQ(e.what(), "Type Error");
+    }
+}
+
+TEST_F(SettingsTest, UnwritableConfigFolderDoesNotCrash)
+{
+    // A regular file where the Config folder belongs: the folder cannot be made, even by root.
+    const fs::path config = SettingsPath().parent_path();
+    fs::create_directories(config.parent_path());
+    lwtest::WriteBytes(config, "not a folder");
+    {
+        lw::Sql store("LW", "LOOMWISE");
+        store.WriteString("k", "v");
+        EXPECT_THROW(store.Save(), lw::FileError);
+    }  // the save at destruction fails quietly
+    lw::theSettings().WriteString("k", "v");
+    lw::ReleaseSettings();
+    EXPECT_TRUE(fs::is_regular_file(config));
+    EXPECT_EQ(lwtest::ReadBytes(config), "not a folder");
+}
+
+TEST_F(SettingsTest, FailedSaveLeavesThePreviousFileWhole)
+{
+    WriteSettingsFile(Golden());
+    const fs::path blocker = SettingsPath().string() + ".tmp";
+    fs::create_directories(blocker);  // the temporary file cannot be written
+    lw::theSettings().WriteString("Key1", "2");
+    lw::ReleaseSettings();
+    EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), Golden());
+    EXPECT_TRUE(fs::is_directory(blocker));  // what stood in the way is left alone
+}
+
+TEST_F(SettingsTest, FailedRenameRemovesTheTemporaryFile)
+{
+    fs::create_directories(SettingsPath());  // a folder where the file belongs
+    lw::Sql store(lw::Sql::FilePath{SettingsPath().string()}, "LOOMWISE");
+    store.WriteString("k", "v");
+    EXPECT_THROW(store.Save(), lw::FileError);
+    EXPECT_FALSE(fs::exists(SettingsPath().string() + ".tmp"));
+    fs::remove(SettingsPath());  // lets the save at destruction succeed
+}
+
+}  // namespace
