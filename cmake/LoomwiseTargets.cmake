@@ -8,6 +8,10 @@ if(LW_SANITIZE)
                                               -fno-omit-frame-pointer)
   target_link_options(lw_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+if(LW_FUZZ)
+  # Coverage feedback for the libraries too, not only for the fuzz entry points.
+  target_compile_options(lw_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # lw_add_subsystem(<folder> DEPS <targets...>): static library lw_<folder> from every .cpp of the folder.
 function(lw_add_subsystem folder)
