@@ -1,0 +1,35 @@
+// Parsing a macro-language text into a symbol tree: the one entry point of the front end.
+#pragma once
+
+#include "macrolang/symtree.h"
+
+#include <memory>
+#include <string_view>
+
+namespace lw {
+
+// Parser result codes.
+namespace ParseCode {
+inline constexpr int Ok = 0;           // the text is a program
+inline constexpr int SyntaxError = 1;  // a token the grammar does not allow; nothing after it was read
+inline constexpr int Exhausted = 2;    // the parser ran out of stack or memory
+}  // namespace ParseCode
+
+// What one parse gives: the root (never null; a "Decls" symbol holding the items that were complete
+// before an error), the result code, and the line at which the parser stopped on an error.
+struct ParseOutcome {
+    std::unique_ptr<Symbol> root;
+    int code = ParseCode::Ok;
+    int errorLine = 0;
+    bool syntaxError() const { return code != ParseCode::Ok; }
+};
+
+// Scans and parses the text (it ends at its first zero byte) and converts it into a symbol tree.
+// Every parse starts afresh: line 1, normal scanner mode, empty chain.
+ParseOutcome ParseMacroProgram(std::string_view text);
+
+// The classic form: the root, with syntaxError set when the parser reported an error or ran out
+// of stack.
+std::unique_ptr<Symbol> ParseMacroText(std::string_view text, bool& syntaxError);
+
+}  // namespace lw
