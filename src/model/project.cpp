@@ -51,12 +51,6 @@ void LoomwiseDataClass::EachStyle(const std::function<void(StyleTree&)>& visit) 
     }
 }
 
-void LoomwiseDataClass::AddPointName(const std::string& name)
-{
-    if (name == "Start" || PointNames.Contains(name, false)) return;
-    PointNames.Add(new std::string(name));
-}
-
 pMeasureType LoomwiseDataClass::FindMeasure(const std::string& name) const
 {
     for (const pMeasureType& measure : Measurements)
@@ -110,15 +104,6 @@ pMeasureType LoomwiseDataClass::FirstStaticMeasure() const
     for (const pMeasureType& measure : Measurements)
         if (measure && measure->HasType(kStaticKind)) return measure;
     return nullptr;
-}
-
-void LoomwiseDataClass::RenamePointEverywhere(const std::string& oldName, const std::string& newName)
-{
-    EachStyle([&](StyleTree& style) {
-        for (const pMacPointType& point : style.Data.Points)
-            if (point) point->RenamePoint(oldName, newName);
-        for (AllPointIter it(&style, false); it.IsValid(); it.Next()) it.Get()->RenamePoint(oldName, newName);
-    });
 }
 
 void LoomwiseDataClass::RenameMeasureInStyles(const std::string& oldName, const std::string& newName)

@@ -8,7 +8,10 @@
 #include "model/styles.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace lw {
 
@@ -20,17 +23,17 @@ public:
     LoomwiseDataClass& operator=(const LoomwiseDataClass&) = delete;
     ~LoomwiseDataClass();
 
-    bool WaterfallIf = false;           // project default of the cascade of logic results
-    StringList PointNames;              // every point name but "Start", once, newest first
-    TIDoubleListImp<PieceType> Pieces;  // in flow order; owned
-    LWList<MeasureType> Measurements;   // the first entry is "(None)"
+    bool WaterfallIf = false;                     // project default of the cascade of logic results
+    bool MultipleArrangeObjectsInGroups = false;  // a group may hold more than one arranged outline
+    StringList PointNames;                        // every point name but "Start", once, newest first
+    TIDoubleListImp<PieceType> Pieces;            // in flow order; owned
+    LWList<MeasureType> Measurements;             // the first entry is "(None)"
 
     // Pieces and styles.
     PieceType* FirstPiece() const { return Pieces.PeekHead(); }
     PieceType* NextPiece(const PieceType* piece) const;
     // Every style of every piece: pieces in list order, each tree in pre-order.
     void EachStyle(const std::function<void(StyleTree&)>& visit) const;
-    void AddPointName(const std::string& name);
 
     // Measurements.
     pMeasureType FindMeasure(const std::string& name) const;
@@ -47,9 +50,72 @@ public:
     void RenamePointEverywhere(const std::string& oldName, const std::string& newName);
     void RenameMeasureInStyles(const std::string& oldName, const std::string& newName);
 
+    // --- Queries over pieces, styles and objects (queries.cpp) ---
+    // The size of the macro arrays x[] and y[]: the point-name table's entries + 1.
+    int PointArraySize() const;
+    // An object's slot in the macro arrays Obj[], HideObj[] and Mrk[]: names that differ only in
+    // letter case share a slot; 0 when no object has the name.
+    int ObjectIndex(const std::string& name) const;
+    // The number of those slots.
+    int CountDistinctObjects() const;
+    // Piece index and pre-order style index of the first style of the caption; unchanged when none.
+    void FindStylePosition(const std::string& styleName, int& pieceIndex, int& styleIndex) const;
+    pMacPointType FindPoint(const std::string& name) const;
+    bool ObjectExists(const std::string& name) const;
+    PieceType* FindPieceOfObject(const std::string& name) const;
+    // One style per piece: the given style for a piece that holds its caption, else the selected style.
+    std::vector<StyleTree*> StylePerPiece(const StyleTree* style) const;
+    std::string CanonicalGroupName(const std::string& group) const;
+    void SetObjectGroup(ObjectType& object, const std::string& group);
+    void CheckDuplicateConnections() const;
+    void RebuildConnectionHandlers();
+    // Whether a point of any piece uses the object; reason then names that point.
+    bool IsObjectReferenced(const std::string& name, std::string& reason) const;
+    void RenameObjectEverywhere(const std::string& oldName, const std::string& newName);
+    void RenameStyleInExclusionRules(const std::string& oldName, const std::string& newName);
+
+    // --- Current selection, piece order and the point-name table (selection.cpp, pointnames.cpp) ---
+    PieceType* CurrentPiece() const;
+    StyleTree* CurrentStyle() const;
+    LWList<MacPointType>* CurrentPoints() const;
+    TIDoubleListImp<ObjectType>* CurrentObjects() const;
+    std::string PieceNameOfStyle(const std::string& styleName) const;
+    PieceType* FindPiece(const std::string& pieceName) const;
+    void MovePieceAfter(const std::string& pieceName, const std::string& referenceName);
+    bool PieceDependsOn(const std::string& pieceName, const std::string& otherName) const;
+    bool IsPointUsedByPoint(const std::string& usedName, const std::string& userName) const;
+    void SwapAdjacentPoints(const std::string& movedName, const std::string& referenceName);
+    void PropagateObject(StyleTree* firstNode, const ObjectType& object);
+    bool PointExists(const std::string& name) const;
+    // Change the point-name table only through these three, which keep its index current.
+    void AddPointName(const std::string& name);
+    void RemovePointName(const std::string& name);
+    void RebuildPointNameTable();
+    // The name's index in x[] and y[]: 0 for "Start" and absent names, else counted from the tail.
+    int PointNameIndex(const std::string& name) const;
+
 private:
     static void FreeAll(TIDoubleListImp<PieceType>& pieces);
+
+    // The slots of the object names, rebuilt when the objects differ from those it was built from.
+    struct ObjectSlots {
+        std::vector<std::pair<const ObjectType*, std::string>> objects;  // in EachObject order
+        std::unordered_map<std::string, int> slots;                      // upper-cased name -> slot
+    };
+    const ObjectSlots& CurrentObjectSlots() const;
+    mutable std::unique_ptr<ObjectSlots> m_objectSlots;
+
+    // The point-name table's indexes, valid while the table's head is the one they were built from.
+    struct PointIndexes {
+        const void* head = nullptr;
+        std::unordered_map<std::string, int> index;
+    };
+    mutable std::unique_ptr<PointIndexes> m_pointIndexes;
 };
+
+// The position of the name in the project's point-name table counted from the tail; see
+// LoomwiseDataClass::PointNameIndex.
+int PointNameIndex(const LoomwiseDataClass& project, const std::string& name);
 
 // The project; made on first use. Never null.
 LoomwiseDataClass* GetProject();

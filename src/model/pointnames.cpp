@@ -1,0 +1,67 @@
+// The project's point-name table, from which the generated macro numbers its points, and the index
+// of a name in it.
+#include "model/iterators.h"
+#include "model/project.h"
+
+#include <unordered_set>
+
+namespace lw {
+
+void LoomwiseDataClass::AddPointName(const std::string& name)
+{
+    if (name == kStartKind || PointNames.Contains(name, false)) return;
+    PointNames.Add(new std::string(name));
+    m_pointIndexes.reset();
+}
+
+// A name that some style still uses stays: its points keep their index.
+void LoomwiseDataClass::RemovePointName(const std::string& name)
+{
+    if (name == kStartKind || PointExists(name)) return;
+    for (std::string* entry : PointNames)
+        if (entry && *entry == name) {
+            PointNames.Detach(entry, true);
+            break;
+        }
+    m_pointIndexes.reset();
+}
+
+void LoomwiseDataClass::RebuildPointNameTable()
+{
+    PointNames.Flush(true);
+    std::unordered_set<std::string> seen;
+    lw::EachPoint points;
+    while (pMacPointType point = points.Next())
+        if (point->Name != kStartKind && seen.insert(point->Name).second)
+            PointNames.Add(new std::string(point->Name));
+    m_pointIndexes.reset();
+}
+
+int LoomwiseDataClass::PointArraySize() const
+{
+    return ListCount(PointNames) + 1;
+}
+
+int LoomwiseDataClass::PointNameIndex(const std::string& name) const
+{
+    if (name == kStartKind) return 0;
+    if (!m_pointIndexes || m_pointIndexes->head != PointNames.head()) {
+        auto indexes = std::make_unique<PointIndexes>();
+        indexes->head = PointNames.head();
+        int index = ListCount(PointNames);
+        for (const std::string* entry : PointNames) {
+            if (entry) indexes->index.emplace(*entry, index);
+            --index;
+        }
+        m_pointIndexes = std::move(indexes);
+    }
+    auto found = m_pointIndexes->index.find(name);
+    return found == m_pointIndexes->index.end() ? 0 : found->second;
+}
+
+int PointNameIndex(const LoomwiseDataClass& project, const std::string& name)
+{
+    return project.PointNameIndex(name);
+}
+
+}  // namespace lw

@@ -1,0 +1,117 @@
+// The current piece and style, the order of the pieces and of a style's points, and copying a changed
+// object into the styles below its own.
+#include "model/selection.h"
+
+#include "model/project.h"
+
+namespace lw {
+
+int CurrentPieceIndex = 0;
+std::string CurrentStyleName;
+
+namespace {
+
+// The later siblings first, then the children, then the node itself.
+void PropagateFrom(StyleTree* node, const ObjectType& object)
+{
+    if (!node) return;
+    PropagateFrom(node->NextSibling, object);
+    PropagateFrom(node->FirstChild, object);
+    if (ObjectType* same = node->FindObject(object.Name)) same->Assign(object);
+}
+
+}  // namespace
+
+PieceType* LoomwiseDataClass::CurrentPiece() const
+{
+    PieceType* last = nullptr;
+    int position = 0;
+    for (PieceType* piece : Pieces) {
+        if (!piece) continue;
+        if (position++ == CurrentPieceIndex) return piece;
+        last = piece;
+    }
+    return last;
+}
+
+StyleTree* LoomwiseDataClass::CurrentStyle() const
+{
+    PieceType* piece = CurrentPiece();
+    return piece ? piece->FindStyle(CurrentStyleName) : nullptr;
+}
+
+LWList<MacPointType>* LoomwiseDataClass::CurrentPoints() const
+{
+    StyleTree* style = CurrentStyle();
+    return style ? &style->Data.Points : nullptr;
+}
+
+TIDoubleListImp<ObjectType>* LoomwiseDataClass::CurrentObjects() const
+{
+    StyleTree* style = CurrentStyle();
+    return style ? &style->Data.Objects : nullptr;
+}
+
+std::string LoomwiseDataClass::PieceNameOfStyle(const std::string& styleName) const
+{
+    for (PieceType* piece : Pieces) {
+        if (!piece) continue;
+        for (int n = 0; StyleTree* leaf = piece->StyleAt(n, true); ++n)
+            if (leaf->Data.Caption == styleName) return piece->GetName();
+    }
+    return {};
+}
+
+PieceType* LoomwiseDataClass::FindPiece(const std::string& pieceName) const
+{
+    for (PieceType* piece : Pieces)
+        if (piece && piece->GetName() == pieceName) return piece;
+    return nullptr;
+}
+
+// A piece moved after itself stays where it is.
+void LoomwiseDataClass::MovePieceAfter(const std::string& pieceName, const std::string& referenceName)
+{
+    PieceType* piece = FindPiece(pieceName);
+    PieceType* reference = FindPiece(referenceName);
+    if (!piece || !reference || piece == reference) return;
+    Pieces.Detach(piece, false);
+    Pieces.AddAfter(reference, piece);
+}
+
+bool LoomwiseDataClass::PieceDependsOn(const std::string& pieceName, const std::string& otherName) const
+{
+    PieceType* piece = FindPiece(pieceName);
+    PieceType* other = FindPiece(otherName);
+    if (!piece || !other) return false;
+    for (const pMacPointType& point : other->Root->Data.Points) {
+        if (!point || point->Name == kStartKind) continue;
+        if (piece->FindObjectUsingPoint(point->Name) || piece->FindPointUsingPoint(point->Name)) return true;
+    }
+    return false;
+}
+
+bool LoomwiseDataClass::IsPointUsedByPoint(const std::string& usedName, const std::string& userName) const
+{
+    for (PieceType* piece : Pieces)
+        if (piece && piece->Root->PointUsesPointInSubtree(usedName, userName)) return true;
+    return false;
+}
+
+void LoomwiseDataClass::SwapAdjacentPoints(const std::string& movedName, const std::string& referenceName)
+{
+    for (PieceType* piece : Pieces)
+        if (piece) piece->Root->MovePointAfterInSubtree(movedName, referenceName);
+}
+
+void LoomwiseDataClass::PropagateObject(StyleTree* firstNode, const ObjectType& object)
+{
+    PropagateFrom(firstNode, object);
+}
+
+bool LoomwiseDataClass::PointExists(const std::string& name) const
+{
+    return FindPoint(name) != nullptr;
+}
+
+}  // namespace lw
