@@ -1,0 +1,139 @@
+// The typed value of the macro language: one field per kind of content and a type code naming the content.
+#pragma once
+
+#include "drawing/vocabulary.h"
+#include "macrolang/interpref.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lw {
+
+class ObjectClass;
+class PointClass;
+class SelectType;  // an interactive selection; defined by the macro run time
+
+// Type codes are the symbol kinds of the type words. ORDER: symbol kinds of the type words.
+namespace TypeCode {
+inline constexpr int32_t Color = 35;      // "colortype"
+inline constexpr int32_t Double = 38;     // "double"
+inline constexpr int32_t LineType = 44;   // "linetype"
+inline constexpr int32_t Object = 45;     // "object"
+inline constexpr int32_t Pattern = 46;    // "patterntype"
+inline constexpr int32_t Point = 47;      // "point"
+inline constexpr int32_t Selection = 49;  // "selection"
+inline constexpr int32_t String = 50;     // "string"
+inline constexpr int32_t Variant = 82;    // an untyped value
+}  // namespace TypeCode
+
+// True for the eight type words a variable or parameter may be declared with.
+bool IsDeclarableType(int32_t typeCode);
+
+// A value. Every field exists in every value; the fields other than the content keep what they last
+// held. Conversions from a text that is not a number raise ConversionError naming the text.
+class GenericVarType final : public RefCounted {
+public:
+    // A value of the type code with every field cleared.
+    explicit GenericVarType(int32_t typeCode = TypeCode::Variant) : m_type(typeCode) {}
+    // A string value given the text.
+    explicit GenericVarType(std::string_view text);
+    GenericVarType(const GenericVarType& other) = default;  // every field, type code included
+    GenericVarType& operator=(const GenericVarType&) = delete;
+
+    int32_t Type() const { return m_type; }
+    void SetType(int32_t typeCode) { m_type = typeCode; }
+    bool SameType(const GenericVarType& other) const { return m_type == other.m_type; }
+
+    // Pointers are cleared, number 0, text empty, colour black, line type 0, pattern "NONE";
+    // the type code stays.
+    void Clear();
+
+    // Raw fields.
+    double Number() const { return m_number; }
+    void SetNumberField(double value) { m_number = value; }
+    const std::string& Text() const { return m_text; }
+    const ColorType& Color() const { return m_color; }
+    int32_t LineType() const { return m_lineType; }
+    const PatternType& Pattern() const { return m_pattern; }
+    SelectType* Selection() const { return m_selection; }
+    PointClass* Point() const { return m_point; }
+    ObjectClass* GetObject() const { return m_object; }
+    void SetObjectPointer(ObjectClass* object) { m_object = object; }
+
+    // Setting without conversion; each also sets the type code.
+    void SetNumber(double value);
+    bool SetString(std::string_view text);
+    void SetColor(const ColorType& color);
+    void SetLineType(int32_t code);
+    void SetPattern(const PatternType& pattern);
+    void SetObject(ObjectClass* object);
+    void SetPoint(PointClass* point);
+    void SetSelection(SelectType* selection);
+
+    // This value takes the other's content and type code (from an untyped value, the type code only).
+    void Assign(const GenericVarType& other);
+
+    // Setting with conversion into this value's own type. SetFromText answers false (and clears the
+    // value) for an object, point or selection value.
+    bool SetFromText(std::string_view text);
+    void SetFromNumber(double value);
+
+    // Conversions by this value's type.
+    double AsNumber() const;
+    std::string AsText() const;
+    ColorType AsColor() const;
+    PatternType AsPattern() const;
+
+    // Comparisons by this value's type. An ordering without an order answers nothing (a typing error).
+    bool Equal(const GenericVarType& other) const;
+    bool NotEqual(const GenericVarType& other) const { return !Equal(other); }
+    std::optional<bool> Less(const GenericVarType& other) const;
+    std::optional<bool> LessEqual(const GenericVarType& other) const;
+    std::optional<bool> Greater(const GenericVarType& other) const;
+    std::optional<bool> GreaterEqual(const GenericVarType& other) const;
+
+    // Value operations of the operators; this value is the left operand and is changed in place.
+    void Add(const GenericVarType& right);
+    void Subtract(const GenericVarType& right);
+    void Multiply(const GenericVarType& right);
+    void Divide(const GenericVarType& right);
+    void Remainder(const GenericVarType& right);
+    void Negate();
+    void Not();
+    bool IsTrue() const;
+
+    // Pooled storage: values are made and dropped many times a step.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+
+private:
+    SelectType* m_selection = nullptr;
+    PointClass* m_point = nullptr;
+    ObjectClass* m_object = nullptr;
+    double m_number = 0.0;
+    std::string m_text;
+    ColorType m_color{};
+    int32_t m_lineType = 0;
+    PatternType m_pattern{0};
+    int32_t m_type = TypeCode::Variant;
+};
+
+using ValueRef = Ref<GenericVarType>;
+
+// A new shared value of the type code, cleared.
+inline ValueRef NewGenericValue(int32_t typeCode)
+{
+    return ValueRef(new GenericVarType(typeCode));
+}
+
+// The text of a number as values show it: "0" below 0.0001 in magnitude, else rounded half away from
+// zero to 6 decimals and written in the general number format.
+std::string NumberText(double value);
+
+// LogicalAnd and LogicalOr compare with 0 exactly; the right operand is converted only when needed.
+bool LogicalAnd(const GenericVarType& left, const GenericVarType& right);
+bool LogicalOr(const GenericVarType& left, const GenericVarType& right);
+
+}  // namespace lw
