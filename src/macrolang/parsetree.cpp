@@ -1,0 +1,135 @@
+// Syntax node construction, the top-level chain and the error flag of one parse.
+#include "macrolang/parsetree.h"
+
+namespace lw {
+
+namespace {
+
+// ORDER SYNTAX KINDS: one name per kind number 0 to 60.
+constexpr std::string_view kSyntaxNames[SynKind::Count] = {"Constant",
+                                                           "String",
+                                                           "Function Call",
+                                                           "ID",
+                                                           "Array",
+                                                           "!",
+                                                           "Unary -",
+                                                           "Unary +",
+                                                           "*",
+                                                           "/",
+                                                           "%",
+                                                           "+",
+                                                           "-",
+                                                           "++",
+                                                           "Post ++",
+                                                           "Pre --",
+                                                           "--",
+                                                           "<",
+                                                           ">",
+                                                           "<=",
+                                                           ">=",
+                                                           "==",
+                                                           "!=",
+                                                           "&&",
+                                                           "||",
+                                                           "=",
+                                                           "+=",
+                                                           "-=",
+                                                           "*=",
+                                                           "/=",
+                                                           "%=",
+                                                           "Identifier",
+                                                           "Function",
+                                                           "Param Type",
+                                                           "Param",
+                                                           "Double",
+                                                           "Var Double",
+                                                           "Var Object",
+                                                           "Var Selection",
+                                                           "Var Point",
+                                                           "Var String",
+                                                           "Var Color",
+                                                           "Var Line",
+                                                           "Var Pattern",
+                                                           "NULL",
+                                                           "Return",
+                                                           "Statement",
+                                                           "Var ",
+                                                           "Var List",
+                                                           "Return Type",
+                                                           "Op List",
+                                                           "Do",
+                                                           "If",
+                                                           "While",
+                                                           "For",
+                                                           "Statement List",
+                                                           "Global Function",
+                                                           "Global Variable",
+                                                           "Local Variable",
+                                                           "",
+                                                           ""};
+
+}  // namespace
+
+std::string_view SyntaxKindName(int kind)
+{
+    if (kind < 0 || kind >= SynKind::Count) return "";
+    return kSyntaxNames[kind];
+}
+
+SyntaxNode* ParseState::NewSyntaxNode(int kind, SyntaxNode* c1, SyntaxNode* c2, SyntaxNode* c3,
+                                      SyntaxNode* c4)
+{
+    SyntaxNode& n = m_nodes.emplace_back();
+    n.kind = kind;
+    n.c[0] = c1;
+    n.c[1] = c2;
+    n.c[2] = c3;
+    n.c[3] = c4;
+    n.line = scanner.ScanLine();
+    return &n;
+}
+
+SyntaxNode* ParseState::NewTextNode(int kind, std::string_view text)
+{
+    SyntaxNode* n = NewSyntaxNode(kind);
+    n->text = text;
+    return n;
+}
+
+SyntaxNode* ParseState::NewNumberNode(double value)
+{
+    SyntaxNode* n = NewSyntaxNode(SynKind::Constant);
+    n->number = value;
+    return n;
+}
+
+SyntaxNode* ParseState::NewFunctionNode(SyntaxNode* c1, SyntaxNode* c2, SyntaxNode* c3)
+{
+    SyntaxNode* n = NewSyntaxNode(SynKind::Function, c1, c2, c3);
+    AppendTopLevel(n);
+    return n;
+}
+
+SyntaxNode* ParseState::NewGlobalVariableNode(SyntaxNode* declaration)
+{
+    SyntaxNode* n = NewSyntaxNode(SynKind::GlobalVariable, declaration);
+    AppendTopLevel(n);
+    return n;
+}
+
+void ParseState::AppendTopLevel(SyntaxNode* node)
+{
+    if (!m_head)
+        m_head = node;
+    else
+        m_tail->c[3] = node;
+    m_tail = node;
+}
+
+void ParseState::ReportSyntaxError()
+{
+    m_syntaxError = true;
+    m_errorLine = scanner.ScanLine();
+}
+
+}  // namespace lw

@@ -1,0 +1,81 @@
+// macrorun: checks a macro file from the command line; with --tree prints the parsed program.
+#include "macrolang/parse.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Options {
+    bool tree = false;
+    std::optional<std::string> budget;  // step budget of a run; kept for the run half
+    std::string file;
+};
+
+void Usage()
+{
+    std::fputs("usage: macrorun [--tree] [--budget N] FILE\n", stderr);
+}
+
+// The command line, or nothing (after printing the usage) when it is not understood.
+std::optional<Options> ReadOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--tree") {
+            options.tree = true;
+        } else if (arg == "--budget" && i + 1 < argc) {
+            options.budget = argv[++i];
+        } else if (!arg.starts_with("--") && options.file.empty()) {
+            options.file = arg;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.file.empty()) return std::nullopt;
+    return options;
+}
+
+// The file's bytes as 8-bit text, or nothing when it cannot be read.
+std::optional<std::string> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Options> options = ReadOptions(argc, argv);
+    if (!options) {
+        Usage();
+        return 2;
+    }
+    const std::optional<std::string> text = ReadBytes(options->file);
+    if (!text) {
+        std::fprintf(stderr, "macrorun: cannot read %s\n", options->file.c_str());
+        return 2;
+    }
+    const lw::ParseOutcome parsed = lw::ParseMacroProgram(*text);
+    if (parsed.syntaxError()) {
+        std::fprintf(stderr, "line %d: syntax error\n", parsed.errorLine);
+        return 1;
+    }
+    if (options->tree) {
+        const std::string printed = parsed.root->ToText();
+        std::fwrite(printed.data(), 1, printed.size(), stdout);
+        return 0;
+    }
+    // Running a program needs the evaluator, which this build does not hold yet.
+    std::fputs("macrorun: running programs is not available in this build; use --tree\n", stderr);
+    return 3;
+}
