@@ -234,6 +234,13 @@ void XMLSaver::WriteLine(const std::string& text)
     m_out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
+bool XMLSaver::Close()
+{
+    if (!m_out.is_open()) return false;
+    m_out.close();
+    return !m_out.fail();
+}
+
 void XMLSaver::OpenElement(const std::string& tag)
 {
     WriteLine("<" + tag + ">\n");

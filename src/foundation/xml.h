@@ -89,6 +89,8 @@ public:
     void CloseElement(const std::string& tag);
     void WriteValue(const std::string& tag, const std::string& value);
     void WriteNumber(const std::string& tag, double value);
+    // Closes the file now; whether it was open and every byte reached it. Nothing is written after.
+    bool Close();
 
 protected:
     bool isOpen() const { return m_out.is_open(); }
