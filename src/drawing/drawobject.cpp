@@ -1,9 +1,12 @@
 // A drawing object: its kind letter, attributes, node list in drawing order and plaid points.
 #include "drawing/drawobject.h"
 
+#include "drawing/drawingdata.h"
 #include "foundation/geometry.h"
 
 namespace lw {
+
+ObjectClass::ObjectClass(int kind) : ObjectClass(kind, CurrentDrawingData().NewObjectAttributes()) {}
 
 ObjectClass::ObjectClass(int kind, const ObjectAttributes& attributes)
     : m_kind(kind),
@@ -11,15 +14,17 @@ ObjectClass::ObjectClass(int kind, const ObjectAttributes& attributes)
       m_pattern(attributes.pattern),
       m_layer(attributes.layer),
       m_lineStyle(attributes.lineStyle),
-      m_lineWidth(attributes.lineWidth)
+      m_lineWidth(attributes.lineWidth),
+      m_font(attributes.font)
 {
     m_picture.pictureName = attributes.pictureName;
 }
 
 ObjectClass::~ObjectClass()
 {
-    // One node at a time, so that a long list never deletes itself recursively.
+    // One node or object at a time, so that a long list never deletes itself recursively.
     while (m_head != nullptr) m_head = std::move(m_head->m_next);
+    while (m_next != nullptr) m_next = std::move(m_next->m_next);
     m_group = 0;
 }
 
@@ -146,6 +151,61 @@ PointClass* ObjectClass::CurrentPlaidPoint() const
 void ObjectClass::SetAngle(double angle)
 {
     m_angle = NormalizeAngle(angle);
+}
+
+FontTypeClass ObjectClass::SetFont(const std::string& name)
+{
+    m_font = FontTypeClass::FontTypeClassByName(name);
+    return m_font;
+}
+
+void ObjectClass::CopyAttributes(const ObjectClass& source)
+{
+    m_kind = source.m_kind;
+    m_color = source.m_color;
+    m_pattern = source.m_pattern;
+    m_lineStyle = source.m_lineStyle;
+    m_lineWidth = source.m_lineWidth;
+    m_layer = source.m_layer;
+    m_flags = source.m_flags;
+    m_dimMode = source.m_dimMode;
+    m_bundle = source.m_bundle;
+    SetName(source.GetName());
+    m_text = source.m_text;
+    m_font = source.m_font;
+    m_angle = source.m_angle;
+    m_height = source.m_height;
+    m_width = source.m_width;
+    m_symbolName = source.m_symbolName;
+}
+
+void ObjectClass::CopyFrom(const ObjectClass& source)
+{
+    if (&source == this) return;
+    CopyAttributes(source);
+    const PointClass* sourceCurrent = source.CurrentPlaidPoint();
+    for (const auto& plaid : source.m_plaidPoints) {
+        m_plaidPoints.push_back(std::make_unique<PointClass>());
+        m_plaidPoints.back()->CopyFrom(*plaid);
+        if (plaid.get() == sourceCurrent) m_currentPlaid = m_plaidPoints.back().get();
+    }
+    while (m_head != nullptr) m_head = std::move(m_head->m_next);
+    m_tail = nullptr;
+    for (const PointClass* n = source.Head(); n != nullptr; n = n->Next()) {
+        auto copy = std::make_unique<PointClass>();
+        copy->CopyFrom(*n);
+        AppendNode(std::move(copy));
+    }
+    m_symbolName = source.m_symbolName;
+}
+
+void ObjectClass::MarkAsTemporary()
+{
+    m_flags |= TemporaryFlag;
+    m_lineStyle = 0;
+    m_lineWidth = 1;
+    m_layer = -1;
+    m_color = ColorFromName("CYAN");
 }
 
 }  // namespace lw

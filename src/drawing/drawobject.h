@@ -1,6 +1,7 @@
 // A drawing object: its kind letter, attributes, node list in drawing order and plaid points.
 #pragma once
 
+#include "drawing/fontsize.h"
 #include "drawing/nodes.h"
 #include "drawing/vocabulary.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace lw {
+
+class DrawingData;
 
 // Object kind letters; a marker piece is drawn and measured as a poly line.
 namespace ObjectKind {
@@ -47,14 +50,21 @@ struct ObjectAttributes {
     int32_t lineStyle = 0;
     int32_t lineWidth = 1;
     std::string pictureName;
+    FontTypeClass font;
 };
+
+// What node-kind tidying left of an object. A spent object has no outline left (it was emptied,
+// split into pieces or reduced to a single node); whoever holds it removes and deletes it.
+enum class ObjectFate { Kept, Spent };
 
 // A drawing object. It owns its nodes, kept in drawing order from Head() to Tail() and linked
 // through PointClass::Next(); the list is closed for every walk through NextNode, which goes
 // from the tail back to the head. It also owns its plaid points, in creation order.
 class ObjectClass : public NameType, public DrawFlags {
 public:
-    explicit ObjectClass(int kind, const ObjectAttributes& attributes = {});
+    // An object whose attributes are those that the current drawing gives new objects.
+    explicit ObjectClass(int kind);
+    ObjectClass(int kind, const ObjectAttributes& attributes);
     ~ObjectClass();
     ObjectClass(const ObjectClass&) = delete;
     ObjectClass& operator=(const ObjectClass&) = delete;
@@ -88,6 +98,16 @@ public:
     std::unique_ptr<PointClass> UnlinkNode(PointClass* node);
     // Takes the node out of the list and deletes it; nothing for a node not in the list.
     void DeleteNode(PointClass* node) { UnlinkNode(node); }
+
+    // --- Node-kind tidying after nodes were deleted ---
+    // Curve starts without a control become line nodes, doubled controls go, and an open end
+    // inside the list splits the object (SplitAtEnds). With `finish` the tail becomes an open end
+    // (a trailing control is dropped). Never deletes the object: a spent one is reported.
+    [[nodiscard]] ObjectFate Normalize(bool finish);
+    // Merges adjacent open ends and turns the list to end at an open end; with several open ends
+    // the runs become new objects placed before this one in the current drawing and this object
+    // is left empty and spent. A single node left is spent as well.
+    [[nodiscard]] ObjectFate SplitAtEnds();
 
     // --- Plaid points ---
     const std::vector<std::unique_ptr<PointClass>>& PlaidPoints() const { return m_plaidPoints; }
@@ -130,9 +150,36 @@ public:
     void SetPicture(const PictureObjectData& picture) { m_picture = picture; }
     const ExtentsRecord& Extents() const { return m_extents; }
     ExtentsRecord& Extents() { return m_extents; }
+    const FontTypeClass& Font() const { return m_font; }
+    // The font choice of the name (an outline font is registered for names other than the default).
+    FontTypeClass SetFont(const std::string& name);
+    void SetFont(const FontTypeClass& font) { m_font = font; }
+
+    // --- Copies ---
+    // Kind, colour, fill, line style and width, layer, flags, dimension mode, bundle, name, text,
+    // font, angle, scales and symbol name; nothing of the node list, plaid points, group or picture.
+    void CopyAttributes(const ObjectClass& source);
+    // Becomes a copy of the source in place: its attributes, copies of its plaid points appended
+    // (the copy of its current one marked current), its nodes replacing the own ones.
+    void CopyFrom(const ObjectClass& source);
+    // Turns the object into a temporary highlight: flag 2, solid cyan line of width 1, layer -1.
+    void MarkAsTemporary();
+    static constexpr int32_t TemporaryFlag = 2;
+
+    // --- Object list of a drawing ---
+    // The next object of the drawing's list; null after the last and for objects in no list.
+    ObjectClass* Next() const { return m_next.get(); }
+    // The drawing whose object list holds the object; null for symbol members and loose objects.
+    const DrawingData* Drawing() const { return m_drawing; }
 
 private:
+    friend class DrawingData;  // keeps the object list links
     void Adopt(PointClass& node) { node.m_owner = this; }
+    void AppendNode(std::unique_ptr<PointClass> node) { LinkNodeBefore(std::move(node), nullptr); }
+    ObjectFate WalkNodeKinds(bool& changed);
+    ObjectFate FinishTail(bool& again);
+    int MergeOpenEnds();
+    void SplitIntoRuns();
 
     PictureObjectData m_picture;
     int m_kind;
@@ -154,7 +201,10 @@ private:
     double m_width = 1.0;
     std::string m_symbolName;
     ExtentsRecord m_extents;
+    FontTypeClass m_font;
     std::vector<std::unique_ptr<PointClass>> m_plaidPoints;
+    std::unique_ptr<ObjectClass> m_next;
+    const DrawingData* m_drawing = nullptr;
 };
 
 }  // namespace lw

@@ -139,6 +139,8 @@ public:
     ArrowPointClass* Arrow() const { return m_arrow.get(); }
     // Replaces the arrow by a new one named `name` whose only break point is key 0 at (x, y).
     void SetArrow(double x, double y, std::string_view name);
+    // Deletes the arrow.
+    void ClearArrow() { m_arrow.reset(); }
 
     // Copies position and kind, then the attributes; the selection word and the link stay.
     void CopyFrom(const PointClass& source);

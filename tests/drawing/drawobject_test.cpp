@@ -181,4 +181,111 @@ TEST(ObjectClass, AngleStaysInOneTurn)
     EXPECT_NEAR(object.Angle(), lw::pi, 1e-15);
 }
 
+// A source object with every attribute away from its default, nodes with arrows and plaid points.
+std::unique_ptr<ObjectClass> RichObject()
+{
+    lw::ObjectAttributes attributes;
+    attributes.color = lw::ColorFromName("BLUE");
+    attributes.pattern = lw::PatternType(7);
+    attributes.layer = 4;
+    attributes.lineStyle = 3;
+    attributes.lineWidth = 5;
+    attributes.pictureName = "tweed";
+    attributes.font.name = "Script";
+    auto source = std::make_unique<ObjectClass>('T', attributes);
+    source->SetName("label");
+    source->SetText("FRONT");
+    source->SetAngle(0.5);
+    source->SetHeight(2);
+    source->SetWidth(3);
+    source->SetSymbolName("S");
+    source->SetBundle(4);
+    source->SetGroup(2);
+    source->SetSelectFlags(1);
+    source->AddNode(1, 2, 'L')->SetArrow(0.1, 0.2, "arrow");
+    source->AddNode(3, 4, 'O');
+    source->AddPlaidPoint(5, 6);
+    source->AddPlaidPoint(7, 8);
+    source->SetCurrentPlaidPoint(source->PlaidPoints()[1].get());
+    return source;
+}
+
+TEST(ObjectClass, CopyAttributesLeavesNodesGroupAndPicture)
+{
+    const auto source = RichObject();
+    ObjectClass copy('P');
+    copy.AddNode(9, 9, 'L');
+    copy.CopyAttributes(*source);
+    EXPECT_EQ(copy.Kind(), 'T');
+    EXPECT_EQ(lw::ColorName(copy.Color(), "?"), "BLUE");
+    EXPECT_EQ(copy.Pattern().Name(), "HATCH");
+    EXPECT_EQ(copy.Layer(), 4);
+    EXPECT_EQ(copy.GetLineStyle(), 3);
+    EXPECT_EQ(copy.LineWidth(), 5);
+    EXPECT_EQ(copy.GetName(), "label");
+    EXPECT_EQ(copy.Text(), "FRONT");
+    EXPECT_EQ(copy.Font().name, "Script");
+    EXPECT_EQ(copy.Angle(), 0.5);
+    EXPECT_EQ(copy.Height(), 2);
+    EXPECT_EQ(copy.Width(), 3);
+    EXPECT_EQ(copy.SymbolName(), "S");
+    EXPECT_EQ(copy.Bundle(), 4);
+    // Not copied: group, selection word, picture, nodes, plaid points.
+    EXPECT_EQ(copy.Group(), 0);
+    EXPECT_EQ(copy.SelectFlags(), 0);
+    EXPECT_EQ(copy.Picture().pictureName, "");
+    EXPECT_EQ(Kinds(copy), "L");
+    EXPECT_TRUE(copy.PlaidPoints().empty());
+}
+
+TEST(ObjectClass, CopyFromReplacesNodesAndAppendsPlaidPoints)
+{
+    const auto source = RichObject();
+    ObjectClass copy('P');
+    copy.AddNode(9, 9, 'X');
+    PointClass* ownPlaid = copy.AddPlaidPoint(0, 0);
+    copy.CopyFrom(*source);
+    EXPECT_EQ(Kinds(copy), "LO");
+    EXPECT_EQ(copy.Head()->Position(), (lw::PlanePoint{1, 2}));
+    EXPECT_EQ(copy.Tail()->Position(), (lw::PlanePoint{3, 4}));
+    ASSERT_NE(copy.Head()->Arrow(), nullptr);
+    EXPECT_NE(copy.Head()->Arrow(), source->Head()->Arrow());
+    EXPECT_EQ(copy.Head()->Arrow()->GetName(), "arrow");
+    EXPECT_TRUE(copy.HoldsNode(copy.Tail()));
+    EXPECT_EQ(copy.NextNode(copy.Tail()), copy.Head());
+    ASSERT_EQ(copy.PlaidPoints().size(), 3u);
+    EXPECT_EQ(copy.PlaidPoints()[0].get(), ownPlaid);
+    EXPECT_EQ(copy.PlaidPoints()[2]->Position(), (lw::PlanePoint{7, 8}));
+    EXPECT_EQ(copy.CurrentPlaidPoint(), copy.PlaidPoints()[2].get());
+    EXPECT_EQ(copy.SymbolName(), "S");
+    EXPECT_EQ(copy.Group(), 0);
+    // The source is unchanged; a copy from itself changes nothing.
+    EXPECT_EQ(Kinds(*source), "LO");
+    source->CopyFrom(*source);
+    EXPECT_EQ(Kinds(*source), "LO");
+    EXPECT_EQ(source->PlaidPoints().size(), 2u);
+}
+
+TEST(ObjectClass, MarkAsTemporary)
+{
+    const auto object = RichObject();
+    object->MarkAsTemporary();
+    EXPECT_EQ(object->Flags(), ObjectClass::TemporaryFlag);
+    EXPECT_EQ(object->GetLineStyle(), 0);
+    EXPECT_EQ(object->LineWidth(), 1);
+    EXPECT_EQ(object->Layer(), -1);
+    EXPECT_EQ(lw::ColorName(object->Color(), "?"), "CYAN");
+    EXPECT_EQ(object->Text(), "FRONT");
+}
+
+TEST(ObjectClass, SetFontGivesTheNewChoice)
+{
+    ObjectClass text('T');
+    EXPECT_EQ(text.Font().name, "Cutwright");
+    const lw::FontTypeClass font = text.SetFont("Arial");
+    EXPECT_EQ(font.name, "Arial");
+    EXPECT_EQ(text.Font().name, "Arial");
+    EXPECT_FALSE(text.Font().outline);  // no outline-font service lists it
+}
+
 }  // namespace

@@ -1,0 +1,215 @@
+// The drawing of one style: layers, attributes, the object list, groups; and the current drawing.
+#include "drawing/drawingdata.h"
+
+#include "drawing/objectextents.h"
+
+namespace lw {
+
+namespace {
+
+DrawingData* g_current = nullptr;
+DrawingHost* g_host = nullptr;
+
+// The layer record of a layer number in the table: -1 is 0.
+size_t LayerIndex(int32_t number)
+{
+    return number == -1 ? 0 : static_cast<size_t>(number);
+}
+
+}  // namespace
+
+DrawingData::DrawingData()
+{
+    for (size_t i = 0; i < m_layers.size(); ++i) m_layers[i].number = static_cast<int32_t>(i);
+    Reset();
+}
+
+DrawingData::~DrawingData()
+{
+    if (g_current == this) g_current = nullptr;
+    ClearSymbols();
+    // One object at a time, so that a long list never deletes itself recursively.
+    while (m_head != nullptr) RemoveObject(m_head.get());
+}
+
+void DrawingData::Reset()
+{
+    m_notchSize = 1.0;
+    m_color = ColorFromName("USELAYERCOLOR");
+    m_pattern = PatternType(0);
+    m_lineStyle = 0;
+    m_lineWidth = 1;
+    m_currentLayer = 0;
+    m_showPointNames = false;
+    m_showPlaidPoints = true;
+    m_showPoints = false;
+}
+
+layerlist& DrawingData::Layer(int32_t number)
+{
+    if (IsLayerNumber(number)) return m_layers[LayerIndex(number)];
+    m_outsideLayer = layerlist{};
+    m_outsideLayer.number = number;
+    return m_outsideLayer;
+}
+
+void DrawingData::LockLayer(int32_t number, bool locked)
+{
+    if (!IsLayerNumber(number)) return;
+    Layer(number).locked = locked;
+    LockGroupsOnLayer(number, locked);
+}
+
+// Every group with an object on the layer locks or unlocks the layers of its other members.
+void DrawingData::LockGroupsOnLayer(int32_t number, bool locked)
+{
+    const size_t layer = LayerIndex(number);
+    for (const ObjectClass* o = Head(); o != nullptr; o = o->Next()) {
+        if (!IsLayerNumber(o->Layer()) || LayerIndex(o->Layer()) != layer || o->Group() == 0) continue;
+        for (int32_t k = 1;; ++k) {
+            const ObjectClass* member = GroupMember(o->Group(), k);
+            if (member == nullptr) break;
+            if (!IsLayerNumber(member->Layer())) continue;
+            if (Layer(member->Layer()).locked != locked) LockLayer(member->Layer(), locked);
+        }
+    }
+}
+
+ObjectAttributes DrawingData::NewObjectAttributes() const
+{
+    ObjectAttributes attributes;
+    attributes.color = m_color;
+    attributes.pattern = m_pattern;
+    attributes.layer = m_currentLayer;
+    attributes.lineStyle = m_lineStyle;
+    attributes.lineWidth = m_lineWidth;
+    attributes.pictureName = m_pictureName;
+    attributes.font = m_font;
+    return attributes;
+}
+
+ObjectClass* DrawingData::NewObject(int kind)
+{
+    return LinkObjectBefore(std::make_unique<ObjectClass>(kind), nullptr);
+}
+
+ObjectClass* DrawingData::LinkObjectBefore(std::unique_ptr<ObjectClass> object, ObjectClass* before)
+{
+    if (object == nullptr || object->m_drawing != nullptr) return nullptr;
+    ObjectClass* linked = object.get();
+    if (m_head == nullptr || (before != nullptr && before == Head())) {
+        object->m_next = std::move(m_head);
+        m_head = std::move(object);
+    } else if (HoldsObject(before)) {
+        ObjectClass* prev = Head();
+        while (prev->Next() != before) prev = prev->Next();
+        object->m_next = std::move(prev->m_next);
+        prev->m_next = std::move(object);
+    } else {
+        m_tail->m_next = std::move(object);
+    }
+    linked->m_drawing = this;
+    if (linked->Next() == nullptr) m_tail = linked;
+    return linked;
+}
+
+std::unique_ptr<ObjectClass> DrawingData::RemoveObject(ObjectClass* object)
+{
+    if (!HoldsObject(object)) return nullptr;
+    std::unique_ptr<ObjectClass> taken;
+    ObjectClass* prev = nullptr;
+    if (object == Head()) {
+        taken = std::move(m_head);
+        m_head = std::move(taken->m_next);
+    } else {
+        prev = Head();
+        while (prev->Next() != object) prev = prev->Next();
+        taken = std::move(prev->m_next);
+        prev->m_next = std::move(taken->m_next);
+    }
+    if (m_tail == object) m_tail = prev;
+    taken->m_drawing = nullptr;
+    return taken;
+}
+
+void DrawingData::MoveObject(ObjectClass* object, ObjectClass* before)
+{
+    LinkObjectBefore(RemoveObject(object), before);
+}
+
+void DrawingData::ComputeExtents()
+{
+    for (const auto& symbol : m_symbols)
+        for (const auto& member : symbol->Members()) ObjectExtents(member->Extents(), *member);
+    for (ObjectClass* o = Head(); o != nullptr; o = o->Next()) ObjectExtents(o->Extents(), *o);
+}
+
+int32_t DrawingData::NewGroup()
+{
+    int32_t number = 1;
+    for (bool taken = true; taken; ++number) {
+        taken = false;
+        for (const auto& group : m_groups) taken = taken || group->number == number;
+        if (!taken) break;
+    }
+    m_groups.insert(m_groups.begin(), std::make_shared<GroupClass>(number, ""));
+    return number;
+}
+
+void DrawingData::SetGroupName(int32_t number, std::string_view name)
+{
+    for (const auto& group : m_groups) {
+        if (group->number != number) continue;
+        group->SetName(name);
+        return;
+    }
+}
+
+std::string DrawingData::GroupName(int32_t number) const
+{
+    for (const auto& group : m_groups)
+        if (group->number == number) return group->GetName();
+    return {};
+}
+
+ObjectClass* DrawingData::GroupMember(int32_t number, int32_t n) const
+{
+    if (n < 1) return nullptr;
+    bool exists = false;
+    for (const auto& group : m_groups) exists = exists || group->number == number;
+    if (!exists) return nullptr;
+    for (ObjectClass* o = Head(); o != nullptr; o = o->Next())
+        if (o->Group() == number && --n == 0) return o;
+    return nullptr;
+}
+
+// --- The current drawing ---
+
+DrawingData& CurrentDrawingData()
+{
+    return g_current != nullptr ? *g_current : DefaultDrawingData();
+}
+
+void SetCurrentDrawing(DrawingData* drawing)
+{
+    g_current = drawing;
+}
+
+void ClearCurrentDrawing()
+{
+    g_current = nullptr;
+}
+
+void SetDrawingHost(DrawingHost* host)
+{
+    g_host = host;
+}
+
+DrawingData& DefaultDrawingData()
+{
+    if (g_host != nullptr) return g_host->DefaultDrawing();
+    static DrawingData drawing;
+    return drawing;
+}
+
+}  // namespace lw

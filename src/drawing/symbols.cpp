@@ -1,0 +1,134 @@
+// Symbols of a drawing: their members, definition from objects and insertions, and the placing of members.
+#include "drawing/drawingdata.h"
+
+#include "drawing/objectgeometry.h"
+#include "foundation/numbers.h"
+
+#include <cmath>
+
+namespace lw {
+
+ObjectClass* SymbolClass::NewObject(int kind)
+{
+    m_members.push_back(std::make_unique<ObjectClass>(kind));
+    return m_members.back().get();
+}
+
+void SymbolClass::RemoveObject(const ObjectClass* object)
+{
+    for (auto it = m_members.begin(); it != m_members.end(); ++it) {
+        if (it->get() != object) continue;
+        m_members.erase(it);
+        return;
+    }
+}
+
+SymbolClass* DrawingData::FindSymbol(std::string_view name) const
+{
+    for (const auto& symbol : m_symbols)
+        if (symbol->GetName() == name) return symbol.get();
+    return nullptr;
+}
+
+void DrawingData::ClearSymbols()
+{
+    for (ObjectClass* o = Head(); o != nullptr;) {
+        ObjectClass* next = o->Next();
+        if (o->Kind() == ObjectKind::Insertion) DeleteObject(o);
+        o = next;
+    }
+    m_symbols.clear();
+}
+
+namespace {
+
+// The members that an insertion places, appended to the symbol and moved by (-x0, -y0).
+void AddPlacedMembers(const DrawingData& drawing, SymbolClass& symbol, const ObjectClass& insertion,
+                      double x0, double y0)
+{
+    for (int n = 0;; ++n) {
+        ObjectClass* member = symbol.NewObject(ObjectKind::PolyLine);
+        if (!PlaceSymbolMember(drawing, insertion, *member, n)) {
+            symbol.RemoveObject(member);
+            return;
+        }
+        CopyShiftedPoints(*member, *member, -x0, -y0);
+    }
+}
+
+// Names the members "<name>_OBJ#<k>" from 1 and drops the grading arrows of their nodes.
+void FinishMembers(SymbolClass& symbol)
+{
+    int k = 0;
+    for (const auto& member : symbol.Members()) {
+        member->SetName(symbol.GetName() + "_OBJ#" + IntToText(++k));
+        for (PointClass* n = member->Head(); n != nullptr; n = n->Next()) n->ClearArrow();
+    }
+}
+
+}  // namespace
+
+SymbolClass* DrawingData::DefineSymbol(std::span<ObjectClass* const> objects, std::string_view name,
+                                       double x0, double y0)
+{
+    const SymbolClass* previous = FindSymbol(name);
+    auto symbol = std::make_unique<SymbolClass>();
+    symbol->SetName(name);
+    for (const ObjectClass* object : objects) {
+        if (object == nullptr) continue;
+        if (object->Kind() == ObjectKind::Insertion) {
+            // Looked up among the symbols held before: an insertion of this very name places the
+            // members of the previous definition.
+            AddPlacedMembers(*this, *symbol, *object, x0, y0);
+            continue;
+        }
+        ObjectClass* member = symbol->NewObject(object->Kind());
+        member->CopyFrom(*object);
+        CopyShiftedPoints(*member, *object, -x0, -y0);
+    }
+    FinishMembers(*symbol);
+    SymbolClass* added = symbol.get();
+    m_symbols.insert(m_symbols.begin(), std::move(symbol));
+    std::erase_if(m_symbols,
+                  [previous](const auto& s) { return previous != nullptr && s.get() == previous; });
+    return added;
+}
+
+namespace {
+
+// The position of the symbol-relative point (x, y) placed about p, turned by `angle` and scaled.
+PlanePoint PlacedPoint(double x, double y, PlanePoint p, double angle, double width, double height)
+{
+    const double d = std::sqrt(x * x + y * y);
+    if (d == 0.0) return p;
+    const double theta = IsEqual(x, 0.0) && IsEqual(y, 0.0) ? 0.0 : std::atan2(x, y);  // from +y towards +x
+    const double phi = theta - angle;
+    return {p.x + d * width * std::sin(phi), p.y + d * height * std::cos(phi)};
+}
+
+}  // namespace
+
+bool PlaceSymbolMember(const DrawingData& drawing, const ObjectClass& insertion, ObjectClass& target, int n)
+{
+    const SymbolClass* symbol = drawing.SymbolOfInsertion(insertion);
+    const PointClass* origin = insertion.Head();
+    if (symbol == nullptr || origin == nullptr || n < 0 || static_cast<size_t>(n) >= symbol->Members().size())
+        return false;
+    const ObjectClass& member = *symbol->Members()[static_cast<size_t>(n)];
+    const bool mirrored = insertion.Width() * insertion.Height() < 0;
+    const double angle = mirrored ? -insertion.Angle() : insertion.Angle();
+    target.CopyFrom(member);
+    target.SetSymbolName("");
+    for (PointClass* node = target.Head(); node != nullptr; node = node->Next())
+        node->SetPosition(PlacedPoint(node->X(), node->Y(), origin->Position(), angle, insertion.Width(),
+                                      insertion.Height()));
+    if (target.Kind() == ObjectKind::Text || target.Kind() == ObjectKind::Insertion) {
+        target.SetAngle(target.Angle() + angle);
+        target.SetHeight(target.Height() * insertion.Height());
+        target.SetWidth(target.Width() * insertion.Width());
+        if (mirrored) target.SetAngle(-target.Angle());
+    }
+    return true;
+}
+
+}  // namespace lw
