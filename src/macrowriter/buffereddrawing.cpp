@@ -1,0 +1,72 @@
+// The macro build buffer: construction by mode, the list of live buffers, language sections and the
+// start and end of a generation.
+#include "macrowriter/buffereddrawing.h"
+
+#include "foundation/numbers.h"
+#include "model/display.h"
+#include "model/project.h"
+
+namespace lw {
+
+TIDoubleListImp<BufferedDrawing> LiveDrawings;
+
+BufferedDrawing* CurrentBufferedDrawing()
+{
+    return LiveDrawings.PeekHead();
+}
+
+BufferedDrawing::BufferedDrawing(int mode)
+    : IsProjectDrawing(mode == 0),
+      Mode(mode),
+      Metric(mode == 0 || (theDisplay && theDisplay->IsMetric())),
+      PointList(std::make_unique<BufferedPointList>()),
+      MeasureList(std::make_unique<BufferedMeasureList>())
+{
+}
+
+BufferedDrawing::~BufferedDrawing()
+{
+    LiveDrawings.Detach(this, false);
+}
+
+LoomwiseDataClass& BufferedDrawing::project() const
+{
+    return Project ? *Project : *GetProject();
+}
+
+void BufferedDrawing::Register()
+{
+    if (m_registered && LiveDrawings.FindNode(this)) return;
+    LiveDrawings.Add(this);
+    m_registered = true;
+}
+
+void BufferedDrawing::BeginGeneration()
+{
+    Project = GetProject();
+    Register();
+    AnalyseDependencies();
+    for (auto& [key, record] : *MeasureList) record->written = false;
+    Output.clear();
+    Translator = NewLWParseMacro(nullptr);
+}
+
+void BufferedDrawing::EndGeneration()
+{
+    Translator.reset();
+}
+
+std::string BufferedDrawing::LanguageSectionOpen(int n, int indent) const
+{
+    if (!MultiLanguage) return std::string();
+    const std::string blanks(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
+    return blanks + "  if (lang == " + IntToText(n) + ")\n" + blanks + "    {\n";
+}
+
+std::string BufferedDrawing::LanguageSectionClose(int indent) const
+{
+    if (!MultiLanguage) return std::string();
+    return std::string(static_cast<size_t>(indent > 0 ? indent : 0), ' ') + "    }\n";
+}
+
+}  // namespace lw

@@ -1,0 +1,97 @@
+// The macro build buffer: the text of one generated macro, the settings that shape it (mode, units,
+// languages) and the dependency records that the writers and the style evaluation consult.
+#pragma once
+
+#include "foundation/lists.h"
+#include "macrowriter/dependencyrecords.h"
+#include "macrowriter/translation.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace lw {
+
+class LoomwiseDataClass;
+class StyleTree;
+
+class BufferedDrawing {
+public:
+    // Mode 0: the project's own buffer (metric, one language); 1: a macro file for Create or Test
+    // Macro; 2: a macro file for Edit Macro. Modes 1 and 2 take the unit from the display facade.
+    explicit BufferedDrawing(int mode);
+    BufferedDrawing(const BufferedDrawing&) = delete;
+    BufferedDrawing& operator=(const BufferedDrawing&) = delete;
+    // Leaves LiveDrawings.
+    ~BufferedDrawing();
+
+    int ObjectCount = 1;                          // size of the macro's object arrays
+    std::unique_ptr<ParseMacroClass> Translator;  // the translator of one generation
+    bool IsProjectDrawing = false;
+    int Mode = 0;
+    BufferedJumpList JumpList;
+    bool MultiLanguage = false;
+    bool Metric = false;
+    std::string Output;
+    LoomwiseDataClass* Project = nullptr;  // not owned; the open project when null
+    std::unique_ptr<BufferedPointList> PointList;
+    std::unique_ptr<BufferedMeasureList> MeasureList;
+
+    void Append(const std::string& text) { Output += text; }
+    // Puts the buffer at the head of LiveDrawings (once).
+    void Register();
+    // The start of a generation: registers, analyses the project, clears the measurements' written
+    // flags, empties Output and makes the translator of the generation.
+    void BeginGeneration();
+    // The end of a generation: the translator is deleted.
+    void EndGeneration();
+
+    // Language sections.
+    static std::string EmptySection() { return std::string(); }
+    static int FirstLanguage() { return 0; }
+    int LanguageCount() const { return MultiLanguage ? 7 : 1; }
+    std::string LanguageSectionOpen(int n, int indent) const;
+    std::string LanguageSectionClose(int indent) const;
+
+    // Dependency analysis.
+    void AnalyseDependencies();
+    void AnalyseStyle(StyleTree& style);
+    void ClearStyleDependencies(StyleTree& style);
+    void MarkPointChanged(StyleTree& style, MacPointType& point);
+    void MarkMeasureChanged(StyleTree& style, MeasureType& measure);
+    BufferedMeasure* FindMeasure(const std::string& name) const;
+    // The measurements whose code follows that of measure: those whose kind's Measure parameters name
+    // it, directly or through others, each once and after every one of them that it depends on
+    // (depth first, in list order). A cycle among them is cut and reported once per buffer.
+    std::vector<pMeasureType> MeasureCascade(const MeasureType& measure);
+    // Makes every object of the style with a vertex at a marked point pending.
+    void MarkObjectsOfChangedPoints(StyleTree& style);
+
+    // The project the buffer works on.
+    LoomwiseDataClass& project() const;
+
+private:
+    void RebuildMeasureRecords();
+    void AnalyseLoop(StyleTree& style, const MacPointType& point);
+    void RecordDefiningPoint(StyleTree& style, const pMacPointType& point);
+    void ScanPoint(const MacPointType& point);
+    void ScanCodePoint(const MacPointType& point);
+    void ScanLogicPoint(const MacPointType& point);
+    void ScanLogicItem(const MacPointType& logic, const LoomwiseRoot& item);
+    void ScanReferences(const std::string& name, const std::string& text);
+    void RecordPointDependency(const std::string& pointName, const std::string& dependency);
+    void AddPointDependency(BufferedPoint& record, const std::string& dependency);
+    void RecordMeasureDependency(const std::string& pointName, const std::string& measureName);
+    static void AddMeasureDependency(BufferedPoint& record, const std::string& measureName);
+    void AnalyseMeasure(const MeasureType& measure);
+
+    bool m_registered = false;
+    std::set<std::string> m_reportedCycles;
+};
+
+// The buffers that have started generating and are not destroyed yet; the head is the newest.
+extern TIDoubleListImp<BufferedDrawing> LiveDrawings;
+// The head of LiveDrawings; null when it is empty.
+BufferedDrawing* CurrentBufferedDrawing();
+
+}  // namespace lw

@@ -1,0 +1,186 @@
+// Change marks after an edit: the edited point or measurement and everything that depends on it are
+// marked for evaluation again; and the cascade of measurements that follow a measurement.
+#include "macrowriter/buffereddrawing.h"
+
+#include "model/definitions.h"
+#include "model/display.h"
+#include "model/project.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+// One item being marked: a point or a measurement, and how far its walk over the dependants got.
+struct MarkFrame {
+    LoomwiseRoot* item;
+    bool isPoint;
+    size_t pointsDone = 0;    // points of the style looked at
+    size_t measuresDone = 0;  // measurements of the project looked at
+};
+
+}  // namespace
+
+// Marks the item, then walks the points of the style and the measurements of the project that
+// depend on it, marking each in turn before going on (depth first). A marked item is never walked
+// again, so the walk ends after at most one frame per item of the style and the project.
+class ChangeMarker {
+public:
+    ChangeMarker(BufferedDrawing& drawing, StyleTree& style)
+        : m_drawing(drawing),
+          m_points(style.Data.Points.begin(), style.Data.Points.end()),
+          m_measures(drawing.project().Measurements.begin(), drawing.project().Measurements.end()),
+          m_style(style)
+    {
+    }
+
+    void Mark(LoomwiseRoot& item, bool isPoint)
+    {
+        Enter(item, isPoint);
+        while (!m_stack.empty()) Step();
+    }
+
+private:
+    void Enter(LoomwiseRoot& item, bool isPoint)
+    {
+        if (item.ChangeMark == 1) return;
+        item.ChangeMark = 1;
+        if (isPoint) {
+            BufferedPoint* record = m_drawing.PointList->Find(item.Name);
+            if (!record) return;
+            record->written = false;
+        } else if (!m_drawing.FindMeasure(item.Name)) {
+            return;
+        }
+        m_stack.push_back(MarkFrame{&item, isPoint});
+    }
+
+    // Which list of a dependant's record must hold the item's name.
+    const NameList* PointDependencies(const MacPointType& point, bool itemIsPoint) const
+    {
+        const BufferedPoint* record = m_drawing.PointList->Find(point.Name);
+        if (!record) return nullptr;
+        return itemIsPoint ? &record->points : &record->measures;
+    }
+    const NameList* MeasureDependencies(const MeasureType& measure, bool itemIsPoint) const
+    {
+        const BufferedMeasure* record = m_drawing.FindMeasure(measure.Name);
+        if (!record) return nullptr;
+        return itemIsPoint ? &record->points : &record->measures;
+    }
+
+    void Step()
+    {
+        MarkFrame& frame = m_stack.back();
+        const std::string& name = frame.item->Name;
+        while (frame.pointsDone < m_points.size()) {
+            MacPointType* point = m_points[frame.pointsDone++].get();
+            const NameList* list = point ? PointDependencies(*point, frame.isPoint) : nullptr;
+            if (list && list->Contains(name)) return Enter(*point, true);  // frame may move: stop here
+        }
+        while (frame.measuresDone < m_measures.size()) {
+            MeasureType* measure = m_measures[frame.measuresDone++].get();
+            const NameList* list = measure ? MeasureDependencies(*measure, frame.isPoint) : nullptr;
+            if (list && list->Contains(name)) return Enter(*measure, false);
+        }
+        Finish(frame);
+        m_stack.pop_back();
+    }
+
+    void Finish(const MarkFrame& frame)
+    {
+        if (!frame.isPoint)  // the points a changed measurement takes as input
+            for (const StringElement* element : frame.item->Points)
+                if (element)
+                    if (const pMacPointType input = m_style.FindPoint(element->value)) input->ChangeMark = 2;
+        m_drawing.MarkObjectsOfChangedPoints(m_style);
+    }
+
+    BufferedDrawing& m_drawing;
+    std::vector<pMacPointType> m_points;
+    std::vector<pMeasureType> m_measures;
+    StyleTree& m_style;
+    std::vector<MarkFrame> m_stack;
+};
+
+void BufferedDrawing::MarkPointChanged(StyleTree& style, MacPointType& point)
+{
+    ChangeMarker(*this, style).Mark(point, true);
+}
+
+void BufferedDrawing::MarkMeasureChanged(StyleTree& style, MeasureType& measure)
+{
+    ChangeMarker(*this, style).Mark(measure, false);
+}
+
+void BufferedDrawing::MarkObjectsOfChangedPoints(StyleTree& /*style*/)
+{
+    // Styles hold no objects yet; once they do, an object with a vertex at a marked point of the
+    // style becomes pending here.
+}
+
+namespace {
+
+// The measurements whose kind's Measure parameters name the measurement, in list order.
+std::vector<pMeasureType> DirectDependants(const LoomwiseDataClass& project, const MeasureType& measure)
+{
+    std::vector<pMeasureType> dependants;
+    for (const pMeasureType& each : project.Measurements) {
+        if (!each) continue;
+        const DefinitionClass* definition = FindByName(MeasureWidgetList, each->GetType());
+        if (definition && ParseMacroClass::DependsOnMeasure(*each, definition->Measure, &measure))
+            dependants.push_back(each);
+    }
+    return dependants;
+}
+
+}  // namespace
+
+std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& measure)
+{
+    // Depth first from the measurement, dependants taken last first, so that the reversed finishing
+    // order lists each measurement once, after all that it depends on, in the order of a plain
+    // depth-first walk in list order whenever no two paths meet.
+    enum State { kOpen, kDone };
+    std::unordered_map<const MeasureType*, State> state;
+    std::vector<pMeasureType> finished;
+    std::string cycle;
+    struct Frame {
+        const MeasureType* measure;
+        std::vector<pMeasureType> dependants;  // reversed list order
+        size_t next = 0;
+    };
+    const auto open = [&](const MeasureType* each) {
+        state[each] = kOpen;
+        std::vector<pMeasureType> dependants = DirectDependants(project(), *each);
+        return Frame{each, {dependants.rbegin(), dependants.rend()}};
+    };
+    std::vector<Frame> stack{open(&measure)};
+    std::unordered_map<const MeasureType*, pMeasureType> owners;
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.dependants.size()) {
+            state[top.measure] = kDone;
+            if (top.measure != &measure) finished.push_back(owners[top.measure]);
+            stack.pop_back();
+            continue;
+        }
+        const pMeasureType next = top.dependants[top.next++];
+        const auto seen = state.find(next.get());
+        if (seen == state.end()) {
+            owners[next.get()] = next;
+            stack.push_back(open(next.get()));
+        } else if (seen->second == kOpen && cycle.empty()) {
+            cycle = top.measure->Name + " -> " + next->Name;
+        }
+    }
+    if (!cycle.empty() && m_reportedCycles.insert(cycle).second && theDisplay)
+        theDisplay->ShowMessage("The measurements depend on each other in a cycle (" + cycle + ")",
+                                "Get Code Error");
+    return {finished.rbegin(), finished.rend()};
+}
+
+}  // namespace lw

@@ -1,0 +1,238 @@
+// Dependency analysis: the records of points and measurements, logic loops, and the change marks that
+// an edit sets on everything depending on the edited item.
+#include "macrowriter/buffereddrawing.h"
+
+#include "foundation/regexp.h"
+#include "macrowriter/projectindex.h"
+#include "model/definitions.h"
+#include "model/display.h"
+#include "model/project.h"
+
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+void ShowMessage(const std::string& text, const std::string& caption)
+{
+    if (theDisplay) theDisplay->ShowMessage(text, caption);
+}
+
+std::vector<pMacPointType> PointsOf(const StyleTree& style)
+{
+    return {style.Data.Points.begin(), style.Data.Points.end()};
+}
+
+}  // namespace
+
+void BufferedDrawing::RebuildMeasureRecords()
+{
+    MeasureList->clear();
+    for (const pMeasureType& measure : project().Measurements)
+        if (measure) MeasureList->try_emplace(measure->Name, std::make_unique<BufferedMeasure>(measure));
+}
+
+BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
+{
+    // The current names are compared, so a renamed measurement is found before the next rebuild.
+    for (const auto& [key, record] : *MeasureList)
+        if (record->measurement && record->measurement->Name == name) return record.get();
+    return nullptr;
+}
+
+void BufferedDrawing::AnalyseDependencies()
+{
+    RebuildMeasureRecords();
+    for (PieceType* piece : project().Pieces) {
+        if (!piece) continue;
+        std::vector<StyleTree*> styles;
+        piece->Root->CollectSubtree(styles);
+        for (StyleTree* style : styles) AnalyseStyle(*style);
+    }
+    for (const pMeasureType& measure : project().Measurements)
+        if (measure) AnalyseMeasure(*measure);
+}
+
+void BufferedDrawing::AnalyseStyle(StyleTree& style)
+{
+    RebuildMeasureRecords();
+    const std::vector<pMacPointType> points = PointsOf(style);
+    for (const pMacPointType& point : points) {
+        if (!point) continue;
+        AnalyseLoop(style, *point);
+        RecordDefiningPoint(style, point);
+    }
+    for (const pMacPointType& point : points)
+        if (point) ScanPoint(*point);
+    for (const pMeasureType& measure : project().Measurements)
+        if (measure) AnalyseMeasure(*measure);
+}
+
+// A point whose "_Code" parameter names an earlier point T closes a loop from T to itself.
+void BufferedDrawing::AnalyseLoop(StyleTree& style, const MacPointType& point)
+{
+    const std::string target = point.GetPointParam("_Code");
+    if (target == "Start") return;
+    for (const pMacPointType& each : style.Data.Points) {
+        if (!each) continue;
+        JumpList.AddToOpenJumps(each->Name);
+        if (each->Name == target) JumpList.AddJump(target);
+        if (each.get() == &point) break;
+    }
+    JumpList.CloseOpenJumps();
+}
+
+// The record of the point's name, referring to the point that defines it: up the style tree while
+// the defining point is inherited from its parent.
+void BufferedDrawing::RecordDefiningPoint(StyleTree& style, const pMacPointType& point)
+{
+    pMacPointType defining = point;
+    const StyleTree* at = &style;
+    while (defining->UseParent) {
+        const StyleTree* parent = ParentStyleOf(project(), at);
+        if (!parent) break;
+        pMacPointType found = parent->FindPoint(point->Name);
+        if (!found) break;
+        defining = found;
+        at = parent;
+    }
+    PointList->FindOrAdd(point->Name).Reset(defining);
+    if (defining->GetType() != kIfKind) return;
+    for (const LWList<LoomwiseRoot>* items : {&defining->True, &defining->False})
+        for (const pLoomwiseRoot& item : *items)
+            if (item && !item->IsMeasure() && item->GetType() == kCodeKind) PointList->FindOrAdd(item->Name);
+}
+
+void BufferedDrawing::ScanPoint(const MacPointType& point)
+{
+    const std::string kind = point.GetType();
+    if (kind == kCodeKind) return ScanCodePoint(point);
+    if (kind == kIfKind) return ScanLogicPoint(point);
+    BufferedPoint& record = PointList->FindOrAdd(point.Name);
+    for (const StringElement* element : point.Points)
+        if (element && !element->value.empty() && element->value != point.Name)
+            AddPointDependency(record, element->value);
+    if (const BufferedJump* jump = JumpList.FindJumpWith(point.Name))
+        for (const std::string& name : std::vector<std::string>(jump->names))
+            if (name != point.Name) AddPointDependency(record, name);
+    for (const StringElement* element : point.Measures)
+        if (element && !element->value.empty() && element->value != kNoneName)
+            AddMeasureDependency(record, element->value);
+}
+
+void BufferedDrawing::ScanCodePoint(const MacPointType& point)
+{
+    BufferedPoint* record = PointList->Find(point.Name);
+    if (!record) {
+        ShowMessage("Point " + point.Name + " not found", "Error");
+        return;
+    }
+    record->points.Clear();
+    ScanReferences(point.Name, point.CodeData);
+}
+
+void BufferedDrawing::ScanLogicPoint(const MacPointType& logic)
+{
+    if (BufferedPoint* record = PointList->Find(logic.Name)) record->points.Clear();
+    // Both comparisons of a range condition: the second one names the lower measurement.
+    ScanReferences(logic.Name, logic.ConditionCode(true) + "\n" + logic.ConditionCode(false));
+    for (const LWList<LoomwiseRoot>* items : {&logic.True, &logic.False})
+        for (const pLoomwiseRoot& item : *items)
+            if (item) ScanLogicItem(logic, *item);
+}
+
+void BufferedDrawing::ScanLogicItem(const MacPointType& logic, const LoomwiseRoot& item)
+{
+    if (item.IsMeasure()) {
+        if (BufferedMeasure* record = FindMeasure(item.Name)) record->points.AddAtTail(logic.Name);
+        RecordMeasureDependency(logic.Name, item.Name);
+    } else if (item.GetType() == kCodeKind) {
+        if (const auto* code = dynamic_cast<const MacPointType*>(&item)) ScanCodePoint(*code);
+    } else {
+        RecordPointDependency(logic.Name, item.Name);
+        RecordPointDependency(item.Name, logic.Name);
+    }
+}
+
+void BufferedDrawing::ScanReferences(const std::string& name, const std::string& text)
+{
+    for (RegularExp points("@Point\\[(.*?)]*\\]", text); points.Matched();) {
+        const std::string referenced = points.NextMatch();
+        if (referenced == name) continue;
+        RecordPointDependency(name, referenced);
+        RecordPointDependency(referenced, name);
+    }
+    for (RegularExp measures("@Measure\\[(.*?)\\]", text); measures.Matched();) {
+        const std::string referenced = measures.NextMatch();
+        if (referenced != kNoneName) RecordMeasureDependency(name, referenced);
+    }
+}
+
+void BufferedDrawing::RecordPointDependency(const std::string& pointName, const std::string& dependency)
+{
+    if (BufferedPoint* record = PointList->Find(pointName))
+        AddPointDependency(*record, dependency);
+    else
+        ShowMessage("Point " + pointName + " not found (Dependent point is " + dependency + ")",
+                    "Point Dependent on point error");
+}
+
+// Adds the dependency and, at that moment, everything the dependency's own record lists, and so on.
+// Each step adds a name the list did not hold, so the walk ends after at most one step per name.
+void BufferedDrawing::AddPointDependency(BufferedPoint& record, const std::string& dependency)
+{
+    struct Pending {
+        std::vector<std::string> names;
+        size_t next = 0;
+    };
+    std::vector<Pending> stack;
+    const auto add = [&](const std::string& name) {
+        if (!record.points.AddAtHead(name)) return;
+        if (const BufferedPoint* inherited = PointList->Find(name))
+            stack.push_back({inherited->points.Names()});
+    };
+    add(dependency);
+    while (!stack.empty()) {
+        Pending& top = stack.back();
+        if (top.next == top.names.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const std::string name = top.names[top.next++];
+        add(name);
+    }
+}
+
+void BufferedDrawing::RecordMeasureDependency(const std::string& pointName, const std::string& measureName)
+{
+    if (BufferedPoint* record = PointList->Find(pointName)) AddMeasureDependency(*record, measureName);
+}
+
+void BufferedDrawing::AddMeasureDependency(BufferedPoint& record, const std::string& measureName)
+{
+    if (measureName != kNoneName) record.measures.AddAtTail(measureName);
+}
+
+void BufferedDrawing::AnalyseMeasure(const MeasureType& measure)
+{
+    BufferedMeasure* record = FindMeasure(measure.Name);
+    if (!record) return;
+    for (const StringElement* element : measure.Points)
+        if (element) record->points.AddAtTail(element->value);
+    for (const StringElement* element : measure.Measures)
+        if (element && element->value != kNoneName) record->measures.AddAtTail(element->value);
+}
+
+void BufferedDrawing::ClearStyleDependencies(StyleTree& style)
+{
+    JumpList.Clear();
+    for (const pMacPointType& point : style.Data.Points)
+        if (point)
+            if (BufferedPoint* record = PointList->Find(point->Name)) {
+                record->points.Clear();
+                record->measures.Clear();
+            }
+}
+
+}  // namespace lw

@@ -1,0 +1,51 @@
+// The macro writer's services: generation into build buffers, translators and the reference tables.
+#include "macrowriter/macrowriter.h"
+
+#include "macrowriter/referencetables.h"
+#include "macrowriter/translation.h"
+
+namespace lw {
+
+void GenerateMacroText(BufferedDrawing& drawing)
+{
+    drawing.BeginGeneration();
+    drawing.EndGeneration();
+}
+
+std::string MacroWriter::GenerateMacro(int mode, bool metric, bool createMacro)
+{
+    if (mode == 0) {
+        m_projectDrawing.reset();
+        BufferedDrawing& drawing = ProjectDrawing();
+        GenerateMacroText(drawing);
+        return drawing.Output;
+    }
+    BufferedDrawing drawing(mode);
+    drawing.Metric = metric;
+    drawing.MultiLanguage = createMacro;
+    GenerateMacroText(drawing);
+    return drawing.Output;
+}
+
+BufferedDrawing& MacroWriter::ProjectDrawing()
+{
+    if (!m_projectDrawing) m_projectDrawing = std::make_unique<BufferedDrawing>(0);
+    return *m_projectDrawing;
+}
+
+std::unique_ptr<LWParseMacro> MacroWriter::NewLWParseMacro(StyleTree* style)
+{
+    return lw::NewLWParseMacro(style);
+}
+
+void MacroWriter::BuildReferenceTables()
+{
+    lw::BuildReferenceTables();
+}
+
+void MacroWriter::FreeReferenceTables()
+{
+    lw::FreeReferenceTables();
+}
+
+}  // namespace lw

@@ -1,0 +1,31 @@
+// The macro writer as the model reaches it: generation of macro text, translators, reference tables.
+#pragma once
+
+#include "macrowriter/buffereddrawing.h"
+#include "model/writerservices.h"
+
+#include <memory>
+
+namespace lw {
+
+class MacroWriter : public MacroWriterServices {
+public:
+    // Generates with a buffer of the mode: mode 0 replaces the project's own buffer, which stays for
+    // the style evaluation; other modes use a buffer that lives for this call only.
+    std::string GenerateMacro(int mode, bool metric, bool createMacro) override;
+    std::unique_ptr<LWParseMacro> NewLWParseMacro(StyleTree* style) override;
+    void BuildReferenceTables() override;
+    void FreeReferenceTables() override;
+
+    // The project's own buffer (mode 0); made on first use.
+    BufferedDrawing& ProjectDrawing();
+
+private:
+    std::unique_ptr<BufferedDrawing> m_projectDrawing;
+};
+
+// The whole macro text of the open project into the buffer. The section writers of the macro text
+// are not part of the library yet: this runs the start and end of a generation around them.
+void GenerateMacroText(BufferedDrawing& drawing);
+
+}  // namespace lw

@@ -1,0 +1,203 @@
+// Kind definition templates: parameter values, conditional sections with modifiers, references.
+#include "macrowriter/templates.h"
+
+#include "foundation/geometry.h"
+#include "foundation/numbers.h"
+#include "macrowriter/referencetables.h"
+#include "macrowriter/translation.h"
+#include "model/definitions.h"
+#include "model/items.h"
+
+#include <array>
+#include <optional>
+
+namespace lw {
+
+namespace {
+
+// A marker: its word at start, directly followed by "[", the bracket text up to the first "]".
+struct Marker {
+    size_t start = std::string::npos;
+    size_t bracket = 0;
+    size_t close = 0;
+    std::string Text(const std::string& text) const { return text.substr(bracket, close - bracket); }
+};
+
+// The first well-formed marker of the word at or after from; start is npos when none.
+Marker FindMarker(const std::string& text, size_t from, const std::string& word)
+{
+    for (size_t at = text.find(word, from); at != std::string::npos; at = text.find(word, at + 1)) {
+        const size_t bracket = at + word.size();
+        if (bracket >= text.size() || text[bracket] != '[') continue;
+        const size_t close = text.find(']', bracket + 1);
+        if (close == std::string::npos) break;  // no later occurrence has a "]" either
+        return Marker{at, bracket + 1, close};
+    }
+    return Marker{};
+}
+
+// ORDER SECTION-MARKERS
+enum MarkerKind { kTest, kElse, kEndTest, kMarkerKinds };
+const std::array<std::string, kMarkerKinds> kMarkerWords = {"@Test", "@Else", "@EndTest"};
+
+// The next marker of each kind from a position; each is searched again only once it is passed.
+class MarkerScanner {
+public:
+    explicit MarkerScanner(const std::string& text) : m_text(text) {}
+
+    // The earliest marker at or after from, and its kind; false when none is left.
+    bool Next(size_t from, Marker& marker, MarkerKind& kind)
+    {
+        bool found = false;
+        for (int k = 0; k < kMarkerKinds; ++k) {
+            Marker& next = m_next[k];
+            if (!m_searched[k] || (next.start != std::string::npos && next.start < from)) {
+                next = FindMarker(m_text, from, kMarkerWords[k]);
+                m_searched[k] = true;
+            }
+            if (next.start == std::string::npos || (found && next.start >= marker.start)) continue;
+            marker = next;
+            kind = static_cast<MarkerKind>(k);
+            found = true;
+        }
+        return found;
+    }
+
+private:
+    const std::string& m_text;
+    std::array<Marker, kMarkerKinds> m_next{};
+    std::array<bool, kMarkerKinds> m_searched{};
+};
+
+// The modifiers taken off the front of a true part, in passes; another pass only after an "@And".
+bool ApplyModifiers(const LoomwiseRoot& item, std::string& truePart, bool result)
+{
+    for (bool again = true; again;) {
+        ApplyModifier("@Nand", item, truePart, result);
+        ApplyModifier("@Nor", item, truePart, result);
+        ApplyModifier("@Or", item, truePart, result);
+        again = ApplyModifier("@And", item, truePart, result);
+    }
+    return result;
+}
+
+}  // namespace
+
+bool SplitTestValue(const std::string& condition, std::string& name, double& value)
+{
+    const size_t comma = condition.find(',');
+    if (comma == std::string::npos) return false;
+    name = condition.substr(0, comma);
+    value = ParseDouble(std::string_view(condition).substr(comma + 1)).value_or(0.0);
+    return true;
+}
+
+bool TestConstantEquals(const LoomwiseRoot& item, const std::string& name, double value)
+{
+    return item.GetConstant(name, 0.0) == value;
+}
+
+bool TestParameter(const LoomwiseRoot& item, const std::string& name)
+{
+    if (item.HasMeasureParam(name)) return item.GetMeasureParam(name) != "(None)";
+    if (item.HasConstant(name)) return !IsEqual(item.GetConstant(name, 0.0), 0.0);
+    return true;
+}
+
+bool EvaluateCondition(const LoomwiseRoot& item, const std::string& condition)
+{
+    std::string name;
+    double value = 0.0;
+    if (SplitTestValue(condition, name, value)) return TestConstantEquals(item, name, value);
+    return TestParameter(item, condition);
+}
+
+bool ApplyModifier(const std::string& keyword, const LoomwiseRoot& item, std::string& truePart, bool& result)
+{
+    const Marker marker = FindMarker(truePart, 0, keyword);
+    if (marker.start != 0) return false;
+    const bool c = EvaluateCondition(item, marker.Text(truePart));
+    truePart.erase(0, marker.close + 1);
+    if (keyword == "@And")
+        result = result && c;
+    else if (keyword == "@Or")
+        result = result || c;
+    else if (keyword == "@Nand")
+        result = result && !c;
+    else
+        result = result || !c;
+    return true;
+}
+
+bool ExpandFirstTestSection(const LoomwiseRoot& item, const std::string& text, std::string& before,
+                            std::string& rest)
+{
+    const Marker open = FindMarker(text, 0, kMarkerWords[kTest]);
+    if (open.start == std::string::npos) return false;
+    before = text.substr(0, open.start);
+    const std::string condition = open.Text(text);
+    std::string truePart;
+    std::string falsePart;
+    std::string* part = &truePart;
+    std::string after;
+    MarkerScanner scanner(text);
+    size_t pos = open.close + 1;
+    for (int depth = 1; depth > 0;) {
+        Marker marker;
+        MarkerKind kind = kTest;
+        if (!scanner.Next(pos, marker, kind)) {  // no closing marker: the section runs to the end
+            part->append(text, pos, std::string::npos);
+            break;
+        }
+        part->append(text, pos, marker.start - pos);
+        pos = marker.close + 1;
+        if (kind == kTest) {
+            ++depth;
+            *part += "@Test[" + marker.Text(text) + "]";
+        } else if (kind == kElse) {
+            if (depth == 1)
+                part = &falsePart;
+            else
+                *part += "@Else[]";
+        } else if (--depth > 0) {
+            *part += "@EndTest[]";
+        } else {
+            after = text.substr(pos);
+        }
+    }
+    const bool result = ApplyModifiers(item, truePart, EvaluateCondition(item, condition));
+    rest = (result ? truePart : falsePart) + after;
+    return true;
+}
+
+std::string ExpandTestSections(const LoomwiseRoot& item, std::string text)
+{
+    // Each pass removes at least one "@Test[...]" marker and adds nothing, so the text shrinks.
+    std::string before;
+    std::string rest;
+    while (ExpandFirstTestSection(item, text, before, rest)) text = before + rest;
+    return text;
+}
+
+std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const LoomwiseRoot& item)
+{
+    for (StringElement* element : definition.Points)
+        if (element) element->value = IntToText(PointParamIndex(item, element->key));
+    for (StringElement* element : definition.Measure)
+        if (element) MeasureIndexText(*element, item.GetMeasureParam(element->key));
+    for (StringElement* element : definition.Constants)
+        if (element) element->value = FormatNumber(item.GetConstant(element->key, 0.0));
+    for (StringElement* element : definition.Strings)
+        if (element) element->value = item.GetStringParam(element->key);
+    std::string code = ExpandTestSections(item, definition.Code);
+    if (!PointMembers) BuildReferenceTables();
+    code = ReplaceReferences(code, "@Point", &definition.Points, *PointMembers, true, nullptr);
+    code = ReplaceReferences(code, "@Measure", &definition.Measure, *MeasureMembers, true, nullptr);
+    code = ReplaceReferences(code, "@Constant", &definition.Constants, *ConstantMembers, false, nullptr);
+    code = ReplaceReferences(code, "@String", &definition.Strings, *StringMembers, false, nullptr);
+    if (definition.Type == "STATIC" && item.IsMeasure())
+        code += FormatNumber(item.GetConstant("OrigValue", 0.0)) + ";";
+    return code;
+}
+
+}  // namespace lw
