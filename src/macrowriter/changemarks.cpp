@@ -4,6 +4,7 @@
 
 #include "model/definitions.h"
 #include "model/display.h"
+#include "model/objects.h"
 #include "model/project.h"
 
 #include <unordered_map>
@@ -116,10 +117,15 @@ void BufferedDrawing::MarkMeasureChanged(StyleTree& style, MeasureType& measure)
     ChangeMarker(*this, style).Mark(measure, false);
 }
 
-void BufferedDrawing::MarkObjectsOfChangedPoints(StyleTree& /*style*/)
+void BufferedDrawing::MarkObjectsOfChangedPoints(StyleTree& style)
 {
-    // Styles hold no objects yet; once they do, an object with a vertex at a marked point of the
-    // style becomes pending here.
+    for (ObjectType* object : style.Data.Objects) {
+        if (!object) continue;
+        for (const ConnectionType* vertex : object->Connections) {
+            const pMacPointType point = vertex ? style.FindPoint(vertex->PointName) : nullptr;
+            if (point && point->ChangeMark != 0) object->ChangeMark = true;
+        }
+    }
 }
 
 namespace {

@@ -3,9 +3,10 @@
 #include "macrowriter/buffereddrawing.h"
 
 #include "foundation/regexp.h"
-#include "macrowriter/projectindex.h"
 #include "model/definitions.h"
 #include "model/display.h"
+#include "model/iterators.h"
+#include "model/objects.h"
 #include "model/project.h"
 
 #include <vector>
@@ -46,9 +47,8 @@ void BufferedDrawing::AnalyseDependencies()
     RebuildMeasureRecords();
     for (PieceType* piece : project().Pieces) {
         if (!piece) continue;
-        std::vector<StyleTree*> styles;
-        piece->Root->CollectSubtree(styles);
-        for (StyleTree* style : styles) AnalyseStyle(*style);
+        const auto styles = StylesOfPiece(piece);
+        for (StyleTree* style : *styles) AnalyseStyle(*style);
     }
     for (const pMeasureType& measure : project().Measurements)
         if (measure) AnalyseMeasure(*measure);
@@ -90,7 +90,7 @@ void BufferedDrawing::RecordDefiningPoint(StyleTree& style, const pMacPointType&
     pMacPointType defining = point;
     const StyleTree* at = &style;
     while (defining->UseParent) {
-        const StyleTree* parent = ParentStyleOf(project(), at);
+        const StyleTree* parent = StyleTree::FindParent(at);
         if (!parent) break;
         pMacPointType found = parent->FindPoint(point->Name);
         if (!found) break;

@@ -3,7 +3,6 @@
 
 #include "foundation/numbers.h"
 #include "foundation/text8.h"
-#include "macrowriter/projectindex.h"
 #include "macrowriter/referencetables.h"
 #include "model/items.h"
 #include "model/project.h"
@@ -174,16 +173,16 @@ void LWParseMacroImp::ResolveReference(std::string& name, const std::string& kin
     if (kindWord == "@Point") {
         name = IntToText(PointNameIndex(project, name));
     } else if (kindWord == "@Object") {
-        name = IntToText(ObjectIndexOf(project, name));
+        name = IntToText(project.ObjectIndex(name));
     } else if (kindWord == "@Measure") {
         name = IntToText(project.MeasureIndex(name));
     } else if (kindWord == "@Piece") {
-        if (const int piece = PieceIndexOf(project, name); piece >= 0) name = IntToText(piece);
+        if (const PieceType* piece = project.FindPiece(name)) name = IntToText(piece->Index());
     } else if (kindWord == "@Style") {
         // A name that no style has gives -1, which no "Flow" entry ever holds: its test is false.
         int piece = -1;
         int style = -1;
-        FindStylePositionOf(project, name, piece, style);
+        project.FindStylePosition(name, piece, style);
         name = IntToText(style);
     }
 }

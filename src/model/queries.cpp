@@ -87,7 +87,8 @@ void LoomwiseDataClass::FindStylePosition(const std::string& styleName, int& pie
     for (PieceType* piece : Pieces) {
         if (!piece) continue;
         int styleNumber = 0;
-        for (StyleTree* style : *StylesOfPiece(piece)) {
+        const auto styles = StylesOfPiece(piece);  // held: the loop must not outlive the vector
+        for (StyleTree* style : *styles) {
             if (style->Data.Caption == styleName) {
                 pieceIndex = pieceNumber;
                 styleIndex = styleNumber;
