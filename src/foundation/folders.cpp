@@ -104,6 +104,11 @@ std::string PersonalFullPath(const std::string& subFolder, const std::string& na
     return CombineFullPath(PersonalFilePath(subFolder), name);
 }
 
+std::string PersonalSubFolderPath(const std::string& subFolder)
+{
+    return JoinPath(PersonalFilesFolder(false), subFolder);
+}
+
 std::string PersonalSubFolderFile(const std::string& subFolder, const std::string& name)
 {
     return JoinPath(JoinPath(PersonalFilesFolder(true), subFolder), name);

@@ -25,6 +25,8 @@ std::string DocumentsFolder();
 std::string PersonalFilesFolder(bool withTrailingSeparator);
 std::string PersonalFilePath(const std::string& name);
 std::string PersonalFullPath(const std::string& subFolder, const std::string& name);
+// The personal files folder joined with the sub-folder, without a trailing separator.
+std::string PersonalSubFolderPath(const std::string& subFolder);
 std::string PersonalSubFolderFile(const std::string& subFolder, const std::string& name);
 std::string JoinPath(const std::string& folder, const std::string& name);
 

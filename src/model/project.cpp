@@ -2,6 +2,7 @@
 #include "model/project.h"
 
 #include "model/definitions.h"
+#include "model/popups.h"
 
 #include <vector>
 
@@ -24,15 +25,27 @@ LoomwiseDataClass::LoomwiseDataClass()
 
 LoomwiseDataClass::~LoomwiseDataClass()
 {
-    Measurements.Clear();
     FreeAll(Pieces);
+    Measurements.Clear();
+    VarCode.Clear();
+    FuncCode.Clear();
+    InitCode.Clear();
+    PointNames.Flush(true);
+    Tables.Flush(true);
+    Popups.Flush(true);  // normally empty: each macro generation empties it
 }
 
 void LoomwiseDataClass::FreeAll(TIDoubleListImp<PieceType>& pieces)
 {
+    ClearPieceList(pieces, true);
+}
+
+void ClearPieceList(TIDoubleListImp<PieceType>& pieces, bool deletePieces)
+{
     std::vector<PieceType*> owned(pieces.begin(), pieces.end());
     pieces.Flush(false);
-    for (PieceType* piece : owned) delete piece;
+    if (deletePieces)
+        for (PieceType* piece : owned) delete piece;
 }
 
 PieceType* LoomwiseDataClass::NextPiece(const PieceType* piece) const
@@ -130,9 +143,14 @@ LoomwiseDataClass* ProjectIfAny()
 
 LoomwiseDataClass* NewProject()
 {
+    const bool metric = theProject && theProject->Metric;
+    const bool multiple = theProject && theProject->MultipleArrangeObjectsInGroups;
     DeleteProject();
     auto* project = new LoomwiseDataClass;
     theProject = project;
+    project->Metric = metric;
+    project->MultipleArrangeObjectsInGroups = multiple;
+    project->InitMacroRuntime();  // the macro writer and the interpreter reach it as the current project
     return project;
 }
 

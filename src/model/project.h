@@ -3,9 +3,12 @@
 #pragma once
 
 #include "foundation/lists.h"
+#include "model/interpreter.h"
 #include "model/measures.h"
+#include "model/measuretables.h"
 #include "model/points.h"
 #include "model/styles.h"
+#include "model/translations.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +17,8 @@
 #include <vector>
 
 namespace lw {
+
+class PopupData;
 
 class LoomwiseDataClass {
 public:
@@ -28,6 +33,60 @@ public:
     StringList PointNames;                        // every point name but "Start", once, newest first
     TIDoubleListImp<PieceType> Pieces;            // in flow order; owned
     LWList<MeasureType> Measurements;             // the first entry is "(None)"
+
+    // --- The root's own state and its run time (projectroot.cpp, projectruntime.cpp) ---
+    bool AutoArrange = true;                       // the macro's main function arranges the objects
+    std::string FileName;                          // the project file; empty until saved or opened
+    TIDoubleListImp<PopupData> Popups;             // filled and emptied by each macro generation
+    pMacroInterpreter Interpreter;                 // the project's own; null until InitMacroRuntime
+    LanguageVector Languages;                      // translations and the "Original" texts
+    TIDoubleListImp<MeasurementTableType> Tables;  // owned
+    bool Metric = false;                           // a program setting carried into each new project
+    LWList<MacPointType> VarCode;                  // code blocks of global declarations
+    LWList<MacPointType> FuncCode;                 // code blocks holding one macro function each
+    LWList<MacPointType> InitCode;                 // code blocks run once at the macro's start
+    std::string MacroName;                         // the macro's title; offered for translation
+
+    bool GetAutoArrange() const { return AutoArrange; }
+    void SetAutoArrange(bool flag);
+    std::string ProjectFileName() const { return FileName.empty() ? "NoName" : FileName; }
+    void AddMeasure(const pMeasureType& measure) { Measurements.push_back(measure); }
+    void InitMacroRuntime();
+    void InitDef();
+    std::string VarCodeText() const;
+    std::string InitCodeText() const;
+    std::string FuncCodeText() const;
+    // Writes the macro beside the project file, with the extension ".mac".
+    void WriteMacroFile(const std::string& projectPath, int mode) const;
+    void ReportMacroError(MacroInterpreter& interpreter) const;
+    // Every measurement's Value from the interpreter's "Var"; null means the project's interpreter.
+    void ReadMeasureValues(MacroInterpreter* interpreter);
+    void SaveSettings() const;
+    void LoadSettings();
+
+    // --- Translations (translations.cpp) ---
+    static std::string LanguageName(int index);
+    std::string Translate(const std::string& language, const std::string& word) const;
+    // Every text of the project that the macro shows, in a fixed order, duplicates kept.
+    std::vector<std::string> CollectWords() const;
+    // The display names of the node's subtree and of its later siblings, in pre-order.
+    static void CollectStyleNames(const StyleTree* node, std::vector<std::string>& words);
+
+    // --- Measurement tables (measuretables.cpp) ---
+    MeasurementTableType* FindTable(const std::string& name) const;
+    // The first table holding the measurement; empty when none does.
+    std::string TableOfMeasure(const std::string& measureName) const;
+    int MaxTableSize() const;
+    // "Table[i]" within the named table, or "Var[i]" (the first real measurement is 0); empty when the
+    // measurement list has no such name.
+    std::string MeasureExpression(const std::string& measureName, const std::string& tableName) const;
+    // Writes the table's ".mmt" file; false, changing nothing, when it cannot be written.
+    bool SaveTable(MeasurementTableType& table);
+    // Reads a ".mmt" file into the table, with createMeasurements also making its measurements.
+    // False, changing nothing, when the file cannot be opened. With createMeasurements every line is
+    // checked first: a bad name or value raises TableImportError and nothing is imported.
+    bool ImportTable(const std::string& path, MeasurementTableType& table, bool createMeasurements);
+
 
     // Pieces and styles.
     PieceType* FirstPiece() const { return Pieces.PeekHead(); }
@@ -95,6 +154,9 @@ public:
     int PointNameIndex(const std::string& name) const;
 
 private:
+    void CollectObjectWords(std::vector<std::string>& words) const;
+    // Replaces the measurement of the same name where it stands, or appends the measurement.
+    void PutMeasureInPlace(const pMeasureType& measure);
     static void FreeAll(TIDoubleListImp<PieceType>& pieces);
 
     // The slots of the object names, rebuilt when the objects differ from those it was built from.
@@ -125,5 +187,18 @@ LoomwiseDataClass* ProjectIfAny();
 LoomwiseDataClass* NewProject();
 // Deletes the project; it stops being current before its parts are destroyed.
 void DeleteProject();
+// A fresh project in place of the current one, keeping its settings.
+void ResetProject();
+// Empties a piece list; with deletePieces each piece goes with its whole style tree.
+void ClearPieceList(TIDoubleListImp<PieceType>& pieces, bool deletePieces);
+
+// The two program settings in the settings store; on the first run (no settings file yet) from the
+// registry stand-in, falling back to the default.
+bool ReadBoolSetting(const std::string& key, bool defaultValue);
+void WriteBoolSetting(const std::string& key, bool value);
+// The text of a value under the program's registry key; empty when absent.
+std::string ReadRegistrySetting(const std::string& key);
+// A setting's text as a flag: a number other than 0 is true, 0 false; no number gives the default.
+bool BoolFromSettingText(const std::string& text, bool defaultValue);
 
 }  // namespace lw

@@ -1,0 +1,209 @@
+// Measurement tables: look-ups over the items, the ".mmt" file written and imported, and the macro
+// expression through which the macro reads a measurement.
+#include "model/measuretables.h"
+
+#include "foundation/folders.h"
+#include "foundation/numbers.h"
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+#include "model/definitions.h"
+#include "model/project.h"
+
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+// Values in ".mmt" files are inches.
+constexpr double kInchesPerCentimetre = 0.39370078740157477;
+constexpr double kCentimetresPerInch = 2.54;
+// Table files keep the line end of the program's original platform, so they stay exchangeable.
+constexpr const char* kTableLineEnd = "\r\n";
+
+// One data line of a table file, as read.
+struct TableLine {
+    int number = 0;  // from 1
+    std::string name;
+    std::string value;
+    std::string picture;
+};
+
+bool IsImportableName(const std::string& name)
+{
+    return !name.empty() && name.size() <= kMaxItemNameLength && name != kNoneName;
+}
+
+std::string LineError(const std::string& path, const TableLine& line, const std::string& reason)
+{
+    return path + ", line " + IntToText(line.number) + ": " + reason;
+}
+
+// Checks every data line before anything is imported.
+void ValidateLines(const std::string& path, const std::vector<TableLine>& lines)
+{
+    for (const TableLine& line : lines) {
+        if (!IsImportableName(line.name))
+            throw TableImportError(
+                LineError(path, line, "'" + line.name + "' is not a valid measurement name"));
+        if (!ParseDouble(line.value))
+            throw TableImportError(
+                LineError(path, line, "'" + line.value + "' is not a valid floating point value"));
+    }
+}
+
+}  // namespace
+
+int MeasurementTableType::Count() const
+{
+    int count = 0;
+    for (const MeasTableItem* item : Items) count += item ? 1 : 0;
+    return count;
+}
+
+int MeasurementTableType::IndexOf(const std::string& name) const
+{
+    int position = 0;
+    for (const MeasTableItem* item : Items) {
+        if (item && item->Name == name) return position;
+        ++position;
+    }
+    return -1;
+}
+
+void MeasurementTableType::RenameMeasure(const std::string& oldName, const std::string& newName)
+{
+    for (MeasTableItem* item : Items)
+        if (item && item->Name == oldName) item->Name = newName;
+}
+
+std::string MeasurementTableType::FilePath() const
+{
+    return PersonalFullPath(kMeasureTablesFolder, Name + ".mmt");
+}
+
+MeasurementTableType* LoomwiseDataClass::FindTable(const std::string& name) const
+{
+    for (MeasurementTableType* table : Tables)
+        if (table && table->Name == name) return table;
+    return nullptr;
+}
+
+std::string LoomwiseDataClass::TableOfMeasure(const std::string& measureName) const
+{
+    for (const MeasurementTableType* table : Tables)
+        if (table && table->HasMeasure(measureName)) return table->Name;
+    return "";
+}
+
+int LoomwiseDataClass::MaxTableSize() const
+{
+    int largest = 0;
+    for (const MeasurementTableType* table : Tables)
+        if (table) largest = std::max(largest, table->Count());
+    return largest;
+}
+
+std::string LoomwiseDataClass::MeasureExpression(const std::string& measureName,
+                                                 const std::string& tableName) const
+{
+    if (!tableName.empty()) {
+        const MeasurementTableType* table = FindTable(tableName);
+        return "Table[" + IntToText(table ? table->IndexOf(measureName) : -1) + "]";
+    }
+    int counter = -1;  // the "(None)" entry
+    for (const pMeasureType& measure : Measurements) {
+        if (measure && measure->Name == measureName) return "Var[" + IntToText(counter) + "]";
+        ++counter;
+    }
+    return "";
+}
+
+bool LoomwiseDataClass::SaveTable(MeasurementTableType& table)
+{
+    std::string text = table.Name + "\t" + table.Title + "\t0\t" + kTableLineEnd;
+    for (const MeasTableItem* item : table.Items) {
+        if (!item) continue;
+        pMeasureType measure = FindMeasure(item->Name);
+        if (!measure) continue;
+        double value = measure->GetConstant("OrigValue", 0.0);
+        if (Metric) value *= kInchesPerCentimetre;
+        text += measure->Name + "\t" + FormatNumber(value) + "\tTable[" +
+                IntToText(table.IndexOf(item->Name)) + "]\t" + measure->GetStringParam("Picture") +
+                kTableLineEnd;
+    }
+    try {
+        WriteTextFile(table.FilePath(), text);
+    } catch (const FileError&) {
+        return false;  // a file that cannot be written leaves the table as it was
+    }
+    table.Saved = true;
+    return true;
+}
+
+namespace {
+
+// The lines of a table file: the header's fields and the data lines with a value field.
+struct TableFile {
+    std::string name;
+    std::string title;
+    std::vector<TableLine> lines;
+};
+
+bool ReadTableFile(const std::string& path, TableFile& file)
+{
+    std::ifstream stream(NativePath(path), std::ios::binary);
+    if (!stream.is_open()) return false;
+    int number = 0;
+    while (stream.is_open()) {
+        const std::string line = ReadLine(stream);
+        if (!stream.is_open() && line.empty()) break;  // the end of the file
+        if (++number == 1) {
+            file.name = DelimitedField(line, '\t', 1);
+            file.title = DelimitedField(line, '\t', 2);
+            continue;
+        }
+        TableLine data{number, DelimitedField(line, '\t', 1), DelimitedField(line, '\t', 2),
+                       DelimitedField(line, '\t', 4)};
+        if (!data.value.empty()) file.lines.push_back(std::move(data));
+    }
+    return true;
+}
+
+}  // namespace
+
+void LoomwiseDataClass::PutMeasureInPlace(const pMeasureType& measure)
+{
+    for (auto it = Measurements.begin(); it != Measurements.end(); ++it) {
+        if (*it && (*it)->Name == measure->Name) {
+            it = Measurements.erase(it);
+            Measurements.insert(it, measure);
+            return;
+        }
+    }
+    AddMeasure(measure);
+}
+
+bool LoomwiseDataClass::ImportTable(const std::string& path, MeasurementTableType& table,
+                                    bool createMeasurements)
+{
+    TableFile file;
+    if (!ReadTableFile(path, file)) return false;
+    if (createMeasurements) ValidateLines(path, file.lines);
+    table.Name = file.name;
+    table.Title = file.title;
+    for (const TableLine& line : file.lines) {
+        if (createMeasurements) {
+            double value = *ParseDouble(line.value);
+            if (Metric) value *= kCentimetresPerInch;
+            pMeasureType measure = MakeMeasure(line.name, FormatNumber(value), kStaticKind);
+            measure->StoreStringParam("Picture", line.picture);
+            PutMeasureInPlace(measure);
+        }
+        table.AddItem(line.name);
+    }
+    table.Saved = true;
+    return true;
+}
+
+}  // namespace lw

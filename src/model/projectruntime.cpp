@@ -1,0 +1,136 @@
+// The project's own interpreter: running the macro of the fresh project, layering the custom code over
+// its globals, reporting its errors and reading the measurement values back; the macro file.
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+#include "model/display.h"
+#include "model/interpreter.h"
+#include "model/project.h"
+#include "model/writerservices.h"
+
+#include <exception>
+#include <functional>
+
+namespace lw {
+
+InterpreterServices* theInterpreters = nullptr;
+
+namespace {
+
+// Leaves code as typed, for a process without a macro writer.
+class UntranslatedCode : public LWParseMacro {
+public:
+    std::string TranslateMembers(std::string& text) override { return text; }
+};
+
+std::unique_ptr<LWParseMacro> NewTranslator()
+{
+    std::unique_ptr<LWParseMacro> translator;
+    if (theMacroWriter) translator = theMacroWriter->NewLWParseMacro(nullptr);
+    if (!translator) translator = std::make_unique<UntranslatedCode>();
+    return translator;
+}
+
+void ShowMessage(const std::string& text, const std::string& caption)
+{
+    if (theDisplay) theDisplay->ShowMessage(text, caption);
+}
+
+// Runs start and then steps the interpreter to its end. A failure of the run-time library is shown
+// under the caption; anything else goes through the interpreter's own error report.
+void RunToEnd(const LoomwiseDataClass& project, MacroInterpreter& interpreter, const std::string& caption,
+              const std::function<void()>& start)
+{
+    try {
+        start();
+        while (interpreter.Step()) {
+        }
+    } catch (const std::exception& error) {
+        ShowMessage(error.what(), caption);
+    } catch (...) {
+        project.ReportMacroError(interpreter);
+    }
+}
+
+}  // namespace
+
+void LoomwiseDataClass::InitMacroRuntime()
+{
+    if (!theMacroWriter || !theInterpreters) return;  // a process without them builds no interpreter
+    const std::string text = theMacroWriter->GenerateMacro(0, true, false);
+    pMacroInterpreter interpreter = theInterpreters->NewProjectInterpreter(text);
+    Interpreter = interpreter;
+    if (!interpreter) return;
+    RunToEnd(*this, *interpreter, "Macro Initialization Runtime Error", [&] { interpreter->Run(); });
+    interpreter->GlobalVariableCount = interpreter->VariableCount();
+}
+
+void LoomwiseDataClass::InitDef()
+{
+    const pMacroInterpreter interpreter = Interpreter;  // kept for the whole call
+    if (!interpreter) return;
+    while (interpreter->VariableCount() > interpreter->GlobalVariableCount) interpreter->DropLastVariable();
+    interpreter->RegisterDeclarationsOf(VarCodeText());
+    {
+        std::unique_ptr<LWParseMacro> translator = NewTranslator();
+        for (const pMacPointType& block : FuncCode)
+            if (block) interpreter->AddCode(block->Name, block->CodeBlock(*translator));
+    }
+    interpreter->AddCode("initDefs", "initDef()\n{\n" + InitCodeText() + "\n}\n\n");
+    RunToEnd(*this, *interpreter, "Initializing Customization Error",
+             [&] { interpreter->CallFunction("initDef"); });
+}
+
+std::string LoomwiseDataClass::VarCodeText() const
+{
+    std::string text;
+    for (const pMacPointType& block : VarCode)
+        if (block) text += block->CodeData;
+    return text;
+}
+
+std::string LoomwiseDataClass::InitCodeText() const
+{
+    std::string text;
+    for (const pMacPointType& block : InitCode)
+        if (block) text += block->CodeData + "\n";
+    return text;
+}
+
+std::string LoomwiseDataClass::FuncCodeText() const
+{
+    std::unique_ptr<LWParseMacro> translator = NewTranslator();
+    std::string text;
+    for (const pMacPointType& block : FuncCode)
+        if (block) text += block->CodeBlock(*translator);
+    return text;
+}
+
+void LoomwiseDataClass::WriteMacroFile(const std::string& projectPath, int mode) const
+{
+    if (!theMacroWriter) throw LWError("No macro writer is installed; the macro was not written");
+    const bool metric = theDisplay && theDisplay->IsMetric();
+    const std::string text = theMacroWriter->GenerateMacro(mode, metric, mode == 1);
+    WriteTextFile(ChangeExtension(projectPath, "mac"), text);
+}
+
+void LoomwiseDataClass::ReportMacroError(MacroInterpreter& interpreter) const
+{
+    ShowMessage(interpreter.ErrorText(), "Error");
+    interpreter.ClearStop();
+}
+
+void LoomwiseDataClass::ReadMeasureValues(MacroInterpreter* interpreter)
+{
+    if (!interpreter) interpreter = Interpreter.get();
+    if (!interpreter) return;
+    for (const pMeasureType& measure : Measurements) {
+        if (!measure) continue;
+        const int index = MeasureIndex(measure->Name);
+        if (index == -1) continue;  // the "(None)" entry
+        if (const std::optional<double> value = interpreter->ArrayNumber("Var", index))
+            measure->Value = *value;
+    }
+}
+
+}  // namespace lw

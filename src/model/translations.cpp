@@ -1,0 +1,95 @@
+// Translations: the language table, storing and looking up words, and the project's translatable texts.
+#include "model/translations.h"
+
+#include "model/definitions.h"
+#include "model/project.h"
+
+#include <algorithm>
+
+namespace lw {
+
+namespace {
+
+// ORDER LANGUAGES: the index of a language is its position here.
+const std::array<std::string, kLanguageCount> kLanguageNames = {"English", "Finnish", "Dutch",  "German",
+                                                                "Spanish", "French",  "Italian"};
+
+}  // namespace
+
+const std::string& LanguageVector::LanguageName(int index)
+{
+    return kLanguageNames.at(static_cast<size_t>(index));
+}
+
+int LanguageVector::LanguageIndex(const std::string& language)
+{
+    const auto found = std::find(kLanguageNames.begin(), kLanguageNames.end(), language);
+    return found == kLanguageNames.end() ? -1 : static_cast<int>(found - kLanguageNames.begin());
+}
+
+void LanguageVector::SetWord(const std::string& language, const std::string& word, const std::string& text)
+{
+    if (language == kOriginalLanguage) {
+        if (std::find(m_original.begin(), m_original.end(), word) == m_original.end())
+            m_original.push_back(text);
+        return;
+    }
+    if (text.empty()) return;
+    const int index = LanguageIndex(language);
+    if (index < 0) return;
+    m_words[static_cast<size_t>(index)][word] = text;
+}
+
+std::string LanguageVector::Translate(const std::string& language, const std::string& word) const
+{
+    if (language == kOriginalLanguage) return word;
+    const int index = LanguageIndex(language);
+    if (index < 0) return "";
+    const WordMap& words = m_words[static_cast<size_t>(index)];
+    const auto found = words.find(word);
+    return found != words.end() && !found->second.empty() ? found->second : word;
+}
+
+std::string LoomwiseDataClass::LanguageName(int index)
+{
+    return LanguageVector::LanguageName(index);
+}
+
+std::string LoomwiseDataClass::Translate(const std::string& language, const std::string& word) const
+{
+    return Languages.Translate(language, word);
+}
+
+void LoomwiseDataClass::CollectStyleNames(const StyleTree* node, std::vector<std::string>& words)
+{
+    for (; node; node = node->NextSibling) {
+        words.push_back(node->Data.DisplayName.empty() ? node->Data.Caption : node->Data.DisplayName);
+        if (node->FirstChild) CollectStyleNames(node->FirstChild, words);
+    }
+}
+
+std::vector<std::string> LoomwiseDataClass::CollectWords() const
+{
+    std::vector<std::string> words;
+    if (!MacroName.empty()) words.push_back(MacroName);
+    for (const char* word : {"Next", "Back", "Done"}) words.emplace_back(word);
+    bool first = true;
+    for (const pMeasureType& measure : Measurements) {
+        if (std::exchange(first, false) || !measure) continue;  // the "(None)" entry
+        if (!measure->HasType(kConditionalKind) && !measure->HasType(kStaticKind)) continue;
+        words.push_back(measure->Name);
+        const std::string picture = measure->GetStringParam("Picture");
+        if (!picture.empty()) words.push_back(picture);
+    }
+    for (const PieceType* piece : Pieces)
+        if (piece) CollectStyleNames(piece->Root, words);
+    CollectObjectWords(words);
+    return words;
+}
+
+void LoomwiseDataClass::CollectObjectWords(std::vector<std::string>&) const
+{
+    // Objects come with their own records; until then a project has none to offer.
+}
+
+}  // namespace lw

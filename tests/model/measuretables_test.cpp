@@ -1,0 +1,243 @@
+// Measurement tables: item look-ups, the ".mmt" file written against a golden file and read back in
+// both units, the refusal of files that cannot be imported whole, and the macro expressions.
+#include "model/measuretables.h"
+#include "foundation/folders.h"
+#include "modelfixture.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lwtest {
+namespace {
+
+class MeasureTableTest : public ModelTest {
+protected:
+    MeasureTableTest() : m_documents("LOOMWISE_DOCUMENTS", m_dir.str()) {}
+
+    lw::MeasurementTableType& AddTable(const std::string& name, std::initializer_list<const char*> items)
+    {
+        auto* table = new lw::MeasurementTableType;
+        table->Name = name;
+        for (const char* item : items) table->AddItem(item);
+        project().Tables.AddAtTail(table);
+        return *table;
+    }
+
+    static std::string ItemNames(const lw::MeasurementTableType& table)
+    {
+        std::string names;
+        for (const lw::MeasTableItem* item : table.Items) names += (names.empty() ? "" : " ") + item->Name;
+        return names;
+    }
+
+    std::string MeasureNames()
+    {
+        std::string names;
+        for (const lw::pMeasureType& measure : project().Measurements)
+            names += (names.empty() ? "" : " ") + measure->Name;
+        return names;
+    }
+
+private:
+    TempDir m_dir;
+    ScopedEnv m_documents;
+};
+
+TEST_F(MeasureTableTest, ItemLookUpsAndRenames)
+{
+    lw::MeasurementTableType& table = AddTable("Women", {"Bust", "Waist", "Bust"});
+    EXPECT_EQ(table.IndexOf("Bust"), 0);
+    EXPECT_EQ(table.IndexOf("Waist"), 1);
+    EXPECT_EQ(table.IndexOf("bust"), -1);
+    EXPECT_TRUE(table.HasMeasure("Waist"));
+    EXPECT_FALSE(table.HasMeasure("Hip"));
+    table.RenameMeasure("Bust", "Chest");
+    EXPECT_EQ(ItemNames(table), "Chest Waist Chest");
+    EXPECT_EQ(table.FilePath(), lw::PersonalFilesFolder(true) + "MeasureTables/Women.mmt");
+}
+
+TEST_F(MeasureTableTest, ProjectLookUpsOverTheTables)
+{
+    EXPECT_EQ(project().MaxTableSize(), 0);
+    AddTable("Small", {"A", "B", "C"});
+    AddTable("Large", {"C", "D", "E", "F", "G"});
+    EXPECT_EQ(project().MaxTableSize(), 5);
+    EXPECT_EQ(project().FindTable("Large")->Count(), 5);
+    EXPECT_EQ(project().FindTable("large"), nullptr);
+    EXPECT_EQ(project().TableOfMeasure("C"), "Small");
+    EXPECT_EQ(project().TableOfMeasure("G"), "Large");
+    EXPECT_EQ(project().TableOfMeasure("Z"), "");
+}
+
+TEST_F(MeasureTableTest, MeasureExpressions)
+{
+    AddMeasure("Bust");
+    AddMeasure("Waist");
+    AddTable("Women", {"Waist", "Bust"});
+    struct Case {
+        const char* measure;
+        const char* table;
+        const char* expected;
+    };
+    const Case cases[] = {{"Bust", "", "Var[0]"},        {"Waist", "", "Var[1]"},
+                          {"(None)", "", "Var[-1]"},     {"Hip", "", ""},
+                          {"Bust", "Women", "Table[1]"}, {"Waist", "Women", "Table[0]"},
+                          {"Hip", "Women", "Table[-1]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.measure) + " in '" + c.table + "'");
+        EXPECT_EQ(project().MeasureExpression(c.measure, c.table), c.expected);
+    }
+}
+
+TEST_F(MeasureTableTest, SavedFileMatchesTheGoldenFile)
+{
+    project().Metric = true;
+    lw::pMeasureType bust = AddMeasure("Bust", "91.44");  // 36 inches
+    bust->StoreStringParam("Picture", "bust");
+    AddMeasure("Waist", "72.39");  // 28.5 inches
+    AddMeasure("Gone");
+    lw::MeasurementTableType& table = AddTable("Women", {"Bust", "Gone", "Waist", "Bust"});
+    table.Title = "Standard";
+    lw::pMeasureType gone = project().FindMeasure("Gone");
+    project().Measurements.Remove(gone);  // its item stays but gives no line
+    ASSERT_TRUE(project().SaveTable(table));
+    EXPECT_TRUE(table.Saved);
+    EXPECT_EQ(ReadBytes(table.FilePath()), ReadBytes(DataPath("model/tables/women.mmt")));
+    EXPECT_EQ(ItemNames(table), "Bust Gone Waist Bust");
+}
+
+TEST_F(MeasureTableTest, AnEmptyTableIsTheHeaderAlone)
+{
+    lw::MeasurementTableType& table = AddTable("Women", {});
+    table.Title = "Standard";
+    ASSERT_TRUE(project().SaveTable(table));
+    EXPECT_EQ(ReadBytes(table.FilePath()), "Women\tStandard\t0\t\r\n");
+}
+
+TEST_F(MeasureTableTest, ATableThatCannotBeWrittenStaysUnsaved)
+{
+    const std::filesystem::path personal = lw::PersonalFilesFolder(false);
+    std::filesystem::create_directories(personal.parent_path());
+    WriteBytes(personal, "a file where the folder should be");
+    lw::MeasurementTableType& table = AddTable("Women", {});
+    EXPECT_FALSE(project().SaveTable(table));
+    EXPECT_FALSE(table.Saved);
+}
+
+TEST_F(MeasureTableTest, MetricRoundTripThroughTheFile)
+{
+    project().Metric = true;
+    AddMeasure("Chest", "2.54");
+    lw::MeasurementTableType& table = AddTable("Unit", {"Chest"});
+    ASSERT_TRUE(project().SaveTable(table));
+    const std::string path = table.FilePath();  // the table goes with its project
+    EXPECT_EQ(ReadBytes(path), "Unit\t\t0\t\r\nChest\t1\tTable[0]\t\r\n");
+
+    struct Case {
+        bool metric;
+        double value;
+    };
+    for (const Case c : {Case{true, 2.54}, Case{false, 1.0}}) {
+        SCOPED_TRACE(c.metric ? "metric" : "inches");
+        lw::NewProject();
+        project().Metric = c.metric;
+        lw::MeasurementTableType imported;
+        ASSERT_TRUE(project().ImportTable(path, imported, true));
+        lw::pMeasureType chest = project().FindMeasure("Chest");
+        ASSERT_NE(chest, nullptr);
+        EXPECT_EQ(chest->Type, "STATIC");
+        EXPECT_EQ(chest->GetConstant("OrigValue", 0), c.value);
+        EXPECT_EQ(imported.Name, "Unit");
+        EXPECT_TRUE(imported.Saved);
+    }
+}
+
+TEST_F(MeasureTableTest, ImportReadsQuotedFieldsAndSkipsLinesWithoutValue)
+{
+    lw::MeasurementTableType table;
+    ASSERT_TRUE(project().ImportTable(DataPath("model/tables/import_ok.mmt").string(), table, true));
+    EXPECT_EQ(table.Name, "Men");
+    EXPECT_EQ(table.Title, "Sizes");
+    EXPECT_EQ(ItemNames(table), "Chest Neck");
+    EXPECT_EQ(MeasureNames(), "(None) Chest Neck");
+    EXPECT_EQ(project().FindMeasure("Neck")->Value, 15.5);
+    EXPECT_EQ(project().FindMeasure("Chest")->GetStringParam("Picture"), "chest");
+}
+
+TEST_F(MeasureTableTest, ImportReplacesAnExistingMeasurementInPlace)
+{
+    AddMeasure("Before");
+    AddMeasure("Chest", "1", "MATH");
+    AddMeasure("After");
+    lw::MeasurementTableType table;
+    ASSERT_TRUE(project().ImportTable(DataPath("model/tables/import_ok.mmt").string(), table, true));
+    EXPECT_EQ(MeasureNames(), "(None) Before Chest After Neck");
+    EXPECT_EQ(project().FindMeasure("Chest")->Type, "STATIC");
+    EXPECT_EQ(project().FindMeasure("Chest")->Value, 40.0);
+}
+
+TEST_F(MeasureTableTest, ImportWithoutMeasurementsOnlyFillsTheTable)
+{
+    lw::MeasurementTableType table;
+    ASSERT_TRUE(project().ImportTable(DataPath("model/tables/bad_value.mmt").string(), table, false));
+    EXPECT_EQ(ItemNames(table), "Chest Neck");
+    EXPECT_EQ(MeasureNames(), "(None)");
+}
+
+TEST_F(MeasureTableTest, ImportOfAnEmptyOrMissingFile)
+{
+    TempDir dir;
+    WriteBytes(dir.path() / "empty.mmt", "");
+    lw::MeasurementTableType table;
+    table.Name = "Old";
+    ASSERT_TRUE(project().ImportTable((dir.path() / "empty.mmt").string(), table, true));
+    EXPECT_EQ(table.Name, "");
+    EXPECT_EQ(table.Title, "");
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_TRUE(table.Saved);
+
+    lw::MeasurementTableType untouched;
+    untouched.Name = "Old";
+    EXPECT_FALSE(project().ImportTable((dir.path() / "missing.mmt").string(), untouched, true));
+    EXPECT_EQ(untouched.Name, "Old");
+    EXPECT_FALSE(untouched.Saved);
+}
+
+TEST_F(MeasureTableTest, AFileWithABadLineImportsNothing)
+{
+    struct Case {
+        const char* file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"bad_value.mmt", "line 3: 'abc' is not a valid floating point value"},
+        {"sentinel_name.mmt", "line 2: '(None)' is not a valid measurement name"},
+        {"empty_name.mmt", "line 2: '' is not a valid measurement name"},
+        {"long_name.mmt", "line 2: '" + std::string(81, 'N') + "' is not a valid measurement name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        AddMeasure("Chest", "1", "MATH");
+        lw::MeasurementTableType table;
+        table.Name = "Old";
+        const std::string path = DataPath(std::string("model/tables/") + c.file).string();
+        try {
+            project().ImportTable(path, table, true);
+            ADD_FAILURE() << "no error raised";
+        } catch (const lw::TableImportError& error) {
+            EXPECT_EQ(std::string(error.what()), path + ", " + c.reason);
+        }
+        EXPECT_EQ(MeasureNames(), "(None) Chest");
+        EXPECT_EQ(project().Measurements.front()->Type, "(None)");
+        EXPECT_EQ(project().FindMeasure("Chest")->Type, "MATH");
+        EXPECT_EQ(table.Name, "Old");
+        EXPECT_EQ(table.Count(), 0);
+        EXPECT_FALSE(table.Saved);
+        project().Measurements.Remove(project().FindMeasure("Chest"));
+    }
+}
+
+}  // namespace
+}  // namespace lwtest

@@ -1,0 +1,91 @@
+// Translations: the language table, storing and looking up words, and the texts a project offers for
+// translation.
+#include "model/translations.h"
+#include "modelfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lwtest {
+namespace {
+
+TEST(LanguageVectorTest, LanguageNamesAndIndexes)
+{
+    const char* names[] = {"English", "Finnish", "Dutch", "German", "Spanish", "French", "Italian"};
+    for (int i = 0; i < lw::kLanguageCount; ++i) {
+        EXPECT_EQ(lw::LanguageVector::LanguageName(i), names[i]);
+        EXPECT_EQ(lw::LanguageVector::LanguageIndex(names[i]), i);
+        EXPECT_EQ(lw::LoomwiseDataClass::LanguageName(i), names[i]);
+    }
+    for (const char* other : {"Original", "german", "Swedish", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(lw::LanguageVector::LanguageIndex(other), -1);
+    }
+}
+
+TEST(LanguageVectorTest, SetWordAndTranslate)
+{
+    lw::LanguageVector languages;
+    EXPECT_EQ(languages.Translate("German", "Back"), "Back");
+    languages.SetWord("German", "Back",
+                      "Zur\xfc"
+                      "ck");
+    EXPECT_EQ(languages.Translate("German", "Back"),
+              "Zur\xfc"
+              "ck");
+    languages.SetWord("German", "Back", "");  // an empty text keeps the translation
+    EXPECT_EQ(languages.Translate("German", "Back"),
+              "Zur\xfc"
+              "ck");
+    languages.SetWord("German", "Back", "Retour");
+    EXPECT_EQ(languages.Translate("German", "Back"), "Retour");
+    EXPECT_EQ(languages.Translate("French", "Back"), "Back");
+    EXPECT_EQ(languages.Translate("Original", "Back"), "Back");
+    EXPECT_EQ(languages.Translate("german", "Back"), "");
+    EXPECT_EQ(languages.Translate("Klingon", "Back"), "");
+    languages.SetWord("german", "Next", "Weiter");
+    languages.SetWord("Klingon", "Next", "Weiter");
+    for (int i = 0; i < lw::kLanguageCount; ++i) EXPECT_EQ(languages.Words(i).count("Next"), 0u);
+}
+
+TEST(LanguageVectorTest, TheOriginalListKeepsEachWordOnceInAddingOrder)
+{
+    lw::LanguageVector languages;
+    languages.SetWord("Original", "Sleeve", "Sleeve");
+    languages.SetWord("Original", "Collar", "Collar");
+    languages.SetWord("Original", "Sleeve", "Sleeve");
+    EXPECT_EQ(languages.Original(), (std::vector<std::string>{"Sleeve", "Collar"}));
+    for (int i = 0; i < lw::kLanguageCount; ++i) EXPECT_TRUE(languages.Words(i).empty());
+}
+
+class CollectWordsTest : public ModelTest {};
+
+TEST_F(CollectWordsTest, ANewProjectOffersTheDialogWordsAndItsPiece)
+{
+    EXPECT_EQ(project().CollectWords(), (std::vector<std::string>{"Next", "Back", "Done", "Base"}));
+    EXPECT_EQ(project().Translate("German", "Back"), "Back");
+}
+
+TEST_F(CollectWordsTest, MacroNamePromptedMeasurementsAndStyleNamesInPreOrder)
+{
+    project().MacroName = "Shirt";
+    AddMeasure("Bust", "1", "STATIC")->StoreStringParam("Picture", "bust");
+    AddMeasure("Width", "1", "MATH")->StoreStringParam("Picture", "width");
+    AddMeasure("Waist", "1", "CONDITIONAL");
+    auto* front = new lw::StyleTree;
+    front->Data.Caption = "Front";
+    front->Data.DisplayName = "Front view";
+    auto* pocket = new lw::StyleTree;
+    pocket->Data.Caption = "Pocket";
+    front->AppendChild(pocket);
+    auto* back = new lw::StyleTree;
+    back->Data.Caption = "Back";
+    baseStyle().AppendChild(front);
+    baseStyle().AppendChild(back);
+    AddPiece("Sleeve");
+    EXPECT_EQ(project().CollectWords(),
+              (std::vector<std::string>{"Shirt", "Next", "Back", "Done", "Bust", "bust", "Waist", "Base",
+                                        "Front view", "Pocket", "Back", "Sleeve"}));
+}
+
+}  // namespace
+}  // namespace lwtest
