@@ -2,9 +2,11 @@
 #include "model/translations.h"
 
 #include "model/definitions.h"
+#include "model/iterators.h"
 #include "model/project.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lw {
 
@@ -87,9 +89,15 @@ std::vector<std::string> LoomwiseDataClass::CollectWords() const
     return words;
 }
 
-void LoomwiseDataClass::CollectObjectWords(std::vector<std::string>&) const
+void LoomwiseDataClass::CollectObjectWords(std::vector<std::string>& words) const
 {
-    // Objects come with their own records; until then a project has none to offer.
+    lw::EachObject objects;
+    while (const ObjectType* object = objects.Next()) {
+        words.push_back(object->Name);
+        if (object->Kind == kTextObject) words.push_back(object->Text);
+        const std::string group = object->GetGroup();
+        if (group != kNoneName) words.push_back(group);
+    }
 }
 
 }  // namespace lw

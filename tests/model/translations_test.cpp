@@ -1,6 +1,7 @@
 // Translations: the language table, storing and looking up words, and the texts a project offers for
 // translation.
 #include "model/translations.h"
+#include "model/objects.h"
 #include "modelfixture.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,28 @@ TEST_F(CollectWordsTest, MacroNamePromptedMeasurementsAndStyleNamesInPreOrder)
     EXPECT_EQ(project().CollectWords(),
               (std::vector<std::string>{"Shirt", "Next", "Back", "Done", "Bust", "bust", "Waist", "Base",
                                         "Front view", "Pocket", "Back", "Sleeve"}));
+}
+
+TEST_F(CollectWordsTest, ObjectsGiveTheirNamesTextsAndGroupsInWalkOrder)
+{
+    auto* child = new lw::StyleTree;
+    child->Data.Caption = "Long";
+    baseStyle().AppendChild(child);
+    auto* outline = new lw::ObjectType;
+    outline->Name = "Front";
+    outline->Group = " Bodice ";
+    baseStyle().Data.Objects.AddAtTail(outline);
+    auto* label = new lw::ObjectType;
+    label->Name = "Label";
+    label->Kind = lw::kTextObject;
+    label->Text = "Cut 2";
+    baseStyle().Data.Objects.AddAtTail(label);
+    auto* copy = new lw::ObjectType;
+    copy->Name = "Front";
+    child->Data.Objects.AddAtTail(copy);
+    EXPECT_EQ(project().CollectWords(),
+              (std::vector<std::string>{"Next", "Back", "Done", "Base", "Long", "Front", "Bodice", "Label",
+                                        "Cut 2", "Front"}));
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Handing a project to another installation as one archive: the project file with the companion files
+// it keeps in the personal files folder, and unpacking such an archive there.
+#pragma once
+
+#include <string>
+
+namespace lw {
+
+class LoomwiseDataClass;
+
+// Writes the archive: the project file, each measurement's picture and note, each style's picture and
+// every measurement table's file, named by their paths relative to the personal files folder. Files
+// outside that folder or unreadable are left out. False when the archive could not be written.
+bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath);
+
+// Extracts every entry into the personal files folder and answers the full path of the last extracted
+// ".lw4" entry; the empty text for an archive that cannot be opened or holds no project file.
+std::string ImportZip(const std::string& archivePath);
+
+}  // namespace lw

@@ -1,0 +1,104 @@
+// Project archives: an exported project with its companion files unpacks into another personal files
+// folder, and an archive without a project file gives no project.
+#include "model/archive.h"
+#include "foundation/folders.h"
+#include "foundation/zip.h"
+#include "model/measuretables.h"
+#include "modelfixture.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lwtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArchiveTest : public ModelTest {
+protected:
+    ArchiveTest() : m_documents("LOOMWISE_DOCUMENTS", m_documentsDir.str()) {}
+
+    static fs::path Personal(const std::string& relative) { return fs::path(lw::PersonalFilePath(relative)); }
+
+    static void WriteFile(const std::string& relative, const std::string& bytes)
+    {
+        fs::create_directories(Personal(relative).parent_path());
+        WriteBytes(Personal(relative), bytes);
+    }
+
+    TempDir outside;
+
+private:
+    TempDir m_documentsDir;
+    ScopedEnv m_documents;
+};
+
+TEST_F(ArchiveTest, ExportThenImportRestoresTheProjectAndItsCompanionFiles)
+{
+    WriteFile("Shirt.lw4", "<project/>");
+    WriteFile("MeasurePictures/chest.jpg", "JPEG");
+    WriteFile("MeasurePictures/chest.txt", "Around the chest");
+    WriteFile("MeasurePictures/waist.txt", "At the waist");
+    WriteFile("Designers/front.jpg", "FRONT");
+    WriteFile("MeasureTables/Women.mmt", "Women\tStandard\t0\t\r\n");
+    project().FileName = Personal("Shirt.lw4").string();
+    AddMeasure("Chest")->StoreStringParam("Picture", "chest");
+    AddMeasure("Waist")->StoreStringParam("Picture", "waist");  // a note without a picture
+    AddMeasure("Hip")->StoreStringParam("Picture", "hip");      // neither file exists
+    baseStyle().Data.PictureFile = "front.jpg";
+    auto* table = new lw::MeasurementTableType;
+    table->Name = "Women";
+    project().Tables.AddAtTail(table);
+    WriteFile("Config/unrelated.txt", "not part of the project");
+
+    const std::string archive = (outside.path() / "Shirt.zip").string();
+    ASSERT_TRUE(lw::ExportZip(project(), archive));
+    fs::remove_all(lw::PersonalFilesFolder(false));
+
+    EXPECT_EQ(lw::ImportZip(archive), Personal("Shirt.lw4").string());
+    EXPECT_EQ(ReadBytes(Personal("Shirt.lw4")), "<project/>");
+    EXPECT_EQ(ReadBytes(Personal("MeasurePictures/chest.jpg")), "JPEG");
+    EXPECT_EQ(ReadBytes(Personal("MeasurePictures/chest.txt")), "Around the chest");
+    EXPECT_EQ(ReadBytes(Personal("MeasurePictures/waist.txt")), "At the waist");
+    EXPECT_EQ(ReadBytes(Personal("Designers/front.jpg")), "FRONT");
+    EXPECT_EQ(ReadBytes(Personal("MeasureTables/Women.mmt")), "Women\tStandard\t0\t\r\n");
+    EXPECT_FALSE(fs::exists(Personal("Config/unrelated.txt")));
+    EXPECT_FALSE(fs::exists(Personal("MeasurePictures/hip.jpg")));
+}
+
+TEST_F(ArchiveTest, AnArchiveWithoutAProjectFileExtractsEverythingAndNamesNothing)
+{
+    const std::string archive = (outside.path() / "parts.zip").string();
+    WriteFile("Config/a.txt", "a");
+    WriteFile("Shirt.LW4", "upper-case extension");
+    WriteFile("MeasurePictures/chest.jpg", "JPEG");
+    {
+        lw::WriteZip writer(archive, lw::kExportLabel);
+        for (const char* name : {"Config/a.txt", "Shirt.LW4", "MeasurePictures/chest.jpg"})
+            ASSERT_TRUE(writer.AddFile(Personal(name).string(), lw::PersonalFilesFolder(true)));
+        ASSERT_TRUE(writer.Finish());
+    }
+    fs::remove_all(lw::PersonalFilesFolder(false));
+    EXPECT_EQ(lw::ImportZip(archive), "");
+    for (const char* name : {"Config/a.txt", "Shirt.LW4", "MeasurePictures/chest.jpg"})
+        EXPECT_TRUE(fs::exists(Personal(name))) << name;
+}
+
+TEST_F(ArchiveTest, AnUnsavedProjectExportsNoProjectFile)
+{
+    const std::string archive = (outside.path() / "NoName.zip").string();
+    ASSERT_TRUE(lw::ExportZip(project(), archive));
+    EXPECT_EQ(lw::ImportZip(archive), "");
+}
+
+TEST_F(ArchiveTest, WhatIsNoArchiveGivesNoProject)
+{
+    WriteBytes(outside.path() / "broken.zip", "PK\x03\x04 but nothing after");
+    EXPECT_EQ(lw::ImportZip((outside.path() / "broken.zip").string()), "");
+    EXPECT_EQ(lw::ImportZip((outside.path() / "missing.zip").string()), "");
+}
+
+}  // namespace
+}  // namespace lwtest
