@@ -3,6 +3,7 @@
 
 #include "foundation/numbers.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -120,7 +121,7 @@ private:
         Seq(Converter& c, Symbol* parent, int line) : m_c(c), m_parent(parent), m_line(line) {}
         ~Seq()
         {
-            for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) m_c.m_work.push_back(*it);
+            for (size_t i = m_count; i > 0; --i) m_c.m_work.push_back(m_items[i - 1]);
         }
         Seq& Term(int kind, std::string_view image, int line)
         {
@@ -136,13 +137,14 @@ private:
     private:
         Seq& Add(const Task& t)
         {
-            m_items.push_back(t);
+            m_items[m_count++] = t;  // the longest sequence (a for statement) has 9 items
             return *this;
         }
         Converter& m_c;
         Symbol* m_parent;
         int m_line;
-        std::vector<Task> m_items;
+        std::array<Task, 10> m_items;
+        size_t m_count = 0;
     };
 
     void Push(Op op, const SyntaxNode* n, Symbol* parent) { m_work.push_back({op, 0, 0, n, parent, {}}); }

@@ -79,7 +79,11 @@ std::string_view SyntaxKindName(int kind)
 SyntaxNode* ParseState::NewSyntaxNode(int kind, SyntaxNode* c1, SyntaxNode* c2, SyntaxNode* c3,
                                       SyntaxNode* c4)
 {
-    SyntaxNode& n = m_nodes.emplace_back();
+    if (m_used == kBlockSize) {
+        m_blocks.push_back(std::make_unique<SyntaxNode[]>(kBlockSize));
+        m_used = 0;
+    }
+    SyntaxNode& n = m_blocks.back()[m_used++];
     n.kind = kind;
     n.c[0] = c1;
     n.c[1] = c2;

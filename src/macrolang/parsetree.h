@@ -4,8 +4,9 @@
 #include "macrolang/scanner.h"
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace lw {
 
@@ -116,7 +117,10 @@ public:
     MacroScanner scanner;
 
 private:
-    std::deque<SyntaxNode> m_nodes;
+    // Nodes live in blocks of a fixed size that never move, so node pointers stay valid.
+    static constexpr size_t kBlockSize = 4096;
+    std::vector<std::unique_ptr<SyntaxNode[]>> m_blocks;
+    size_t m_used = kBlockSize;
     SyntaxNode* m_head = nullptr;
     SyntaxNode* m_tail = nullptr;
     bool m_syntaxError = false;

@@ -1,0 +1,207 @@
+// Parsing into the symbol tree: tree shapes against reviewed dumps, errors, fresh state, deep texts.
+#include "macrolang/parse.h"
+
+#include "support/testsupport.h"
+#include "treedump.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace ParseCode = lw::ParseCode;
+using lw::ParseMacroProgram;
+using lw::Symbol;
+namespace K = lw::SymKind;
+
+// Every tests/data/macrolang/trees/NAME.mac parses without error and dumps exactly as NAME.tree.
+// LW_REGEN_GOLDEN=1 rewrites the .tree files; review the diff before committing them.
+TEST(ParseMacroText, TreeShapesMatchTheirDumps)
+{
+    const std::filesystem::path folder = lwtest::DataPath("macrolang/trees");
+    std::vector<std::filesystem::path> programs;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".mac") programs.push_back(entry.path());
+    ASSERT_GE(programs.size(), 9u) << folder;
+    const bool regenerate = std::getenv("LW_REGEN_GOLDEN") != nullptr;
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.filename().string());
+        const lw::ParseOutcome parsed = ParseMacroProgram(lwtest::ReadBytes(program));
+        EXPECT_EQ(parsed.code, ParseCode::Ok);
+        const std::string dump = lwtest::DumpTree(parsed.root.get());
+        std::filesystem::path golden = program;
+        golden.replace_extension(".tree");
+        if (regenerate) lwtest::WriteBytes(golden, dump);
+        EXPECT_EQ(dump, lwtest::ReadBytes(golden));
+    }
+}
+
+TEST(ParseMacroText, EmptyTextsGiveAnEmptyRoot)
+{
+    for (const char* text : {"", "// only a comment\n", "/* block */", "/* never closed", "  \n\t"}) {
+        SCOPED_TRACE(text);
+        bool error = true;
+        std::unique_ptr<Symbol> root = lw::ParseMacroText(text, error);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(error);
+        EXPECT_EQ(root->kind, K::Decls);
+        EXPECT_EQ(root->ChildCount(), 0);
+        EXPECT_EQ(root->line, 0);
+    }
+}
+
+TEST(ParseMacroText, SyntaxErrorsStopAtTheirLine)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int code;
+        int line;
+        int functionsKept;
+    };
+    const Case cases[] = {
+        {"prefix increment", "main() { ++i; }", 1, 1, 0},
+        {"conditional operator", "main() { i += 1 ? 2 : 3; }", 1, 1, 0},
+        {"reserved word", "main() {\n break; }", 1, 2, 0},
+        {"switch", "main() { switch (x) {} }", 1, 1, 0},
+        {"third function", "f() {}\ng() {}\nh() { x = ; }\nk() {}", 1, 3, 2},
+        {"line comment at the very end", "main() {} // note", 1, 1, 1},
+        {"declaration as closed if-part", "main() { if (a) double x; else y; }", 1, 1, 0},
+        {"colon", "main() { a : b; }", 1, 1, 0},
+        {"missing semicolon at the end", "double x", 1, 1, 0},
+        {"stray text after items", "main() {}\n\n}", 1, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lw::ParseOutcome parsed = ParseMacroProgram(c.text);
+        EXPECT_EQ(parsed.code, c.code);
+        EXPECT_TRUE(parsed.syntaxError());
+        EXPECT_EQ(parsed.errorLine, c.line);
+        int functions = 0;
+        for (const Symbol* s = parsed.root.get(); s && s->ChildCount() > 0; s = s->Child(1))
+            functions += s->Child(0)->kind == K::FuncDecl ? 1 : 0;
+        EXPECT_EQ(functions, c.functionsKept);
+        bool flag = false;
+        lw::ParseMacroText(c.text, flag);
+        EXPECT_TRUE(flag);
+    }
+}
+
+TEST(ParseMacroText, EveryParseStartsAfresh)
+{
+    // After an error, after a text that ends inside a comment and after a long text, the next
+    // parse counts lines from 1 in normal mode with an empty chain.
+    const char* before[] = {"f() {}\n\n\n x = ;", "main() {}\n/* open\n\n", "f() {}\ng() {}\n"};
+    for (const char* first : before) {
+        SCOPED_TRACE(first);
+        (void)ParseMacroProgram(first);
+        const lw::ParseOutcome next = ParseMacroProgram("double a;\nmain() { x = 1; }");
+        EXPECT_EQ(next.code, ParseCode::Ok);
+        ASSERT_EQ(next.root->ChildCount(), 2);
+        EXPECT_EQ(next.root->Child(0)->kind, K::VarDecl);
+        EXPECT_EQ(next.root->Child(0)->line, 1);
+        const Symbol* stm = next.root->Find(K::NormalStm);
+        ASSERT_NE(stm, nullptr);
+        EXPECT_EQ(stm->line, 2);
+        EXPECT_EQ(next.root->Find(K::Block)->ToText(), "\n  {\n  x=1;\n  \n  }\n");
+    }
+}
+
+TEST(ParseMacroText, RemainderAssignmentKeepsItsOwnOperator)
+{
+    auto parsed = ParseMacroProgram("main() { a %= 3; a += 3; }");
+    ASSERT_EQ(parsed.code, ParseCode::Ok);
+    const Symbol* first = parsed.root->Find(K::OpAssign);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Child(1)->kind, K::Percent);
+    EXPECT_EQ(first->Child(1)->Image(), "%=");
+    const Symbol* second = first->parent->parent->Child(1)->Find(K::OpAssign);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Child(1)->kind, K::PlusAssign);
+}
+
+TEST(SymbolToText, PrintsAParsedFunction)
+{
+    auto parsed = ParseMacroProgram("main(){ return f(x); }");
+    EXPECT_EQ(parsed.root->ToText(), "main()\n  {\n  return f(x);\n  \n  }\n");
+    auto numbers = ParseMacroProgram("main(){ x = 1.50 + 2.0 + 100 + 1e20 + 0.00001; }");
+    EXPECT_EQ(numbers.root->ToText(), "main()\n  {\n  x=1.5+2+100+1E20+1E-5;\n  \n  }\n");
+}
+
+// Long statement lists, many top-level items and deep expressions: no native recursion may grow
+// with them, in the parse, the conversion, the printing, the search or the deletion.
+TEST(ParseMacroText, LongAndDeepTextsParse)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool print;
+    };
+    std::string statements = "main() {\n";
+    for (int i = 0; i < 200000; ++i) statements += "x = x + 1;\n";
+    statements += "last = 1;\n}\n";
+    std::string items;
+    for (int i = 0; i < 100000; ++i) items += i % 2 ? "double v;\n" : "f() { }\n";
+    items += "last() { }\n";
+    const int depth = 10000;
+    const std::string parens =
+        "main() { x = " + std::string(depth, '(') + "last" + std::string(depth, ')') + "; }";
+    std::string prefix = "main() { x = ";
+    for (int i = 0; i < depth; ++i) prefix += "-!";
+    prefix += "last; }";
+    std::string chained = "main() { x = a";
+    for (int i = 0; i < depth; ++i) chained += "+a";
+    chained += " + last; }";
+    std::string nestedIfs = "main() { ";
+    for (int i = 0; i < depth; ++i) nestedIfs += "if (a) ";
+    nestedIfs += "last = 1; }";
+    std::string blocks = "main() " + std::string(depth, '{') + "last;" + std::string(depth, '}');
+    const Case cases[] = {{"200,000 statements", statements, true}, {"100,000 items", items, true},
+                          {"nested parentheses", parens, true},     {"prefix operators", prefix, true},
+                          {"left-nested additions", chained, true}, {"nested ifs", nestedIfs, false},
+                          {"nested blocks", blocks, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::ParseOutcome parsed = ParseMacroProgram(c.text);
+        ASSERT_EQ(parsed.code, ParseCode::Ok);
+        Symbol* last = nullptr;
+        // The identifier "last" stands at the end of the text, at the bottom of the tree.
+        std::vector<Symbol*> work{parsed.root.get()};
+        while (!work.empty() && !last) {
+            Symbol* s = work.back();
+            work.pop_back();
+            if (s->kind == K::Id && s->Image() == "last") last = s;
+            for (Symbol* child : s->children) work.push_back(child);
+        }
+        ASSERT_NE(last, nullptr);
+        if (c.print) {
+            // Nested braces indent two blanks per level, so only flat texts are printed whole.
+            const std::string text = parsed.root->ToText();
+            EXPECT_NE(text.find("last"), std::string::npos);
+        }
+        parsed.root.reset();
+    }
+}
+
+TEST(ParseMacroText, StackExhaustionIsAnErrorNotACrash)
+{
+    const std::string text = "main() { x = " + std::string(5000001, '(');
+    const lw::ParseOutcome parsed = ParseMacroProgram(text);
+    EXPECT_EQ(parsed.code, ParseCode::Exhausted);
+    EXPECT_TRUE(parsed.syntaxError());
+    EXPECT_EQ(parsed.root->ChildCount(), 0);
+}
+
+TEST(ParseMacroText, TextEndsAtItsFirstZeroByte)
+{
+    const std::string text("main() { }\0 garbage ((", 22);
+    const lw::ParseOutcome parsed = ParseMacroProgram(text);
+    EXPECT_EQ(parsed.code, ParseCode::Ok);
+    EXPECT_EQ(parsed.root->ChildCount(), 2);
+}
+
+}  // namespace
