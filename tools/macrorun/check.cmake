@@ -1,0 +1,17 @@
+# Runs macrorun and compares its exit code, its standard output (with a golden file) and its
+# standard error (with a text). Arguments: PROGRAM, ARGS (a list), RC, OUT_FILE or OUT_EMPTY, ERR.
+execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc STREQUAL RC)
+  message(FATAL_ERROR "exit code ${rc}, expected ${RC}; stderr: ${err}")
+endif()
+if(DEFINED OUT_FILE)
+  file(READ ${OUT_FILE} expected)
+  if(NOT out STREQUAL expected)
+    message(FATAL_ERROR "standard output differs from ${OUT_FILE}:\n${out}")
+  endif()
+elseif(NOT out STREQUAL "")
+  message(FATAL_ERROR "unexpected standard output:\n${out}")
+endif()
+if(NOT err STREQUAL ERR)
+  message(FATAL_ERROR "standard error '${err}', expected '${ERR}'")
+endif()
