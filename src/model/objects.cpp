@@ -170,7 +170,8 @@ void ObjectType::Assign(const ObjectType& source)
 
 void ObjectType::SetName(const std::string& newName)
 {
-    GetProject()->RenameObjectEverywhere(Name, newName);
+    const std::string oldName = Name;  // the rename below changes Name itself
+    GetProject()->RenameObjectEverywhere(oldName, newName);
     Name = newName;
 }
 

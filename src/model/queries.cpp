@@ -177,8 +177,10 @@ void LoomwiseDataClass::RebuildConnectionHandlers()
 
 // --- Renames across the styles ---
 
-void LoomwiseDataClass::RenamePointEverywhere(const std::string& oldName, const std::string& newName)
+void LoomwiseDataClass::RenamePointEverywhere(const std::string& oldText, const std::string& newText)
 {
+    const std::string oldName = oldText;  // the arguments may be names of points renamed here
+    const std::string newName = newText;
     lw::EachStyle styles;
     while (StyleTree* style = styles.Next()) {
         style->RenamePointInNamedObjects(oldName, newName, std::string(), false);
@@ -200,8 +202,10 @@ bool LoomwiseDataClass::IsObjectReferenced(const std::string& name, std::string&
     return false;
 }
 
-void LoomwiseDataClass::RenameObjectEverywhere(const std::string& oldName, const std::string& newName)
+void LoomwiseDataClass::RenameObjectEverywhere(const std::string& oldText, const std::string& newText)
 {
+    const std::string oldName = oldText;  // the arguments may be names of objects renamed here
+    const std::string newName = newText;
     if (oldName == newName) return;
     lw::EachObject objects;
     while (ObjectType* object = objects.Next())
