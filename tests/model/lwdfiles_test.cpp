@@ -21,23 +21,6 @@ using lw::LoadDefinition;
 using lw::SaveDefinition;
 using lw::XMLMemoryText;
 
-// Set LW_REGENERATE_GOLDEN=1 to rewrite the expected files from what the code produces now; review
-// the difference before committing it.
-bool Regenerating()
-{
-    const char* value = std::getenv("LW_REGENERATE_GOLDEN");
-    return value && std::string(value) == "1";
-}
-
-// Compares text with the fixture file, or rewrites the file when regenerating.
-void ExpectMatchesFile(const std::string& text, const std::string& relative)
-{
-    if (Regenerating()) WriteBytes(DataPath(relative), text);
-    const std::string expected = ReadBytes(DataPath(relative));
-    ASSERT_FALSE(expected.empty()) << relative << " is missing";
-    EXPECT_EQ(text, expected) << relative;
-}
-
 // Parses the bytes into list; what the reader raises is passed on.
 void ReadInto(const std::string& bytes, DefinitionList& list)
 {

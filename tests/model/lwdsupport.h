@@ -3,7 +3,11 @@
 
 #include "foundation/numbers.h"
 #include "model/definitions.h"
+#include "support/testsupport.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <string>
 
 #include <sys/socket.h>
@@ -97,6 +101,23 @@ inline std::string DumpDefinitions(const lw::DefinitionList& list)
     std::string out = "Version: " + list.Version + "\nFileDescription: " + list.FileDescription + "\n";
     for (const lw::DefinitionClass* definition : list) out += DumpDefinition(*definition);
     return out;
+}
+
+// Set LW_REGENERATE_GOLDEN=1 to rewrite the expected files from what the code produces now; review
+// the difference before committing it.
+inline bool Regenerating()
+{
+    const char* value = std::getenv("LW_REGENERATE_GOLDEN");
+    return value && std::string(value) == "1";
+}
+
+// Compares text with the fixture file, or rewrites the file when regenerating.
+inline void ExpectMatchesFile(const std::string& text, const std::string& relative)
+{
+    if (Regenerating()) WriteBytes(DataPath(relative), text);
+    const std::string expected = ReadBytes(DataPath(relative));
+    ASSERT_FALSE(expected.empty()) << relative << " is missing";
+    EXPECT_EQ(text, expected) << relative;
 }
 
 // A bound local socket at the path: it exists, but no one can open it for reading, not even the

@@ -1,0 +1,214 @@
+// The definition store: the project's start-up, the seven loading steps of the widget definitions and
+// the write-back of the user's definition files.
+#include "model/lwsystem.h"
+
+#include "foundation/folders.h"
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+#include "model/lwdfiles.h"
+#include "model/project.h"
+#include "model/writerservices.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace lw {
+
+namespace {
+
+const char* const kDefaultMeasureFile = "DefaultMeasure.lwd";
+const char* const kDefaultPointFile = "DefaultPoint.lwd";
+const char* const kUserMeasureFile = "UserMeasure.lwd";
+const char* const kUserPointFile = "UserPoint.lwd";
+
+LoadStepResult Failed(const std::string& path, const std::exception& error)
+{
+    return {false, path + ": " + error.what()};
+}
+
+// Reads the file into target; whether it could be read and parsed to its end.
+bool ReadDefinitionFile(const std::string& path, DefinitionList& target)
+{
+    LoadDefinition reader(path, target);
+    reader.Parse();
+    return reader.loaded();
+}
+
+void RemoveQuietly(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(NativePath(path), ignored);
+}
+
+}  // namespace
+
+DefinitionPaths StandardDefinitionPaths()
+{
+    return {ProgramFilePath(kDefaultMeasureFile), ProgramFilePath(kDefaultPointFile),
+            PersonalSubFolderFile(kConfigFolder, kUserMeasureFile),
+            PersonalSubFolderFile(kConfigFolder, kUserPointFile)};
+}
+
+LwSystemClass::LwSystemClass() : LwSystemClass(StandardDefinitionPaths()) {}
+
+LwSystemClass::LwSystemClass(DefinitionPaths paths) : m_paths(std::move(paths))
+{
+    if (theMacroWriter) theMacroWriter->BuildReferenceTables();
+    NewProject();
+}
+
+LwSystemClass::~LwSystemClass()
+{
+    if (LoomwiseDataClass* project = ProjectIfAny()) project->Measurements.Clear();
+    MeasureWidgetList.Flush(true);
+    PointWidgetList.Flush(true);
+    DeleteProject();
+    if (theMacroWriter) theMacroWriter->FreeReferenceTables();
+    Flush(true);
+}
+
+// A default file: the list is emptied first; a missing, unreadable or malformed file clears the flag.
+LoadStepResult LwSystemClass::LoadDefaults(const std::string& path, DefinitionList& target, bool& loaded)
+{
+    target.Flush(true);
+    loaded = false;
+    if (!FileExists(path)) return {};
+    try {
+        loaded = ReadDefinitionFile(path, target);
+    } catch (const std::exception& error) {
+        return Failed(path, error);
+    }
+    return {};
+}
+
+// A user file into the own list: a missing file reads as empty and counts as read.
+LoadStepResult LwSystemClass::LoadUser(const std::string& path, bool& loaded)
+{
+    loaded = false;
+    try {
+        loaded = ReadDefinitionFile(path, *this);
+    } catch (const std::exception& error) {
+        return Failed(path, error);
+    }
+    if (!loaded) return {false, path + ": the file cannot be read"};
+    return {};
+}
+
+// Every staged definition becomes a user definition and a copy of it follows the target's own.
+LoadStepResult LwSystemClass::MergeUser(DefinitionList& target)
+{
+    for (DefinitionClass* definition : *this) {
+        if (!definition) continue;
+        definition->UserDefinition = true;
+        target.AddAtTail(CopyDefinition(*definition));
+    }
+    Flush(true);
+    return {};
+}
+
+LoadStepResult LwSystemClass::LoadDefaultMeasures()
+{
+    return LoadDefaults(m_paths.defaultMeasures, MeasureWidgetList, DefaultMeasuresLoaded);
+}
+
+LoadStepResult LwSystemClass::LoadUserMeasures()
+{
+    return LoadUser(m_paths.userMeasures, UserMeasuresLoaded);
+}
+
+LoadStepResult LwSystemClass::MergeUserMeasures()
+{
+    return MergeUser(MeasureWidgetList);
+}
+
+LoadStepResult LwSystemClass::LoadDefaultPoints()
+{
+    return LoadDefaults(m_paths.defaultPoints, PointWidgetList, DefaultPointsLoaded);
+}
+
+LoadStepResult LwSystemClass::LoadUserPoints()
+{
+    return LoadUser(m_paths.userPoints, UserPointsLoaded);
+}
+
+LoadStepResult LwSystemClass::MergeUserPoints()
+{
+    return MergeUser(PointWidgetList);
+}
+
+// Every point kind has the parameter "Name"; one that has it already keeps it where it stands.
+LoadStepResult LwSystemClass::AddPointNameEntries()
+{
+    for (DefinitionClass* definition : PointWidgetList)
+        if (definition) definition->Points.Add(new StringElement("Name", ""));
+    return {};
+}
+
+std::string LwSystemClass::MissingDefaultsMessage() const
+{
+    return m_paths.defaultMeasures + " not found\n and/or \n" + m_paths.defaultPoints +
+           " not found,\nPlease consider reinstalling.";
+}
+
+WriteBackResult LwSystemClass::WriteUserDefinitions() const
+{
+    WriteBackResult result;
+    if (UserMeasuresLoaded)
+        result.measuresWritten = WriteUserDefinitionFile(MeasureWidgetList, m_paths.userMeasures);
+    if (UserPointsLoaded) result.pointsWritten = WriteUserDefinitionFile(PointWidgetList, m_paths.userPoints);
+    return result;
+}
+
+bool WriteUserDefinitionFile(const DefinitionList& list, const std::string& path)
+{
+    try {
+        EnsureDirectory(ExtractDirectory(path));
+    } catch (const std::exception&) {
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    bool written = false;
+    {
+        SaveDefinition writer(temporary);
+        for (const DefinitionClass* definition : list)
+            if (definition && definition->UserDefinition) writer.WriteDefinition(*definition);
+        written = writer.Close();
+    }
+    std::error_code error;
+    if (written) std::filesystem::rename(NativePath(temporary), NativePath(path), error);
+    if (!written || error) {
+        RemoveQuietly(temporary);
+        return false;
+    }
+    return true;
+}
+
+LoadReport RunLoadingSteps(LwSystemClass& store, const std::function<void(int)>& progress)
+{
+    using Step = LoadStepResult (LwSystemClass::*)();
+    static constexpr Step kSteps[] = {
+        &LwSystemClass::LoadDefaultMeasures, &LwSystemClass::LoadUserMeasures,
+        &LwSystemClass::MergeUserMeasures,   &LwSystemClass::LoadDefaultPoints,
+        &LwSystemClass::LoadUserPoints,      &LwSystemClass::MergeUserPoints,
+        &LwSystemClass::AddPointNameEntries,
+    };
+    LoadReport report;
+    int percent = 10;
+    for (Step step : kSteps) {
+        if (progress) progress(percent);
+        percent += 10;
+        LoadStepResult result;
+        try {
+            result = (store.*step)();
+        } catch (const std::exception& error) {
+            result = {false, error.what()};
+        }
+        if (!result.ok) report.failures.push_back(result.message);
+    }
+    if (progress) progress(100);
+    report.defaultsLoaded = store.DefaultsLoaded();
+    return report;
+}
+
+}  // namespace lw

@@ -1,0 +1,94 @@
+// The definition store: the project's start-up, the seven loading steps of the widget definitions and
+// the write-back of the user's definition files.
+#pragma once
+
+#include "model/definitions.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+// Where the four definition files are. Computed once on the window thread, so the loading steps
+// never ask the environment from another thread.
+struct DefinitionPaths {
+    std::string defaultMeasures;  // "DefaultMeasure.lwd" beside the program
+    std::string defaultPoints;    // "DefaultPoint.lwd" beside the program
+    std::string userMeasures;     // "UserMeasure.lwd" in the personal "Config" folder
+    std::string userPoints;       // "UserPoint.lwd" in the personal "Config" folder
+};
+DefinitionPaths StandardDefinitionPaths();
+
+// How one loading step ended: ok, or the message that says what failed.
+struct LoadStepResult {
+    bool ok = true;
+    std::string message;
+};
+
+// What the write-back did with each of the user's files.
+struct WriteBackResult {
+    bool measuresWritten = false;
+    bool pointsWritten = false;
+};
+
+// The one store of the program. Its own list stages the definitions of a user file between loading
+// and merging. The flags tell which files were read; a missing user file reads as empty and counts
+// as read, a damaged one does not.
+class LwSystemClass : public DefinitionList {
+public:
+    // Builds the reference tables, makes the empty project and reads the program settings.
+    LwSystemClass();
+    explicit LwSystemClass(DefinitionPaths paths);
+    // Takes the project, the definition lists and the reference tables down.
+    ~LwSystemClass() override;
+    LwSystemClass(const LwSystemClass&) = delete;
+    LwSystemClass& operator=(const LwSystemClass&) = delete;
+
+    // The loading steps, in this order, on one thread at a time; each ends and says how it went.
+    LoadStepResult LoadDefaultMeasures();
+    LoadStepResult LoadUserMeasures();
+    LoadStepResult MergeUserMeasures();
+    LoadStepResult LoadDefaultPoints();
+    LoadStepResult LoadUserPoints();
+    LoadStepResult MergeUserPoints();
+    LoadStepResult AddPointNameEntries();
+
+    // Writes the user's definitions of both global lists back to the user's files, each through a
+    // temporary file that replaces the old one only when written whole. A file whose load failed is
+    // left alone, so a damaged file is never replaced by what little could be read of it.
+    WriteBackResult WriteUserDefinitions() const;
+
+    // The "Fatal Error" text for missing default files.
+    std::string MissingDefaultsMessage() const;
+    bool DefaultsLoaded() const { return DefaultMeasuresLoaded && DefaultPointsLoaded; }
+    const DefinitionPaths& Paths() const { return m_paths; }
+
+    bool DefaultMeasuresLoaded = false;
+    bool UserMeasuresLoaded = false;
+    bool DefaultPointsLoaded = false;
+    bool UserPointsLoaded = false;
+
+private:
+    LoadStepResult LoadDefaults(const std::string& path, DefinitionList& target, bool& loaded);
+    LoadStepResult LoadUser(const std::string& path, bool& loaded);
+    LoadStepResult MergeUser(DefinitionList& target);
+
+    DefinitionPaths m_paths;
+};
+
+// The end of loading: whether both default files were read, and the failures of the steps in order.
+struct LoadReport {
+    bool defaultsLoaded = false;
+    std::vector<std::string> failures;
+};
+
+// Runs the seven steps in order on the calling thread, telling progress 10, 20, ... 70 before the
+// steps and 100 after the last. A failed step is reported and the following steps still run.
+LoadReport RunLoadingSteps(LwSystemClass& store, const std::function<void(int)>& progress);
+
+// Writes the user's definitions of the list (UserDefinition true) to path through a temporary file
+// beside it. False, leaving path as it was, when anything fails.
+bool WriteUserDefinitionFile(const DefinitionList& list, const std::string& path);
+
+}  // namespace lw
