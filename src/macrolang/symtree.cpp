@@ -131,7 +131,57 @@ void AppendImage(std::string& out, std::string_view image, int& level)
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LW_SYMBOL_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LW_SYMBOL_POOL 0
+#endif
+#endif
+#ifndef LW_SYMBOL_POOL
+#define LW_SYMBOL_POOL 1
+#endif
+
+// The pool: free slots linked through their first bytes, refilled a slab at a time. Slabs are
+// kept for the life of the program; a slot freed on another thread joins that thread's list.
+struct FreeSlot {
+    FreeSlot* next;
+};
+thread_local FreeSlot* t_freeSlots = nullptr;
+constexpr size_t kSlotsPerSlab = 2048;
+
+void RefillSlots()
+{
+    auto* slab = static_cast<char*>(::operator new(sizeof(Symbol) * kSlotsPerSlab));
+    for (size_t i = kSlotsPerSlab; i > 0; --i) {
+        auto* slot = reinterpret_cast<FreeSlot*>(slab + (i - 1) * sizeof(Symbol));
+        slot->next = t_freeSlots;
+        t_freeSlots = slot;
+    }
+}
+
 }  // namespace
+
+void* Symbol::operator new(size_t size)
+{
+    if (!LW_SYMBOL_POOL || size != sizeof(Symbol)) return ::operator new(size);
+    if (!t_freeSlots) RefillSlots();
+    FreeSlot* slot = t_freeSlots;
+    t_freeSlots = slot->next;
+    return slot;
+}
+
+void Symbol::operator delete(void* p) noexcept
+{
+    if (!p) return;
+    if (!LW_SYMBOL_POOL) {
+        ::operator delete(p);
+        return;
+    }
+    auto* slot = static_cast<FreeSlot*>(p);
+    slot->next = t_freeSlots;
+    t_freeSlots = slot;
+}
 
 std::string SymbolKindName(int kind)
 {
@@ -178,8 +228,8 @@ Symbol* NewSymbol(int kind, std::string_view image, int line, int column)
     s->kind = kind;
     s->line = line;
     s->column = column;
-    s->image = std::string(image);
-    s->name = SymbolKindName(kind);
+    s->image.assign(image);
+    s->name.assign(kind >= 0 && kind < SymKind::Count ? kKindNames[kind] : "Unknown");
     return s;
 }
 
@@ -187,6 +237,7 @@ Symbol* Symbol::AddChild(Symbol* parent, int kind, std::string_view image, int l
 {
     Symbol* s = NewSymbol(kind, image, line, column);
     s->parent = parent;
+    if (parent->children.empty()) parent->children.reserve(4);  // most symbols hold 1 to 4
     parent->children.push_back(s);
     return s;
 }

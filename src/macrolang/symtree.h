@@ -1,6 +1,7 @@
 // The symbol tree: the form in which every parsed macro text is held, walked and printed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -119,6 +120,12 @@ public:
     ~Symbol();
     Symbol(const Symbol&) = delete;
     Symbol& operator=(const Symbol&) = delete;
+
+    // Symbols come from a per-thread pool of equal slots: a freed tree leaves its slots for the
+    // next parse, so repeated parses neither search the heap nor touch fresh pages. Sanitizer
+    // builds use the ordinary heap, so that a symbol used after its deletion is still caught.
+    static void* operator new(size_t size);
+    static void operator delete(void* p) noexcept;
 
     // Made as by NewSymbol, with parent set, and appended as the last child of parent (not null).
     static Symbol* AddChild(Symbol* parent, int kind, std::string_view image, int line, int column);
