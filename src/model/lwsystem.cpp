@@ -2,6 +2,7 @@
 // the write-back of the user's definition files.
 #include "model/lwsystem.h"
 
+#include "drawing/drawingdata.h"
 #include "foundation/folders.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
@@ -41,7 +42,19 @@ void RemoveQuietly(const std::string& path)
     std::filesystem::remove(NativePath(path), ignored);
 }
 
+// Gives the drawing module the model's default drawing.
+class StoreDrawingHost : public DrawingHost {
+public:
+    DrawingData& DefaultDrawing() override { return lw::DefaultDrawing(); }
+};
+
 }  // namespace
+
+DrawingData& DefaultDrawing()
+{
+    static DrawingData drawing;
+    return drawing;
+}
 
 DefinitionPaths StandardDefinitionPaths()
 {
@@ -54,8 +67,10 @@ LwSystemClass::LwSystemClass() : LwSystemClass(StandardDefinitionPaths()) {}
 
 LwSystemClass::LwSystemClass(DefinitionPaths paths) : m_paths(std::move(paths))
 {
+    static StoreDrawingHost drawingHost;
+    SetDrawingHost(&drawingHost);
     if (theMacroWriter) theMacroWriter->BuildReferenceTables();
-    NewProject();
+    NewProject()->LoadSettings();
 }
 
 LwSystemClass::~LwSystemClass()

@@ -10,6 +10,13 @@
 
 namespace lw {
 
+class DrawingData;
+
+// The process-wide default drawing: the drawing in use while no style's drawing is current. It is
+// made on first use and lives until the program ends; the store's constructor hands it to the
+// drawing module.
+DrawingData& DefaultDrawing();
+
 // Where the four definition files are. Computed once on the window thread, so the loading steps
 // never ask the environment from another thread.
 struct DefinitionPaths {
@@ -37,7 +44,8 @@ struct WriteBackResult {
 // as read, a damaged one does not.
 class LwSystemClass : public DefinitionList {
 public:
-    // Builds the reference tables, makes the empty project and reads the program settings.
+    // Builds the reference tables, makes the empty project, reads the program settings and makes the
+    // default drawing the drawing module's.
     LwSystemClass();
     explicit LwSystemClass(DefinitionPaths paths);
     // Takes the project, the definition lists and the reference tables down.

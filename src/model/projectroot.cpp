@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "model/display.h"
 #include "model/project.h"
+#include "model/symbols.h"
 
 namespace lw {
 
@@ -60,8 +61,7 @@ std::string ReadRegistrySetting(const std::string& key)
 void ResetProject()
 {
     NewProject();
-    // Still to come: the process-wide symbol list that project files fill is emptied here once the
-    // definition store provides it.
+    ClearSymbols();
 }
 
 }  // namespace lw

@@ -2,9 +2,13 @@
 // write-back of the user's files, failures reported to the caller, and loading on a worker thread.
 #include "model/lwsystem.h"
 
+#include "drawing/drawingdata.h"
 #include "foundation/folders.h"
+#include "foundation/settings.h"
 #include "lwdsupport.h"
+#include "model/objects.h"
 #include "model/project.h"
+#include "model/symbols.h"
 #include "model/writerservices.h"
 #include "support/testsupport.h"
 
@@ -56,6 +60,7 @@ class DefinitionStoreTest : public ::testing::Test {
 protected:
     DefinitionStoreTest()
     {
+        lw::ReleaseSettings();  // the store reads the settings: from the temporary folder only
         fs::create_directories(m_dir.path() / "program");
         m_paths = {(m_dir.path() / "program" / "DefaultMeasure.lwd").string(),
                    (m_dir.path() / "program" / "DefaultPoint.lwd").string(),
@@ -67,6 +72,7 @@ protected:
         lw::MeasureWidgetList.Flush(true);
         lw::PointWidgetList.Flush(true);
         lw::DeleteProject();
+        lw::ReleaseSettings();
     }
 
     void Install(const std::string& fixture, const std::string& target)
@@ -85,9 +91,10 @@ protected:
         Install("user_points.lwd", m_paths.userPoints);
     }
 
+    TempDir m_dir;
+    ScopedEnv m_documents{"LOOMWISE_DOCUMENTS", m_dir.str()};
     CountingWriter m_writer;
     lw::ScopedMacroWriter m_writerGuard{&m_writer};
-    TempDir m_dir;
     lw::DefinitionPaths m_paths;
 };
 
@@ -120,6 +127,48 @@ TEST_F(DefinitionStoreTest, ConstructionMakesTheProjectAndDestructionTakesEveryt
     EXPECT_EQ(lw::ProjectIfAny(), nullptr);
     EXPECT_EQ(lw::MeasureWidgetList.head(), nullptr);
     EXPECT_EQ(lw::PointWidgetList.head(), nullptr);
+}
+
+TEST_F(DefinitionStoreTest, ConstructionReadsTheProgramSettingsIntoTheProject)
+{
+    lw::theSettings().WriteFloat("Metric", 0);
+    lw::theSettings().WriteFloat("MultipleArrangeObjectsInGroups", 1);
+    lw::ReleaseSettings();  // written to the file, read again by the store
+    LwSystemClass store(m_paths);
+    ASSERT_NE(lw::ProjectIfAny(), nullptr);
+    EXPECT_FALSE(lw::ProjectIfAny()->Metric);
+    EXPECT_TRUE(lw::ProjectIfAny()->MultipleArrangeObjectsInGroups);
+}
+
+// The drawing module uses the store's default drawing while no style's drawing is current.
+TEST_F(DefinitionStoreTest, DefaultDrawingServesWhenNoDrawingIsCurrent)
+{
+    LwSystemClass store(m_paths);
+    EXPECT_EQ(&lw::CurrentDrawingData(), &lw::DefaultDrawing());
+    lw::DrawingData own;
+    {
+        lw::ScopedCurrentDrawing current(own);
+        EXPECT_EQ(&lw::CurrentDrawingData(), &own);
+    }
+    EXPECT_EQ(&lw::CurrentDrawingData(), &lw::DefaultDrawing());
+}
+
+// The symbol list owns its symbols and their objects; a reset project starts without symbols.
+TEST_F(DefinitionStoreTest, SymbolListIsEmptiedWithItsObjects)
+{
+    EXPECT_EQ(lw::GlobalSymbols().head(), nullptr);
+    for (const char* name : {"Button", "Arrow"}) {
+        auto* symbol = new lw::LWSymbolType;
+        symbol->Name = name;
+        symbol->Objects.AddAtTail(new lw::ObjectType);
+        symbol->Objects.AddAtTail(new lw::ObjectType);
+        lw::GlobalSymbols().AddAtTail(symbol);
+    }
+    EXPECT_EQ(lw::ListCount(lw::GlobalSymbols()), 2);
+    lw::ResetProject();  // the sanitizer build checks that every object goes exactly once
+    EXPECT_EQ(lw::GlobalSymbols().head(), nullptr);
+    lw::ClearSymbols();  // on an empty list: nothing
+    EXPECT_EQ(lw::GlobalSymbols().head(), nullptr);
 }
 
 // The first run: no user files. A missing user file reads as empty and counts as read, so that the
@@ -303,7 +352,6 @@ TEST_F(DefinitionStoreTest, FailedWriteLeavesTheTargetAndNoTemporaryFile)
 // on one thread, and nothing for ThreadSanitizer to find.
 TEST_F(DefinitionStoreTest, LoadingRunsOnAWorkerThread)
 {
-    ScopedEnv documents("LOOMWISE_DOCUMENTS", m_dir.str());
     ScopedEnv program("LOOMWISE_PROGRAM_DIR", (m_dir.path() / "program").string());
     m_paths = lw::StandardDefinitionPaths();
     InstallDefaults();
