@@ -53,6 +53,12 @@ layerlist& DrawingData::Layer(int32_t number)
     return m_outsideLayer;
 }
 
+const layerlist& DrawingData::Layer(int32_t number) const
+{
+    static const layerlist outside{};
+    return IsLayerNumber(number) ? m_layers[LayerIndex(number)] : outside;
+}
+
 void DrawingData::LockLayer(int32_t number, bool locked)
 {
     if (!IsLayerNumber(number)) return;
@@ -130,6 +136,14 @@ std::unique_ptr<ObjectClass> DrawingData::RemoveObject(ObjectClass* object)
     if (m_tail == object) m_tail = prev;
     taken->m_drawing = nullptr;
     return taken;
+}
+
+bool DrawingData::NormalizeObject(ObjectClass* object, bool finish)
+{
+    if (!HoldsObject(object)) return false;
+    if (object->Normalize(finish) == ObjectFate::Kept) return true;
+    DeleteObject(object);
+    return false;
 }
 
 void DrawingData::MoveObject(ObjectClass* object, ObjectClass* before)

@@ -75,6 +75,7 @@ public:
     // gives a scratch record with the values of a new layer, so that reads see a default and
     // writes are lost.
     layerlist& Layer(int32_t number);
+    const layerlist& Layer(int32_t number) const;
     // Sets the layer's lock, and the lock of every layer that holds a member of a group that has
     // an object on the layer, and so on; numbers outside the table are ignored.
     void LockLayer(int32_t number, bool locked);
@@ -116,6 +117,9 @@ public:
     std::unique_ptr<ObjectClass> RemoveObject(ObjectClass* object);
     // Takes the object out of the list and deletes it; false when it was not in the list.
     bool DeleteObject(ObjectClass* object) { return RemoveObject(object) != nullptr; }
+    // ObjectClass::Normalize of a listed object, deleting the object when that leaves it spent;
+    // true while the object still exists.
+    bool NormalizeObject(ObjectClass* object, bool finish);
     // Relinks a listed object in front of `before`, or at the tail when `before` is null or not in
     // the list (so also when it is the object itself); nothing for an object of no list.
     void MoveObject(ObjectClass* object, ObjectClass* before);

@@ -170,7 +170,7 @@ public:
     // The next object of the drawing's list; null after the last and for objects in no list.
     ObjectClass* Next() const { return m_next.get(); }
     // The drawing whose object list holds the object; null for symbol members and loose objects.
-    const DrawingData* Drawing() const { return m_drawing; }
+    DrawingData* Drawing() const { return m_drawing; }
 
 private:
     friend class DrawingData;  // keeps the object list links
@@ -204,7 +204,7 @@ private:
     FontTypeClass m_font;
     std::vector<std::unique_ptr<PointClass>> m_plaidPoints;
     std::unique_ptr<ObjectClass> m_next;
-    const DrawingData* m_drawing = nullptr;
+    DrawingData* m_drawing = nullptr;
 };
 
 }  // namespace lw

@@ -95,7 +95,9 @@ void PolyExtents(ExtentsRecord& record, const ObjectClass& object)
 
 void InsertionExtents(ExtentsRecord& record, const ObjectClass& insertion)
 {
-    const SymbolClass* symbol = CurrentDrawingData().SymbolOfInsertion(insertion);
+    // The symbols of the drawing that holds the insertion; a loose insertion uses the current one.
+    const DrawingData& drawing = insertion.Drawing() != nullptr ? *insertion.Drawing() : CurrentDrawingData();
+    const SymbolClass* symbol = drawing.SymbolOfInsertion(insertion);
     const PointClass* origin = insertion.Head();
     if (symbol == nullptr || symbol->Members().empty() || origin == nullptr) return;
     BoxBuilder members;

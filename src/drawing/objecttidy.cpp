@@ -80,11 +80,12 @@ int ObjectClass::MergeOpenEnds()
     return count;
 }
 
-// Moves the nodes, in order, into new objects placed in front of this one in the current drawing,
-// each ending at one open end; this object is left without nodes.
+// Moves the nodes, in order, into new objects placed in front of this one in its drawing (at the
+// tail of the current drawing for an object of no drawing), each ending at one open end; this
+// object is left without nodes.
 void ObjectClass::SplitIntoRuns()
 {
-    DrawingData& drawing = CurrentDrawingData();
+    DrawingData& drawing = m_drawing != nullptr ? *m_drawing : CurrentDrawingData();
     ObjectClass* before = drawing.HoldsObject(this) ? this : nullptr;
     ObjectClass* piece = nullptr;
     while (m_head != nullptr) {

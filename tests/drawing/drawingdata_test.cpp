@@ -78,6 +78,10 @@ TEST_F(DrawingTest, LayerNumbersOutsideTheTableNeverReachIt)
         drawing.LockLayer(number, true);
         EXPECT_FALSE(drawing.Layer(number).locked);
     }
+    const DrawingData& constant = drawing;
+    EXPECT_EQ(&constant.Layer(-1), &constant.Layer(0));
+    EXPECT_EQ(constant.Layer(24).on, 1);
+    EXPECT_FALSE(constant.Layer(-5).locked);
     for (int32_t n = 0; n < DrawingData::LayerCount; ++n) {
         EXPECT_TRUE(drawing.Layer(n).name.empty());
         EXPECT_FALSE(drawing.Layer(n).locked);

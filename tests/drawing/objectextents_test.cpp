@@ -204,6 +204,23 @@ TEST_F(ExtentsTest, WithoutWhatABoxNeedsTheRecordStays)
     }
 }
 
+TEST(InsertionExtents, UseTheSymbolsOfTheirOwnDrawing)
+{
+    DrawingData current;  // holds no symbols
+    lw::ScopedCurrentDrawing scope(current);
+    DrawingData other;
+    ObjectClass* square = other.NewObject('P');
+    square->AddNode(0, 0, 'L');
+    square->AddNode(1, 1, 'L');
+    ObjectClass* const one[] = {square};
+    other.DefineSymbol(one, "S", 0, 0);
+    ObjectClass* insertion = other.NewObject('I');
+    insertion->SetSymbolName("S");
+    insertion->AddNode(4, 4, 'L');
+    other.ComputeExtents();
+    ExpectBox(insertion->Extents(), 4, 5, 4, 5);
+}
+
 TEST(RotateExtents, TurnsTheCornersAboutTheOrigin)
 {
     ExtentsRecord box{1, 0, 2, 1};  // top, bottom, right, left

@@ -130,6 +130,24 @@ TEST(ObjectTidying, PiecesOfAnObjectOutsideTheCurrentDrawingGoToItsTail)
     EXPECT_EQ(DescribeDrawing(drawing), (std::vector<std::string>{"", "L0 O0", "L0 O0"}));
 }
 
+TEST(ObjectTidying, PiecesStayInTheDrawingOfTheObject)
+{
+    DrawingData current;
+    lw::ScopedCurrentDrawing scope(current);
+    DrawingData own;
+    ObjectClass* object = MakeObject(own, "LOLO");
+    ObjectClass* after = own.NewObject('P');
+    EXPECT_FALSE(own.NormalizeObject(object, false));  // split and deleted
+    EXPECT_EQ(DescribeDrawing(own), (std::vector<std::string>{"L0 O1", "L2 O3", ""}));
+    EXPECT_EQ(own.Tail(), after);
+    EXPECT_EQ(current.Head(), nullptr);
+    ObjectClass* kept = MakeObject(own, "LXL");
+    EXPECT_TRUE(own.NormalizeObject(kept, false));
+    EXPECT_EQ(Describe(*kept), "L0 L1 L2");
+    ObjectClass loose('P', {});
+    EXPECT_FALSE(own.NormalizeObject(&loose, false));  // not in the drawing: untouched
+}
+
 // Checks the list links of an object: tail, owner of each node.
 void ExpectSoundList(const ObjectClass& object)
 {
