@@ -121,13 +121,7 @@ pMeasureType LoomwiseDataClass::FirstStaticMeasure() const
 
 void LoomwiseDataClass::RenameMeasureInStyles(const std::string& oldName, const std::string& newName)
 {
-    EachStyle([&](StyleTree& style) {
-        for (const pMacPointType& point : style.Data.Points) {
-            if (!point) continue;
-            point->RenameMeasure(oldName, newName);
-            point->RenameReference("@Measure", oldName, newName);
-        }
-    });
+    EachStyle([&](StyleTree& style) { RenameMeasureInStyle(style, oldName, newName); });
 }
 
 LoomwiseDataClass* GetProject()

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +65,34 @@ public:
     void SaveSettings() const;
     void LoadSettings();
 
+    // --- Editing rules (editrules.cpp, purge.cpp) ---
+    // 1 to 80 characters and no other object (every object, except those named exceptName) of exactly
+    // that name.
+    bool IsValidObjectName(const std::string& name, const std::optional<std::string>& exceptName) const;
+    // 1 to 80 characters and no entry of the measurement list ("(None)" included) of that name.
+    bool IsValidMeasureName(const std::string& name, const std::optional<std::string>& exceptName) const;
+    // The wanted name when free, else the first free of "name(2)", "name(3)" and so on.
+    std::string UniqueObjectName(const std::string& wanted) const;
+    std::string UniquePointName(const std::string& wanted) const;
+    std::string UniqueMeasureName(const std::string& wanted) const;
+    pMacPointType FindPointUsingMeasure(const std::string& name) const;
+    ObjectType* FindObjectUsingMeasure(const std::string& name) const;
+    // Whether a point, an object or a measurement uses it; the holder, when given, then says by what.
+    bool IsMeasureReferenced(const std::string& name, std::string* holder) const;
+    bool IsPointReferenced(const std::string& name, std::string& holder) const;
+    // Refuses a referenced measurement (the holder says why) and never deletes a "(None)" entry.
+    bool DeleteMeasure(const std::string& name, std::string* holder);
+    // Refusals are shown under the caption "Can not delete point".
+    void DeletePoint(const std::string& name);
+    // Removes the point of that name from every style that has one, unchecked; answers the points.
+    std::vector<pMacPointType> DeletePointEverywhere(const std::string& name);
+    // Removes unused measurements and points until none is left; the lists get the names, newest first.
+    bool PurgeUnused(StringList* pointNames, StringList* measureNames);
+    bool PurgeUnusedMeasures(StringList* measureNames);
+    bool PurgeUnusedPoints(StringList* pointNames);
+    // Moves every reference to one point onto another; the points keep their names.
+    void RenamePointInPiecesAndMeasures(const std::string& oldName, const std::string& newName);
+
     // --- Translations (translations.cpp) ---
     static std::string LanguageName(int index);
     std::string Translate(const std::string& language, const std::string& word) const;
@@ -86,7 +115,6 @@ public:
     // False, changing nothing, when the file cannot be opened. With createMeasurements every line is
     // checked first: a bad name or value raises TableImportError and nothing is imported.
     bool ImportTable(const std::string& path, MeasurementTableType& table, bool createMeasurements);
-
 
     // Pieces and styles.
     PieceType* FirstPiece() const { return Pieces.PeekHead(); }
@@ -154,6 +182,9 @@ public:
     int PointNameIndex(const std::string& name) const;
 
 private:
+    // The first entry of the name that is not of type "(None)" leaves the list and every style's
+    // dependent measurements; false when there is none.
+    bool RemoveMeasureEntry(const std::string& name);
     void CollectObjectWords(std::vector<std::string>& words) const;
     // Replaces the measurement of the same name where it stands, or appends the measurement.
     void PutMeasureInPlace(const pMeasureType& measure);
@@ -189,6 +220,8 @@ LoomwiseDataClass* NewProject();
 void DeleteProject();
 // A fresh project in place of the current one, keeping its settings.
 void ResetProject();
+// Refuses a typed character that names may not hold: it becomes the empty key.
+void NameKeyFilter(char& key);
 // Empties a piece list; with deletePieces each piece goes with its whole style tree.
 void ClearPieceList(TIDoubleListImp<PieceType>& pieces, bool deletePieces);
 

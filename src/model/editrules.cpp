@@ -1,0 +1,273 @@
+// The rules every edit obeys: valid and free names, reference checks with their messages, deleting
+// measurements and points, and moving references from one point to another.
+#include "foundation/numbers.h"
+#include "model/definitions.h"
+#include "model/display.h"
+#include "model/iterators.h"
+#include "model/project.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace lw {
+
+namespace {
+
+bool HasValidLength(const std::string& name)
+{
+    return !name.empty() && name.size() <= kMaxItemNameLength;
+}
+
+// The wanted text split into its base and the number in its "(n)" ending.
+struct WantedName {
+    std::string base;
+    int number;
+};
+
+// The leading decimal number of the text, truncated toward zero; 0 when it begins with none.
+int LeadingNumber(const std::string& text)
+{
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos) return 0;
+    if (text[at] == '+') ++at;
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    return result.ec == std::errc() ? TruncToInt32(value) : 0;
+}
+
+WantedName SplitWanted(const std::string& wanted, int defaultNumber)
+{
+    const size_t open = wanted.find('(');
+    const size_t close = wanted.find(')');
+    if (open == std::string::npos || close == std::string::npos) return {wanted, defaultNumber};
+    const size_t from = std::min(open, close) + 1;
+    const size_t to = std::max(open, close);
+    return {wanted.substr(0, open), LeadingNumber(wanted.substr(from, to - from))};
+}
+
+std::string Numbered(const std::string& base, int number)
+{
+    return base + "(" + IntToText(number) + ")";
+}
+
+// Candidates base, base(2), base(3) ... (or base(n), base(n+1) ... for a wish ending in "(n)").
+template <typename Taken>
+std::string FirstFreeFromZero(const std::string& wanted, Taken taken)
+{
+    WantedName name = SplitWanted(wanted, 0);
+    for (;;) {
+        std::string candidate;
+        if (name.number == 0) {
+            candidate = name.base;
+            name.number = 2;
+        } else {
+            candidate = Numbered(name.base, name.number++);
+        }
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+bool VariableNames(const ObjectType& object, const std::string& measure)
+{
+    for (const MeasVarType* variable : object.Variables)
+        if (variable && variable->Measure == measure) return true;
+    for (const ConnectionType* vertex : object.Connections)
+        if (vertex && (vertex->XOffset.Measure == measure || vertex->YOffset.Measure == measure)) return true;
+    return false;
+}
+
+bool NamesMeasure(const LoomwiseRoot& entry, const std::string& name)
+{
+    for (const StringElement* element : entry.Measures)
+        if (element && element->value == name) return true;
+    return false;
+}
+
+void Tell(std::string* holder, const std::string& message)
+{
+    if (holder) *holder = message;
+}
+
+}  // namespace
+
+// --- Names ---
+
+bool LoomwiseDataClass::IsValidObjectName(const std::string& name,
+                                          const std::optional<std::string>& exceptName) const
+{
+    if (!HasValidLength(name)) return false;
+    lw::EachObject objects;
+    while (const ObjectType* object = objects.Next()) {
+        if (exceptName && object->Name == *exceptName) continue;
+        if (object->Name == name) return false;
+    }
+    return true;
+}
+
+bool LoomwiseDataClass::IsValidMeasureName(const std::string& name,
+                                           const std::optional<std::string>& exceptName) const
+{
+    if (!HasValidLength(name)) return false;
+    for (const pMeasureType& measure : Measurements) {
+        if (!measure || (exceptName && measure->Name == *exceptName)) continue;
+        if (measure->Name == name) return false;
+    }
+    return true;
+}
+
+std::string LoomwiseDataClass::UniqueObjectName(const std::string& wanted) const
+{
+    return FirstFreeFromZero(wanted, [&](const std::string& name) { return ObjectExists(name); });
+}
+
+std::string LoomwiseDataClass::UniquePointName(const std::string& wanted) const
+{
+    if (wanted.empty()) {
+        for (int n = 1;; ++n)
+            if (!PointExists(IntToText(n))) return IntToText(n);
+    }
+    return FirstFreeFromZero(wanted, [&](const std::string& name) { return PointExists(name); });
+}
+
+std::string LoomwiseDataClass::UniqueMeasureName(const std::string& wanted) const
+{
+    WantedName name = SplitWanted(wanted, 1);
+    for (;;) {
+        const std::string candidate = name.number == 1 ? name.base : Numbered(name.base, name.number);
+        ++name.number;
+        if (!FindMeasure(candidate)) return candidate;
+    }
+}
+
+void NameKeyFilter(char& key)
+{
+    static const char kRefused[] = ";!,+\"<>'/*%^=()[]\t";
+    if (key != '\0' && std::strchr(kRefused, key)) key = '\0';
+}
+
+// --- References ---
+
+pMacPointType LoomwiseDataClass::FindPointUsingMeasure(const std::string& name) const
+{
+    lw::EachPoint points;
+    while (pMacPointType point = points.Next())
+        if (point->UsesMeasure(name)) return point;
+    return nullptr;
+}
+
+ObjectType* LoomwiseDataClass::FindObjectUsingMeasure(const std::string& name) const
+{
+    lw::EachObject objects;
+    while (ObjectType* object = objects.Next())
+        if (VariableNames(*object, name)) return object;
+    return nullptr;
+}
+
+bool LoomwiseDataClass::IsMeasureReferenced(const std::string& name, std::string* holder) const
+{
+    const std::string subject = "Measure '" + name + "' is referenced by ";
+    if (pMacPointType point = FindPointUsingMeasure(name)) {
+        Tell(holder, subject + "Point '" + point->Name + "'");
+        return true;
+    }
+    if (const ObjectType* object = FindObjectUsingMeasure(name)) {
+        Tell(holder, subject + "Object '" + object->Name + "'");
+        return true;
+    }
+    for (const pMeasureType& measure : Measurements) {
+        if (measure && NamesMeasure(*measure, name)) {
+            Tell(holder, subject + "Measure '" + measure->Name + "'");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LoomwiseDataClass::IsPointReferenced(const std::string& name, std::string& holder) const
+{
+    if (name == kStartKind) {
+        holder = "Can not delete the start point";
+        return true;
+    }
+    const std::string subject = "Point '" + name + "' is referenced by ";
+    for (PieceType* piece : Pieces) {
+        if (!piece) continue;
+        if (pMacPointType user = piece->FindPointUsingPoint(name)) {
+            holder = subject + "Point '" + user->Name + "'";
+            return true;
+        }
+        if (const ObjectType* object = piece->FindObjectUsingPoint(name)) {
+            holder = subject + "Object '" + object->Name + "'";
+            return true;
+        }
+    }
+    for (const pMeasureType& measure : Measurements) {
+        if (measure && measure->HasPointValue(name)) {
+            holder = subject + "Measure '" + measure->Name + "'";
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Deletion ---
+
+bool LoomwiseDataClass::DeleteMeasure(const std::string& name, std::string* holder)
+{
+    if (IsMeasureReferenced(name, holder)) return false;
+    if (RemoveMeasureEntry(name)) return true;
+    Tell(holder, "Measure not found");
+    return false;
+}
+
+bool LoomwiseDataClass::RemoveMeasureEntry(const std::string& name)
+{
+    lw::EachStyle styles;
+    while (StyleTree* style = styles.Next()) style->Data.SetDependantMeasure(name, false);
+    for (auto it = Measurements.begin(); it != Measurements.end(); ++it) {
+        if (*it && !(*it)->HasType(kNoneName) && (*it)->Name == name) {
+            Measurements.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LoomwiseDataClass::DeletePoint(const std::string& name)
+{
+    std::string message;
+    if (IsPointReferenced(name, message)) {  // "Start" included
+        if (theDisplay) theDisplay->ShowMessage(message, "Can not delete point");
+        return;
+    }
+    DeletePointEverywhere(name);
+}
+
+std::vector<pMacPointType> LoomwiseDataClass::DeletePointEverywhere(const std::string& name)
+{
+    std::vector<pMacPointType> removed;
+    lw::EachStyle styles;
+    while (StyleTree* style = styles.Next()) {
+        if (pMacPointType point = style->FindPoint(name)) {
+            removed.push_back(point);
+            style->Data.Points.Remove(point);  // the name table is settled once, below
+        }
+    }
+    if (!removed.empty()) RemovePointName(name);
+    return removed;
+}
+
+// --- Renames ---
+
+void LoomwiseDataClass::RenamePointInPiecesAndMeasures(const std::string& oldName, const std::string& newName)
+{
+    for (PieceType* piece : Pieces) {
+        if (!piece) continue;
+        piece->RenamePointInPoints(oldName, newName);
+        piece->RenamePointInObjects(oldName, newName);
+    }
+    for (const pMeasureType& measure : Measurements)
+        if (measure) measure->ReplacePointValue(oldName, newName);
+}
+
+}  // namespace lw
