@@ -8,6 +8,7 @@
 
 namespace lw {
 
+class PieceType;
 class StyleTree;
 
 // The working state of one child that has exclusion rules while popups are built.
@@ -36,5 +37,20 @@ public:
     TIDoubleListImp<StyleTree> Styles;          // the children offered, in sibling order; not owned
     std::string Condition;                      // empty in a style's first popup
 };
+
+// Appends the popups of the node's subtree to the project's popup list: for each style in pre-order
+// with two or more children, one popup offering all of them, then one for every combination of
+// excludable children left out. A child is excludable when one of its rules can hold at all.
+void BuildPopups(StyleTree& node, int pieceIndex);
+// The popups of the piece's tree; then the piece's styles are numbered again.
+void RebuildPopups(PieceType& piece);
+// Steps the Offered flags of the popup's exclusions to the next combination; false after the last.
+bool NextExclusionCombination(StyleTree& node, PopupData& popup);
+// Appends a popup for the current combination, with the condition under which it applies.
+void AddPopupForCombination(StyleTree& node, PopupData& popup);
+// The macro condition under which the style of that caption is excluded: its rules, of every style
+// with that caption, joined with "||", each rule's pairs with "&&". A rule that can never hold (it
+// names a style that no longer exists, or has no pairs) is left out; empty when none is left.
+std::string ExclusionRuleText(const StyleTree& node, const std::string& styleCaption);
 
 }  // namespace lw

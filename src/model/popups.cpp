@@ -1,0 +1,125 @@
+// Popups: the choices of child styles that the macro offers, one per combination of excluded children,
+// and the macro conditions built from the exclusion rules.
+#include "model/popups.h"
+
+#include "foundation/numbers.h"
+#include "model/iterators.h"
+#include "model/project.h"
+
+namespace lw {
+
+namespace {
+
+// "(" + left + ") " + joiner + " (" + right + ")", or right alone when left is empty.
+void Join(std::string& left, const std::string& joiner, const std::string& right)
+{
+    left = left.empty() ? right : "(" + left + ") " + joiner + " (" + right + ")";
+}
+
+// The condition of one rule: every pair's "Flow[piece] == style"; empty when a pair names a style that
+// no longer exists, or when there is no pair: such a rule can never hold.
+std::string RuleText(const LoomwiseDataClass& project, const ExclusionItem& rule)
+{
+    std::string text;
+    for (const PieceStyleType* pair : rule) {
+        if (!pair) continue;
+        int piece = -1;
+        int style = -1;
+        project.FindStylePosition(pair->StyleName, piece, style);
+        if (piece < 0 || style < 0) return "";
+        Join(text, "&&", "Flow[" + IntToText(piece) + "] == " + IntToText(style));
+    }
+    return text;
+}
+
+bool HasRuleThatCanHold(const LoomwiseDataClass& project, const StyleTree& style)
+{
+    for (const ExclusionItem* rule : style.Data.PopupSkip)
+        if (rule && !RuleText(project, *rule).empty()) return true;
+    return false;
+}
+
+bool IsExcluded(const PopupData& popup, const StyleTree& style)
+{
+    for (const ExclusionData* exclusion : popup.Exclusions)
+        if (exclusion && !exclusion->Offered && exclusion->Caption == style.Data.Caption) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string ExclusionRuleText(const StyleTree& /*node*/, const std::string& styleCaption)
+{
+    const LoomwiseDataClass& project = *GetProject();
+    std::string result;
+    lw::EachStyle styles;
+    while (const StyleTree* style = styles.Next()) {
+        if (style->Data.Caption != styleCaption) continue;
+        for (const ExclusionItem* rule : style->Data.PopupSkip) {
+            const std::string text = rule ? RuleText(project, *rule) : "";
+            if (!text.empty()) Join(result, "||", text);
+        }
+    }
+    return result;
+}
+
+bool NextExclusionCombination(StyleTree& /*node*/, PopupData& popup)
+{
+    for (ExclusionData* exclusion : popup.Exclusions) {
+        if (!exclusion) continue;
+        exclusion->Offered = !exclusion->Offered;
+        if (!exclusion->Offered) break;  // no carry
+    }
+    for (const ExclusionData* exclusion : popup.Exclusions)
+        if (exclusion && !exclusion->Offered) return true;
+    return false;
+}
+
+void AddPopupForCombination(StyleTree& node, PopupData& popup)
+{
+    auto* combination = new PopupData;
+    combination->Caption = popup.Caption;
+    combination->PieceIndex = popup.PieceIndex;
+    std::string condition;
+    for (StyleTree* style : popup.Styles) {
+        if (!style) continue;
+        if (IsExcluded(popup, *style))
+            Join(condition, "&&", ExclusionRuleText(node, style->Data.Caption));
+        else
+            combination->Styles.AddAtTail(style);
+    }
+    combination->Condition = condition;
+    GetProject()->Popups.AddAtTail(combination);
+}
+
+void BuildPopups(StyleTree& node, int pieceIndex)
+{
+    LoomwiseDataClass& project = *GetProject();
+    auto* popup = new PopupData;
+    popup->Caption = StyleDisplayName(node);
+    popup->PieceIndex = pieceIndex;
+    node.Data.StyleNumber = -1;
+    int children = 0;
+    for (StyleTree* child = node.FirstChild; child; child = child->NextSibling) {
+        popup->Styles.AddAtTail(child);
+        ++children;
+        if (HasRuleThatCanHold(project, *child))
+            popup->Exclusions.Add(new ExclusionData(child->Data.Caption));
+    }
+    if (children < 2) {
+        delete popup;
+    } else {
+        project.Popups.AddAtTail(popup);
+        while (NextExclusionCombination(node, *popup)) AddPopupForCombination(node, *popup);
+    }
+    for (StyleTree* child = node.FirstChild; child; child = child->NextSibling)
+        BuildPopups(*child, pieceIndex);
+}
+
+void RebuildPopups(PieceType& piece)
+{
+    BuildPopups(*piece.Root, piece.Index());
+    piece.RenumberStyles();
+}
+
+}  // namespace lw

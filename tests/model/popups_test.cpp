@@ -1,0 +1,144 @@
+// Popups: their order and conditions for the combinations of excluded children, the rule texts, and
+// rules that can never hold left out of the macro.
+#include "model/popups.h"
+#include "modelfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lwtest {
+namespace {
+
+class PopupsTest : public ModelTest {
+protected:
+    ~PopupsTest() override { project().Popups.Flush(true); }
+
+    static lw::StyleTree& AddChild(lw::StyleTree& parent, const std::string& caption)
+    {
+        auto* child = new lw::StyleTree;
+        child->Data.Caption = caption;
+        parent.AppendChild(child);
+        return *child;
+    }
+
+    // A rule of pairs given as "piece/style".
+    static void AddRule(lw::StyleTree& style,
+                        std::initializer_list<std::pair<const char*, const char*>> pairs)
+    {
+        auto* rule = new lw::ExclusionItem;
+        for (const auto& [piece, name] : pairs) rule->AddAtTail(new lw::PieceStyleType(piece, name));
+        style.Data.PopupSkip.AddAtTail(rule);
+    }
+
+    // Each popup as "caption: styles [condition]".
+    std::vector<std::string> Popups()
+    {
+        std::vector<std::string> popups;
+        for (const lw::PopupData* popup : project().Popups) {
+            std::string text = popup->Caption + "@" + std::to_string(popup->PieceIndex) + ":";
+            for (const lw::StyleTree* style : popup->Styles) text += " " + style->Data.Caption;
+            popups.push_back(text + " [" + popup->Condition + "]");
+        }
+        return popups;
+    }
+};
+
+TEST_F(PopupsTest, OnePopupPerCombinationOfExcludedChildrenInCountingOrder)
+{
+    AddChild(baseStyle(), "A");
+    AddRule(AddChild(baseStyle(), "B"), {{"Base", "A"}});
+    AddRule(AddChild(baseStyle(), "C"), {{"Sleeve", "Short"}});
+    lw::PieceType& sleeve = AddPiece("Sleeve");
+    AddChild(*sleeve.Root, "Short");
+    lw::RebuildPopups(firstPiece());
+    lw::RebuildPopups(sleeve);  // one child only: no popup
+    EXPECT_EQ(Popups(), (std::vector<std::string>{
+                            "Base@0: A B C []",
+                            "Base@0: A B [Flow[1] == 1]",
+                            "Base@0: A C [Flow[0] == 1]",
+                            "Base@0: A [(Flow[0] == 1) && (Flow[1] == 1)]",
+                        }));
+    EXPECT_EQ(baseStyle().Data.StyleNumber, 0);  // numbered again after the build
+}
+
+TEST_F(PopupsTest, EveryChildExcludableLeavesALastPopupOfferingNothing)
+{
+    baseStyle().Data.DisplayName = "Body";
+    AddRule(AddChild(baseStyle(), "A"), {{"Base", "C"}});
+    AddRule(AddChild(baseStyle(), "B"), {{"Base", "A"}});
+    AddRule(AddChild(baseStyle(), "C"), {{"Base", "B"}});
+    lw::BuildPopups(baseStyle(), 0);
+    const std::vector<std::string> popups = Popups();
+    ASSERT_EQ(popups.size(), 8u);  // 2^3
+    EXPECT_EQ(popups.back(), "Body@0: [((Flow[0] == 3) && (Flow[0] == 1)) && (Flow[0] == 2)]");
+    EXPECT_EQ(baseStyle().Data.StyleNumber, -1);
+    for (const lw::PopupData* popup : project().Popups) {
+        for (const lw::ExclusionData* exclusion : popup->Exclusions) EXPECT_TRUE(exclusion->Offered);
+    }
+}
+
+TEST_F(PopupsTest, StylesWithFewChildrenOrNoRules)
+{
+    lw::StyleTree& only = AddChild(baseStyle(), "Only");
+    AddChild(only, "X");
+    AddChild(only, "Y");
+    lw::BuildPopups(baseStyle(), 2);
+    EXPECT_EQ(Popups(), (std::vector<std::string>{"Only@2: X Y []"}));  // its subtree is still visited
+}
+
+TEST_F(PopupsTest, RuleTexts)
+{
+    lw::StyleTree& a = AddChild(baseStyle(), "A");
+    AddChild(a, "A1");
+    lw::PieceType& sleeve = AddPiece("Sleeve");
+    lw::StyleTree& shortSleeve = AddChild(*sleeve.Root, "Short");
+    lw::StyleTree& pocket = AddChild(baseStyle(), "Pocket");
+    AddRule(pocket, {{"Base", "A1"}, {"Sleeve", "Short"}});
+    AddRule(pocket, {{"Sleeve", "Sleeve"}});
+    EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "Pocket"),
+              "((Flow[0] == 2) && (Flow[1] == 1)) || (Flow[1] == 0)");
+    lw::StyleTree& samePocket = AddChild(shortSleeve, "Pocket");  // the same caption in another piece
+    AddRule(samePocket, {{"Base", "Base"}});
+    EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "Pocket"),
+              "(((Flow[0] == 2) && (Flow[1] == 1)) || (Flow[1] == 0)) || (Flow[0] == 0)");
+    EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "A"), "");
+}
+
+TEST_F(PopupsTest, RulesThatCanNeverHoldAreLeftOut)
+{
+    AddChild(baseStyle(), "A");
+    lw::StyleTree& gone = AddChild(baseStyle(), "NamesAGoneStyle");
+    AddRule(gone, {{"Base", "A"}, {"Base", "Vanished"}});
+    lw::StyleTree& empty = AddChild(baseStyle(), "EmptyRule");
+    AddRule(empty, {});
+    lw::StyleTree& mixed = AddChild(baseStyle(), "Mixed");
+    AddRule(mixed, {{"Base", "Vanished"}});
+    AddRule(mixed, {{"Base", "A"}});
+    EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "NamesAGoneStyle"), "");
+    EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "EmptyRule"), "");
+    EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "Mixed"), "Flow[0] == 1");
+    lw::BuildPopups(baseStyle(), 0);
+    EXPECT_EQ(Popups(), (std::vector<std::string>{
+                            "Base@0: A NamesAGoneStyle EmptyRule Mixed []",
+                            "Base@0: A NamesAGoneStyle EmptyRule [Flow[0] == 1]",
+                        }));
+    for (const std::string& popup : Popups()) {
+        EXPECT_EQ(popup.find("-1"), std::string::npos) << popup;
+        EXPECT_EQ(popup.find("()"), std::string::npos) << popup;
+    }
+}
+
+TEST_F(PopupsTest, RenamingAStyleRenamesItInEveryRule)
+{
+    lw::PieceType& sleeve = AddPiece("Sleeve");
+    lw::StyleTree& a = AddChild(baseStyle(), "A");
+    AddRule(a, {{"Sleeve", "Long"}, {"Other", "Long"}});
+    AddRule(*sleeve.Root, {{"Base", "Long"}});
+    project().RenameStyleInExclusionRules("Long", "Longer");
+    for (const lw::StyleTree* style : std::vector<const lw::StyleTree*>{&a, sleeve.Root})
+        for (const lw::ExclusionItem* rule : style->Data.PopupSkip)
+            for (const lw::PieceStyleType* pair : *rule) EXPECT_EQ(pair->StyleName, "Longer");
+    EXPECT_EQ(a.Data.PopupSkip.PeekHead()->PeekHead()->PieceName, "Sleeve");
+}
+
+}  // namespace
+}  // namespace lwtest
