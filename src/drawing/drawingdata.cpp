@@ -3,6 +3,8 @@
 
 #include "drawing/objectextents.h"
 
+#include <map>
+
 namespace lw {
 
 namespace {
@@ -62,23 +64,40 @@ const layerlist& DrawingData::Layer(int32_t number) const
 void DrawingData::LockLayer(int32_t number, bool locked)
 {
     if (!IsLayerNumber(number)) return;
-    Layer(number).locked = locked;
-    LockGroupsOnLayer(number, locked);
-}
-
-// Every group with an object on the layer locks or unlocks the layers of its other members.
-void DrawingData::LockGroupsOnLayer(int32_t number, bool locked)
-{
-    const size_t layer = LayerIndex(number);
-    for (const ObjectClass* o = Head(); o != nullptr; o = o->Next()) {
-        if (!IsLayerNumber(o->Layer()) || LayerIndex(o->Layer()) != layer || o->Group() == 0) continue;
-        for (int32_t k = 1;; ++k) {
-            const ObjectClass* member = GroupMember(o->Group(), k);
-            if (member == nullptr) break;
-            if (!IsLayerNumber(member->Layer())) continue;
-            if (Layer(member->Layer()).locked != locked) LockLayer(member->Layer(), locked);
+    // A group links the layers that its members lie on. From the layer, every linked layer whose
+    // lock differs is set and followed in turn; a layer that already has the lock is not followed.
+    // This is the recursion over groups and members done with one pass over the objects.
+    const std::vector<LayerSet> links = GroupLayerLinks();
+    std::vector<size_t> pending{LayerIndex(number)};
+    m_layers[pending.back()].locked = locked;
+    while (!pending.empty()) {
+        const size_t layer = pending.back();
+        pending.pop_back();
+        for (const LayerSet& group : links) {
+            if (!group.test(layer)) continue;
+            for (size_t other = 0; other < m_layers.size(); ++other) {
+                if (!group.test(other) || m_layers[other].locked == locked) continue;
+                m_layers[other].locked = locked;
+                pending.push_back(other);
+            }
         }
     }
+}
+
+// For every group that exists, the layers of the table that its members lie on.
+std::vector<DrawingData::LayerSet> DrawingData::GroupLayerLinks() const
+{
+    std::map<int32_t, LayerSet> byGroup;
+    for (const auto& group : m_groups) byGroup[group->number];
+    for (const ObjectClass* o = Head(); o != nullptr; o = o->Next()) {
+        if (o->Group() == 0 || !IsLayerNumber(o->Layer())) continue;
+        const auto found = byGroup.find(o->Group());
+        if (found != byGroup.end()) found->second.set(LayerIndex(o->Layer()));
+    }
+    std::vector<LayerSet> links;
+    for (const auto& [number, layers] : byGroup)
+        if (layers.count() > 1) links.push_back(layers);
+    return links;
 }
 
 ObjectAttributes DrawingData::NewObjectAttributes() const
@@ -114,6 +133,18 @@ ObjectClass* DrawingData::LinkObjectBefore(std::unique_ptr<ObjectClass> object, 
     } else {
         m_tail->m_next = std::move(object);
     }
+    linked->m_drawing = this;
+    if (linked->Next() == nullptr) m_tail = linked;
+    return linked;
+}
+
+ObjectClass* DrawingData::LinkObjectAfter(std::unique_ptr<ObjectClass> object, ObjectClass* after)
+{
+    if (!HoldsObject(after)) return LinkObjectBefore(std::move(object), nullptr);
+    if (object == nullptr || object->m_drawing != nullptr) return nullptr;
+    ObjectClass* linked = object.get();
+    object->m_next = std::move(after->m_next);
+    after->m_next = std::move(object);
     linked->m_drawing = this;
     if (linked->Next() == nullptr) m_tail = linked;
     return linked;

@@ -7,6 +7,7 @@
 #include "drawing/vocabulary.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -113,6 +114,9 @@ public:
     // Links an object of no list in front of `before`, or at the tail when `before` is null or not
     // in the list; returns it.
     ObjectClass* LinkObjectBefore(std::unique_ptr<ObjectClass> object, ObjectClass* before);
+    // Links an object of no list right after a listed object (at the tail when `after` is not
+    // listed); returns it.
+    ObjectClass* LinkObjectAfter(std::unique_ptr<ObjectClass> object, ObjectClass* after);
     // Takes the object out of the list and hands it over; null when it is not in the list.
     std::unique_ptr<ObjectClass> RemoveObject(ObjectClass* object);
     // Takes the object out of the list and deletes it; false when it was not in the list.
@@ -150,8 +154,9 @@ public:
     void ClearSymbols();
 
 private:
+    using LayerSet = std::bitset<LayerCount>;
     void Reset();
-    void LockGroupsOnLayer(int32_t number, bool locked);
+    std::vector<LayerSet> GroupLayerLinks() const;
 
     std::array<layerlist, LayerCount> m_layers;
     layerlist m_outsideLayer;

@@ -179,6 +179,7 @@ private:
     ObjectFate WalkNodeKinds(bool& changed);
     ObjectFate FinishTail(bool& again);
     int MergeOpenEnds();
+    void EndAtLastOpenEnd();
     void SplitIntoRuns();
 
     PictureObjectData m_picture;

@@ -80,6 +80,20 @@ int ObjectClass::MergeOpenEnds()
     return count;
 }
 
+// Turns the list so that it ends at its last open end: the nodes after that one move, in order, to
+// the front, as if the tail were moved to the front until it is an open end.
+void ObjectClass::EndAtLastOpenEnd()
+{
+    PointClass* last = nullptr;
+    for (PointClass* n = Head(); n != nullptr; n = n->Next())
+        if (n->Kind() == NodeKind::OpenEnd) last = n;
+    if (last == nullptr || last == m_tail) return;
+    std::unique_ptr<PointClass> moved = std::move(last->m_next);
+    m_tail->m_next = std::move(m_head);
+    m_head = std::move(moved);
+    m_tail = last;
+}
+
 // Moves the nodes, in order, into new objects placed in front of this one in its drawing (at the
 // tail of the current drawing for an object of no drawing), each ending at one open end; this
 // object is left without nodes.
@@ -87,12 +101,15 @@ void ObjectClass::SplitIntoRuns()
 {
     DrawingData& drawing = m_drawing != nullptr ? *m_drawing : CurrentDrawingData();
     ObjectClass* before = drawing.HoldsObject(this) ? this : nullptr;
+    ObjectClass* previous = nullptr;  // the last piece placed; the next one follows it
     ObjectClass* piece = nullptr;
     while (m_head != nullptr) {
         if (piece == nullptr) {
             auto made = std::make_unique<ObjectClass>(ObjectKind::PolyLine);
             made->CopyAttributes(*this);
-            piece = drawing.LinkObjectBefore(std::move(made), before);
+            piece = previous == nullptr ? drawing.LinkObjectBefore(std::move(made), before)
+                                        : drawing.LinkObjectAfter(std::move(made), previous);
+            previous = piece;
         }
         std::unique_ptr<PointClass> node = UnlinkNode(Head());
         const bool endsRun = node->Kind() == NodeKind::OpenEnd;
@@ -105,12 +122,7 @@ ObjectFate ObjectClass::SplitAtEnds()
 {
     if (NodeCount() < 2) return ObjectFate::Kept;
     const int openEnds = MergeOpenEnds();
-    if (openEnds >= 1) {
-        while (m_tail->Kind() != NodeKind::OpenEnd) {
-            std::unique_ptr<PointClass> last = UnlinkNode(m_tail);
-            LinkNodeBefore(std::move(last), Head());
-        }
-    }
+    if (openEnds >= 1) EndAtLastOpenEnd();
     if (NodeCount() == 1) return ObjectFate::Spent;
     if (openEnds < 2) return ObjectFate::Kept;
     SplitIntoRuns();

@@ -259,6 +259,70 @@ TEST_F(DrawingTest, LockLayerFollowsGroupsAcrossLayers)
     for (int32_t n = 0; n < DrawingData::LayerCount; ++n) EXPECT_FALSE(drawing.Layer(n).locked) << n;
 }
 
+TEST_F(DrawingTest, LockLayerDoesNotFollowALayerThatIsAlreadyLocked)
+{
+    const int32_t g1 = drawing.NewGroup();
+    const int32_t g2 = drawing.NewGroup();
+    for (const auto& [layer, group] : {std::pair{3, g1}, {5, g1}, {5, g2}, {7, g2}}) {
+        ObjectClass* o = drawing.NewObject('P');
+        o->SetLayer(layer);
+        o->SetGroup(group);
+    }
+    drawing.Layer(5).locked = true;
+    drawing.LockLayer(3, true);
+    EXPECT_TRUE(drawing.Layer(3).locked);
+    EXPECT_FALSE(drawing.Layer(7).locked);  // reached only through layer 5
+}
+
+// The lock spread as a recursion over the objects of the layer and their group members.
+void ReferenceLockLayer(DrawingData& drawing, int32_t layer, bool locked)
+{
+    drawing.Layer(layer).locked = locked;
+    for (const ObjectClass* o = drawing.Head(); o != nullptr; o = o->Next()) {
+        if (o->Layer() != layer || o->Group() == 0) continue;
+        for (int32_t k = 1; const ObjectClass* member = drawing.GroupMember(o->Group(), k); ++k)
+            if (drawing.Layer(member->Layer()).locked != locked)
+                ReferenceLockLayer(drawing, member->Layer(), locked);
+    }
+}
+
+TEST(LockLayer, AgreesWithTheRecursionOverGroupMembers)
+{
+    std::mt19937 random(99);
+    auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        DrawingData fast;
+        DrawingData reference;
+        const int groups = below(5);
+        for (int g = 0; g < groups; ++g) {
+            fast.NewGroup();
+            reference.NewGroup();
+        }
+        const int objects = below(40);
+        for (int i = 0; i < objects; ++i) {
+            const int32_t layer = below(8);
+            const int32_t group = below(groups + 2);  // some without group, some of no existing group
+            for (DrawingData* d : {&fast, &reference}) {
+                ObjectClass* o = d->NewObject('P');
+                o->SetLayer(layer);
+                o->SetGroup(group);
+            }
+        }
+        for (int32_t n = 0; n < 8; ++n) {
+            const bool preset = below(3) == 0;
+            fast.Layer(n).locked = preset;
+            reference.Layer(n).locked = preset;
+        }
+        const int32_t start = below(8);
+        const bool locked = below(2) == 1;
+        fast.LockLayer(start, locked);
+        ReferenceLockLayer(reference, start, locked);
+        for (int32_t n = 0; n < DrawingData::LayerCount; ++n)
+            ASSERT_EQ(fast.Layer(n).locked, reference.Layer(n).locked) << "layer " << n;
+    }
+}
+
 TEST(CurrentDrawing, FallsBackToTheDefaultDrawing)
 {
     lw::ClearCurrentDrawing();
