@@ -19,7 +19,7 @@ BufferedDrawing::BufferedDrawing(int mode)
     : IsProjectDrawing(mode == 0),
       Mode(mode),
       Metric(mode == 0 || (theDisplay && theDisplay->IsMetric())),
-      PointList(std::make_unique<BufferedPointList>()),
+      PointList(std::make_unique<BufferedPointList>(RecordNames)),
       MeasureList(std::make_unique<BufferedMeasureList>())
 {
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace lw {
 
@@ -34,6 +36,7 @@ public:
     bool Metric = false;
     std::string Output;
     LoomwiseDataClass* Project = nullptr;  // not owned; the open project when null
+    NameTable RecordNames;                 // the names the records below mention
     std::unique_ptr<BufferedPointList> PointList;
     std::unique_ptr<BufferedMeasureList> MeasureList;
 
@@ -72,6 +75,7 @@ public:
 
 private:
     void RebuildMeasureRecords();
+    void AnalyseStyleRecords(StyleTree& style);
     void AnalyseLoop(StyleTree& style, const MacPointType& point);
     void RecordDefiningPoint(StyleTree& style, const pMacPointType& point);
     void ScanPoint(const MacPointType& point);
@@ -86,6 +90,10 @@ private:
     void AnalyseMeasure(const MeasureType& measure);
 
     bool m_registered = false;
+    // While an analysis runs, every measurement record's key is its measurement's name.
+    bool m_measureKeysCurrent = false;
+    std::vector<std::pair<MeasureType*, std::string>> m_measureKeys;  // as the records were made
+    std::unordered_map<std::string, BufferedMeasure*> m_measureByKey;
     std::set<std::string> m_reportedCycles;
 };
 

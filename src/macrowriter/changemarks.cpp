@@ -36,6 +36,8 @@ public:
           m_measures(drawing.project().Measurements.begin(), drawing.project().Measurements.end()),
           m_style(style)
     {
+        for (const pMeasureType& measure : m_measures)
+            m_measureRecords.push_back(measure ? drawing.FindMeasure(measure->Name) : nullptr);
     }
 
     void Mark(LoomwiseRoot& item, bool isPoint)
@@ -66,9 +68,9 @@ private:
         if (!record) return nullptr;
         return itemIsPoint ? &record->points : &record->measures;
     }
-    const NameList* MeasureDependencies(const MeasureType& measure, bool itemIsPoint) const
+    const NameList* MeasureDependencies(size_t n, bool itemIsPoint) const
     {
-        const BufferedMeasure* record = m_drawing.FindMeasure(measure.Name);
+        const BufferedMeasure* record = m_measureRecords[n];
         if (!record) return nullptr;
         return itemIsPoint ? &record->points : &record->measures;
     }
@@ -83,8 +85,9 @@ private:
             if (list && list->Contains(name)) return Enter(*point, true);  // frame may move: stop here
         }
         while (frame.measuresDone < m_measures.size()) {
-            MeasureType* measure = m_measures[frame.measuresDone++].get();
-            const NameList* list = measure ? MeasureDependencies(*measure, frame.isPoint) : nullptr;
+            const size_t n = frame.measuresDone++;
+            MeasureType* measure = m_measures[n].get();
+            const NameList* list = measure ? MeasureDependencies(n, frame.isPoint) : nullptr;
             if (list && list->Contains(name)) return Enter(*measure, false);
         }
         Finish(frame);
@@ -103,6 +106,7 @@ private:
     BufferedDrawing& m_drawing;
     std::vector<pMacPointType> m_points;
     std::vector<pMeasureType> m_measures;
+    std::vector<const BufferedMeasure*> m_measureRecords;  // in step with m_measures
     StyleTree& m_style;
     std::vector<MarkFrame> m_stack;
 };

@@ -29,13 +29,39 @@ std::vector<pMacPointType> PointsOf(const StyleTree& style)
 
 void BufferedDrawing::RebuildMeasureRecords()
 {
-    MeasureList->clear();
+    m_measureKeysCurrent = true;
+    std::vector<std::pair<MeasureType*, std::string>> keys;
     for (const pMeasureType& measure : project().Measurements)
-        if (measure) MeasureList->try_emplace(measure->Name, std::make_unique<BufferedMeasure>(measure));
+        if (measure) keys.emplace_back(measure.get(), measure->Name);
+    if (keys == m_measureKeys && keys.size() == MeasureList->size()) {
+        // The same measurements under the same names: fresh records are empty ones.
+        for (auto& [key, record] : *MeasureList) {
+            record->code.clear();
+            record->written = false;
+            record->points.Clear();
+            record->measures.Clear();
+        }
+        return;
+    }
+    MeasureList->clear();
+    m_measureByKey.clear();
+    for (const pMeasureType& measure : project().Measurements) {
+        if (!measure) continue;
+        const auto [at, added] =
+            MeasureList->try_emplace(measure->Name, std::make_unique<BufferedMeasure>(RecordNames, measure));
+        if (added) m_measureByKey.emplace(measure->Name, at->second.get());
+    }
+    m_measureKeys = std::move(keys);
 }
 
 BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
 {
+    if (m_measureKeysCurrent) {  // nothing can have been renamed since the records were made
+        const auto found = m_measureByKey.find(name);
+        if (found != m_measureByKey.end() && found->second->measurement &&
+            found->second->measurement->Name == name)
+            return found->second;
+    }
     // The current names are compared, so a renamed measurement is found before the next rebuild.
     for (const auto& [key, record] : *MeasureList)
         if (record->measurement && record->measurement->Name == name) return record.get();
@@ -45,16 +71,24 @@ BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
 void BufferedDrawing::AnalyseDependencies()
 {
     RebuildMeasureRecords();
+    m_measureKeysCurrent = true;
     for (PieceType* piece : project().Pieces) {
         if (!piece) continue;
         const auto styles = StylesOfPiece(piece);
-        for (StyleTree* style : *styles) AnalyseStyle(*style);
+        for (StyleTree* style : *styles) AnalyseStyleRecords(*style);
     }
     for (const pMeasureType& measure : project().Measurements)
         if (measure) AnalyseMeasure(*measure);
+    m_measureKeysCurrent = false;
 }
 
 void BufferedDrawing::AnalyseStyle(StyleTree& style)
+{
+    AnalyseStyleRecords(style);
+    m_measureKeysCurrent = false;
+}
+
+void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
 {
     RebuildMeasureRecords();
     const std::vector<pMacPointType> points = PointsOf(style);
@@ -145,7 +179,7 @@ void BufferedDrawing::ScanLogicPoint(const MacPointType& logic)
 void BufferedDrawing::ScanLogicItem(const MacPointType& logic, const LoomwiseRoot& item)
 {
     if (item.IsMeasure()) {
-        if (BufferedMeasure* record = FindMeasure(item.Name)) record->points.AddAtTail(logic.Name);
+        if (BufferedMeasure* record = FindMeasure(item.Name)) record->points.Add(logic.Name);
         RecordMeasureDependency(logic.Name, item.Name);
     } else if (item.GetType() == kCodeKind) {
         if (const auto* code = dynamic_cast<const MacPointType*>(&item)) ScanCodePoint(*code);
@@ -183,24 +217,32 @@ void BufferedDrawing::RecordPointDependency(const std::string& pointName, const 
 void BufferedDrawing::AddPointDependency(BufferedPoint& record, const std::string& dependency)
 {
     struct Pending {
-        std::vector<std::string> names;
+        const NameList* list;   // another record's list, which does not change meanwhile
+        std::vector<int> copy;  // the record's own list as it was when the walk reached it
         size_t next = 0;
+        size_t size() const { return list ? list->size() : copy.size(); }
+        int at(size_t n) const { return list ? list->IdAt(n) : copy[n]; }
     };
     std::vector<Pending> stack;
-    const auto add = [&](const std::string& name) {
-        if (!record.points.AddAtHead(name)) return;
-        if (const BufferedPoint* inherited = PointList->Find(name))
-            stack.push_back({inherited->points.Names()});
+    const auto add = [&](int id) {
+        if (!record.points.AddId(id)) return;
+        const BufferedPoint* inherited = PointList->FindId(id);
+        if (inherited == &record) {
+            std::vector<int> copy(record.points.size());
+            for (size_t n = 0; n < copy.size(); ++n) copy[n] = record.points.IdAt(n);
+            stack.push_back({nullptr, std::move(copy)});
+        } else if (inherited && !inherited->points.empty()) {
+            stack.push_back({&inherited->points, {}});
+        }
     };
-    add(dependency);
+    add(RecordNames.Id(dependency));
     while (!stack.empty()) {
         Pending& top = stack.back();
-        if (top.next == top.names.size()) {
+        if (top.next == top.size()) {
             stack.pop_back();
             continue;
         }
-        const std::string name = top.names[top.next++];
-        add(name);
+        add(top.at(top.next++));
     }
 }
 
@@ -211,7 +253,7 @@ void BufferedDrawing::RecordMeasureDependency(const std::string& pointName, cons
 
 void BufferedDrawing::AddMeasureDependency(BufferedPoint& record, const std::string& measureName)
 {
-    if (measureName != kNoneName) record.measures.AddAtTail(measureName);
+    if (measureName != kNoneName) record.measures.Add(measureName);
 }
 
 void BufferedDrawing::AnalyseMeasure(const MeasureType& measure)
@@ -219,9 +261,9 @@ void BufferedDrawing::AnalyseMeasure(const MeasureType& measure)
     BufferedMeasure* record = FindMeasure(measure.Name);
     if (!record) return;
     for (const StringElement* element : measure.Points)
-        if (element) record->points.AddAtTail(element->value);
+        if (element) record->points.Add(element->value);
     for (const StringElement* element : measure.Measures)
-        if (element && element->value != kNoneName) record->measures.AddAtTail(element->value);
+        if (element && element->value != kNoneName) record->measures.Add(element->value);
 }
 
 void BufferedDrawing::ClearStyleDependencies(StyleTree& style)

@@ -5,24 +5,56 @@
 
 namespace lw {
 
-bool NameList::AddAtHead(const std::string& name)
+int NameTable::Id(const std::string& name)
 {
-    if (!m_members.insert(name).second) return false;
-    m_names.push_front(name);
-    return true;
+    const auto [at, added] = m_ids.try_emplace(name, static_cast<int>(m_names.size()));
+    if (added) m_names.push_back(name);
+    return at->second;
 }
 
-bool NameList::AddAtTail(const std::string& name)
+int NameTable::Find(const std::string& name) const
 {
-    if (!m_members.insert(name).second) return false;
-    m_names.push_back(name);
+    const auto found = m_ids.find(name);
+    return found == m_ids.end() ? -1 : found->second;
+}
+
+bool NameList::Contains(const std::string& name) const
+{
+    const int id = m_table->Find(name);
+    return id >= 0 && ContainsId(id);
+}
+
+bool NameList::ContainsId(int id) const
+{
+    if (m_ids.size() > kLinearLimit) return m_members.count(id) > 0;
+    for (const int held : m_ids)
+        if (held == id) return true;
+    return false;
+}
+
+bool NameList::AddId(int id)
+{
+    if (ContainsId(id)) return false;
+    m_ids.push_back(id);
+    if (m_ids.size() == kLinearLimit + 1)
+        m_members.insert(m_ids.begin(), m_ids.end());
+    else if (m_ids.size() > kLinearLimit)
+        m_members.insert(id);
     return true;
 }
 
 void NameList::Clear()
 {
-    m_names.clear();
-    m_members.clear();
+    m_ids.clear();
+    if (!m_members.empty()) m_members.clear();
+}
+
+std::vector<std::string> NameList::Names() const
+{
+    std::vector<std::string> names;
+    names.reserve(m_ids.size());
+    for (size_t n = 0; n < m_ids.size(); ++n) names.push_back(m_table->Name(IdAt(n)));
+    return names;
 }
 
 void BufferedPoint::Reset(pMacPointType definingPoint)
@@ -36,24 +68,28 @@ void BufferedPoint::Reset(pMacPointType definingPoint)
 
 BufferedPoint* BufferedPointList::Find(const std::string& name) const
 {
-    const auto found = m_byName.find(name);
-    return found == m_byName.end() ? nullptr : found->second;
+    return FindId(m_table->Find(name));
+}
+
+BufferedPoint* BufferedPointList::FindId(int id) const
+{
+    return id >= 0 && static_cast<size_t>(id) < m_byId.size() ? m_byId[static_cast<size_t>(id)] : nullptr;
 }
 
 BufferedPoint& BufferedPointList::FindOrAdd(const std::string& name)
 {
     if (BufferedPoint* found = Find(name)) return *found;
-    m_records.push_back(std::make_unique<BufferedPoint>(name));
-    m_byName.emplace(name, m_records.back().get());
-    return *m_records.back();
+    m_records.push_back(std::make_unique<BufferedPoint>(*m_table, name));
+    BufferedPoint* record = m_records.back().get();
+    if (m_byId.size() <= static_cast<size_t>(record->id))
+        m_byId.resize(static_cast<size_t>(record->id) + 1, nullptr);
+    m_byId[static_cast<size_t>(record->id)] = record;
+    return *record;
 }
 
 bool BufferedJump::Holds(const std::string& name) const
 {
-    const std::string upper = ToUpper8(name);
-    for (const std::string& entry : names)
-        if (ToUpper8(entry) == upper) return true;
-    return false;
+    return m_upperNames.count(ToUpper8(name)) > 0;
 }
 
 void BufferedJumpList::AddJump(const std::string& name)
@@ -64,15 +100,20 @@ void BufferedJumpList::AddJump(const std::string& name)
 
 void BufferedJumpList::AddToOpenJumps(const std::string& name)
 {
-    for (const auto& jump : m_jumps)
-        if (jump->open && !jump->Holds(name)) jump->names.push_back(name);
+    const std::string upper = ToUpper8(name);
+    for (size_t n = 0; n < m_jumps.size(); ++n) {
+        BufferedJump& jump = *m_jumps[n];
+        if (!jump.open || !jump.m_upperNames.insert(upper).second) continue;
+        jump.names.push_back(name);
+        const auto [first, added] = m_firstHolder.try_emplace(upper, n);
+        if (!added && n < first->second) first->second = n;
+    }
 }
 
 const BufferedJump* BufferedJumpList::FindJumpWith(const std::string& name) const
 {
-    for (const auto& jump : m_jumps)
-        if (jump->Holds(name)) return jump.get();
-    return nullptr;
+    const auto first = m_firstHolder.find(ToUpper8(name));
+    return first == m_firstHolder.end() ? nullptr : m_jumps[first->second].get();
 }
 
 bool BufferedJumpList::IsLoopStart(const std::string& name) const

@@ -17,30 +17,55 @@
 
 namespace lw {
 
-// Names without repetition in a fixed order, with a quick membership test (case-sensitive).
-class NameList {
+// The names that the records of one build buffer mention, each under a number of its own.
+class NameTable {
 public:
-    using const_iterator = std::deque<std::string>::const_iterator;
-
-    bool Contains(const std::string& name) const { return m_members.count(name) > 0; }
-    // False when the name is held already.
-    bool AddAtHead(const std::string& name);
-    bool AddAtTail(const std::string& name);
-    void Clear();
+    int Id(const std::string& name);
+    // -1 when the name has no number.
+    int Find(const std::string& name) const;
+    const std::string& Name(int id) const { return m_names[static_cast<size_t>(id)]; }
     size_t size() const { return m_names.size(); }
-    bool empty() const { return m_names.empty(); }
-    const_iterator begin() const { return m_names.begin(); }
-    const_iterator end() const { return m_names.end(); }
-    std::vector<std::string> Names() const { return {m_names.begin(), m_names.end()}; }
 
 private:
-    std::deque<std::string> m_names;
-    std::unordered_set<std::string> m_members;
+    std::vector<std::string> m_names;
+    std::unordered_map<std::string, int> m_ids;
+};
+
+// Names without repetition in a fixed order, with a quick membership test (case-sensitive). A list
+// grows at its head or at its tail, as its owner says at construction.
+class NameList {
+public:
+    enum Growth { kAtHead, kAtTail };
+    NameList(NameTable& table, Growth growth) : m_table(&table), m_growth(growth) {}
+
+    bool Contains(const std::string& name) const;
+    bool ContainsId(int id) const;
+    // Adds at the list's growing end; false when the name is held already.
+    bool Add(const std::string& name) { return AddId(m_table->Id(name)); }
+    bool AddId(int id);
+    void Clear();
+    size_t size() const { return m_ids.size(); }
+    bool empty() const { return m_ids.empty(); }
+    // The number of the n-th name from the front.
+    int IdAt(size_t n) const { return m_growth == kAtTail ? m_ids[n] : m_ids[m_ids.size() - 1 - n]; }
+    std::vector<std::string> Names() const;
+
+private:
+    static constexpr size_t kLinearLimit = 24;  // longer lists keep a membership set
+
+    NameTable* m_table;
+    Growth m_growth;
+    std::vector<int> m_ids;             // in order of adding
+    std::unordered_set<int> m_members;  // filled once the list outgrows kLinearLimit
 };
 
 // What one point depends on, with its generated code.
 class StylePoint {
 public:
+    explicit StylePoint(NameTable& table)
+        : points(table, NameList::kAtHead), measures(table, NameList::kAtTail)
+    {
+    }
     std::string code;      // the point's macro code, stored by the point writer
     bool written = false;  // set by the point writer once the code is written
     NameList points;       // points depended on; the name added last stands first
@@ -51,7 +76,11 @@ public:
 // The record of one point name.
 class BufferedPoint : public StylePoint {
 public:
-    explicit BufferedPoint(std::string aName) : name(std::move(aName)) {}
+    BufferedPoint(NameTable& table, std::string aName)
+        : StylePoint(table), id(table.Id(aName)), name(std::move(aName))
+    {
+    }
+    int id;  // the name's number in the buffer's name table
     std::string name;
     // Empties the code and both lists, clears written and refers to the point.
     void Reset(pMacPointType definingPoint);
@@ -60,20 +89,28 @@ public:
 // The point records of one build buffer, in order of making; one per name, never removed.
 class BufferedPointList {
 public:
+    explicit BufferedPointList(NameTable& table) : m_table(&table) {}
     BufferedPoint* Find(const std::string& name) const;
+    BufferedPoint* FindId(int id) const;
     BufferedPoint& FindOrAdd(const std::string& name);
     size_t size() const { return m_records.size(); }
     BufferedPoint& at(size_t n) const { return *m_records[n]; }
 
 private:
+    NameTable* m_table;
     std::vector<std::unique_ptr<BufferedPoint>> m_records;
-    std::unordered_map<std::string, BufferedPoint*> m_byName;
+    std::vector<BufferedPoint*> m_byId;  // indexed by name number
 };
 
 // The record of one measurement.
 class BufferedMeasure {
 public:
-    explicit BufferedMeasure(pMeasureType aMeasurement) : measurement(std::move(aMeasurement)) {}
+    BufferedMeasure(NameTable& table, pMeasureType aMeasurement)
+        : measurement(std::move(aMeasurement)),
+          points(table, NameList::kAtTail),
+          measures(table, NameList::kAtTail)
+    {
+    }
     pMeasureType measurement;
     std::string code;      // stored by the measurement writer
     bool written = false;  // cleared when a generation starts
@@ -91,6 +128,10 @@ public:
     std::vector<std::string> names;
     bool open = true;
     bool Holds(const std::string& name) const;  // ignoring case
+
+private:
+    friend class BufferedJumpList;
+    std::unordered_set<std::string> m_upperNames;
 };
 
 // The jumps made since the list was last emptied, in order of making.
@@ -108,12 +149,17 @@ public:
     bool IsLoopEnd(const std::string& name) const;
     // Closes every jump that is still open.
     void CloseOpenJumps();
-    void Clear() { m_jumps.clear(); }
+    void Clear()
+    {
+        m_jumps.clear();
+        m_firstHolder.clear();
+    }
     size_t size() const { return m_jumps.size(); }
     const BufferedJump& at(size_t n) const { return *m_jumps[n]; }
 
 private:
     std::vector<std::shared_ptr<BufferedJump>> m_jumps;
+    std::unordered_map<std::string, size_t> m_firstHolder;  // upper-cased name -> first jump holding it
 };
 
 }  // namespace lw

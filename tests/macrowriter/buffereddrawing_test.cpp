@@ -1,0 +1,118 @@
+// The macro build buffer: modes and flags, language sections, the list of live buffers, the writer's
+// services.
+#include "macrowriter/buffereddrawing.h"
+#include "macrowriter/macrowriter.h"
+
+#include "writerfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lwtest {
+namespace {
+
+class BufferedDrawingTest : public WriterTest {};
+
+TEST_F(BufferedDrawingTest, ModesSetTheirFlags)
+{
+    struct Case {
+        int mode;
+        bool displayMetric;
+        bool projectDrawing;
+        bool metric;
+    };
+    const Case cases[] = {
+        {0, false, true, true}, {1, true, false, true},   {1, false, false, false},
+        {2, true, false, true}, {2, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        if (c.mode != 0) display.AnswerBool("IsMetric", c.displayMetric);
+        lw::BufferedDrawing drawing(c.mode);
+        EXPECT_EQ(drawing.Mode, c.mode);
+        EXPECT_EQ(drawing.IsProjectDrawing, c.projectDrawing);
+        EXPECT_EQ(drawing.Metric, c.metric);
+        EXPECT_FALSE(drawing.MultiLanguage);
+        EXPECT_TRUE(drawing.Output.empty());
+        EXPECT_EQ(drawing.PointList->size(), 0u);
+        EXPECT_TRUE(drawing.MeasureList->empty());
+        EXPECT_EQ(drawing.JumpList.size(), 0u);
+        EXPECT_EQ(lw::CurrentBufferedDrawing(), nullptr) << "a buffer registers when it generates";
+    }
+    EXPECT_EQ(display.CallCount("IsMetric"), 4) << "the project's own buffer does not ask";
+}
+
+TEST_F(BufferedDrawingTest, LanguageSections)
+{
+    lw::BufferedDrawing drawing(2);
+    EXPECT_EQ(drawing.FirstLanguage(), 0);
+    EXPECT_EQ(drawing.LanguageCount(), 1);
+    EXPECT_EQ(drawing.LanguageSectionOpen(0, 2), "");
+    EXPECT_EQ(drawing.LanguageSectionClose(2), "");
+    drawing.MultiLanguage = true;
+    EXPECT_EQ(drawing.LanguageCount(), 7);
+    EXPECT_EQ(drawing.LanguageSectionOpen(0, 0), "  if (lang == 0)\n    {\n");
+    EXPECT_EQ(drawing.LanguageSectionOpen(6, 2), "    if (lang == 6)\n      {\n");
+    EXPECT_EQ(drawing.LanguageSectionClose(0), "    }\n");
+    EXPECT_EQ(drawing.LanguageSectionClose(4), "        }\n");
+    EXPECT_EQ(drawing.EmptySection(), "");
+}
+
+TEST_F(BufferedDrawingTest, LatestLiveBufferIsCurrentUntilDestroyed)
+{
+    auto projectDrawing = std::make_unique<lw::BufferedDrawing>(0);
+    projectDrawing->BeginGeneration();
+    EXPECT_EQ(lw::CurrentBufferedDrawing(), projectDrawing.get());
+    {
+        lw::BufferedDrawing file(1);
+        file.BeginGeneration();
+        file.BeginGeneration();  // registered once only
+        EXPECT_EQ(lw::CurrentBufferedDrawing(), &file);
+        ASSERT_TRUE(file.Translator);
+        EXPECT_EQ(file.Translator->Style(), nullptr);
+        file.EndGeneration();
+        EXPECT_FALSE(file.Translator);
+    }
+    EXPECT_EQ(lw::CurrentBufferedDrawing(), projectDrawing.get());
+    projectDrawing.reset();
+    EXPECT_EQ(lw::CurrentBufferedDrawing(), nullptr);
+}
+
+TEST_F(BufferedDrawingTest, GenerationStartAnalysesTheProject)
+{
+    lw::pMeasureType waist = AddMeasure("Waist");
+    AddPoint(baseStyle(), "A");
+    lw::BufferedDrawing drawing(1);
+    drawing.Output = "old text";
+    drawing.BeginGeneration();
+    EXPECT_EQ(drawing.Output, "");
+    EXPECT_EQ(drawing.Project, &project());
+    ASSERT_NE(drawing.FindMeasure("Waist"), nullptr);
+    EXPECT_FALSE(drawing.FindMeasure("Waist")->written);
+    EXPECT_NE(drawing.PointList->Find("A"), nullptr);
+    EXPECT_NE(drawing.PointList->Find("Start"), nullptr);
+}
+
+TEST_F(BufferedDrawingTest, WriterKeepsTheProjectBufferAndDropsFileBuffers)
+{
+    lw::MacroWriter writer;
+    lw::ScopedMacroWriter installed(&writer);
+    lw::theMacroWriter->GenerateMacro(0, false, false);
+    lw::BufferedDrawing* own = &writer.ProjectDrawing();
+    EXPECT_EQ(lw::CurrentBufferedDrawing(), own);
+    EXPECT_TRUE(own->IsProjectDrawing);
+    EXPECT_TRUE(own->Metric);
+    lw::theMacroWriter->GenerateMacro(1, true, true);
+    EXPECT_EQ(lw::CurrentBufferedDrawing(), own);
+    lw::theMacroWriter->GenerateMacro(0, false, false);
+    EXPECT_EQ(lw::CurrentBufferedDrawing(), &writer.ProjectDrawing());
+    EXPECT_EQ(lw::ListCount(lw::LiveDrawings), 1);
+
+    auto translator = lw::theMacroWriter->NewLWParseMacro(nullptr);
+    std::string code = "@Point[i].X";
+    EXPECT_EQ(translator->TranslateMembers(code), "x[i]");
+}
+
+}  // namespace
+}  // namespace lwtest

@@ -1,0 +1,228 @@
+// Dependency analysis: point and measurement records, logic loops, inheritance, messages.
+#include "macrowriter/buffereddrawing.h"
+
+#include "writerfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class DependenciesTest : public WriterTest {
+protected:
+    lw::pMacPointType CodePoint(lw::StyleTree& style, const std::string& name, const std::string& code)
+    {
+        lw::pMacPointType point = AddPoint(style, name, "Code");
+        point->CodeData = code;
+        return point;
+    }
+
+    Names PointsOf(const std::string& name) const
+    {
+        const lw::BufferedPoint* record = drawing.PointList->Find(name);
+        return record ? record->points.Names() : Names{"(no record)"};
+    }
+    Names MeasuresOf(const std::string& name) const
+    {
+        const lw::BufferedPoint* record = drawing.PointList->Find(name);
+        return record ? record->measures.Names() : Names{"(no record)"};
+    }
+    Names Jump(size_t n) const
+    {
+        return n < drawing.JumpList.size() ? drawing.JumpList.at(n).names : Names{};
+    }
+
+    lw::BufferedDrawing drawing{0};
+};
+
+TEST_F(DependenciesTest, KindPointTakesOverWhatItsInputsDependOn)
+{
+    lw::pMacPointType a = AddPoint(baseStyle(), "A");
+    a->StorePointParam("P1", "Start");
+    lw::pMacPointType b = AddPoint(baseStyle(), "B");
+    b->StorePointParam("P1", "A");
+    b->StorePointParam("Name", "B");  // its own name is no dependency
+    b->StoreMeasureParam("M1", "Waist");
+    b->StoreMeasureParam("M2", "(None)");
+    drawing.AnalyseDependencies();
+    EXPECT_EQ(PointsOf("B"), (Names{"Start", "A"}));
+    EXPECT_EQ(PointsOf("A"), (Names{"Start"}));
+    EXPECT_EQ(MeasuresOf("B"), (Names{"Waist"}));
+    EXPECT_EQ(drawing.PointList->Find("B")->point, b);
+}
+
+TEST_F(DependenciesTest, CodePointAndTheNamedPointsDependOnEachOther)
+{
+    AddPoint(baseStyle(), "A");
+    CodePoint(baseStyle(), "C", "x[0] = @Point[A].X + @Measure[Waist].Value + @Measure[(None)].Value;");
+    drawing.AnalyseDependencies();
+    EXPECT_EQ(PointsOf("C"), (Names{"A"}));
+    // A takes over C's list, which names A: a cycle leaves a point's own name in its list.
+    EXPECT_EQ(PointsOf("A"), (Names{"A", "C"}));
+    EXPECT_EQ(MeasuresOf("C"), (Names{"Waist"}));
+    EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+}
+
+TEST_F(DependenciesTest, UnknownPointIsReportedAndStillRecorded)
+{
+    CodePoint(baseStyle(), "C", "x[0] = @Point[Ghost].X;");
+    drawing.AnalyseDependencies();
+    ASSERT_EQ(display.CallCount("ShowMessage"), 1);
+    EXPECT_EQ(display.LastCall("ShowMessage").args,
+              (Names{"Point Ghost not found (Dependent point is C)", "Point Dependent on point error"}));
+    EXPECT_EQ(PointsOf("C"), (Names{"Ghost"}));
+}
+
+TEST_F(DependenciesTest, OneLoop)
+{
+    AddPoint(baseStyle(), "A");
+    AddPoint(baseStyle(), "T");
+    AddPoint(baseStyle(), "B")->StorePointParam("P1", "A");
+    AddPoint(baseStyle(), "L")->StorePointParam("_Code", "T");
+    drawing.AnalyseDependencies();
+    ASSERT_EQ(drawing.JumpList.size(), 1u);
+    EXPECT_EQ(Jump(0), (Names{"T", "B", "L"}));
+    EXPECT_TRUE(drawing.JumpList.IsLoopStart("T"));
+    EXPECT_TRUE(drawing.JumpList.IsLoopEnd("L"));
+    EXPECT_FALSE(drawing.JumpList.IsLoopEnd("B"));
+    EXPECT_FALSE(drawing.JumpList.IsLoopStart("t")) << "case-sensitive";
+    EXPECT_TRUE(drawing.JumpList.Contains("b")) << "ignoring case";
+    const Names b = PointsOf("B");
+    EXPECT_NE(std::find(b.begin(), b.end(), "T"), b.end());
+    EXPECT_NE(std::find(b.begin(), b.end(), "L"), b.end());
+}
+
+TEST_F(DependenciesTest, TwoAndNestedLoops)
+{
+    for (const char* name : {"T1", "B1", "L1", "T2", "B2", "L2"}) AddPoint(baseStyle(), name);
+    baseStyle().FindPoint("L1")->StorePointParam("_Code", "T1");
+    baseStyle().FindPoint("L2")->StorePointParam("_Code", "T2");
+    drawing.AnalyseDependencies();
+    ASSERT_EQ(drawing.JumpList.size(), 2u);
+    EXPECT_EQ(Jump(0), (Names{"T1", "B1", "L1"}));
+    EXPECT_EQ(Jump(1), (Names{"T2", "B2", "L2"}));
+
+    lw::StyleTree& nested = AddStyle(baseStyle(), "Nested");
+    for (const char* name : {"N1", "N2", "NB", "NL2", "NC", "NL1"}) AddPoint(nested, name);
+    nested.FindPoint("NL2")->StorePointParam("_Code", "N2");
+    nested.FindPoint("NL1")->StorePointParam("_Code", "N1");
+    drawing.ClearStyleDependencies(nested);
+    drawing.AnalyseStyle(nested);
+    ASSERT_EQ(drawing.JumpList.size(), 2u);
+    EXPECT_EQ(Jump(0), (Names{"N2", "NB", "NL2"}));
+    EXPECT_EQ(Jump(1), (Names{"N1", "N2", "NB", "NL2", "NC", "NL1"}));
+}
+
+TEST_F(DependenciesTest, LoopToALaterOrUnknownPointOpensNoJump)
+{
+    AddPoint(baseStyle(), "L")->StorePointParam("_Code", "T");
+    AddPoint(baseStyle(), "T");
+    AddPoint(baseStyle(), "M")->StorePointParam("_Code", "Nowhere");
+    drawing.AnalyseDependencies();
+    EXPECT_EQ(drawing.JumpList.size(), 0u);
+}
+
+TEST_F(DependenciesTest, AllStylesCollectTheirJumpsUntilCleared)
+{
+    AddPoint(baseStyle(), "T");
+    AddPoint(baseStyle(), "L")->StorePointParam("_Code", "T");
+    lw::PieceType& back = AddPiece("Back");
+    AddPoint(*back.Root, "U");
+    AddPoint(*back.Root, "K")->StorePointParam("_Code", "U");
+    drawing.AnalyseDependencies();
+    EXPECT_EQ(drawing.JumpList.size(), 2u);
+    drawing.ClearStyleDependencies(*back.Root);
+    EXPECT_EQ(drawing.JumpList.size(), 0u);
+    EXPECT_TRUE(drawing.PointList->Find("K")->points.empty());
+    EXPECT_FALSE(drawing.PointList->Find("L")->points.empty()) << "other styles keep their lists";
+}
+
+TEST_F(DependenciesTest, InheritedPointRefersToTheAncestorThatDefinesIt)
+{
+    lw::pMacPointType own = AddPoint(baseStyle(), "A");
+    lw::StyleTree& child = AddStyle(baseStyle(), "Child");
+    lw::StyleTree& grandchild = AddStyle(child, "Grandchild");
+    lw::pMacPointType middle = AddPoint(child, "A");
+    middle->UseParent = true;
+    lw::pMacPointType copy = AddPoint(grandchild, "A");
+    copy->UseParent = true;
+    drawing.AnalyseStyle(grandchild);
+    EXPECT_EQ(drawing.PointList->Find("A")->point, own);
+    middle->UseParent = false;
+    drawing.AnalyseStyle(grandchild);
+    EXPECT_EQ(drawing.PointList->Find("A")->point, middle);
+}
+
+TEST_F(DependenciesTest, LogicPointAndItsItems)
+{
+    lw::pMeasureType waist = AddMeasure("Waist");
+    lw::pMeasureType hip = AddMeasure("Hip");
+    AddPoint(baseStyle(), "A");
+    lw::pMacPointType logic = AddPoint(baseStyle(), "If1", "If");
+    logic->SetMeasureParam("Meas", "Waist");
+    logic->SetMeasureParam("LowMeas", "Hip");
+    logic->SetStringParam("LowLogic", ">");
+    logic->SetMeasureParam("HighMeas", "Hip");
+    logic->SetStringParam("HighLogic", "<");
+    logic->SetConstant("HighDiv", 1);
+    logic->SetConstant("LowDiv", 1);
+    lw::pMacPointType inner = lw::MakePoint("Code");
+    inner->SetNameRaw("Inner");
+    inner->CodeData = "@Point[A].X = 1;";
+    logic->True.push_back(inner);
+    lw::pMacPointType moved = lw::MakePoint("Dart");
+    moved->SetNameRaw("A");
+    logic->False.push_back(moved);
+    logic->False.push_back(waist);
+    drawing.AnalyseDependencies();
+    ASSERT_NE(drawing.PointList->Find("Inner"), nullptr) << "code items get records";
+    EXPECT_EQ(PointsOf("Inner"), (Names{"A"}));
+    const Names logicPoints = PointsOf("If1");
+    EXPECT_NE(std::find(logicPoints.begin(), logicPoints.end(), "A"), logicPoints.end());
+    EXPECT_EQ(MeasuresOf("If1"), (Names{"Hip", "Waist"}));
+    EXPECT_EQ(drawing.FindMeasure("Waist")->points.Names(), (Names{"If1"}));
+    EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+}
+
+TEST_F(DependenciesTest, MeasurementRecords)
+{
+    lw::pMeasureType sum = AddMeasure("Sum", "0", "MATH");
+    sum->StorePointParam("P1", "A");
+    sum->StoreMeasureParam("M1", "Waist");
+    sum->StoreMeasureParam("M2", "(None)");
+    AddMeasure("Waist");
+    drawing.AnalyseDependencies();
+    const lw::BufferedMeasure* record = drawing.FindMeasure("Sum");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->measurement, sum);
+    EXPECT_EQ(record->points.Names(), (Names{"A"}));
+    EXPECT_EQ(record->measures.Names(), (Names{"Waist"}));
+    EXPECT_NE(drawing.FindMeasure("(None)"), nullptr);
+    EXPECT_EQ(drawing.FindMeasure("Nobody"), nullptr);
+    sum->SetNameRaw("Total");  // found under its current name before the next analysis
+    EXPECT_EQ(drawing.FindMeasure("Total"), record);
+    EXPECT_EQ(drawing.FindMeasure("Sum"), nullptr);
+}
+
+TEST_F(DependenciesTest, LongChain)
+{
+    // Each point depends on the one before it: the last one takes over the whole chain, and the
+    // names it takes over come in the order of the earlier point's list (the last of it first).
+    std::string previous = "Start";
+    for (int n = 0; n < 300; ++n) {
+        const std::string name = "P" + std::to_string(n);
+        AddPoint(baseStyle(), name)->StorePointParam("P1", previous);
+        previous = name;
+    }
+    drawing.AnalyseDependencies();
+    EXPECT_EQ(drawing.PointList->Find("P299")->points.size(), 300u);
+    EXPECT_EQ(PointsOf("P2"), (Names{"P0", "Start", "P1"}));
+    EXPECT_EQ(PointsOf("P299").front(), "P297");
+}
+
+}  // namespace
+}  // namespace lwtest
