@@ -1,5 +1,6 @@
 // Speed of the project walks and of the index queries that the macro writer makes once per point and
 // per object, on a project of 10 pieces x 20 styles x 50 points x 10 objects.
+#include "foundation/text8.h"
 #include "model/iterators.h"
 #include "model/project.h"
 
@@ -96,6 +97,49 @@ void BM_ObjectIndexOfEveryObject(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPieces * kStyles * kObjects);
 }
 BENCHMARK(BM_ObjectIndexOfEveryObject)->Unit(benchmark::kMillisecond);
+
+// The same inside a steady-objects scope, as the macro writer asks.
+void BM_ObjectIndexOfEveryObjectSteady(benchmark::State& state)
+{
+    lw::LoomwiseDataClass& project = BigProject();
+    for (auto _ : state) {
+        lw::LoomwiseDataClass::SteadyObjects steady(project);
+        lw::EachObject objects;
+        long sum = project.CountDistinctObjects();
+        while (lw::ObjectType* object = objects.Next()) sum += project.ObjectIndex(object->Name);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kPieces * kStyles * kObjects);
+}
+BENCHMARK(BM_ObjectIndexOfEveryObjectSteady)->Unit(benchmark::kMillisecond);
+
+// For comparison: the slot found by a walk that keeps the distinct names in a list, rebuilt per call.
+int ListedObjectIndex(const std::string& name)
+{
+    std::vector<std::string> distinct;
+    lw::EachObject objects;
+    while (lw::ObjectType* object = objects.Next()) {
+        const std::string upper = lw::ToUpper8(object->Name);
+        if (object->Name == name) return static_cast<int>(distinct.size());
+        bool seen = false;
+        for (const std::string& known : distinct) seen = seen || lw::ToUpper8(known) == upper;
+        if (!seen) distinct.push_back(object->Name);
+    }
+    return 0;
+}
+
+void BM_ObjectIndexOfEveryObjectRebuiltPerCall(benchmark::State& state)
+{
+    BigProject();
+    for (auto _ : state) {
+        lw::EachObject objects;
+        long sum = 0;
+        while (lw::ObjectType* object = objects.Next()) sum += ListedObjectIndex(object->Name);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kPieces * kStyles * kObjects);
+}
+BENCHMARK(BM_ObjectIndexOfEveryObjectRebuiltPerCall)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One object renamed and back between the queries: the slots are rebuilt each time.
 void BM_ObjectIndexAfterARename(benchmark::State& state)

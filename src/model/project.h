@@ -181,6 +181,23 @@ public:
     // The name's index in x[] and y[]: 0 for "Start" and absent names, else counted from the tail.
     int PointNameIndex(const std::string& name) const;
 
+    // While one lives, the object slots are taken as last built, without checking them against the
+    // objects: for a reader that asks once per object and changes no object meanwhile (the macro
+    // writer). Without one every query checks the slots first, in one walk over the objects.
+    class SteadyObjects {
+    public:
+        explicit SteadyObjects(const LoomwiseDataClass& project) : m_project(project)
+        {
+            ++project.m_steadyObjects;
+        }
+        ~SteadyObjects() { --m_project.m_steadyObjects; }
+        SteadyObjects(const SteadyObjects&) = delete;
+        SteadyObjects& operator=(const SteadyObjects&) = delete;
+
+    private:
+        const LoomwiseDataClass& m_project;
+    };
+
 private:
     // The first entry of the name that is not of type "(None)" leaves the list and every style's
     // dependent measurements; false when there is none.
@@ -197,6 +214,7 @@ private:
     };
     const ObjectSlots& CurrentObjectSlots() const;
     mutable std::unique_ptr<ObjectSlots> m_objectSlots;
+    mutable int m_steadyObjects = 0;
 
     // The point-name table's indexes, valid while the table's head is the one they were built from.
     struct PointIndexes {

@@ -45,6 +45,7 @@ bool VisitAllObjects(const LoomwiseDataClass& project, Visit visit)
 // The slots are rebuilt only when the walk meets other objects, or other names, than last time.
 const LoomwiseDataClass::ObjectSlots& LoomwiseDataClass::CurrentObjectSlots() const
 {
+    if (m_objectSlots && m_steadyObjects > 0) return *m_objectSlots;
     if (m_objectSlots) {
         const auto& known = m_objectSlots->objects;
         size_t at = 0;

@@ -224,6 +224,19 @@ TEST_F(IteratorsTest, ObjectSlotsFollowEveryChange)
     EXPECT_EQ(project().ObjectIndex("Back"), 1);
 }
 
+TEST_F(IteratorsTest, SteadyObjectsKeepTheSlotsUntilTheScopeEnds)
+{
+    ObjectType* front = AddObject(baseStyle(), "Front");
+    AddObject(baseStyle(), "Back");
+    {
+        lw::LoomwiseDataClass::SteadyObjects steady(project());
+        EXPECT_EQ(project().ObjectIndex("Back"), 1);
+        front->Name = "Back";  // breaks the promise: the slots stay as built
+        EXPECT_EQ(project().CountDistinctObjects(), 2);
+    }
+    EXPECT_EQ(project().CountDistinctObjects(), 1);
+}
+
 TEST_F(IteratorsTest, StylePositionsPointsAndObjectsByName)
 {
     MakeTwoPieces();
