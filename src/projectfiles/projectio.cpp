@@ -1,0 +1,169 @@
+// Saving and opening projects.
+#include "projectfiles/projectio.h"
+
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+#include "macrowriter/macrowriter.h"
+#include "model/display.h"
+#include "model/iterators.h"
+#include "model/project.h"
+#include "model/symbols.h"
+#include "model/writerservices.h"
+#include "projectfiles/oldopen.h"
+#include "projectfiles/projectreader.h"
+#include "projectfiles/projectwriter.h"
+#include "projectfiles/readtext.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ProjectReadOutcome Failure(const std::string& fileName, const std::string& reason)
+{
+    ProjectReadOutcome outcome;
+    outcome.message = "The project " + fileName + " could not be read: " + reason;
+    return outcome;
+}
+
+ProjectReadOutcome ReadOlderProject(const std::string& fileName)
+{
+    std::ifstream stream(NativePath(fileName), std::ios::binary);
+    if (!stream.is_open()) return Failure(fileName, "the file cannot be opened");
+    OldOpen reader(stream);
+    ProjectReadOutcome outcome;
+    outcome.complete = reader.Read();
+    outcome.ok = true;
+    return outcome;
+}
+
+ProjectReadOutcome ReadXmlProject(const std::string& fileName)
+{
+    LoomwiseReader reader(NativePath(fileName));
+    if (!reader.loaded()) return Failure(fileName, "the file cannot be read");
+    try {
+        reader.Parse();
+    } catch (const std::exception& error) {
+        return Failure(fileName, error.what());
+    }
+    ProjectReadOutcome outcome;
+    outcome.ok = outcome.complete = true;
+    return outcome;
+}
+
+// A fresh, empty file beside the target; empty text when none can be made there.
+std::string TemporaryBeside(const std::string& target)
+{
+    const std::string folder = fs::path(NativePath(target)).parent_path().string();
+    std::string pattern = (folder.empty() ? "." : folder) + "/.lwsave.XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return std::string();
+    ::close(fd);
+    return pattern;
+}
+
+// The new file takes the permissions of the one it replaces; a new file those of an ordinary new file.
+void KeepPermissions(const std::string& target, const std::string& temp)
+{
+    std::error_code error;
+    fs::perms perms = fs::status(target, error).permissions();
+    if (error || perms == fs::perms::unknown) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        perms = static_cast<fs::perms>(0666 & ~mask);
+    }
+    fs::permissions(temp, perms, error);
+}
+
+bool WriteProjectTo(const std::string& path)
+{
+    SaveXML writer(path);
+    const bool written = writer.Save();
+    return writer.Close() && written;
+}
+
+// The project's own build buffer, when the process has the macro writer installed.
+void AnalyseProjectDependencies()
+{
+    if (auto* writer = dynamic_cast<MacroWriter*>(theMacroWriter)) writer->ProjectDrawing().AnalyseDependencies();
+}
+
+}  // namespace
+
+ProjectReadOutcome ReadProjectFile(const std::string& fileName)
+{
+    ResetProject();
+    ClearPieceList(GetProject()->Pieces, true);
+    ProjectReadOutcome outcome =
+        IsOlderProjectName(fileName) ? ReadOlderProject(fileName) : ReadXmlProject(fileName);
+    if (outcome.ok && !GetProject()->FirstPiece()) {
+        outcome = Failure(fileName, "it holds no pattern piece");
+    }
+    if (!outcome.ok) {
+        ResetProject();
+        return outcome;
+    }
+    GetProject()->CheckDuplicateConnections();
+    return outcome;
+}
+
+bool SaveProjectFile(const std::string& fileName)
+{
+    try {
+        CopyToExtension(fileName, "bak");
+    } catch (const std::exception&) {
+        return false;
+    }
+    return WriteProjectFile(fileName);
+}
+
+bool WriteProjectFile(const std::string& fileName)
+{
+    const std::string temp = TemporaryBeside(fileName);
+    if (temp.empty()) return false;
+    std::error_code error;
+    bool saved = false;
+    try {
+        saved = WriteProjectTo(temp);
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    if (saved) {
+        KeepPermissions(NativePath(fileName), temp);
+        fs::rename(temp, NativePath(fileName), error);
+    }
+    if (!saved || error) {
+        fs::remove(temp, error);
+        return false;
+    }
+    return true;
+}
+
+bool OpenProjectFile(std::string& fileName)
+{
+    if (!FileExists(fileName)) return false;
+    const ProjectReadOutcome outcome = ReadProjectFile(fileName);
+    if (!outcome.ok) {
+        if (theDisplay) theDisplay->ShowMessage(outcome.message, "Error");
+        return false;
+    }
+    LoomwiseDataClass& project = *GetProject();
+    project.InitDef();
+    EachMeasure measures;
+    while (pMeasureType measure = measures.Next()) measure->ApplyMeasureDefinition();
+    EachPoint points;
+    while (pMacPointType point = points.Next()) point->ApplyPointDefinition();
+    AnalyseProjectDependencies();
+    return true;
+}
+
+}  // namespace lw

@@ -1,0 +1,42 @@
+// Saving and opening projects: the backup copy and the whole-or-nothing save, the choice of reader by
+// the file's extension, and bringing an opened project into its working state.
+#pragma once
+
+#include <string>
+
+namespace lw {
+
+// What reading a project file into a fresh project came to.
+struct ProjectReadOutcome {
+    bool ok = false;        // the project holds what the file gave (at least one piece)
+    bool complete = false;  // the reader ran to the end of the file
+    std::string message;    // why the file could not be read; empty when ok
+};
+
+// Replaces the open project by a fresh one without pieces and empties the symbol list, then reads
+// the file into it: an older text project (extension ".mpj" in any letter case) with its own reader,
+// anything else as XML. Objects naming a point twice are reported. When the file cannot be read (it
+// cannot be opened, a number element holds no number, the elements nest too deeply, or no piece was
+// read) the project is left fresh and unnamed, as New leaves it, and the outcome says why. An older
+// project that breaks off is kept as far as it was read (complete false).
+ProjectReadOutcome ReadProjectFile(const std::string& fileName);
+
+// Writes the project to the file through a temporary file beside it, which replaces the file only when
+// every byte was written; false, leaving the file as it was, on any failure.
+bool WriteProjectFile(const std::string& fileName);
+
+// Keeps the file at the name as the backup "name.bak", then writes the project through a temporary
+// file beside it, which replaces the file only when every byte was written. False when the backup or
+// any write fails; the file at the name is then as it was. Changes nothing in the project but what
+// writing asks for (see SaveXML).
+bool SaveProjectFile(const std::string& fileName);
+
+// Opens the file at the name in place of the project: false, changing nothing, when no file exists
+// there; false with a fresh project, after telling the user why through the display facade, when the
+// file cannot be read (see ReadProjectFile). Otherwise the custom code is compiled and run, every
+// measurement and point follows its kind's definition again, the dependencies are analysed, and the
+// answer is true. The name is handed back unchanged, also for an older project: saving then writes
+// the name the user knows and never XML over the older file.
+bool OpenProjectFile(std::string& fileName);
+
+}  // namespace lw
