@@ -77,17 +77,6 @@ bool AskSwap(const std::string& question)
     return theDisplay && theDisplay->AskYesNo(question, "Swap Points");
 }
 
-// A point name that no style uses yet: the wanted name, else with "(2)", "(3)" and so on.
-std::string FreePointName(const std::string& wanted)
-{
-    const LoomwiseDataClass& project = *GetProject();
-    if (!project.PointExists(wanted)) return wanted;
-    for (int n = 2;; ++n) {
-        const std::string candidate = wanted + "(" + IntToText(n) + ")";
-        if (!project.PointExists(candidate)) return candidate;
-    }
-}
-
 }  // namespace
 
 std::string PreLogicOperator(int code)
@@ -371,7 +360,7 @@ void OldOpen::NameLogicPoint(MacPointType& point)
     std::string candidate = base;
     for (int n = 2; std::find(PreLogicNames.begin(), PreLogicNames.end(), candidate) != PreLogicNames.end(); ++n)
         candidate = base + "(" + IntToText(n) + ")";
-    point.SetNameRaw(FreePointName(candidate));
+    point.SetNameRaw(GetProject()->UniquePointName(candidate));
     PreLogicNames.push_back(candidate);
 }
 
