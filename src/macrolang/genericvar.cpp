@@ -143,7 +143,13 @@ void GenericVarType::operator delete(void* p, size_t size)
     ::operator delete(p);
 }
 
-GenericVarType::GenericVarType(std::string_view text) : m_type(TypeCode::String)
+const PatternType& GenericVarType::NonePattern()
+{
+    static const PatternType none(0);
+    return none;
+}
+
+GenericVarType::GenericVarType(std::string_view text) : m_pattern(NonePattern()), m_type(TypeCode::String)
 {
     SetFromText(text);
 }
@@ -157,7 +163,7 @@ void GenericVarType::Clear()
     m_text.clear();
     m_color = ColorType{};
     m_lineType = 0;
-    m_pattern = PatternType(0);
+    m_pattern = NonePattern();
 }
 
 void GenericVarType::SetNumber(double value)

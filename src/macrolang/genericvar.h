@@ -4,6 +4,7 @@
 #include "drawing/vocabulary.h"
 #include "macrolang/interpref.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,7 +37,9 @@ bool IsDeclarableType(int32_t typeCode);
 class GenericVarType final : public RefCounted {
 public:
     // A value of the type code with every field cleared.
-    explicit GenericVarType(int32_t typeCode = TypeCode::Variant) : m_type(typeCode) {}
+    explicit GenericVarType(int32_t typeCode = TypeCode::Variant) : m_pattern(NonePattern()), m_type(typeCode)
+    {
+    }
     // A string value given the text.
     explicit GenericVarType(std::string_view text);
     GenericVarType(const GenericVarType& other) = default;  // every field, type code included
@@ -109,6 +112,8 @@ public:
     static void operator delete(void* p, size_t size);
 
 private:
+    static const PatternType& NonePattern();  // fill code 0, made once
+
     SelectType* m_selection = nullptr;
     PointClass* m_point = nullptr;
     ObjectClass* m_object = nullptr;
@@ -116,7 +121,7 @@ private:
     std::string m_text;
     ColorType m_color{};
     int32_t m_lineType = 0;
-    PatternType m_pattern{0};
+    PatternType m_pattern;
     int32_t m_type = TypeCode::Variant;
 };
 
@@ -131,6 +136,19 @@ inline ValueRef NewGenericValue(int32_t typeCode)
 // The text of a number as values show it: "0" below 0.0001 in magnitude, else rounded half away from
 // zero to 6 decimals and written in the general number format.
 std::string NumberText(double value);
+
+// Whether the number counts as zero for a condition: the tolerant comparison with 0 (a magnitude
+// below 1e-13; an infinity and NaN also compare equal to 0 that way).
+inline bool IsZeroNumber(double x)
+{
+    const double m = 0.0 < std::fabs(x) ? std::fabs(x) : 0.0;
+    if (m < 1e-13) return true;
+    return std::fabs(x) <= m / 1e13;
+}
+
+// The arithmetic of Divide and Remainder on plain numbers.
+double Quotient(double left, double right);
+double IntegerRemainder(double left, double right);
 
 // LogicalAnd and LogicalOr compare with 0 exactly; the right operand is converted only when needed.
 bool LogicalAnd(const GenericVarType& left, const GenericVarType& right);

@@ -26,25 +26,31 @@ void GenericVarType::Multiply(const GenericVarType& right)
     m_number = AsNumber() * right.AsNumber();
 }
 
-// Division by a number field that is zero within the tolerance gives 0.
-void GenericVarType::Divide(const GenericVarType& right)
+// Division by a number that is zero within the tolerance gives 0.
+double Quotient(double left, double right)
 {
-    if (IsEqual(right.m_number, 0, 0))
-        m_number = 0;
-    else
-        m_number = m_number / right.m_number;
+    return IsEqual(right, 0, 0) ? 0 : left / right;
 }
 
 // Whole-number remainder, its sign following the dividend. Operands are truncated with saturation;
 // a zero divisor, and the one quotient that does not fit (the smallest integer by -1), give 0.
+double IntegerRemainder(double left, double right)
+{
+    const int32_t dividend = TruncToInt32(left);
+    const int32_t divisor = TruncToInt32(right);
+    if (divisor == 0 || (divisor == -1 && dividend == std::numeric_limits<int32_t>::min())) return 0;
+    return dividend % divisor;
+}
+
+// Both number fields are used as they are, without conversion.
+void GenericVarType::Divide(const GenericVarType& right)
+{
+    m_number = Quotient(m_number, right.m_number);
+}
+
 void GenericVarType::Remainder(const GenericVarType& right)
 {
-    int32_t dividend = TruncToInt32(AsNumber());
-    int32_t divisor = TruncToInt32(right.AsNumber());
-    if (divisor == 0 || (divisor == -1 && dividend == std::numeric_limits<int32_t>::min()))
-        m_number = 0;
-    else
-        m_number = dividend % divisor;
+    m_number = IntegerRemainder(AsNumber(), right.AsNumber());
 }
 
 void GenericVarType::Negate()
@@ -64,7 +70,7 @@ bool GenericVarType::IsTrue() const
 {
     switch (m_type) {
         case TypeCode::Double:
-            return !IsEqual(0, m_number, 0);
+            return !IsZeroNumber(m_number);
         case TypeCode::Object:
             return m_object != nullptr;
         case TypeCode::Point:

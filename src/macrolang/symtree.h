@@ -1,6 +1,8 @@
 // The symbol tree: the form in which every parsed macro text is held, walked and printed.
 #pragma once
 
+#include "macrolang/evalcache.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -151,6 +153,7 @@ public:
     int32_t column = 0;
     std::string image;              // token text of a terminal; empty for a non-terminal
     std::vector<Symbol*> children;  // owned, left to right; empty for terminals
+    mutable SymbolEvalCache evalCache;  // the evaluator's own; derived from kind, image and subtree
 };
 
 // A new symbol without parent: a terminal with that image when the image is not empty,

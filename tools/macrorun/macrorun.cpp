@@ -1,5 +1,6 @@
 // macrorun: checks a macro file from the command line; with --tree prints the parsed program.
 #include "macrolang/parse.h"
+#include "macrorun_run.h"
 
 #include <cstdio>
 #include <fstream>
@@ -75,7 +76,5 @@ int main(int argc, char** argv)
         std::fwrite(printed.data(), 1, printed.size(), stdout);
         return 0;
     }
-    // Running a program needs the evaluator, which this build does not hold yet.
-    std::fputs("macrorun: running programs is not available in this build; use --tree\n", stderr);
-    return 3;
+    return RunMacro(*text, options->budget);
 }

@@ -1,0 +1,79 @@
+// Speed of the macro-language evaluator: a counting loop and user-function calls, beside Lua 5.4 running the
+// same loop.
+#include "macrolang/hostservicesheadless.h"
+#include "macrolang/interp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#ifdef LW_BENCH_LUA
+#include <lua.hpp>
+#endif
+
+namespace {
+
+constexpr const char* kLoop =
+    "double s; double i; main() { s = 0; for (i = 0; i < 1000000; i = i + 1) { s = s + i * 2; } }";
+
+constexpr const char* kCalls =
+    "double s; double i;\n"
+    "double twice(double x) { return x * 2; }\n"
+    "main() { s = 0; for (i = 0; i < 100000; i = i + 1) { s = s + twice(i); } }";
+
+// Runs the program's main to its end; the interpreter's own parse is outside the timing.
+void RunMacro(benchmark::State& state, const char* text, bool direct)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pm = std::make_unique<lw::ParseMacro>(
+            lw::kSteppedOption, text, std::make_shared<lw::HeadlessGraphics>(),
+            std::make_shared<lw::HeadlessSystem>(), std::make_shared<lw::HeadlessRunCommand>());
+        pm->SetDirectEvaluation(direct);
+        state.ResumeTiming();
+        pm->Run();
+        if (pm->Stopped()) state.SkipWithError(pm->ErrorText().c_str());
+        benchmark::DoNotOptimize(pm->Variables().size());
+        state.PauseTiming();
+        pm.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_MacroLoop(benchmark::State& state)
+{
+    RunMacro(state, kLoop, true);
+}
+BENCHMARK(BM_MacroLoop)->Unit(benchmark::kMillisecond);
+
+// Every level of every expression a step of its own: the plain continuation machinery.
+void BM_MacroLoopLiteralSteps(benchmark::State& state)
+{
+    RunMacro(state, kLoop, false);
+}
+BENCHMARK(BM_MacroLoopLiteralSteps)->Unit(benchmark::kMillisecond);
+
+void BM_MacroCalls(benchmark::State& state)
+{
+    RunMacro(state, kCalls, true);
+}
+BENCHMARK(BM_MacroCalls)->Unit(benchmark::kMillisecond);
+
+#ifdef LW_BENCH_LUA
+// The same loop in Lua 5.4, with globals as the macro's are.
+void BM_LuaLoop(benchmark::State& state)
+{
+    lua_State* lua = luaL_newstate();
+    luaL_openlibs(lua);
+    luaL_loadstring(lua, "s = 0; i = 0; while i < 1000000 do s = s + i * 2; i = i + 1 end");
+    for (auto _ : state) {
+        lua_pushvalue(lua, -1);
+        if (lua_pcall(lua, 0, 0, 0) != LUA_OK) state.SkipWithError("lua failed");
+    }
+    lua_close(lua);
+}
+BENCHMARK(BM_LuaLoop)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace

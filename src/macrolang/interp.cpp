@@ -1,0 +1,167 @@
+// The interpreter instance: construction, the reset that runs "main", queuing work and the step loop.
+#include "macrolang/interp.h"
+
+#include "macrolang/builtins.h"
+#include "macrolang/evalconts.h"
+#include "macrolang/parse.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace lw {
+
+ParseMacro::ParseMacro(uint8_t options, std::string_view text,
+                       std::shared_ptr<MacroGraphicsInterface> graphics,
+                       std::shared_ptr<MacroSystemInterface> system,
+                       std::shared_ptr<MacroRunCommandInterface> runCommand)
+    : m_options(options),
+      m_graphics(std::move(graphics)),
+      m_system(std::move(system)),
+      m_runCommand(std::move(runCommand))
+{
+    m_root = ParseText(text);
+}
+
+ParseMacro::~ParseMacro() = default;
+
+std::unique_ptr<Symbol> ParseMacro::ParseText(std::string_view text)
+{
+    bool syntaxError = false;  // a program with an error still runs what was complete before it
+    return ParseMacroText(text, syntaxError);
+}
+
+void ParseMacro::AddCode(std::string_view name, std::string_view code)
+{
+    (void)name;  // the function's own name is the one registered
+    m_extraTrees.push_back(ParseText(code));
+    Symbol* funcDecl = m_extraTrees.back()->Find(SymKind::FuncDecl);
+    if (funcDecl && m_userFunctions) RegisterFunction(funcDecl);
+}
+
+void ParseMacro::Run()
+{
+    ResetAndRunMain();
+}
+
+void ParseMacro::RegisterBuiltins()
+{
+    m_builtins = std::make_unique<FuncListType>();
+    if (BuiltinRegistration registration = CurrentBuiltinRegistration()) registration(*m_builtins);
+}
+
+// Clears the flags and the queued work, rebuilds the function tables, declares the program's globals
+// and runs "main" to its end (or until it stops).
+void ParseMacro::ResetAndRunMain()
+{
+    m_stop = false;
+    m_returning = false;
+    m_returningValue = nullptr;
+    m_main.clear();
+    m_side.clear();
+    m_userFunctions = std::make_unique<FuncListType>();
+    RegisterBuiltins();
+    m_scopeLevel = 0;
+    m_callDepth = 0;
+    m_budgetExhausted = false;
+    RegisterDeclarations(m_root.get());
+    CallFunction("main");
+    while (Step()) {
+    }
+}
+
+void ParseMacro::DiscardPendingWork()
+{
+    m_main.clear();
+    m_side.clear();
+    m_returning = false;
+    m_returningValue = nullptr;
+    m_frames.clear();
+    m_callDepth = 0;
+    while (m_scopeLevel > 0) DropScope();
+}
+
+void ParseMacro::CallFunction(std::string_view name)
+{
+    DiscardPendingWork();
+    ValueRef result(new GenericVarType(name));
+    PushContinuation(CallFrameCont, nullptr, result, nullptr);
+    InvokeUserFunction(name, result);
+    MoveSideToMain();
+    PushContinuation(ReturnTargetCont, nullptr, result, nullptr);
+}
+
+void ParseMacro::PushContinuation(Continuation continuation, Symbol* node, const ValueRef& result,
+                                  const ParamRef& args)
+{
+    if (m_stop) return;
+    if (m_returning) {
+        if (continuation != ReturnTargetCont) return;
+        if (m_returningValue && result) result->Assign(*m_returningValue);
+        m_returning = false;
+    }
+    // Within a step, work goes straight onto the main stack and is put in running order when the
+    // step ends; work queued between steps waits on the side stack.
+    (m_inStep ? m_main : m_side).push_back(FuncStackItem{node, result, continuation, args});
+}
+
+void ParseMacro::RunFirst(Continuation continuation, Symbol* node, const ValueRef& result,
+                          const ParamRef& args)
+{
+    if (!m_direct || m_returning || !m_inStep || m_inlineDepth >= 32) {
+        PushContinuation(continuation, node, result, args);
+        return;
+    }
+    if (m_stop) return;
+    struct Depth {
+        int32_t& depth;
+        explicit Depth(int32_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(m_inlineDepth);
+    continuation(*this, node, result, args);
+}
+
+// The work queued during one step runs next, first queued first, before what was waiting.
+void ParseMacro::MoveSideToMain()
+{
+    while (!m_side.empty()) {
+        m_main.push_back(std::move(m_side.back()));
+        m_side.pop_back();
+    }
+}
+
+bool ParseMacro::Step()
+{
+    if (m_stop || m_main.empty()) return false;
+    if (m_stepBudget == 0) {
+        m_budgetExhausted = true;
+        ReportError(nullptr, "Step budget exhausted");
+        return false;
+    }
+    if (m_stepBudget > 0) --m_stepBudget;
+    FuncStackItem item = std::move(m_main.back());
+    m_main.pop_back();
+    // What the continuation queues lands above `base`; reversed, the first queued is on top.
+    struct StepScope {
+        ParseMacro& pm;
+        size_t base;
+        bool wasInStep;
+        StepScope(ParseMacro& p) : pm(p), base(p.m_main.size()), wasInStep(p.m_inStep) { pm.m_inStep = true; }
+        ~StepScope()
+        {
+            pm.m_inStep = wasInStep;
+            if (base > pm.m_main.size()) base = pm.m_main.size();
+            std::reverse(pm.m_main.begin() + static_cast<std::ptrdiff_t>(base), pm.m_main.end());
+            pm.MoveSideToMain();
+        }
+    } scope(*this);
+    if (!m_returning) {
+        item.continuation(*this, item.node, item.result, item.args);
+    } else if (item.continuation == ReturnTargetCont) {
+        item.continuation(*this, item.node, item.result, item.args);
+        if (m_returningValue && item.result) item.result->Assign(*m_returningValue);
+        m_returning = false;
+    }
+    return true;
+}
+
+}  // namespace lw

@@ -1,0 +1,61 @@
+// Running a whole program headless: parse, run "main" under a step budget, and list the globals.
+#include "macrolang/interprun.h"
+
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
+#include "macrolang/hostservicesheadless.h"
+#include "macrolang/interp.h"
+#include "macrolang/parse.h"
+
+#include <memory>
+
+namespace lw {
+
+std::vector<std::string> GlobalLines(const ParseMacro& pm)
+{
+    std::vector<std::string> lines;
+    const VariableTable& vars = pm.Variables();
+    for (size_t i = 0; i < vars.size(); ++i) {
+        const VarListItem& v = *vars[i];
+        if (v.scopeLevel != 0) continue;
+        if (v.elements.size() == 1) {
+            lines.push_back(v.name + " = " + v.elements[0]->AsText());
+            continue;
+        }
+        for (size_t e = 0; e < v.elements.size(); ++e)
+            lines.push_back(v.name + "[" + IntToText(static_cast<long long>(e)) +
+                            "] = " + v.elements[e]->AsText());
+    }
+    return lines;
+}
+
+ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct)
+{
+    ProgramRun run;
+    if (ParseMacroProgram(text).syntaxError()) {
+        run.end = RunEnd::SyntaxError;
+        return run;
+    }
+    ParseMacro pm(kSteppedOption, text, std::make_shared<HeadlessGraphics>(),
+                  std::make_shared<HeadlessSystem>(), std::make_shared<HeadlessRunCommand>());
+    pm.SetStepBudget(budget);
+    pm.SetDirectEvaluation(direct);
+    try {
+        pm.Run();
+    } catch (const ConversionError& e) {
+        run.end = RunEnd::RuntimeError;
+        run.errorText = e.what();
+    }
+    if (budget >= 0) run.steps = budget - pm.StepBudget();
+    if (pm.BudgetExhausted()) {
+        run.end = RunEnd::BudgetExhausted;
+        run.errorText = pm.ErrorText();
+    } else if (pm.Stopped() && run.end == RunEnd::Finished) {
+        run.end = RunEnd::RuntimeError;
+        run.errorText = pm.ErrorText();
+    }
+    run.globals = GlobalLines(pm);
+    return run;
+}
+
+}  // namespace lw

@@ -1,0 +1,247 @@
+// The variable list with scope levels and call depths, growing arrays, and the declarations of a program.
+#include "macrolang/variables.h"
+
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
+#include "foundation/text8.h"
+#include "macrolang/evalconts.h"
+#include "macrolang/interp.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace lw {
+
+std::string IndexError(double truncated)
+{
+    return "Array index " + NumberText(truncated) + " out of range";
+}
+
+const ValueRef& VarListItem::GrowTo(int64_t index)
+{
+    while (static_cast<int64_t>(elements.size()) <= index) elements.push_back(NewGenericValue(typeCode));
+    return elements[static_cast<size_t>(index)];
+}
+
+uint64_t VariableTable::NewStamp()
+{
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+VarRef VariableTable::Declare(int32_t typeCode, Symbol* node, std::string_view name, int64_t count,
+                              const GenericVarType* initial, int32_t scopeLevel, int32_t callDepth)
+{
+    VarRef item(new VarListItem);
+    item->typeCode = typeCode;
+    item->name = std::string(name);
+    item->node = node;
+    item->scopeLevel = scopeLevel;
+    item->callDepth = callDepth;
+    item->nameId = InternName(ToUpper8(name));
+    for (int64_t i = 0; i < count; ++i)
+        item->elements.push_back(initial ? ValueRef(new GenericVarType(*initial))
+                                         : NewGenericValue(typeCode));
+    m_list.push_back(item);
+    m_stamp = NewStamp();
+    const auto id = static_cast<size_t>(item->nameId);
+    if (m_byName.size() <= id) m_byName.resize(id + 1);
+    m_byName[id].push_back(item.get());
+    if (scopeLevel >= 0) {
+        if (m_perLevel.size() <= static_cast<size_t>(scopeLevel))
+            m_perLevel.resize(static_cast<size_t>(scopeLevel) + 1);
+        ++m_perLevel[static_cast<size_t>(scopeLevel)];
+    }
+    return item;
+}
+
+VarListItem* VariableTable::Find(std::string_view name, int32_t frame) const
+{
+    return Find(InternName(ToUpper8(name)), frame);
+}
+
+void VariableTable::Unindex(VarListItem* item)
+{
+    auto& bucket = m_byName[static_cast<size_t>(item->nameId)];
+    auto it = std::find(bucket.rbegin(), bucket.rend(), item);
+    if (it != bucket.rend()) bucket.erase(std::next(it).base());
+    if (item->scopeLevel >= 0) --m_perLevel[static_cast<size_t>(item->scopeLevel)];
+    m_stamp = NewStamp();
+}
+
+void VariableTable::DropLevel(int32_t level)
+{
+    // The variables of a level are nearly always the newest ones; look further only when some remain.
+    while (!m_list.empty() && m_list.back()->scopeLevel == level) {
+        Unindex(m_list.back().get());
+        m_list.pop_back();
+    }
+    if (level >= 0 &&
+        (static_cast<size_t>(level) >= m_perLevel.size() || m_perLevel[static_cast<size_t>(level)] == 0))
+        return;
+    auto keep = std::stable_partition(m_list.begin(), m_list.end(),
+                                      [level](const VarRef& v) { return v->scopeLevel != level; });
+    for (auto it = keep; it != m_list.end(); ++it) Unindex(it->get());
+    m_list.erase(keep, m_list.end());
+}
+
+void VariableTable::TrimTo(size_t count)
+{
+    while (m_list.size() > count) {
+        Unindex(m_list.back().get());
+        m_list.pop_back();
+    }
+}
+
+// The interpreter's view -----------------------------------------------------------------------------
+
+void ParseMacro::DeclareVariable(int32_t typeCode, Symbol* node, std::string_view name, int64_t count,
+                                 const GenericVarType* initial)
+{
+    m_variables.Declare(typeCode, node, name, count, initial, m_scopeLevel, m_callDepth);
+}
+
+VarListItem* ParseMacro::FindVariable(std::string_view name) const
+{
+    return m_variables.Find(name, CurrentFrame());
+}
+
+VarListItem* ParseMacro::FindVariableSlow(const Symbol* name) const
+{
+    SymbolEvalCache& c = name->evalCache;
+    VarListItem* v = FindVariable(VariableNameId(name));
+    c.var = v;
+    c.varStamp = m_variables.Stamp();
+    c.varFrame = CurrentFrame();
+    return v;
+}
+
+ValueRef ParseMacro::GetArrayElement(std::string_view name, double index, Symbol* errorNode)
+{
+    return GetArrayElement(FindVariable(name), name, index, errorNode);
+}
+
+ValueRef ParseMacro::GetArrayElement(VarListItem* variable, std::string_view name, double index,
+                                     Symbol* errorNode)
+{
+    if (!variable) {
+        if (errorNode) ReportError(errorNode, "Variable " + std::string(name) + " not found");
+        return nullptr;
+    }
+    if (variable->elements.empty()) return nullptr;
+    index = std::trunc(index);
+    if (!IndexInRange(index)) {
+        if (errorNode) ReportError(errorNode, IndexError(index));
+        return nullptr;
+    }
+    return variable->GrowTo(static_cast<int64_t>(index));
+}
+
+void ParseMacro::DropScope()
+{
+    m_variables.DropLevel(m_scopeLevel);
+    --m_scopeLevel;
+}
+
+// Declarations of a parsed program -------------------------------------------------------------------
+
+// Registers every "Func Decl" and declares the globals of every "Var Decl" below the node, in
+// order, without entering function bodies.
+void ParseMacro::RegisterDeclarations(Symbol* node)
+{
+    std::vector<Symbol*> todo{node};
+    while (!todo.empty() && !m_stop) {
+        Symbol* s = todo.back();
+        todo.pop_back();
+        if (!s || s->terminal) continue;
+        if (s->kind == SymKind::FuncDecl) {
+            RegisterFunction(s);
+        } else if (s->kind == SymKind::VarDecl) {
+            DeclareGlobals(s);
+        } else {
+            for (auto it = s->children.rbegin(); it != s->children.rend(); ++it) todo.push_back(*it);
+        }
+    }
+}
+
+// VarDecl -> "Type" "Var" "Var List" ";", a "Var List" being "," "Var" "Var List" or empty.
+void ParseMacro::DeclareGlobals(Symbol* varDecl)
+{
+    const int32_t typeCode = GetChild(varDecl, 0, 0)->kind;
+    Symbol* walked = varDecl;
+    for (int i = 1; i < walked->ChildCount() && !m_stop; ++i) {
+        Symbol* child = walked->Child(i);
+        if (child->kind == SymKind::Error) break;
+        if (child->kind == SymKind::Var) {
+            DeclareGlobalVar(child, walked->parent, varDecl, typeCode);
+        } else if (child->kind == SymKind::VarList) {
+            walked = child;
+            i = 0;
+        }
+    }
+}
+
+namespace {
+
+// The value of a global's size or initial value when it is a number literal with an optional sign.
+std::optional<double> SignedNumberLiteral(const Symbol* e)
+{
+    double sign = 1;
+    if (e && e->kind == SymKind::OpUnary && e->ChildCount() == 2 &&
+        (e->Child(0)->kind == SymKind::Minus || e->Child(0)->kind == SymKind::Plus)) {
+        if (e->Child(0)->kind == SymKind::Minus) sign = -1;
+        e = e->Child(1);
+    }
+    if (!e || e->kind != SymKind::Value || e->ChildCount() != 1) return std::nullopt;
+    const Symbol* literal = e->Child(0);
+    if (literal->kind != SymKind::DecLiteral) return std::nullopt;
+    return sign * LiteralNumber(literal);
+}
+
+const Symbol* StringLiteralOf(const Symbol* e)
+{
+    if (!e || e->kind != SymKind::Value || e->ChildCount() != 1) return nullptr;
+    return e->Child(0)->kind == SymKind::StringLiteral ? e->Child(0) : nullptr;
+}
+
+}  // namespace
+
+// Var -> "Id" "Array"(empty, or "[" size "]") ["=" initial value]. A size or an initial value must
+// be a literal: a number with an optional sign (a size is truncated; 0 or less gives no elements)
+// or, as an initial value, a text.
+void ParseMacro::DeclareGlobalVar(Symbol* var, Symbol* declaringNode, Symbol* varDecl, int32_t typeCode)
+{
+    const std::string& name = GetChild(var, 0)->Image();
+    Symbol* dimension = GetChild(var, 1);
+    if (dimension->ChildCount() > 0) {
+        auto size = SignedNumberLiteral(dimension->Child(1));
+        if (!size) return ReportError(varDecl, "Array size of " + name + " must be a number");
+        if (*size >= static_cast<double>(kMaxArrayElements))
+            return ReportError(varDecl, "Array size of " + name + " out of range");
+        DeclareVariable(typeCode, declaringNode, name, std::isnan(*size) ? 0 : static_cast<int64_t>(*size),
+                        nullptr);
+        return;
+    }
+    DeclareVariable(typeCode, declaringNode, name, 1, nullptr);
+    if (var->ChildCount() <= 3) return;
+    Symbol* init = var->Child(3);
+    GenericVarType& element = *m_variables[m_variables.size() - 1]->elements[0];
+    try {
+        if (auto number = SignedNumberLiteral(init)) {
+            // Other types read the literal's text, as they always have ("-" kept with it).
+            if (element.Type() == TypeCode::Double)
+                element.SetFromNumber(*number);
+            else
+                element.SetFromText((*number < 0 ? "-" : "") + init->Find(SymKind::DecLiteral)->Image());
+        } else if (const Symbol* text = StringLiteralOf(init)) {
+            element.SetFromText(LiteralText(text));
+        } else {
+            ReportError(varDecl, "Initial value of " + name + " must be a number or a text");
+        }
+    } catch (const ConversionError& e) {
+        ReportError(varDecl, e.what());
+    }
+}
+
+}  // namespace lw
