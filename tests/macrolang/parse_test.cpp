@@ -19,7 +19,7 @@ using lw::Symbol;
 namespace K = lw::SymKind;
 
 // Every tests/data/macrolang/trees/NAME.mac parses without error and dumps exactly as NAME.tree.
-// LW_REGEN_GOLDEN=1 rewrites the .tree files; review the diff before committing them.
+// LW_REGENERATE_GOLDEN=1 rewrites the .tree files; review the diff before committing them.
 TEST(ParseMacroText, TreeShapesMatchTheirDumps)
 {
     const std::filesystem::path folder = lwtest::DataPath("macrolang/trees");
@@ -27,7 +27,7 @@ TEST(ParseMacroText, TreeShapesMatchTheirDumps)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".mac") programs.push_back(entry.path());
     ASSERT_GE(programs.size(), 9u) << folder;
-    const bool regenerate = std::getenv("LW_REGEN_GOLDEN") != nullptr;
+    const bool regenerate = std::getenv("LW_REGENERATE_GOLDEN") != nullptr;
     for (const auto& program : programs) {
         SCOPED_TRACE(program.filename().string());
         const lw::ParseOutcome parsed = ParseMacroProgram(lwtest::ReadBytes(program));

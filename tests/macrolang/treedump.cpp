@@ -1,10 +1,6 @@
 // Test helper: dumps of symbol trees for shape comparisons.
 #include "treedump.h"
 
-#include "macrolang/parse.h"
-
-#include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 
@@ -25,18 +21,6 @@ std::string DumpTree(const lw::Symbol* root)
             work.emplace_back(*it, depth + 1);
     }
     return out;
-}
-
-std::string DumpBody(const std::string& text)
-{
-    lw::ParseOutcome parsed = lw::ParseMacroProgram(text);
-    EXPECT_FALSE(parsed.syntaxError()) << text;
-    lw::Symbol* func = parsed.root->Find(lw::SymKind::FuncDecl);
-    if (!func) {
-        ADD_FAILURE() << "no function in " << text;
-        return {};
-    }
-    return DumpTree(func->Find(lw::SymKind::Block));
 }
 
 }  // namespace lwtest

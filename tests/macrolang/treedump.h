@@ -10,8 +10,4 @@ namespace lwtest {
 // "<kind> <name> \"image\" @line", the image only for terminals; two blanks per level of depth.
 std::string DumpTree(const lw::Symbol* root);
 
-// The dump of the first function's body "Block" of a parsed text (fails the test when the
-// text does not parse or holds no function).
-std::string DumpBody(const std::string& text);
-
 }  // namespace lwtest
