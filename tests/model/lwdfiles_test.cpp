@@ -321,6 +321,18 @@ TEST(LwdReader, ReadsEachElementWhereItStands)
     }
 }
 
+// A named list whose name was read but no item: the next reader is not affected by it.
+TEST(LwdReader, EachReaderStartsWithoutAPendingNamedList)
+{
+    DefinitionList first, second;
+    ReadInto("<MeasureDef><StringListHash><Name>L</Name></StringListHash></MeasureDef>", first);
+    ReadInto("<MeasureDef><StringListHash><StringListItem>x</StringListItem></StringListHash></MeasureDef>",
+             second);
+    ASSERT_NE(second.PeekHead(), nullptr);
+    EXPECT_EQ(second.PeekHead()->StringListHash.head(), nullptr);
+    EXPECT_EQ(second.PeekHead()->Strings.head(), nullptr);
+}
+
 TEST(LwdReader, BadNumbersFailTheReadAndKeepWhatWasRead)
 {
     const std::string before = "<MeasureDef><Type>Good</Type></MeasureDef><MeasureDef><Type>Bad</Type>";
