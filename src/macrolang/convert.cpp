@@ -130,7 +130,8 @@ private:
         Seq& Term(int kind, std::string_view image) { return Term(kind, image, m_line); }
         Seq& Do(Op op, const SyntaxNode* n)
         {
-            if (op == Op::Convert && !n) return *this;
+            // An absent node converts to nothing, except the tails, which stand for empty lists.
+            if (!n && op != Op::VarListTail && op != Op::DeclsTail) return *this;
             return Add({op, 0, m_line, n, m_parent, {}});
         }
 
@@ -295,6 +296,7 @@ private:
 // Convert -> the row of the node's kind (see the shapes in convert.h).
 void Converter::Convert(const SyntaxNode* n, Symbol* parent)
 {
+    if (!n) return;
     const int line = n->line;
     if (const BinaryRow* row = FindBinaryRow(n->kind)) {
         Symbol* holder = Add(parent, row->holder, line);
