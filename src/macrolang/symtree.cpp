@@ -210,13 +210,15 @@ Symbol::Symbol(bool isTerminal) : terminal(isTerminal ? 1 : 0) {}
 
 Symbol::~Symbol()
 {
-    // Deep trees (long statement lists nest one level per statement) are freed without recursion.
-    std::vector<Symbol*> work = std::move(children);
+    // Deep trees (long statement lists nest one level per statement) are freed without recursion,
+    // in pre-order from left to right: the order in which a parse made them, which walks memory
+    // forwards and hands the slots back so that the next tree is laid out in one sweep too.
+    std::vector<Symbol*> work(children.rbegin(), children.rend());
     children.clear();
     while (!work.empty()) {
         Symbol* s = work.back();
         work.pop_back();
-        for (Symbol* c : s->children) work.push_back(c);
+        work.insert(work.end(), s->children.rbegin(), s->children.rend());
         s->children.clear();
         delete s;
     }
