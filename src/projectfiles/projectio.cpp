@@ -156,6 +156,7 @@ bool OpenProjectFile(std::string& fileName)
         if (theDisplay) theDisplay->ShowMessage(outcome.message, "Error");
         return false;
     }
+    if (IsOlderProjectName(fileName)) fileName.replace(fileName.size() - 3, 3, "lw4");
     LoomwiseDataClass& project = *GetProject();
     project.InitDef();
     EachMeasure measures;

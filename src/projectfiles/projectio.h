@@ -35,8 +35,8 @@ bool SaveProjectFile(const std::string& fileName);
 // there; false with a fresh project, after telling the user why through the display facade, when the
 // file cannot be read (see ReadProjectFile). Otherwise the custom code is compiled and run, every
 // measurement and point follows its kind's definition again, the dependencies are analysed, and the
-// answer is true. The name is handed back unchanged, also for an older project: saving then writes
-// the name the user knows and never XML over the older file.
+// answer is true. For an older project the name is handed back with the extension ".lw4", so that
+// saving writes beside the older file and never over it.
 bool OpenProjectFile(std::string& fileName);
 
 }  // namespace lw

@@ -1,0 +1,173 @@
+// Saving and opening: the backup copy, saves that fail (a full device, a folder that cannot be written,
+// a backup that cannot be made) leaving the old file, the choice of reader by extension, the handed-back
+// name, failed opens, and the working state an opened project is brought into.
+#include "macrowriter/macrowriter.h"
+#include "model/definitions.h"
+#include "projectfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace lwtest {
+namespace {
+
+namespace fs = std::filesystem;
+using SaveOpenTest = ProjectFilesTest;
+
+const std::string kOlderProject = "MacroName::older\r\nPoint\r\nName::A\r\nEnd\r\nCaption::Piece\r\nEnd\r\n";
+
+std::string XmlProject(const std::string& macroName)
+{
+    return "<MainView><View><Caption>Piece</Caption></View></MainView><MacroName>" + macroName + "</MacroName>";
+}
+
+int FilesIn(const fs::path& folder)
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) count += entry.is_regular_file() ? 1 : 0;
+    return count;
+}
+
+TEST_F(SaveOpenTest, SavingKeepsTheOldFileAsBackup)
+{
+    const std::string path = (dir.path() / "shirt.lw4").string();
+    ASSERT_TRUE(lw::SaveProjectFile(path));
+    EXPECT_FALSE(fs::exists(dir.path() / "shirt.bak"));  // a new name has nothing to back up
+    const std::string first = ReadBytes(path);
+
+    project().MacroName = "second";
+    ASSERT_TRUE(lw::SaveProjectFile(path));
+    EXPECT_EQ(ReadBytes(dir.path() / "shirt.bak"), first);
+    EXPECT_NE(ReadBytes(path).find("<MacroName>second</MacroName>"), std::string::npos);
+    EXPECT_EQ(FilesIn(dir.path()), 2);  // no temporary file is left
+}
+
+TEST_F(SaveOpenTest, ABackupThatCannotBeMadeLeavesTheFileUntouched)
+{
+    const std::string path = (dir.path() / "shirt.lw4").string();
+    WriteBytes(path, "old");
+    fs::create_directories(dir.path() / "shirt.bak" / "inside");
+    EXPECT_FALSE(lw::SaveProjectFile(path));
+    EXPECT_EQ(ReadBytes(path), "old");
+}
+
+TEST_F(SaveOpenTest, AFolderThatCannotBeWrittenGivesFalse)
+{
+    WriteBytes(dir.path() / "plain", "x");
+    EXPECT_FALSE(lw::SaveProjectFile((dir.path() / "plain" / "shirt.lw4").string()));
+    EXPECT_FALSE(lw::SaveProjectFile((dir.path() / "none" / "shirt.lw4").string()));
+}
+
+// A device that fills up while the project is written, made with a file size limit.
+TEST_F(SaveOpenTest, AFullDeviceKeepsTheOldFileAndItsBackup)
+{
+    const std::string path = (dir.path() / "shirt.lw4").string();
+    WriteBytes(path, "old");
+    BuildRichProject();
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved_ok = lw::SaveProjectFile(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(ReadBytes(dir.path() / "shirt.bak"), "old");
+    EXPECT_EQ(FilesIn(dir.path()), 2);
+}
+
+TEST_F(SaveOpenTest, OpeningANameWithoutFileChangesNothing)
+{
+    BuildRichProject();
+    const std::string before = WrittenBytes();
+    std::string name = (dir.path() / "missing.lw4").string();
+    EXPECT_FALSE(lw::OpenProjectFile(name));
+    EXPECT_EQ(WrittenBytes(), before);
+    EXPECT_TRUE(lw::GlobalSymbols().PeekHead());
+}
+
+TEST_F(SaveOpenTest, TheExtensionChoosesTheReaderAndOlderNamesComeBackAsLw4)
+{
+    struct Case {
+        const char* file;
+        bool older;
+        const char* handedBack;
+    };
+    const Case cases[] = {
+        {"shirt.mpj", true, "shirt.lw4"},        {"shirt.MPJ", true, "shirt.lw4"},
+        {"shirt.Mpj", true, "shirt.lw4"},        {"shirt.lw4", false, "shirt.lw4"},
+        {"shirt.xml", false, "shirt.xml"},       {"shirt", false, "shirt"},
+        {"shirt.mpj.bak", false, "shirt.mpj.bak"}, {"old.mpj/shirt", false, "old.mpj/shirt"},
+        {"old.mpj\\shirt", false, "old.mpj\\shirt"}, {"c.mpj:shirt", false, "c.mpj:shirt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path path = dir.path() / c.file;
+        fs::create_directories(path.parent_path());
+        WriteBytes(path, c.older ? kOlderProject : XmlProject("xml"));
+        std::string name = path.string();
+        ASSERT_TRUE(lw::OpenProjectFile(name));
+        EXPECT_EQ(project().MacroName, c.older ? "older" : "xml");
+        EXPECT_EQ(name, (dir.path() / c.handedBack).string());
+        EXPECT_EQ(project().FirstPiece()->GetName(), "Piece");
+        EXPECT_FALSE(project().NextPiece(project().FirstPiece()));  // no "Base" beside the file's pieces
+    }
+}
+
+TEST_F(SaveOpenTest, SavingAnOpenedOlderProjectWritesBesideIt)
+{
+    const fs::path older = dir.path() / "shirt.mpj";
+    WriteBytes(older, kOlderProject);
+    std::string name = older.string();
+    ASSERT_TRUE(lw::OpenProjectFile(name));
+    ASSERT_TRUE(lw::SaveProjectFile(name));
+    EXPECT_EQ(ReadBytes(older), kOlderProject);
+    EXPECT_NE(ReadBytes(dir.path() / "shirt.lw4").find("<MacroName>older</MacroName>"), std::string::npos);
+}
+
+TEST_F(SaveOpenTest, AFileThatCannotBeReadIsReportedAndLeavesAFreshProject)
+{
+    BuildRichProject();
+    const fs::path path = dir.path() / "bad.lw4";
+    WriteBytes(path, "<MainView><View><Point><Constants><K>abc</K></Constants></Point></View></MainView>");
+    std::string name = path.string();
+    EXPECT_FALSE(lw::OpenProjectFile(name));
+    EXPECT_TRUE(IsFreshProject());
+    ASSERT_EQ(display.CallCount("ShowMessage"), 1);
+    EXPECT_NE(display.LastCall("ShowMessage").args.at(0).find("'abc' is not a valid floating point value"),
+              std::string::npos);
+}
+
+TEST_F(SaveOpenTest, AnOpenedProjectFollowsTheDefinitionsAndHasItsDependenciesAnalysed)
+{
+    lw::PointWidgetList.AddAtTail(MakeDefinition("Dart", {"From"}, {}, {"Depth"}, {}));
+    lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {"Ease"}, {}));
+    lw::MacroWriter writer;
+    lw::ScopedMacroWriter installed(&writer);
+    const fs::path path = dir.path() / "shirt.lw4";
+    WriteBytes(path, "<MainView><View><Caption>Piece</Caption><Point><PointName>D</PointName><Type>Dart</Type>"
+                     "<Points><Stale>A</Stale><From>B</From></Points></Point></View></MainView><Variable><Name>Bust"
+                     "</Name><Type>STATIC</Type><Constants><Old>1</Old><OrigValue>2</OrigValue></Constants>"
+                     "</Variable>");
+    std::string name = path.string();
+    ASSERT_TRUE(lw::OpenProjectFile(name));
+    lw::pMacPointType dart = project().FirstPiece()->Root->FindPoint("D");
+    ASSERT_TRUE(dart);
+    EXPECT_EQ(Pairs(dart->Points), "From=B");
+    EXPECT_TRUE(dart->HasConstant("Depth"));
+    lw::pMeasureType bust = project().FindMeasure("Bust");
+    EXPECT_FALSE(bust->HasConstant("Old"));
+    EXPECT_TRUE(bust->HasConstant("OrigValue"));
+    EXPECT_TRUE(bust->HasConstant("Ease"));
+    EXPECT_TRUE(writer.ProjectDrawing().FindMeasure("Bust"));
+}
+
+}  // namespace
+}  // namespace lwtest
