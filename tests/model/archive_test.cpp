@@ -100,5 +100,20 @@ TEST_F(ArchiveTest, WhatIsNoArchiveGivesNoProject)
     EXPECT_EQ(lw::ImportZip((outside.path() / "missing.zip").string()), "");
 }
 
+TEST_F(ArchiveTest, CompanionFilesChosenFromTheirOwnPlaceKeepTheirContent)
+{
+    WriteFile("MeasurePictures/chest.jpg", "JPEG");
+    WriteFile("MeasurePictures/chest.txt", "Around the chest");
+    WriteFile("Designers/front.jpg", "FRONT");
+    lw::pMeasureType chest = AddMeasure("Chest");
+    chest->SetPicture(lw::PersonalFilesFolder(true) + "MeasurePictures/../MeasurePictures/./chest.jpg");
+    baseStyle().SetPictureFile(lw::PersonalFilesFolder(true) + "Designers/./front.jpg");
+    EXPECT_EQ(ReadBytes(Personal("MeasurePictures/chest.jpg")), "JPEG");
+    EXPECT_EQ(ReadBytes(Personal("MeasurePictures/chest.txt")), "Around the chest");
+    EXPECT_EQ(ReadBytes(Personal("Designers/front.jpg")), "FRONT");
+    EXPECT_TRUE(chest->HasPicture());
+    EXPECT_TRUE(baseStyle().PictureFileExists());
+}
+
 }  // namespace
 }  // namespace lwtest
