@@ -48,6 +48,7 @@ void BufferedDrawing::BeginGeneration()
     AnalyseDependencies();
     for (auto& [key, record] : *MeasureList) record->written = false;
     Output.clear();
+    Project->RebuildPointNameTable();  // its positions are the indexes of x[] and y[]
     Translator = NewLWParseMacro(nullptr);
 }
 

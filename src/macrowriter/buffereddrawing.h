@@ -44,7 +44,7 @@ public:
     // Puts the buffer at the head of LiveDrawings (once).
     void Register();
     // The start of a generation: registers, analyses the project, clears the measurements' written
-    // flags, empties Output and makes the translator of the generation.
+    // flags, empties Output, refills the point-name table and makes the translator of the generation.
     void BeginGeneration();
     // The end of a generation: the translator is deleted.
     void EndGeneration();

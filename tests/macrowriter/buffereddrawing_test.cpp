@@ -2,6 +2,7 @@
 // services.
 #include "macrowriter/buffereddrawing.h"
 #include "macrowriter/macrowriter.h"
+#include "model/project.h"
 
 #include "writerfixture.h"
 
@@ -82,6 +83,7 @@ TEST_F(BufferedDrawingTest, LatestLiveBufferIsCurrentUntilDestroyed)
 TEST_F(BufferedDrawingTest, GenerationStartAnalysesTheProject)
 {
     lw::pMeasureType waist = AddMeasure("Waist");
+    project().AddPointName("Gone");  // registered, but no style has it any more
     AddPoint(baseStyle(), "A");
     lw::BufferedDrawing drawing(1);
     drawing.Output = "old text";
@@ -92,6 +94,8 @@ TEST_F(BufferedDrawingTest, GenerationStartAnalysesTheProject)
     EXPECT_FALSE(drawing.FindMeasure("Waist")->written);
     EXPECT_NE(drawing.PointList->Find("A"), nullptr);
     EXPECT_NE(drawing.PointList->Find("Start"), nullptr);
+    EXPECT_EQ(lw::PointNameIndex(project(), "A"), 1) << "the point-name table is refilled";
+    EXPECT_EQ(lw::PointNameIndex(project(), "Gone"), 0);
 }
 
 TEST_F(BufferedDrawingTest, WriterKeepsTheProjectBufferAndDropsFileBuffers)
