@@ -1,14 +1,11 @@
 // Change marks after an edit: the edited point or measurement and everything that depends on it are
-// marked for evaluation again; and the cascade of measurements that follow a measurement.
+// marked for evaluation again, and the objects at marked points become pending.
 #include "macrowriter/buffereddrawing.h"
 
-#include "model/definitions.h"
 #include "model/display.h"
 #include "model/objects.h"
 #include "model/project.h"
 
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -22,8 +19,6 @@ struct MarkFrame {
     size_t pointsDone = 0;    // points of the style looked at
     size_t measuresDone = 0;  // measurements of the project looked at
 };
-
-}  // namespace
 
 // Marks the item, then walks the points of the style and the measurements of the project that
 // depend on it, marking each in turn before going on (depth first). A marked item is never walked
@@ -111,6 +106,8 @@ private:
     std::vector<MarkFrame> m_stack;
 };
 
+}  // namespace
+
 void BufferedDrawing::MarkPointChanged(StyleTree& style, MacPointType& point)
 {
     ChangeMarker(*this, style).Mark(point, true);
@@ -130,67 +127,6 @@ void BufferedDrawing::MarkObjectsOfChangedPoints(StyleTree& style)
             if (point && point->ChangeMark != 0) object->ChangeMark = true;
         }
     }
-}
-
-namespace {
-
-// The measurements whose kind's Measure parameters name the measurement, in list order.
-std::vector<pMeasureType> DirectDependants(const LoomwiseDataClass& project, const MeasureType& measure)
-{
-    std::vector<pMeasureType> dependants;
-    for (const pMeasureType& each : project.Measurements) {
-        if (!each) continue;
-        const DefinitionClass* definition = FindByName(MeasureWidgetList, each->GetType());
-        if (definition && ParseMacroClass::DependsOnMeasure(*each, definition->Measure, &measure))
-            dependants.push_back(each);
-    }
-    return dependants;
-}
-
-}  // namespace
-
-std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& measure)
-{
-    // Depth first from the measurement, dependants taken last first, so that the reversed finishing
-    // order lists each measurement once, after all that it depends on, in the order of a plain
-    // depth-first walk in list order whenever no two paths meet.
-    enum State { kOpen, kDone };
-    std::unordered_map<const MeasureType*, State> state;
-    std::vector<pMeasureType> finished;
-    std::string cycle;
-    struct Frame {
-        const MeasureType* measure;
-        std::vector<pMeasureType> dependants;  // reversed list order
-        size_t next = 0;
-    };
-    const auto open = [&](const MeasureType* each) {
-        state[each] = kOpen;
-        std::vector<pMeasureType> dependants = DirectDependants(project(), *each);
-        return Frame{each, {dependants.rbegin(), dependants.rend()}};
-    };
-    std::vector<Frame> stack{open(&measure)};
-    std::unordered_map<const MeasureType*, pMeasureType> owners;
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.dependants.size()) {
-            state[top.measure] = kDone;
-            if (top.measure != &measure) finished.push_back(owners[top.measure]);
-            stack.pop_back();
-            continue;
-        }
-        const pMeasureType next = top.dependants[top.next++];
-        const auto seen = state.find(next.get());
-        if (seen == state.end()) {
-            owners[next.get()] = next;
-            stack.push_back(open(next.get()));
-        } else if (seen->second == kOpen && cycle.empty()) {
-            cycle = top.measure->Name + " -> " + next->Name;
-        }
-    }
-    if (!cycle.empty() && m_reportedCycles.insert(cycle).second && theDisplay)
-        theDisplay->ShowMessage("The measurements depend on each other in a cycle (" + cycle + ")",
-                                "Get Code Error");
-    return {finished.rbegin(), finished.rend()};
 }
 
 }  // namespace lw

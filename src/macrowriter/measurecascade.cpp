@@ -1,0 +1,73 @@
+// The cascade of measurements that follow a measurement: those computed from it, directly or through
+// others, each written once after all that it depends on; a cycle among them is cut and reported.
+#include "macrowriter/buffereddrawing.h"
+
+#include "model/definitions.h"
+#include "model/display.h"
+#include "model/project.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+// The measurements whose kind's Measure parameters name the measurement, in list order.
+std::vector<pMeasureType> DirectDependants(const LoomwiseDataClass& project, const MeasureType& measure)
+{
+    std::vector<pMeasureType> dependants;
+    for (const pMeasureType& each : project.Measurements) {
+        if (!each) continue;
+        const DefinitionClass* definition = FindByName(MeasureWidgetList, each->GetType());
+        if (definition && ParseMacroClass::DependsOnMeasure(*each, definition->Measure, &measure))
+            dependants.push_back(each);
+    }
+    return dependants;
+}
+
+}  // namespace
+
+std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& measure)
+{
+    // Depth first from the measurement, dependants taken last first, so that the reversed finishing
+    // order lists each measurement once, after all that it depends on, in the order of a plain
+    // depth-first walk in list order whenever no two paths meet.
+    enum State { kOpen, kDone };
+    std::unordered_map<const MeasureType*, State> state;
+    std::vector<pMeasureType> finished;
+    std::string cycle;
+    struct Frame {
+        const MeasureType* measure;
+        pMeasureType shared;                   // null for the measurement the cascade starts from
+        std::vector<pMeasureType> dependants;  // reversed list order
+        size_t next = 0;
+    };
+    const auto open = [&](const MeasureType& each, pMeasureType shared) {
+        state[&each] = kOpen;
+        std::vector<pMeasureType> dependants = DirectDependants(project(), each);
+        return Frame{&each, std::move(shared), {dependants.rbegin(), dependants.rend()}};
+    };
+    std::vector<Frame> stack{open(measure, nullptr)};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.dependants.size()) {
+            state[top.measure] = kDone;
+            if (top.shared) finished.push_back(top.shared);
+            stack.pop_back();
+            continue;
+        }
+        const pMeasureType next = top.dependants[top.next++];
+        const auto seen = state.find(next.get());
+        if (seen == state.end())
+            stack.push_back(open(*next, next));  // top is not used after this
+        else if (seen->second == kOpen && cycle.empty())
+            cycle = top.measure->Name + " -> " + next->Name;
+    }
+    if (!cycle.empty() && m_reportedCycles.insert(cycle).second && theDisplay)
+        theDisplay->ShowMessage("The measurements depend on each other in a cycle (" + cycle + ")",
+                                "Get Code Error");
+    return {finished.rbegin(), finished.rend()};
+}
+
+}  // namespace lw
