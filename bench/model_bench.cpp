@@ -186,6 +186,21 @@ void BM_FindUsablePoint(benchmark::State& state)
 }
 BENCHMARK(BM_FindUsablePoint)->Unit(benchmark::kMicrosecond);
 
+// A name no point has: every style is searched.
+void BM_PointExistsMissing(benchmark::State& state)
+{
+    lw::LoomwiseDataClass& project = BigProject();
+    for (auto _ : state) benchmark::DoNotOptimize(project.PointExists("Missing"));
+}
+BENCHMARK(BM_PointExistsMissing)->Unit(benchmark::kMicrosecond);
+
+void BM_ObjectExistsMissing(benchmark::State& state)
+{
+    lw::LoomwiseDataClass& project = BigProject();
+    for (auto _ : state) benchmark::DoNotOptimize(project.ObjectExists("Missing"));
+}
+BENCHMARK(BM_ObjectExistsMissing)->Unit(benchmark::kMicrosecond);
+
 void BM_PointNameAcceptable(benchmark::State& state)
 {
     lw::LoomwiseDataClass& project = BigProject();

@@ -26,6 +26,7 @@ bool EachStyle::EnterNextPiece()
     m_piece = node->item;
     m_nextPiece = node->next;
     m_styles = StylesOfPiece(m_piece);
+    m_revision = m_piece->TreeRevision();
     m_index = 0;
     return true;
 }
@@ -35,7 +36,8 @@ StyleTree* EachStyle::Next()
     for (;;) {
         while (m_styles && m_index < m_styles->size()) {
             StyleTree* style = (*m_styles)[m_index++];
-            if (m_piece->HoldsNode(style)) return m_current = style;
+            // After a tree edit, a style that left the tree is passed over.
+            if (m_piece->TreeRevision() == m_revision || m_piece->HoldsNode(style)) return m_current = style;
         }
         if (!EnterNextPiece()) break;
     }

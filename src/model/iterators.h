@@ -38,6 +38,7 @@ private:
     PieceType* m_piece = nullptr;                    // the piece being walked
     InternalList<PieceType>* m_nextPiece = nullptr;  // the piece list's node after it
     std::shared_ptr<std::vector<StyleTree*>> m_styles;
+    uint32_t m_revision = 0;  // the piece's tree revision when its styles were taken
     size_t m_index = 0;
     StyleTree* m_current = nullptr;
 };

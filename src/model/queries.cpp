@@ -30,6 +30,23 @@ bool VisitObjects(const StyleTree* node, Visit& visit)
     return true;
 }
 
+// Calls visit for every style in EachStyle order, without allocating; stops when visit answers false.
+template <typename Visit>
+bool VisitStyles(const StyleTree* node, Visit& visit)
+{
+    for (; node; node = node->NextSibling)
+        if (!visit(node) || !VisitStyles(node->FirstChild, visit)) return false;
+    return true;
+}
+
+template <typename Visit>
+bool VisitAllStyles(const LoomwiseDataClass& project, Visit visit)
+{
+    for (const PieceType* piece : project.Pieces)
+        if (piece && !VisitStyles(piece->Root, visit)) return false;
+    return true;
+}
+
 template <typename Visit>
 bool VisitAllObjects(const LoomwiseDataClass& project, Visit visit)
 {
@@ -103,18 +120,17 @@ void LoomwiseDataClass::FindStylePosition(const std::string& styleName, int& pie
 
 pMacPointType LoomwiseDataClass::FindPoint(const std::string& name) const
 {
-    lw::EachStyle styles;
-    while (StyleTree* style = styles.Next())
-        if (pMacPointType point = style->FindPoint(name)) return point;
-    return nullptr;
+    pMacPointType found;
+    VisitAllStyles(*this, [&](const StyleTree* style) { return !(found = style->FindPoint(name)); });
+    return found;
 }
 
 bool LoomwiseDataClass::ObjectExists(const std::string& name) const
 {
-    lw::EachStyle styles;
-    while (StyleTree* style = styles.Next())
-        if (style->FindObject(name)) return true;
-    return false;
+    bool found = false;
+    VisitAllStyles(*this,
+                   [&](const StyleTree* style) { return !(found = style->FindObject(name) != nullptr); });
+    return found;
 }
 
 PieceType* LoomwiseDataClass::FindPieceOfObject(const std::string& name) const

@@ -37,6 +37,15 @@ StyleTree* FirstInSpan(StyleTree* node, Test&& test)
     return nullptr;
 }
 
+// Whether the texts are equal once both are upper-cased.
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && ToUpper8(a[i]) != ToUpper8(b[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 // --- StyleData ---
@@ -207,9 +216,8 @@ pMacPointType StyleTree::FindUsablePoint(const std::string& name)
 
 ObjectType* StyleTree::FindObject(const std::string& name) const
 {
-    const std::string upper = ToUpper8(name);
     for (ObjectType* object : Data.Objects)
-        if (object && ToUpper8(object->Name) == upper) return object;
+        if (object && SameIgnoringCase(object->Name, name)) return object;
     return nullptr;
 }
 
@@ -433,6 +441,7 @@ void PieceType::BeforeTreeEdit()
 
 void PieceType::AfterTreeEdit()
 {
+    ++m_treeRevision;
     m_anchoredNumber = SelectedStyleNumber;
     if (!m_selectedNode) return;  // a number past the last style stays as it was
     int32_t number = 0;

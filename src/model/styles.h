@@ -232,10 +232,13 @@ public:
     // Around a tree edit: the chosen node is noted before, its number recomputed after.
     void BeforeTreeEdit();
     void AfterTreeEdit();
+    // Counts the tree edits made through the model's operations.
+    uint32_t TreeRevision() const { return m_treeRevision; }
 
 private:
     StyleTree* m_selectedNode = nullptr;
     int32_t m_anchoredNumber = -1;  // SelectedStyleNumber when m_selectedNode was noted
+    uint32_t m_treeRevision = 0;
 };
 
 // The piece whose tree holds the very node; null when none.
