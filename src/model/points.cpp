@@ -205,13 +205,7 @@ void MacPointType::SetNameRaw(const std::string& name)
 bool MacPointType::IsNameAcceptable(const std::string& name) const
 {
     if (TrimBlank(name).empty() || name.size() > kMaxItemNameLength) return false;
-    const std::string upper = ToUpper8(name);
-    bool taken = false;
-    GetProject()->EachStyle([&](StyleTree& style) {
-        for (const pMacPointType& point : style.Data.Points)
-            if (point && ToUpper8(point->Name) == upper) taken = true;
-    });
-    return !taken;
+    return !GetProject()->PointNameTakenIgnoringCase(name);
 }
 
 pLoomwiseRoot MacPointType::FindTrueItem(const std::string& text) const

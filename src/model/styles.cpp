@@ -37,15 +37,6 @@ StyleTree* FirstInSpan(StyleTree* node, Test&& test)
     return nullptr;
 }
 
-// Whether the texts are equal once both are upper-cased.
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && ToUpper8(a[i]) != ToUpper8(b[i])) return false;
-    return true;
-}
-
 }  // namespace
 
 // --- StyleData ---
@@ -279,6 +270,14 @@ void StyleTree::Rename(const std::string& newCaption)
         Data.Caption = newCaption;
         if (StyleDisplayName(*this) == newCaption) Data.DisplayName = newCaption;
     }
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && ToUpper8(a[i]) != ToUpper8(b[i])) return false;
+    return true;
 }
 
 std::string StyleDisplayName(const StyleTree& style)

@@ -172,6 +172,10 @@ private:
     void UpdateInheritedFrom(const MacPointType& point, bool includeNode);
 };
 
+// Whether two names are equal once both are upper-cased (as object and point names are compared
+// where letter case does not count); makes no copies.
+bool SameIgnoringCase(const std::string& a, const std::string& b);
+
 // DisplayName when it is not empty, else Caption.
 std::string StyleDisplayName(const StyleTree& style);
 

@@ -260,12 +260,31 @@ TEST_F(IteratorsTest, StylePositionsPointsAndObjectsByName)
     EXPECT_EQ(project().FindPoint("Q"), nullptr);
     EXPECT_TRUE(project().PointExists("P"));
     EXPECT_FALSE(project().PointExists("p"));
+    EXPECT_TRUE(project().PointNameTakenIgnoringCase("p"));
+    EXPECT_FALSE(project().PointNameTakenIgnoringCase("pp"));
 
     AddObject(*third.Root->FirstChild, "Cuff");
     EXPECT_TRUE(project().ObjectExists("CUFF"));
     EXPECT_FALSE(project().ObjectExists("Collar"));
     EXPECT_EQ(project().FindPieceOfObject("cuff"), &third);
     EXPECT_EQ(project().FindPieceOfObject("Collar"), nullptr);
+}
+
+TEST_F(IteratorsTest, APointNameIsAcceptableWhenNoPointHasItInAnyLetterCase)
+{
+    lw::pMacPointType neck = AddPoint(baseStyle(), "Neck");
+    AddPoint(*AddPiece("Second").Root, "Waist");
+    struct Case {
+        std::string name;
+        bool acceptable;
+    } cases[] = {{"Hem", true},
+                 {"WAIST", false},
+                 {"neck", false},
+                 {"", false},
+                 {"  ", false},
+                 {std::string(80, 'a'), true},
+                 {std::string(81, 'a'), false}};
+    for (const Case& c : cases) EXPECT_EQ(neck->IsNameAcceptable(c.name), c.acceptable) << c.name;
 }
 
 TEST_F(IteratorsTest, OneStylePerPiece)
