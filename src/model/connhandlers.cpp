@@ -319,9 +319,9 @@ void ConnArcHandler::InsertAfter(ConnectionType& vertex, const std::string& poin
         // A start still awaiting its corner: the new point is that corner.
         auto* corner = NewVertex(*Owner, self, pointName);
         corner->Kind = kArcCornerVertex;
+        PendingXArc::TakeFor(*Owner);  // while the pair still awaits its corner
         Owner->LinkConnectionAfter(First, corner);
         Second = corner;
-        PendingXArc::TakeFor(*Owner);
     } else {
         InsertLineVertexAfter(*Owner, &vertex, pointName);
     }

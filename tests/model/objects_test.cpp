@@ -187,6 +187,20 @@ TEST_F(ObjectsTest, InsertingAfterTheStartMakesTheNewPointTheCorner)
     EXPECT_EQ(At(*object, 2)->SharedHandler(), b->SharedHandler());
 }
 
+TEST_F(ObjectsTest, InsertingAfterAStartAwaitingItsCornerGivesItThatCorner)
+{
+    auto object = MakeObject({"A", "B"});
+    ConnectionType* b = At(*object, 1);
+    b->Handler()->ChangeKind(*b, 1);
+    ASSERT_TRUE(lw::PendingXArc::IsAwaiting());
+    b->Handler()->InsertAfter(*b, "C");
+    EXPECT_FALSE(lw::PendingXArc::IsAwaiting());
+    EXPECT_EQ(PointNames(*object), "ABC");
+    EXPECT_EQ(Kinds(*object), "012");
+    object->AddPoint("D");
+    EXPECT_EQ(Kinds(*object), "0120");
+}
+
 TEST_F(ObjectsTest, InsertingAfterACornerOrALineVertexAddsALineVertex)
 {
     auto object = MakeObject({"A", "B", "C"});
