@@ -2,14 +2,14 @@
 #include "macrowriter/macrowriter.h"
 
 #include "macrowriter/referencetables.h"
+#include "macrowriter/sections.h"
 #include "macrowriter/translation.h"
 
 namespace lw {
 
 void GenerateMacroText(BufferedDrawing& drawing)
 {
-    drawing.BeginGeneration();
-    drawing.EndGeneration();
+    GenerateMacro(drawing);
 }
 
 std::string MacroWriter::GenerateMacro(int mode, bool metric, bool createMacro)

@@ -24,8 +24,7 @@ private:
     std::unique_ptr<BufferedDrawing> m_projectDrawing;
 };
 
-// The whole macro text of the open project into the buffer. The section writers of the macro text
-// are not part of the library yet: this runs the start and end of a generation around them.
+// The whole macro text of the open project into the buffer.
 void GenerateMacroText(BufferedDrawing& drawing);
 
 }  // namespace lw

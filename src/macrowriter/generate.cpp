@@ -1,0 +1,73 @@
+// The complete macro of the open project, section by section in its fixed order.
+#include "macrowriter/sections.h"
+#include "model/popups.h"
+#include "model/project.h"
+
+namespace lw {
+
+namespace {
+
+void WriteHead(BufferedDrawing& drawing)
+{
+    LoomwiseDataClass& project = drawing.project();
+    drawing.Append("\n");
+    drawing.Append(WriteDeclarations(drawing));
+    drawing.Append(project.VarCodeText());
+    drawing.Append(WriteVarCode(drawing));
+    drawing.Append("\n" + BufferedDrawing::EmptySection() + "\n");
+    drawing.Append("initDefs()\n  {\n  ;\n" + project.InitCodeText() + "  }\n\n");
+    drawing.Append("initCode()\n  {\n  ;\n" + WriteWidgetInitCode() + "  }\n\n");
+}
+
+void WriteMain(BufferedDrawing& drawing)
+{
+    LoomwiseDataClass& project = drawing.project();
+    drawing.Append(
+        "main()\n  {\n  double read;\n  initDefs();\n  initCode();\n  init_xarc_array();\n"
+        "  lang = get_language();\n  metric  = unit_mode();\n");
+    drawing.Append(WriteLanguageGuard());
+    drawing.Append(WriteLoadSymbolCalls());
+    if (!project.Measurements.empty() && project.Measurements.back() &&
+        project.Measurements.back()->Name != "(None)")
+        drawing.Append("  metric = unit_mode();\n");
+    for (PieceType* piece : project.Pieces) RebuildPopups(*piece);
+    drawing.Append(WriteFlowDispatch(drawing) + "\n");
+    WriteMeasureTables(drawing);
+    for (PieceType* piece : project.Pieces) drawing.Append(WriteFlowCalls(drawing, *piece, ""));
+    for (PieceType* piece : project.Pieces) drawing.Append(WriteFlowCalls(drawing, *piece, "Objects"));
+    drawing.Append(WriteGroups(drawing));
+    if (project.GetAutoArrange()) drawing.Append(WriteArrangement(drawing));
+    drawing.Append("  run_command(\"ZOOMALL\");\n  }\n\n");
+}
+
+void WriteFunctions(BufferedDrawing& drawing)
+{
+    LoomwiseDataClass& project = drawing.project();
+    WritePopups(drawing);
+    WriteForward(drawing);
+    WriteBackward(drawing);
+    const PieceType* first = project.FirstPiece();
+    for (PieceType* piece : project.Pieces)
+        for (int n = 0; StyleTree* style = piece->StyleAt(n, false); ++n)
+            drawing.Append(WriteStyleFunctions(drawing, *style, piece == first));
+    drawing.Append(project.FuncCodeText());
+    WriteHelperRoutines(drawing);
+    WriteMetricRoutines(drawing);
+}
+
+}  // namespace
+
+void GenerateMacro(BufferedDrawing& drawing)
+{
+    drawing.BeginGeneration();
+    LoomwiseDataClass& project = drawing.project();
+    project.RebuildPointNameTable();
+    const LoomwiseDataClass::SteadyObjects steady(project);
+    WriteHead(drawing);
+    WriteMain(drawing);
+    WriteFunctions(drawing);
+    project.Popups.Flush(true);
+    drawing.EndGeneration();
+}
+
+}  // namespace lw

@@ -1,0 +1,169 @@
+// The measurement input of the macro: table blocks and picture dialogs in main(), the dialog at the
+// head of a style's function, and the computed measurements written into the first piece's styles.
+#include "foundation/geometry.h"
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+#include "macrowriter/sections.h"
+#include "model/project.h"
+
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+const std::string kStatic = "STATIC";
+const std::string kMath = "MATH";
+
+std::string Expr(const BufferedDrawing& drawing, const MeasureType& measure)
+{
+    return drawing.project().MeasureExpression(measure.Name, "");
+}
+
+// The measurements of the project without the "(None)" entry, in list order.
+std::vector<MeasureType*> OwnMeasures(const BufferedDrawing& drawing)
+{
+    std::vector<MeasureType*> measures;
+    const LWList<MeasureType>& list = drawing.project().Measurements;
+    for (auto each = list.begin(); each != list.end(); ++each)
+        if (*each && each != list.begin()) measures.push_back(each->get());
+    return measures;
+}
+
+// A measurement the macro asks for has its value from then on.
+void MarkAsked(BufferedDrawing& drawing, const MeasureType& measure)
+{
+    if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) record->written = true;
+}
+
+// Defaults before the dialog, the dialogs of every language, the answers back in the project's unit.
+std::string InputBlocks(BufferedDrawing& drawing, const std::vector<MeasureType*>& asked,
+                        const std::string& indent, const std::string& dialogIndent, const std::string& title)
+{
+    std::string text;
+    for (const MeasureType* m : asked)
+        text += indent + Expr(drawing, *m) + " = CheckToMetric(" +
+                RoundedText(m->GetConstant("OrigValue", 0.0)) + ");\n";
+    for (int n = BufferedDrawing::FirstLanguage(); n < drawing.LanguageCount(); ++n) {
+        text += drawing.LanguageSectionOpen(n, 0);
+        text += dialogIndent + "start_picture_input(\"" + TranslatedText(drawing, title, n) + "\");\n";
+        for (const MeasureType* m : asked) text += PictureInputLine(drawing, *m, n);
+        text += dialogIndent + "run_picture_input();\n";
+        text += drawing.LanguageSectionClose(0);
+    }
+    for (MeasureType* m : asked) {
+        text += indent + Expr(drawing, *m) + "= CheckFromMetric(" + Expr(drawing, *m) + ");\n";
+        MarkAsked(drawing, *m);
+    }
+    return text;
+}
+
+}  // namespace
+
+bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName)
+{
+    const LoomwiseDataClass& project = drawing.project();
+    return measure.HasType(kStatic) &&
+           (drawing.IsProjectDrawing || project.IsMeasureReferenced(measure.Name, nullptr)) &&
+           !project.IsMeasureUsedByStyles(measure) && project.TableOfMeasure(measure.Name) == tableName;
+}
+
+void WriteMeasureTables(BufferedDrawing& drawing)
+{
+    for (const MeasurementTableType* table : drawing.project().Tables) {
+        const std::string& name = table->Name;
+        drawing.Append("  if (measure_table(\"" + QuotedText(name) +
+                       "\")==1)\n    {\n    read = 1;\n    }\n  else\n    {\n    read = 0;\n    }\n\n");
+        drawing.Append("  if (read==0)\n    {\n    ;\n");
+        WriteMeasurementInputs(drawing, name);
+        drawing.Append("    }\n  else\n    {\n    ;\n");
+        WriteTableReads(drawing, name);
+        drawing.Append("    }\n\n");
+    }
+    WriteMeasurementInputs(drawing, "");
+}
+
+void WriteMeasurementInputs(BufferedDrawing& drawing, const std::string& tableName)
+{
+    std::vector<MeasureType*> asked;
+    for (MeasureType* m : OwnMeasures(drawing))
+        if (IsAskedInMain(drawing, *m, tableName)) asked.push_back(m);
+    if (asked.empty()) return;
+    drawing.Append(InputBlocks(drawing, asked, "    ", "      ", drawing.project().MacroName));
+}
+
+std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& measure, int n)
+{
+    const std::string pic = ExtractName(measure.GetStringParam("Picture"));
+    CopyBesideProject(drawing, pic + ".jpg");
+    CopyBesideProject(drawing, pic + ".txt");
+    return "      add_picture_input(\"" + TranslatedText(drawing, measure.Name, n) + "\", " +
+           Expr(drawing, measure) + ", \"" + TranslatedText(drawing, pic, n) + "\");\n";
+}
+
+void CopyBesideProject(const BufferedDrawing& drawing, const std::string& fileName)
+{
+    const std::string folder = ExtractDirectory(drawing.project().ProjectFileName());
+    const std::string target = CombinePath(folder, ExtractName(fileName));
+    if (!FileExists(fileName)) return;
+    try {
+        CopyFileChecked(fileName, target, true);
+    } catch (...) {
+        // A picture that cannot be copied leaves the macro as it is; the dialog shows no picture.
+    }
+}
+
+void WriteTableReads(BufferedDrawing& drawing, const std::string& tableName)
+{
+    const LoomwiseDataClass& project = drawing.project();
+    std::vector<MeasureType*> members;
+    for (MeasureType* m : OwnMeasures(drawing))
+        if (project.TableOfMeasure(m->Name) == tableName) members.push_back(m);
+    if (members.empty()) return;
+    std::string text = drawing.Metric ? "    if (metric==0)\n" : "    if (metric==1)\n";
+    text += "      {\n";
+    for (const MeasureType* m : members)
+        text += "       " + Expr(drawing, *m) + " = " + project.MeasureExpression(m->Name, tableName) +
+                (drawing.Metric ? "*" : "/") + "2.54;\n";
+    text += "      }\n     else\n      {\n";
+    for (const MeasureType* m : members)
+        text += "      " + Expr(drawing, *m) + " = " + project.MeasureExpression(m->Name, tableName) + ";\n";
+    drawing.Append(text + "      }\n");
+}
+
+std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style)
+{
+    std::vector<MeasureType*> asked;
+    for (MeasureType* m : OwnMeasures(drawing))
+        if (style.Data.DependsOnMeasure(*m)) asked.push_back(m);
+    if (asked.empty()) return std::string();
+    return InputBlocks(drawing, asked, "  ", "    ", style.Data.Caption);
+}
+
+std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
+{
+    const LoomwiseDataClass& project = drawing.project();
+    std::string text;
+    for (MeasureType* m : OwnMeasures(drawing)) {
+        if (m->HasType(kStatic)) {
+            text += "  //" + m->Name + "\n";
+            if (drawing.Mode != 0)
+                text += WriteMeasurements(drawing, &style, *m);
+            else if (!project.IsMeasureUsedByStyles(*m))
+                text += MeasureCode(drawing, &style, *m, nullptr, true);
+        } else if (m->HasType(kMath)) {
+            text += "  //" + m->Name + "\n" + MeasureCode(drawing, &style, *m, nullptr, true);
+        }
+    }
+    return text;
+}
+
+std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const MeasureType& measure)
+{
+    std::string text;
+    for (const pMeasureType& dependant : drawing.MeasureCascade(measure))
+        if (dependant) text += MeasureCode(drawing, style, *dependant, nullptr, false);
+    return text;
+}
+
+}  // namespace lw

@@ -1,0 +1,140 @@
+// The bodies of Forward() and Backward(): which style a popup's choice stands for, which popup comes
+// next, and which earlier choice leads back to a popup.
+#include "foundation/numbers.h"
+#include "macrowriter/sections.h"
+#include "model/popups.h"
+#include "model/project.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+// The number of the popup that follows the choice of each offered style, as the Forward cases wrote
+// it last; read by the Backward cases of the same generation.
+std::unordered_map<const StyleTree*, int>& NextPopupNumbers()
+{
+    static std::unordered_map<const StyleTree*, int> numbers;
+    return numbers;
+}
+
+std::vector<PopupData*> PopupsOf(const BufferedDrawing& drawing)
+{
+    std::vector<PopupData*> popups;
+    for (PopupData* popup : drawing.project().Popups) popups.push_back(popup);
+    return popups;
+}
+
+std::vector<StyleTree*> Offered(const PopupData& popup)
+{
+    std::vector<StyleTree*> styles;
+    for (StyleTree* style : popup.Styles) styles.push_back(style);
+    return styles;
+}
+
+// Whether the popup's first and last offered styles are the same node (one offered style, or none).
+bool SingleChoice(const PopupData& popup)
+{
+    const std::vector<StyleTree*> styles = Offered(popup);
+    return styles.empty() || styles.front() == styles.back();
+}
+
+int NextPopupNumber(const StyleTree* style)
+{
+    const auto found = NextPopupNumbers().find(style);
+    return found == NextPopupNumbers().end() ? -1 : found->second;
+}
+
+}  // namespace
+
+int NextPopupPiece(const BufferedDrawing& drawing, int pieceIndex)
+{
+    int next = -1;
+    for (const PopupData* popup : PopupsOf(drawing))
+        if (popup->PieceIndex > pieceIndex && (next == -1 || popup->PieceIndex < next))
+            next = popup->PieceIndex;
+    return next;
+}
+
+std::string NextPopupCode(BufferedDrawing& drawing, StyleTree& style)
+{
+    const std::vector<PopupData*> popups = PopupsOf(drawing);
+    int target = -1;
+    for (size_t k = 0; k < popups.size(); ++k) {
+        const PopupData& popup = *popups[k];
+        const std::string index = "      index = " + IntToText(static_cast<long long>(k)) + ";\n";
+        if (popup.PieceIndex == target) {
+            NextPopupNumbers()[&style] = static_cast<int>(k);
+            std::string text = index;
+            for (size_t j = k + 1; j < popups.size() && popups[j]->PieceIndex == target; ++j) {
+                if (popups[j]->Condition.empty()) continue;
+                text += "      if ( " + popups[j]->Condition +
+                        ")\n        { index = " + IntToText(static_cast<long long>(j)) + "; }\n";
+            }
+            return text;
+        }
+        if (popup.Caption == style.Data.Caption) {
+            NextPopupNumbers()[&style] = static_cast<int>(k);
+            return index;
+        }
+        if (popup.Styles.FindNode(&style)) target = NextPopupPiece(drawing, popup.PieceIndex);
+    }
+    NextPopupNumbers()[&style] = static_cast<int>(popups.size());
+    return "      done = 1;\n";
+}
+
+std::string ForwardChoiceCase(BufferedDrawing& drawing, int i, const PopupData& popup)
+{
+    const std::vector<StyleTree*> styles = Offered(popup);
+    StyleTree& style = *styles[static_cast<size_t>(i)];
+    const std::string flow = "Flow[" + IntToText(popup.PieceIndex) + "]";
+    std::string text = "    if (" + flow + " == " + IntToText(i) + ")\n      {\n";
+    if (style.Data.StyleNumber != i)
+        text += "      " + flow + "=" + IntToText(style.Data.StyleNumber) + ";\n";
+    return text + NextPopupCode(drawing, style) + "      }\n";
+}
+
+std::string ForwardPopupCase(BufferedDrawing& drawing, int n)
+{
+    const std::vector<PopupData*> popups = PopupsOf(drawing);
+    if (n < 0 || static_cast<size_t>(n) >= popups.size()) return "    done=1;\n";
+    const PopupData& popup = *popups[static_cast<size_t>(n)];
+    std::string text;
+    for (int i = ListCount(popup.Styles) - 1; i >= 0; --i) text += ForwardChoiceCase(drawing, i, popup);
+    return text.empty() ? "    done=1;\n" : text;
+}
+
+std::string BackwardPopupCase(const BufferedDrawing& drawing, int n)
+{
+    const std::vector<PopupData*> popups = PopupsOf(drawing);
+    std::string text;
+    for (size_t k = 0; k < popups.size(); ++k) {
+        const PopupData& popup = *popups[k];
+        for (const StyleTree* style : popup.Styles) {
+            if (NextPopupNumber(style) != n) continue;
+            const std::string c =
+                "Flow[" + IntToText(popup.PieceIndex) + "] == " + IntToText(style->Data.StyleNumber);
+            text += popup.Condition.empty() ? "    if (" + c + ")"
+                                            : "    if ((" + c + ") && (" + popup.Condition + ") )";
+            const std::string index = IntToText(static_cast<long long>(k));
+            text += SingleChoice(popup) ? "\n      {    index = " + index + ";\n    Backward();      }"
+                                        : " { index = " + index + "; } \n";
+        }
+    }
+    return text;
+}
+
+std::string BackwardConditionalCase(const BufferedDrawing& drawing, int n)
+{
+    const std::vector<PopupData*> popups = PopupsOf(drawing);
+    if (n < 0 || static_cast<size_t>(n) >= popups.size()) return std::string();
+    const PopupData& popup = *popups[static_cast<size_t>(n)];
+    if (popup.Condition.empty()) return std::string();
+    for (size_t k = 0; k < popups.size(); ++k)
+        if (popups[k]->PieceIndex == popup.PieceIndex) return BackwardPopupCase(drawing, static_cast<int>(k));
+    return std::string();
+}
+
+}  // namespace lw

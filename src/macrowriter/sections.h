@@ -1,0 +1,109 @@
+// The section writers of the macro text: declarations, measurement input, flows and popups, library
+// routines, style functions with their point code, object code, and the splices of single items.
+#pragma once
+
+#include "macrolang/symbolmodifier.h"
+#include "macrowriter/buffereddrawing.h"
+
+#include <memory>
+#include <string>
+
+namespace lw {
+
+class DefinitionClass;
+class LoomwiseRoot;
+class MeasureType;
+class MacPointType;
+class MeasVarType;
+class ObjectType;
+class PieceType;
+class PopupData;
+class StyleTree;
+
+// --- Quoting (objectcode.cpp) ---
+// The text as it may stand between the double quotes of a macro string literal: every double quote
+// becomes a backslash and a quote, and a backslash that would otherwise run into the closing quote
+// or into an escaped quote is doubled. A text without quotes and without a final backslash comes back
+// unchanged.
+std::string QuotedText(const std::string& text);
+
+// --- Declarations and the head of main (declarations.cpp) ---
+int PieceCount(const BufferedDrawing& drawing);
+// The global declarations and the definitions' CodeVars; sets ObjectCount.
+std::string WriteDeclarations(BufferedDrawing& drawing);
+std::string WriteVarCode(const BufferedDrawing& drawing);
+std::string WriteWidgetInitCode();
+std::string WriteLanguageGuard();
+// The symbol section of main: empty, because no section of the macro defines symbol functions and a
+// call of an undefined function would stop every run of the macro.
+std::string WriteLoadSymbolCalls();
+
+// --- Object code (objectcode.cpp) ---
+std::string MeasVarExpression(const BufferedDrawing& drawing, const MeasVarType& variable, double factor);
+std::string LanguageStatement(const BufferedDrawing& drawing, int n, const std::string& indent,
+                              const std::string& statement);
+// The project's translation of the text into language n, quoted for a string literal.
+std::string TranslatedText(const BufferedDrawing& drawing, const std::string& text, int n);
+std::string WriteObject(BufferedDrawing& drawing, StyleTree* style, ObjectType& object);
+
+// --- Popup navigation (popupcases.cpp) ---
+std::string ForwardPopupCase(BufferedDrawing& drawing, int n);
+std::string ForwardChoiceCase(BufferedDrawing& drawing, int i, const PopupData& popup);
+std::string NextPopupCode(BufferedDrawing& drawing, StyleTree& style);
+int NextPopupPiece(const BufferedDrawing& drawing, int pieceIndex);
+std::string BackwardPopupCase(const BufferedDrawing& drawing, int n);
+std::string BackwardConditionalCase(const BufferedDrawing& drawing, int n);
+
+// --- Flows, popups and arrangement (flows.cpp) ---
+std::string WriteFlowDispatch(BufferedDrawing& drawing);
+std::string WriteFlowCalls(const BufferedDrawing& drawing, PieceType& piece, const std::string& suffix);
+std::string WriteGroups(BufferedDrawing& drawing);
+void WritePopups(BufferedDrawing& drawing);
+void WriteForward(BufferedDrawing& drawing);
+void WriteBackward(BufferedDrawing& drawing);
+std::string WriteArrangement(const BufferedDrawing& drawing);
+std::string StyleOffsetCode(BufferedDrawing& drawing, StyleTree& style);
+
+// --- Library routines (library.cpp) ---
+void WriteHelperRoutines(BufferedDrawing& drawing);
+void WriteMetricRoutines(BufferedDrawing& drawing);
+
+// --- Measurement input (measurecode.cpp) ---
+void WriteMeasureTables(BufferedDrawing& drawing);
+void WriteMeasurementInputs(BufferedDrawing& drawing, const std::string& tableName);
+bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName);
+std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& measure, int n);
+void CopyBesideProject(const BufferedDrawing& drawing, const std::string& fileName);
+void WriteTableReads(BufferedDrawing& drawing, const std::string& tableName);
+std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style);
+std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style);
+// The code of every measurement computed from the given one, each after those it depends on.
+std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const MeasureType& measure);
+
+// --- Style functions and point code (stylecode.cpp) ---
+std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece);
+std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, MacPointType& point);
+std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
+                      DefinitionClass* definition);
+std::string WriteIfPoint(BufferedDrawing& drawing, StyleTree* style, MacPointType& point);
+std::string ItemCode(BufferedDrawing& drawing, StyleTree* style, LoomwiseRoot& item);
+// With cascade, the measurements computed from this one follow it. Marks the measurement's record
+// written.
+std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
+                        DefinitionClass* definition, bool cascade);
+std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style);
+
+// --- Splices of single items (codechecks.cpp) ---
+// The object's code parsed; its record and the copy answered. A copy without list: it did not parse,
+// and the object's record is unchanged.
+SymbolModifier ParseObjectCode(BufferedDrawing& drawing, ObjectType& object, StyleTree* style);
+// The item's code parsed; its record and the copy answered. A syntax error is shown under
+// "Get Code Error" and raises LWError("Parser Error"); the item's record is then unchanged.
+SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<LoomwiseRoot>& item,
+                             StyleTree* style);
+
+// --- The whole macro (generate.cpp) ---
+// Fills drawing.Output with the complete macro of the open project.
+void GenerateMacro(BufferedDrawing& drawing);
+
+}  // namespace lw

@@ -1,0 +1,184 @@
+// The three functions of a style (style, points, objects) and the code of single points, logic points,
+// logic loops and measurements that goes into them.
+#include "foundation/lists.h"
+#include "macrowriter/sections.h"
+#include "model/definitions.h"
+#include "model/display.h"
+#include "model/project.h"
+
+namespace lw {
+
+namespace {
+
+const std::string kNoneMeasure = "(None)";
+
+DefinitionClass* FindDefinition(const DefinitionList& list, const std::string& kind)
+{
+    for (DefinitionClass* definition : list)
+        if (definition && definition->Type == kind) return definition;
+    return nullptr;
+}
+
+BufferedDrawing& CodeDrawing(BufferedDrawing& drawing)
+{
+    BufferedDrawing* current = CurrentBufferedDrawing();
+    return current ? *current : drawing;
+}
+
+std::string ItemsCode(BufferedDrawing& drawing, StyleTree* style, const LWList<LoomwiseRoot>& items)
+{
+    std::string text;
+    for (const pLoomwiseRoot& item : items)
+        if (item) text += ItemCode(drawing, style, *item);
+    return text;
+}
+
+std::string TrimmedTranslation(ParseMacroClass& translator, const std::string& code)
+{
+    return TrimBlank(translator.TranslateCode(code));
+}
+
+// Whether every point the measurement's kind names and every measurement it depends on is written.
+bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style)
+{
+    if (style && record.measurement) {
+        for (const StringElement* entry : record.measurement->Points) {
+            if (!entry) continue;
+            const BufferedPoint* point = drawing.PointList->Find(entry->value);
+            if (!point) {
+                if (theDisplay)
+                    theDisplay->ShowMessage("Measurement " + entry->value + " not found", "Get Code Error");
+                continue;
+            }
+            if (!point->written) return false;
+        }
+    }
+    for (const std::string& name : record.measures.Names()) {
+        const BufferedMeasure* needed = drawing.FindMeasure(name);
+        if (needed && !needed->written) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece)
+{
+    drawing.ClearStyleDependencies(style);
+    drawing.AnalyseStyle(style);
+    const std::string name = style.MacroName();
+    std::string text =
+        name +
+        "()\n  {\n  do_counter=0;\n  do_max=0;\n  if (is_function(\"loomwise_write\"))\n    {\n"
+        "    loomwise_write(\"" +
+        name + "\");\n    }\n";
+    if (firstPiece) text += WriteStyleMeasureCode(drawing, style);
+    text += WriteStyleMeasureInputs(drawing, style);
+    text += "  " + name + "Points();\n  }\n\n";
+    text += name + "Points()\n{\n";
+    for (const pMacPointType& point : style.Data.Points) {
+        if (!point) continue;
+        text += "  //" + point->Name + "\n";
+        text += "  " + PointCodeAndMeasures(drawing, &style, *point);
+    }
+    text += "  }\n\n";
+    text += name + "Objects()\n{\n";
+    for (ObjectType* object : style.Data.Objects)
+        if (object) text += WriteObject(drawing, &style, *object);
+    if (drawing.Mode == 1) text += StyleOffsetCode(drawing, style);
+    return text + "  }\n\n";
+}
+
+std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, MacPointType& point)
+{
+    BufferedDrawing& current = CodeDrawing(drawing);
+    BufferedPoint* record = drawing.PointList->Find(point.Name);
+    if (record) record->written = true;
+    std::string code = PointCode(current, style, point, nullptr);
+    if (point.IsIf() || !record) return code;
+    for (const pMeasureType& measure : drawing.project().Measurements) {
+        if (!measure || measure->Name == kNoneMeasure) continue;
+        BufferedMeasure* waiting = drawing.FindMeasure(measure->Name);
+        if (waiting && waiting->points.Contains(point.Name))
+            code += DependentMeasureCode(drawing, *waiting, style);
+    }
+    record->code = code;
+    return code;
+}
+
+std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
+                      DefinitionClass* definition)
+{
+    std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
+    const bool loopEnd = drawing.JumpList.IsLoopEnd(point.Name);
+    std::string out;
+    if (loopEnd) {
+        out += "  do_logic = " + translator->TranslateCode(point.ConditionCode(true)) + ";\n";
+        out += WriteIfPoint(drawing, style, point);
+        out += "  do_counter = do_counter + 1;\n  } while ( do_logic && do_counter <= do_max);\n";
+    }
+    if (drawing.JumpList.IsLoopStart(point.Name)) out += "  do_max = do_max + 20;\n  do_logic = 0;\n  do {\n";
+    if (loopEnd) return out;
+    if (point.IsIf()) return out + WriteIfPoint(drawing, style, point);
+    if (point.GetType() == kCodeKind) {
+        out += translator->TranslateCode(point.CodeData);
+        return TrimBlank(out).empty() ? ";" : out;
+    }
+    if (!definition) definition = FindDefinition(PointWidgetList, point.GetType());
+    if (!definition) return out;
+    point.StorePointParam("Name", point.Name);
+    return out + translator->ExpandTemplate(*definition, point);
+}
+
+std::string WriteIfPoint(BufferedDrawing& drawing, StyleTree* style, MacPointType& point)
+{
+    std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
+    const std::string c1 = TrimmedTranslation(*translator, point.ConditionCode(true));
+    const std::string c2 = TrimBlank(point.ConditionCode(false));
+    std::string text = "//If Point here\n  if( " + c1 + " )\n    {\n";
+    if (!c2.empty()) text += "  if( " + TrimmedTranslation(*translator, c2) + " )\n    {\n";
+    text += point.True.empty() ? "    ;\n" : ItemsCode(drawing, style, point.True);
+    text += "    }\n";
+    const bool hasFalse = !point.False.empty();
+    if (hasFalse) text += "  else    {\n" + ItemsCode(drawing, style, point.False) + "    }\n";
+    if (!c2.empty()) {
+        text += "    }\n";
+        if (hasFalse) text += "  else    {\n" + ItemsCode(drawing, style, point.False) + "    }\n";
+    }
+    return text;
+}
+
+std::string ItemCode(BufferedDrawing& drawing, StyleTree* style, LoomwiseRoot& item)
+{
+    if (item.IsMeasure())
+        return MeasureCode(drawing, style, static_cast<MeasureType&>(item), nullptr, item.IsWaterfall());
+    return PointCode(drawing, style, static_cast<MacPointType&>(item), nullptr);
+}
+
+std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
+                        DefinitionClass* definition, bool cascade)
+{
+    if (!definition) definition = FindDefinition(MeasureWidgetList, measure.GetType());
+    if (!definition) return std::string();
+    std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
+    std::string text = "  //Measurements " + measure.Name + "\n";
+    std::string line = "  " + drawing.project().MeasureExpression(measure.Name, "") + "=" +
+                       translator->ExpandTemplate(*definition, measure);
+    while (!line.empty() && static_cast<unsigned char>(line.back()) < 33) line.pop_back();
+    text += line + "\n";
+    if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) record->written = true;
+    if (cascade) text += WriteMeasurements(drawing, style, measure);
+    return text;
+}
+
+std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style)
+{
+    if (!record.measurement || !NeedsMet(drawing, record, style)) {
+        record.code.clear();
+        return std::string();
+    }
+    record.code = MeasureCode(drawing, style, *record.measurement, nullptr, true);
+    return record.code;
+}
+
+}  // namespace lw
