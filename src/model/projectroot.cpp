@@ -60,8 +60,8 @@ std::string ReadRegistrySetting(const std::string& key)
 
 void ResetProject()
 {
+    ClearSymbols();  // before the fresh project's macro runs, which must not see the old symbols
     NewProject();
-    ClearSymbols();
 }
 
 }  // namespace lw

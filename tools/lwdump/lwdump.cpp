@@ -1,5 +1,10 @@
 // lwdump: writes the project file of a brand-new project, or reads a project file (".lw4", or an older
-// ".mpj") into a fresh project and writes it again as ".lw4". No widget definitions are applied.
+// ".mpj") into a fresh project and writes it again as ".lw4" (no widget definitions are applied), or
+// opens a project as Open does and writes its macro as Create Macro does.
+#include "macrowriter/macrowriter.h"
+#include "macrowriter/referencetables.h"
+#include "model/definitions.h"
+#include "model/lwdfiles.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
 
@@ -13,7 +18,9 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: lwdump --new OUT\n       lwdump --resave IN OUT\n", stderr);
+    std::fputs(
+        "usage: lwdump --new OUT\n       lwdump --resave IN OUT\n       lwdump --macro IN OUT [--defs DIR]\n",
+        stderr);
     return 2;
 }
 
@@ -38,6 +45,24 @@ int Resave(const std::string& in, const std::string& out)
     return Write(out);
 }
 
+// The project at IN opened as Open opens it, with the default widget definitions of the folder when
+// one is given, and its macro written to OUT as Create Macro writes it.
+int Macro(const std::string& in, const std::string& out, const std::string& definitions)
+{
+    if (!definitions.empty()) {
+        lw::LoadDefinition measures(definitions + "/DefaultMeasure.lwd", lw::MeasureWidgetList);
+        lw::LoadDefinition points(definitions + "/DefaultPoint.lwd", lw::PointWidgetList);
+    }
+    lw::MacroWriter writer;
+    const lw::ScopedMacroWriter installed(&writer);
+    lw::BuildReferenceTables();
+    std::string name = in;
+    if (!lw::FileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
+    const bool written = lw::WriteTextFile(out, writer.GenerateMacro(1, false, true));
+    lw::FreeReferenceTables();
+    return written ? 0 : Fail("cannot write " + out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -49,6 +74,9 @@ int main(int argc, char** argv)
             return Write(argv[2]);
         }
         if (command == "--resave" && argc == 4) return Resave(argv[2], argv[3]);
+        if (command == "--macro" && argc == 4) return Macro(argv[2], argv[3], "");
+        if (command == "--macro" && argc == 6 && std::string(argv[4]) == "--defs")
+            return Macro(argv[2], argv[3], argv[5]);
         return Usage();
     } catch (const std::exception& error) {
         return Fail(error.what());

@@ -1,0 +1,176 @@
+// Single section writers against their documented texts: quoting, measure-variable expressions,
+// vertex statements, the language guard and library, popup navigation, If points and the splices of
+// single items.
+#include "macrowriter/sections.h"
+#include "foundation/errors.h"
+#include "macrolang/symtree.h"
+#include "macrowriter/macrofixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace lwtest {
+namespace {
+
+class SectionsTest : public MacroTest {
+protected:
+    lw::BufferedDrawing& Drawing(int mode, bool metric)
+    {
+        m_drawing = std::make_unique<lw::BufferedDrawing>(mode);
+        m_drawing->Metric = metric;
+        m_drawing->Project = &project();
+        return *m_drawing;
+    }
+
+private:
+    std::unique_ptr<lw::BufferedDrawing> m_drawing;
+};
+
+TEST_F(SectionsTest, QuotedTextKeepsTheLiteralClosed)
+{
+    struct Case {
+        const char* text;
+        const char* quoted;
+    } const cases[] = {
+        {"plain", "plain"},     {"say \"hi\"", "say \\\"hi\\\""}, {"C:\\pics\\a", "C:\\pics\\a"},
+        {"ends\\", "ends\\\\"}, {"a\\\"b", "a\\\\\\\"b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(lw::QuotedText(c.text), c.quoted);
+    }
+}
+
+TEST_F(SectionsTest, ObjectWithQuoteAndBackslashInItsNameParses)
+{
+    AddMeasure("Chest", "90");
+    lw::ObjectType& object = AddObject(baseStyle(), "Say \"A\" \\", lw::kDrawObject, {"Start"});
+    lw::BufferedDrawing& drawing = Drawing(0, true);
+    const lw::SymbolModifier record = lw::ParseObjectCode(drawing, object, &baseStyle());
+    ASSERT_NE(record.list, nullptr);
+    EXPECT_EQ(record.list->kind, lw::SymKind::StmList);
+    EXPECT_EQ(object.Modifier.list, record.list);
+    EXPECT_NE(
+        lw::WriteObject(drawing, &baseStyle(), object).find("name_object(Obj[0],\"Say \\\"A\\\" \\\\\");"),
+        std::string::npos);
+}
+
+TEST_F(SectionsTest, MeasVarExpressions)
+{
+    AddMeasure("A", "1");
+    AddMeasure("B", "1");
+    AddMeasure("C", "1");
+    lw::BufferedDrawing& drawing = Drawing(0, true);
+    struct Case {
+        const char* measure;
+        double offset, divisor, factor;
+        const char* expected;
+    } const cases[] = {
+        {"C", 0.5, 4, 1, "0.5 + Var[2]/4"},
+        {"C", 0.5, 4, 2, " (0.5 + Var[2]/4) * 2"},
+        {"(None)", 90, 1, 0.0174532925199433, "1.5707963267949"},
+        {"", 0.25, 1, 1, "0.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        lw::MeasVarType variable("V");
+        variable.Measure = c.measure;
+        variable.Offset = c.offset;
+        variable.Divisor = c.divisor;
+        EXPECT_EQ(lw::MeasVarExpression(drawing, variable, c.factor), c.expected);
+    }
+}
+
+TEST_F(SectionsTest, VertexOnPointThreeInBothModes)
+{
+    RegisterPointNames({"P1", "P2", "P3"});
+    lw::ObjectType& object = AddObject(baseStyle(), "O", lw::kDrawObject, {"P3"});
+    object.ConnectionAt(0)->YOffset.Offset = 0.25;
+    const std::string p = "  current_point=addpoint(x[3],(y[3]+0.25),\"LINE\");\n";
+    EXPECT_NE(lw::WriteObject(Drawing(0, true), &baseStyle(), object).find(p), std::string::npos);
+    const std::string metric = "  current_point=addpoint(x[3]/2.54,(y[3]+0.25)/2.54,\"LINE\");\n";
+    EXPECT_NE(lw::WriteObject(Drawing(1, true), &baseStyle(), object).find(metric), std::string::npos);
+}
+
+TEST_F(SectionsTest, FixedTexts)
+{
+    EXPECT_EQ(
+        lw::WriteLanguageGuard(),
+        "  if ( (lang != 0) && ( (lang != 1) && ( (lang != 2) && ( (lang != 3) && ( (lang != 4) && ( (lang "
+        "!= 5) && ( (lang != 6))))))))\n    {\n    lang=0;\n    }\n");
+    lw::BufferedDrawing& inches = Drawing(2, false);
+    lw::WriteMetricRoutines(inches);
+    EXPECT_EQ(
+        inches.Output,
+        "CheckToMetric(double pass)\n  {\n  if (metric==1)\n    {\n    pass=pass*2.54;\n    }\n  return "
+        "pass;\n"
+        "  }\n\nCheckFromMetric(double pass)\n  {\n  if (metric==1)\n    {\n    pass=pass/2.54;\n    }\n"
+        "  return pass;\n  }\n");
+    lw::BufferedDrawing& library = Drawing(0, true);
+    lw::WriteHelperRoutines(library);
+    EXPECT_NE(library.Output.find(
+                  "double rx, ry;\n\n// These global variables are used by fts for repeated calls.\n"
+                  "\tdouble A1, A2, B1, B2;  //transformation vectors\n"),
+              std::string::npos);
+    EXPECT_EQ(library.Output.rfind("  //end init_xarc_array\n}\n\n"), library.Output.size() - 27);
+    EXPECT_EQ(lw::WriteLoadSymbolCalls(), "");
+}
+
+TEST_F(SectionsTest, ForwardCasesOfThreeChildren)
+{
+    for (const char* caption : {"A", "B", "C"}) AddStyle(*firstPiece().Root, caption);
+    lw::RebuildPopups(firstPiece());
+    lw::BufferedDrawing& drawing = Drawing(0, true);
+    EXPECT_EQ(lw::ForwardPopupCase(drawing, 0),
+              "    if (Flow[0] == 2)\n      {\n      Flow[0]=3;\n      done = 1;\n      }\n"
+              "    if (Flow[0] == 1)\n      {\n      Flow[0]=2;\n      done = 1;\n      }\n"
+              "    if (Flow[0] == 0)\n      {\n      Flow[0]=1;\n      done = 1;\n      }\n");
+    lw::WriteBackward(drawing);
+    EXPECT_EQ(drawing.Output, "Backward()\n  {\n  }\n\n");
+    project().Popups.Flush(true);
+}
+
+TEST_F(SectionsTest, EmptyCodePointSplicesAnEmptyStatement)
+{
+    lw::pMacPointType point = AddCodePoint(baseStyle(), "C", "  \n ");
+    lw::BufferedDrawing& drawing = Drawing(0, true);
+    drawing.AnalyseDependencies();
+    const lw::SymbolModifier record = lw::ParseItemCode(drawing, point, &baseStyle());
+    ASSERT_NE(record.list, nullptr);
+    EXPECT_EQ(record.list->kind, lw::SymKind::StmList);
+    EXPECT_EQ(point->Modifier.list, record.list);
+    EXPECT_EQ(record.item, point.get());
+}
+
+TEST_F(SectionsTest, SyntaxErrorKeepsTheOldRecord)
+{
+    lw::pMacPointType point = AddCodePoint(baseStyle(), "C", "x = ;");
+    lw::BufferedDrawing& drawing = Drawing(0, true);
+    drawing.AnalyseDependencies();
+    lw::Symbol* before = point->Modifier.list;
+    EXPECT_THROW(
+        {
+            try {
+                lw::ParseItemCode(drawing, point, &baseStyle());
+            } catch (const lw::LWError& error) {
+                EXPECT_STREQ(error.what(), "Parser Error");
+                throw;
+            }
+        },
+        lw::LWError);
+    EXPECT_EQ(point->Modifier.list, before);
+    ASSERT_FALSE(display.calls().empty());
+    ASSERT_FALSE(display.calls().back().args.empty());
+    EXPECT_EQ(display.calls().back().args[0], "Error in Point C");
+}
+
+TEST_F(SectionsTest, IfPointWithoutItems)
+{
+    lw::pMacPointType point = AddPoint(baseStyle(), "I", lw::kIfKind);
+    point->CodeData = "1 == 1";
+    lw::BufferedDrawing& drawing = Drawing(0, true);
+    EXPECT_EQ(lw::WriteIfPoint(drawing, &baseStyle(), *point),
+              "//If Point here\n  if( 1 == 1 )\n    {\n    ;\n    }\n");
+}
+
+}  // namespace
+}  // namespace lwtest
