@@ -188,6 +188,17 @@ TEST_F(DependenciesTest, LogicPointAndItsItems)
     EXPECT_EQ(display.CallCount("ShowMessage"), 0);
 }
 
+TEST_F(DependenciesTest, TypedLogicConditionNamesPointsAndMeasurements)
+{
+    AddPoint(baseStyle(), "A");
+    lw::pMacPointType logic = AddPoint(baseStyle(), "If1", "If");
+    logic->CodeData = "@Point[A].X > @Measure[Waist].Value AND @Point[If1].Y > 0";
+    drawing.AnalyseDependencies();
+    EXPECT_EQ(PointsOf("If1"), (Names{"A"})) << "its own name is no dependency";
+    EXPECT_EQ(MeasuresOf("If1"), (Names{"Waist"}));
+    EXPECT_EQ(PointsOf("A"), (Names{"A", "If1"}));
+}
+
 TEST_F(DependenciesTest, MeasurementRecords)
 {
     lw::pMeasureType sum = AddMeasure("Sum", "0", "MATH");
