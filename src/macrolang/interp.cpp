@@ -82,6 +82,7 @@ void ParseMacro::DiscardPendingWork()
 
 void ParseMacro::CallFunction(std::string_view name)
 {
+    if (m_stop) return;  // a stopped instance does nothing until its stop is cleared
     DiscardPendingWork();
     ValueRef result(new GenericVarType(name));
     PushContinuation(CallFrameCont, nullptr, result, nullptr);
@@ -152,6 +153,7 @@ bool ParseMacro::Step()
             if (base > pm.m_main.size()) base = pm.m_main.size();
             std::reverse(pm.m_main.begin() + static_cast<std::ptrdiff_t>(base), pm.m_main.end());
             pm.MoveSideToMain();
+            pm.EndStrayReturn();
         }
     } scope(*this);
     if (!m_returning) {
@@ -162,6 +164,13 @@ bool ParseMacro::Step()
         m_returning = false;
     }
     return true;
+}
+
+// A return with nothing left to return to (one made directly in a function started by
+// CallFunction) ends with the run: the function's scopes go and no returning state is left over.
+void ParseMacro::EndStrayReturn()
+{
+    if (m_returning && m_main.empty() && m_side.empty() && !m_stop) DiscardPendingWork();
 }
 
 }  // namespace lw

@@ -154,6 +154,7 @@ public:
 
 private:
     void MoveSideToMain();
+    void EndStrayReturn();
     Symbol* GetChildPath(Symbol* node, int i, int j, int k);
     VarListItem* FindVariableSlow(const Symbol* name) const;
     int32_t CurrentFrame() const { return m_frames.empty() ? -1 : m_frames.back().callDepth; }
