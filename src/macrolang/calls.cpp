@@ -118,6 +118,20 @@ FuncListItem* ParseMacro::FindFunction(std::string_view name, Symbol* errorNode)
     return nullptr;
 }
 
+FuncListItem* ParseMacro::FindFunction(const Symbol* id, Symbol* errorNode, bool& builtin)
+{
+    SymbolEvalCache& cache = id->evalCache;
+    if (cache.funcName < 0) cache.funcName = InternName(LowerCaseText(id->Image()));
+    builtin = false;
+    if (FuncListItem* f = m_builtins ? m_builtins->FindEntry(cache.funcName) : nullptr) {
+        builtin = true;
+        return f;
+    }
+    if (FuncListItem* f = m_userFunctions ? m_userFunctions->FindEntry(cache.funcName) : nullptr) return f;
+    if (errorNode) ReportError(errorNode, "Function " + id->Image() + " not found");
+    return nullptr;
+}
+
 bool ParseMacro::IsBuiltin(std::string_view name) const
 {
     return m_builtins && m_builtins->FindEntry(LowerCaseText(name)) != nullptr;

@@ -90,10 +90,10 @@ void CallValue(ParseMacro& pm, Symbol* node, const ValueRef& result)
     Symbol* id = pm.GetChild(node, 0);
     const std::string& name = id->Image();
     ParamRef a = NewParamType();
-    FuncListItem* entry = pm.FindFunction(name, node);
+    bool builtin = false;
+    FuncListItem* entry = pm.FindFunction(id, node, builtin);
     if (!entry || pm.Stopped()) return;
     a->function = entry;
-    const bool builtin = pm.IsBuiltin(name);
     if (node->ChildCount() == 4) {
         Symbol* list = pm.GetChild(node, 2);
         size_t used = 0;

@@ -100,6 +100,9 @@ public:
     FuncListType& Builtins() { return *m_builtins; }
     void RegisterBuiltins();
     FuncListItem* FindFunction(std::string_view name, Symbol* errorNode);
+    // The same for the name a symbol holds, with its folded form kept on the symbol; `builtin`
+    // tells which table the entry came from.
+    FuncListItem* FindFunction(const Symbol* id, Symbol* errorNode, bool& builtin);
     bool IsBuiltin(std::string_view name) const;
     void RegisterFunction(Symbol* funcDecl);
     void AddParamDef(Symbol* node, std::vector<ParamDefType>& defs);
