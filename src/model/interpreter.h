@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ public:
     virtual void Run() = 0;
     // Runs one queued continuation; false at once when the stop flag is set or nothing is queued.
     virtual bool Step() = 0;
+    // The most steps the coming run may take; past it the run ends with a reported run-time error, so
+    // that runaway code cannot hold the program.
+    virtual void SetStepBudget(std::uint64_t steps) = 0;
     // Parses the text and registers its declarations: variables become globals, functions user functions.
     virtual void RegisterDeclarationsOf(const std::string& text) = 0;
     // Parses the code and registers its first function declaration as a user function.

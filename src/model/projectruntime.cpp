@@ -17,6 +17,9 @@ InterpreterServices* theInterpreters = nullptr;
 
 namespace {
 
+// Far more than any macro's "main" or initialisation needs; a loop that never ends stops here.
+constexpr std::uint64_t kRunStepBudget = 100'000'000;
+
 // Leaves code as typed, for a process without a macro writer.
 class UntranslatedCode : public LWParseMacro {
 public:
@@ -41,6 +44,7 @@ void ShowMessage(const std::string& text, const std::string& caption)
 void RunToEnd(const LoomwiseDataClass& project, MacroInterpreter& interpreter, const std::string& caption,
               const std::function<void()>& start)
 {
+    interpreter.SetStepBudget(kRunStepBudget);
     try {
         start();
         while (interpreter.Step()) {

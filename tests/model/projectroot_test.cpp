@@ -63,6 +63,7 @@ TEST_F(ProjectRootTest, NewProjectRunsTheMainOfItsOwnMacro)
     EXPECT_EQ(interpreter().source, writer.macroText);
     EXPECT_EQ(interpreter().trace, (std::vector<std::string>{"Run", "Step"}));
     EXPECT_EQ(interpreter().GlobalVariableCount, 3u);
+    EXPECT_GT(interpreter().budget, 0u);  // runaway code in the macro cannot hold the program
 }
 
 TEST_F(ProjectRootTest, NewProjectKeepsTheSettingsOfTheProjectItReplaces)
@@ -105,6 +106,7 @@ TEST_F(ProjectRootTest, InitDefLayersTheCustomCodeOverTheGlobals)
     project().InitCode.push_back(CodeBlock("Init", "a = 1;"));
     project().InitCode.push_back(CodeBlock("Init2", "b = 2;"));
     interpreter().trace.clear();
+    interpreter().budget = 0;
     project().InitDef();
     EXPECT_EQ(interpreter().trace,
               (std::vector<std::string>{"Declare double a;\ndouble b;\n", "AddCode Helper",
@@ -112,6 +114,7 @@ TEST_F(ProjectRootTest, InitDefLayersTheCustomCodeOverTheGlobals)
     EXPECT_EQ(interpreter().Code("Helper"), "// Being Helper\nf() { return P[A].X; }\n// Ending Helper\n");
     EXPECT_EQ(interpreter().Code("initDefs"), "initDef()\n{\na = 1;\nb = 2;\n\n}\n\n");
     EXPECT_EQ(interpreter().VariableCount(), 5u);
+    EXPECT_GT(interpreter().budget, 0u);
 }
 
 TEST_F(ProjectRootTest, RunningInitDefAgainKeepsTheVariableCount)

@@ -66,6 +66,7 @@ public:
         --pendingSteps;
         return true;
     }
+    void SetStepBudget(std::uint64_t steps) override { budget = steps; }
     void RegisterDeclarationsOf(const std::string& text) override
     {
         trace.push_back("Declare " + text);
@@ -105,6 +106,7 @@ public:
     std::string errorText = "Error on code: x = ;\nsyntax";
     bool stopCleared = false;
     int pendingSteps = 0;
+    std::uint64_t budget = 0;
 
 private:
     static void Fail(Failure failure)
