@@ -1,0 +1,82 @@
+// The project's own interpreter: a stepped ParseMacro behind the model's interpreter interface.
+#include "macrowriter/projectinterpreter.h"
+
+#include "macrolang/hostservicesheadless.h"
+#include "macrolang/interp.h"
+
+namespace lw {
+
+ProjectInterpreter::ProjectInterpreter(const std::string& macroText)
+    : m_macro(std::make_unique<ParseMacro>(kSteppedOption, macroText, nullptr,
+                                           std::make_shared<HeadlessSystem>(),
+                                           std::make_shared<HeadlessRunCommand>()))
+{
+}
+
+ProjectInterpreter::~ProjectInterpreter() = default;
+
+void ProjectInterpreter::Run()
+{
+    m_macro->ResetAndRunMain();
+}
+
+bool ProjectInterpreter::Step()
+{
+    return m_macro->Step();
+}
+
+void ProjectInterpreter::RegisterDeclarationsOf(const std::string& text)
+{
+    std::unique_ptr<Symbol> root = m_macro->ParseText(text);
+    if (!root) return;
+    m_macro->RegisterDeclarations(root.get());
+    m_declarations.push_back(std::move(root));
+}
+
+void ProjectInterpreter::AddCode(const std::string& name, const std::string& code)
+{
+    m_macro->AddCode(name, code);
+}
+
+void ProjectInterpreter::CallFunction(const std::string& name)
+{
+    m_macro->CallFunction(name);
+}
+
+std::optional<double> ProjectInterpreter::ArrayNumber(const std::string& array, int index)
+{
+    const VarListItem* variable = m_macro->FindVariable(array);
+    if (!variable || index < 0 || static_cast<size_t>(index) >= variable->elements.size())
+        return std::nullopt;
+    const ValueRef& element = variable->elements[static_cast<size_t>(index)];
+    if (!element) return std::nullopt;
+    return element->AsNumber();
+}
+
+std::size_t ProjectInterpreter::VariableCount() const
+{
+    return m_macro->Variables().size();
+}
+
+void ProjectInterpreter::DropLastVariable()
+{
+    const size_t count = m_macro->Variables().size();
+    if (count > 0) m_macro->TrimVariables(count - 1);
+}
+
+std::string ProjectInterpreter::ErrorText() const
+{
+    return m_macro->ErrorText();
+}
+
+void ProjectInterpreter::ClearStop()
+{
+    m_macro->ClearStop();
+}
+
+pMacroInterpreter ProjectInterpreters::NewProjectInterpreter(const std::string& macroText)
+{
+    return std::make_shared<ProjectInterpreter>(macroText);
+}
+
+}  // namespace lw
