@@ -157,7 +157,7 @@ bool Numeric(ParseMacro& pm, const Symbol* node, ExprLevel entry, double& out)
 // ExprCont: a comma list evaluates nothing.
 void DirectExpr(ParseMacro& pm, Symbol* node, GenericVarType& result)
 {
-    if (node->kind == SymKind::Expr) return;
+    if (node->kind == SymKind::Expr || pm.Stopped()) return;
     DirectAt(pm, node, result, ExprLevel::Assign);
 }
 
@@ -354,6 +354,7 @@ void DirectValue(ParseMacro& pm, Symbol* node, GenericVarType& result)
 
 void DirectAt(ParseMacro& pm, Symbol* node, GenericVarType& result, ExprLevel entry)
 {
+    if (pm.Stopped()) return;  // a queued evaluation would be dropped
     ExprLevel level = OwnLevel(node->kind);
     if (level < entry) level = ExprLevel::Value;
     switch (level) {
