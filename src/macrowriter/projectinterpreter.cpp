@@ -4,6 +4,8 @@
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interp.h"
 
+#include <cstdint>
+
 namespace lw {
 
 ProjectInterpreter::ProjectInterpreter(const std::string& macroText)
@@ -23,6 +25,12 @@ void ProjectInterpreter::Run()
 bool ProjectInterpreter::Step()
 {
     return m_macro->Step();
+}
+
+void ProjectInterpreter::SetStepBudget(std::uint64_t steps)
+{
+    const auto limit = static_cast<std::uint64_t>(INT64_MAX);
+    m_macro->SetStepBudget(static_cast<int64_t>(steps < limit ? steps : limit));
 }
 
 void ProjectInterpreter::RegisterDeclarationsOf(const std::string& text)

@@ -4,6 +4,7 @@
 
 #include "model/interpreter.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ public:
 
     void Run() override;
     bool Step() override;
+    void SetStepBudget(std::uint64_t steps) override;
     void RegisterDeclarationsOf(const std::string& text) override;
     void AddCode(const std::string& name, const std::string& code) override;
     void CallFunction(const std::string& name) override;
