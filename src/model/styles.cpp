@@ -9,6 +9,7 @@
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/measures.h"
+#include "model/popups.h"
 #include "model/project.h"
 
 namespace lw {
@@ -399,6 +400,11 @@ void PieceType::RenumberStyles()
     Root->CollectSubtree(nodes);
     int32_t number = 0;
     for (StyleTree* node : nodes) node->Data.StyleNumber = number++;
+}
+
+void PieceType::RebuildPopups()
+{
+    lw::RebuildPopups(*this);
 }
 
 PieceType* PieceType::PreviousPiece() const

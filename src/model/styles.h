@@ -217,6 +217,8 @@ public:
     int StyleCount(bool leavesOnly) const;
     int TopStyleCount() const;
     void RenumberStyles();
+    // The popups of the tree appended to the project's popup list, then the styles numbered again.
+    void RebuildPopups();
     StyleTree* FindStyle(const std::string& caption) const { return Root->FindByCaption(caption); }
     bool HasStyle(const StyleTree* style) const { return Root->ContainsStyle(style); }
     PieceType* PreviousPiece() const;

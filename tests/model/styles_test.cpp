@@ -2,6 +2,7 @@
 // pictures, dependent measurements, exclusion rules and the chosen style through tree edits.
 #include "model/styles.h"
 
+#include "model/popups.h"
 #include "modelfixture.h"
 #include "support/testsupport.h"
 
@@ -104,6 +105,16 @@ TEST_F(StylesTest, StylesAreNumberedInPreOrderAndNamedAfterTheirPieceAndNumber)
     EXPECT_EQ(Find(shirt, "A").NthStyle(3, false)->Data.Caption, "B");
     EXPECT_EQ(Find(shirt, "A").NthStyle(2, true)->Data.Caption, "B");
     EXPECT_EQ(Find(shirt, "A").NthStyle(4, false), nullptr);
+}
+
+TEST_F(StylesTest, RebuildingPopupsNumbersTheStylesAgain)
+{
+    PieceType& shirt = MakeShirt();
+    shirt.RebuildPopups();
+    EXPECT_EQ(Find(shirt, "B").Data.StyleNumber, 4);
+    EXPECT_EQ(Find(shirt, "Shirt").Data.StyleNumber, 0);
+    EXPECT_EQ(ListCount(project().Popups), 2);  // the root's and A's children are offered
+    project().Popups.Flush(true);
 }
 
 TEST_F(StylesTest, MovingAStyleUpSwapsItWithItsPreviousSibling)
