@@ -72,6 +72,14 @@ StyleTree* LastSibling(StyleTree* node)
     return node;
 }
 
+// Takes away the "Start" point that every new style has; the file supplies its points.
+void RemoveStartPoint(StyleTree& style)
+{
+    if (style.Data.Points.empty()) return;
+    const pMacPointType first = style.Data.Points.front();  // a copy: the entry goes
+    style.RemovePoint(first);
+}
+
 bool AskSwap(const std::string& question)
 {
     return theDisplay && theDisplay->AskYesNo(question, "Swap Points");
@@ -180,7 +188,7 @@ void OldOpen::StartPiece(const Line& pending, bool mainView)
 {
     auto* piece = new PieceType("Dummy Name");
     StyleTree& root = *piece->Root;
-    if (!root.Data.Points.empty()) root.RemovePoint(root.Data.Points.front());
+    RemoveStartPoint(root);
     GetProject()->Pieces.AddAtTail(piece);
     Line first = pending;
     if (mainView) {
@@ -226,7 +234,7 @@ std::string OldOpen::ReadView(StyleTree& style, Line line, bool isRoot, int dept
             if (!line.value.empty()) data.DependantMeasures.insert(line.value);
         } else if (key == "View") {
             auto view = std::make_unique<StyleTree>();
-            if (!view->Data.Points.empty()) view->RemovePoint(view->Data.Points.front());
+            RemoveStartPoint(*view);
             const bool sibling = ReadView(*view, Line{}, false, depth + 1) == parent && !isRoot;
             // A later view of the same kind joins the end of the chain; a root has no siblings.
             if (sibling)

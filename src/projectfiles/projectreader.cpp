@@ -83,9 +83,19 @@ LoomwiseReader::~LoomwiseReader() = default;
 
 void LoomwiseReader::Parse()
 {
-    XMLReader::Parse();
-    // Objects whose element never closed (its end tag stood inside another element) still get their
-    // handlers, so that no vertex of the project is left without one.
+    try {
+        XMLReader::Parse();
+    } catch (...) {
+        FinishOpenObjects();
+        throw;
+    }
+    FinishOpenObjects();
+}
+
+// Objects whose element never closed (its end tag stood inside another element, or the reading
+// stopped) still get their handlers, so that no vertex of the project is left without one.
+void LoomwiseReader::FinishOpenObjects()
+{
     for (const OpenElement& element : m_open)
         if (element.object) element.object->RebuildHandlers();
 }

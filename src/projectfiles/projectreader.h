@@ -87,6 +87,7 @@ private:
         ObjectType* object = nullptr;  // the object the element started
     };
 
+    void FinishOpenObjects();
     void StartTopLevel(const std::string& name, OpenElement& element);
     void StartInPointState(const std::string& name, OpenElement& element);
     void StartCommon(const std::string& name, OpenElement& element);
