@@ -65,13 +65,6 @@ void SwapPointParams(MacPointType& point, const std::string& a, const std::strin
     point.SetPointParam(b, first);
 }
 
-// The last node of a sibling chain.
-StyleTree* LastSibling(StyleTree* node)
-{
-    while (node->NextSibling) node = node->NextSibling;
-    return node;
-}
-
 // Takes away the "Start" point that every new style has; the file supplies its points.
 void RemoveStartPoint(StyleTree& style)
 {
@@ -189,7 +182,7 @@ void OldOpen::StartPiece(const Line& pending, bool mainView)
     auto* piece = new PieceType("Dummy Name");
     StyleTree& root = *piece->Root;
     RemoveStartPoint(root);
-    GetProject()->Pieces.AddAtTail(piece);
+    m_lists.Append(GetProject()->Pieces, piece);
     Line first = pending;
     if (mainView) {
         Line ignored;
@@ -235,14 +228,12 @@ std::string OldOpen::ReadView(StyleTree& style, Line line, bool isRoot, int dept
         } else if (key == "View") {
             auto view = std::make_unique<StyleTree>();
             RemoveStartPoint(*view);
-            const bool sibling = ReadView(*view, Line{}, false, depth + 1) == parent && !isRoot;
+            const bool sibling = ReadNestedView(*view, depth + 1) == parent && !isRoot;
             // A later view of the same kind joins the end of the chain; a root has no siblings.
             if (sibling)
-                LastSibling(&style)->NextSibling = view.release();
-            else if (!style.FirstChild)
-                style.FirstChild = view.release();
+                m_lists.AppendSibling(style, view.release());
             else
-                LastSibling(style.FirstChild)->NextSibling = view.release();
+                m_lists.AppendChild(style, view.release());
         } else if (key == "Point") {
             ReadPoint(style);
         } else if (key == "PreLogic") {
@@ -252,6 +243,21 @@ std::string OldOpen::ReadView(StyleTree& style, Line line, bool isRoot, int dept
         }
     } while (ReadLine(line));
     return parent;
+}
+
+// A nested view not linked yet: when the reading stops inside it, the siblings it gained go with it.
+std::string OldOpen::ReadNestedView(StyleTree& view, int depth)
+{
+    try {
+        return ReadView(view, Line{}, false, depth);
+    } catch (...) {
+        while (StyleTree* next = view.NextSibling) {
+            view.NextSibling = next->NextSibling;
+            next->NextSibling = nullptr;
+            delete next;
+        }
+        throw;
+    }
 }
 
 // point -> (Name | Method | From | To | FromEnd | ToEnd | FromCorner | ToCorner | XVar | XOff | XScale |
@@ -269,7 +275,8 @@ void OldOpen::SetPointField(MacPointType& point, const Line& line)
     const std::string& key = line.key;
     const std::string& value = line.value;
     if (key == "Name") {
-        point.SetNameRaw(value);
+        m_lists.RegisterPointName(*GetProject(), value);
+        point.Name = value;
     } else if (key == "Method") {
         point.SetPointType(value.empty() ? "StartPoint" : value);
     } else if (key == "From" || key == "To" || key == "FromEnd" || key == "ToEnd" || key == "FromCorner" ||
@@ -408,9 +415,8 @@ void OldOpen::ReadDraw(StyleTree& style)
     auto object = std::make_unique<ObjectType>();
     ReadObjectLines(*object);
     object->RebuildHandlers();
-    for (const ObjectType* held : style.Data.Objects)
-        if (held && held->Name == object->Name) return;
-    style.Data.Objects.AddAtTail(object.release());
+    if (!m_objectNames[&style].insert(object->Name).second) return;
+    m_lists.Append(style.Data.Objects, object.release());
 }
 
 // object -> (UseParent | Name | Text | Method | Marker | Group | Symbol | (Off|Width|TextHeight|TextAngle)
@@ -463,12 +469,12 @@ void OldOpen::SetObjectField(ObjectType& object, const Line& line)
 void OldOpen::ReadVertices(ObjectType& object, const std::string& firstPoint)
 {
     auto* vertex = new ConnectionType(nullptr, nullptr, firstPoint);
-    object.LinkConnection(vertex);
+    m_lists.Append(object.Connections, vertex);
     for (Line line = RequireLine(); line.key != "EndPnt"; line = RequireLine()) {
         const std::string& key = line.key;
         if (key == "Point") {
             vertex = new ConnectionType(nullptr, nullptr, line.value);
-            object.LinkConnection(vertex);
+            m_lists.Append(object.Connections, vertex);
         } else if (key == "Type") {
             vertex->Kind = IntegerNumber(line.value);
         } else if (key == "Notch") {
@@ -487,14 +493,14 @@ void OldOpen::ReadVertices(ObjectType& object, const std::string& firstPoint)
 void OldOpen::ReadSymbol()
 {
     auto* symbol = new LWSymbolType;
-    GlobalSymbols().AddAtTail(symbol);
+    m_lists.Append<LWSymbolType>(GlobalSymbols(), symbol);
     Line line;
     while (ReadLine(line) && line.key != "EndSymbol") {
         if (line.key == "Name") {
             symbol->Name = line.value;
         } else if (line.key == "Draw") {
             auto* object = new ObjectType;
-            symbol->Objects.AddAtTail(object);
+            m_lists.Append(symbol->Objects, object);
             ReadObjectLines(*object);
             object->RebuildHandlers();
         }

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "model/points.h"
+#include "projectfiles/readerlists.h"
 
 #include <istream>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -67,6 +70,7 @@ private:
     void ReadTopLevel(const Line& line);
     void StartPiece(const Line& pending, bool mainView);
     std::string ReadView(StyleTree& style, Line line, bool isRoot, int depth);
+    std::string ReadNestedView(StyleTree& view, int depth);
     void ReadPoint(StyleTree& style);
     void ReadPreLogic(StyleTree& style);
     void ReadDraw(StyleTree& style);
@@ -90,6 +94,8 @@ private:
     bool SwapArcArc = false;
     std::istream& InputStream;
     std::vector<std::string> PreLogicNames;
+    ReaderLists m_lists;
+    std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_objectNames;  // per view
 };
 
 // The operator text of a pre-logic code: ">", "==", ">="; empty for any other code.

@@ -134,7 +134,7 @@ void LoomwiseReader::StartTopLevel(const std::string& name, OpenElement& element
         StartPiece(element);
     } else if (name == "Symbol") {
         CurrentSymbol = new LWSymbolType;
-        GlobalSymbols().AddAtTail(CurrentSymbol);
+        m_lists.Append<LWSymbolType>(GlobalSymbols(), CurrentSymbol);
         setContext(kInSymbol);
     } else if (name == "Variable") {
         StartVariable(element);
@@ -198,7 +198,7 @@ void LoomwiseReader::StartCommon(const std::string& name, OpenElement& element)
 void LoomwiseReader::StartPiece(OpenElement& element)
 {
     auto* piece = new PieceType("Dummy Name");
-    GetProject()->Pieces.AddAtTail(piece);
+    m_lists.Append(GetProject()->Pieces, piece);
     PendingRoot = piece->Root;
     PushStyleLevel(piece->Root, element);
 }
@@ -209,7 +209,7 @@ void LoomwiseReader::StartView(OpenElement& element)
     StyleTree* tree = PendingRoot;
     if (!tree) {
         tree = new StyleTree;
-        StyleLevels.back().Tree->AppendChild(tree);
+        m_lists.AppendChild(*StyleLevels.back().Tree, tree);
     }
     if (!tree->Data.Points.empty()) {
         const pMacPointType first = tree->Data.Points.front();  // the "Start" point of a new style
@@ -230,7 +230,7 @@ void LoomwiseReader::StartVariable(OpenElement& element)
 ObjectType* LoomwiseReader::StartObject(TIDoubleListImp<ObjectType>& objects)
 {
     auto* object = new ObjectType;
-    objects.AddAtTail(object);
+    m_lists.Append(objects, object);
     CurrentObject = object;
     CurrentVertex = nullptr;
     setContext(kInObject);
@@ -240,7 +240,7 @@ ObjectType* LoomwiseReader::StartObject(TIDoubleListImp<ObjectType>& objects)
 void LoomwiseReader::StartVertex()
 {
     auto* vertex = new ConnectionType(nullptr, nullptr, std::string());
-    CurrentObject->LinkConnection(vertex);
+    m_lists.Append(CurrentObject->Connections, vertex);
     CurrentVertex = vertex;
     setContext(kInVertex);
 }
@@ -284,13 +284,13 @@ void LoomwiseReader::ViewElement(const std::string& name, const std::string& tex
         level.PendingPiece = text;
     } else if (name == "PopupSkipStyle") {
         if (!TrimBlank(text).empty() && level.CurrentSkipItem)
-            level.CurrentSkipItem->AddAtTail(new PieceStyleType(level.PendingPiece, text));
+            m_lists.Append<PieceStyleType>(*level.CurrentSkipItem, new PieceStyleType(level.PendingPiece, text));
     } else if (name == "PopupSkipItem") {
         if (level.CurrentSkipItem) {
             level.CurrentSkipItem = nullptr;
         } else {
             level.CurrentSkipItem = new ExclusionItem;
-            data.PopupSkip.AddAtTail(level.CurrentSkipItem);
+            m_lists.Append(data.PopupSkip, level.CurrentSkipItem);
         }
     } else if (name == "DisplayName") {
         data.DisplayName = text;
@@ -366,14 +366,12 @@ void LoomwiseReader::StoreParameter(int32_t state, const std::string& name, cons
     if (!ofMeasure && !PointStack.empty()) item = PointStack.front().get();
     if (!item) return;
     switch (ofMeasure ? state - kVariablePoints : state - kPointPoints) {
-    case 0: item->StorePointParam(name, text); break;
-    case 1: item->StoreMeasureParam(name, text); break;
-    case 2: item->StoreConstant(name, StrToFloat(text)); break;
+    case 0: m_lists.StoreText(item->Points, name, text); break;
+    case 1: m_lists.StoreText(item->Measures, name, text); break;
+    case 2: m_lists.StoreNumber(item->Constants, name, StrToFloat(text)); break;
     default:
-        if (ofMeasure && name == "Picture")
-            item->StoreStringParam(name, PictureNameOf(text));  // a name only: reading never copies files
-        else
-            item->StoreStringParam(name, text);
+        // A picture is a name only: reading never copies files.
+        m_lists.StoreText(item->Strings, name, ofMeasure && name == "Picture" ? PictureNameOf(text) : text);
         break;
     }
 }
@@ -403,7 +401,7 @@ void LoomwiseReader::PointValue(const std::string& name, const std::string& text
     if (name == "CodeData" || name == "Logic")
         point.CodeData = text;
     else if (name == "PointName")
-        point.SetNameRaw(text);
+        SetPointName(point, text);
     else if (name == "Memo")
         point.Memo = text;
     else if (name == "Vis")
@@ -412,6 +410,13 @@ void LoomwiseReader::PointValue(const std::string& name, const std::string& text
         point.SetType(text.empty() ? kStartKind : text, false);
     else if (name == "UseParent")
         point.UseParent = LenientReal(text) != 0.0;
+}
+
+// The name of a point, registered in the project's point-name table as MacPointType::SetNameRaw does.
+void LoomwiseReader::SetPointName(MacPointType& point, const std::string& name)
+{
+    m_lists.RegisterPointName(*GetProject(), name);
+    point.Name = name;
 }
 
 // Object values: the fields, the four variables, a stray "Point" and the object's own end.

@@ -7,6 +7,7 @@
 #include "foundation/xml.h"
 #include "model/measures.h"
 #include "model/points.h"
+#include "projectfiles/readerlists.h"
 
 #include <cstdint>
 #include <string>
@@ -105,6 +106,7 @@ private:
     void StoreParameter(int32_t state, const std::string& name, const std::string& text);
     void VariableValue(const std::string& name, const std::string& text);
     void PointValue(const std::string& name, const std::string& text);
+    void SetPointName(MacPointType& point, const std::string& name);
     void ObjectValue(const std::string& name, const std::string& text);
     void VertexValue(const std::string& name, const std::string& text);
     void TableValue(const std::string& name, const std::string& text);
@@ -125,6 +127,7 @@ private:
     std::vector<std::string> OriginalWords;
     size_t WordPosition = 0;
     std::vector<OpenElement> m_open;  // one per open element, the back the innermost
+    ReaderLists m_lists;
 };
 
 }  // namespace lw
