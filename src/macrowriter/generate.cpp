@@ -61,7 +61,6 @@ void GenerateMacro(BufferedDrawing& drawing)
 {
     drawing.BeginGeneration();
     LoomwiseDataClass& project = drawing.project();
-    project.RebuildPointNameTable();
     const LoomwiseDataClass::SteadyObjects steady(project);
     WriteHead(drawing);
     WriteMain(drawing);

@@ -6,6 +6,8 @@
 #include "model/display.h"
 #include "model/project.h"
 
+#include <vector>
+
 namespace lw {
 
 namespace {
@@ -60,6 +62,28 @@ bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* styl
     return true;
 }
 
+// The records of the measurements that wait for the point, in the order of the project's measurement
+// list. The records are asked first, so that a point that no measurement waits for costs one pass.
+std::vector<BufferedMeasure*> WaitingMeasures(BufferedDrawing& drawing, const std::string& pointName)
+{
+    std::vector<BufferedMeasure*> waiting;
+    for (const auto& [key, record] : *drawing.MeasureList)
+        if (record && record->measurement && record->points.Contains(pointName))
+            waiting.push_back(record.get());
+    if (waiting.empty()) return waiting;
+    std::vector<BufferedMeasure*> ordered;
+    for (const pMeasureType& measure : drawing.project().Measurements) {
+        if (!measure || measure->Name == kNoneMeasure) continue;
+        BufferedMeasure* record = drawing.FindMeasure(measure->Name);
+        for (BufferedMeasure* each : waiting)
+            if (each == record) {
+                ordered.push_back(record);
+                break;
+            }
+    }
+    return ordered;
+}
+
 }  // namespace
 
 std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece)
@@ -96,12 +120,8 @@ std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, Mac
     if (record) record->written = true;
     std::string code = PointCode(current, style, point, nullptr);
     if (point.IsIf() || !record) return code;
-    for (const pMeasureType& measure : drawing.project().Measurements) {
-        if (!measure || measure->Name == kNoneMeasure) continue;
-        BufferedMeasure* waiting = drawing.FindMeasure(measure->Name);
-        if (waiting && waiting->points.Contains(point.Name))
-            code += DependentMeasureCode(drawing, *waiting, style);
-    }
+    for (BufferedMeasure* waiting : WaitingMeasures(drawing, point.Name))
+        code += DependentMeasureCode(drawing, *waiting, style);
     record->code = code;
     return code;
 }
