@@ -69,9 +69,11 @@ std::string ColorName(const ColorType& color, std::string_view defaultText)
 
 int32_t ColorToInt(const ColorType& color)
 {
-    const int64_t p = int64_t{color.red} + int64_t{color.green} * 256 + int64_t{color.blue} * 65536;
-    if (!color.useLayer) return static_cast<int32_t>(p);  // wraps like 32-bit arithmetic
-    return p == 0 ? kLayerBlack : static_cast<int32_t>(-p);
+    // The sum wraps like 32-bit arithmetic, before the layer test looks at it.
+    const uint32_t p = static_cast<uint32_t>(color.red) + static_cast<uint32_t>(color.green) * 256u +
+                       static_cast<uint32_t>(color.blue) * 65536u;
+    if (!color.useLayer) return static_cast<int32_t>(p);
+    return p == 0 ? kLayerBlack : static_cast<int32_t>(0u - p);
 }
 
 ColorType ColorFromInt(int32_t value)

@@ -249,7 +249,9 @@ bool Yaml::LoadFromFile(const std::string& path)
 {
     std::ifstream in(NativePath(path));
     if (!in.is_open()) return false;
-    while (in.is_open()) AddLine(ReadLine(in));
+    // Up to the read that meets the end of the file: a final line feed gives one empty line, as the
+    // same text read by ParseText does, and nothing more.
+    while (in.is_open() && !in.eof()) AddLine(ReadLine(in));
     return true;
 }
 

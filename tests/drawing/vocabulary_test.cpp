@@ -109,6 +109,24 @@ TEST(PackedColor, LayerFlagAndEveryIntegerValue)
     }
 }
 
+TEST(PackedColor, SumWrapsIn32BitsBeforeTheLayerTest)
+{
+    struct Case {
+        const char* name;
+        ColorType color;
+        int32_t packed;
+    };
+    const Case cases[] = {
+        {"a layer colour whose sum wraps to 0 packs as the layer colour", {true, 0, 0, 65536}, 16777216},
+        {"a sum that wraps past the sign", {false, 0, 0, 32768}, INT_MIN},
+        {"negated after wrapping", {true, 1, 0, 65536}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::ColorToInt(c.color), c.packed);
+    }
+}
+
 TEST(LineStyles, NamesAndCodes)
 {
     const char* names[] = {"SOLID_LINE", "DOTTED_LINE", "CENTER_LINE", "DASHED_LINE", "USERBIT_LINE"};

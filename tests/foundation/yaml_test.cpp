@@ -199,6 +199,21 @@ TEST(YamlReader, LoadAddsToTheDocument)
     EXPECT_EQ(Dump(*doc.Root()), "{a: '1', b: '2'}");
 }
 
+TEST(YamlReader, LoadingAFileReadsItsLinesAsTheTextWould)
+{
+    // A literal block at the top level continues over empty lines, so every line that the file read
+    // hands over shows in the value.
+    const char* texts[] = {"|\nabc\n", "|\nabc", "|\nabc\n\n", "a: 1\nb: |\n  x\n  y\n", "- p\n- q\n", ""};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        lwtest::TempDir dir;
+        lwtest::WriteBytes(dir.path() / "doc.yaml", text);
+        lw::Yaml loaded;
+        ASSERT_TRUE(loaded.LoadFromFile((dir.path() / "doc.yaml").string()));
+        EXPECT_EQ(Dump(*loaded.Root()), DumpText(text));
+    }
+}
+
 // ---- Access ----
 
 void ExpectTypeError(const std::function<void()>& action)
