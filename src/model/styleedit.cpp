@@ -72,8 +72,9 @@ void StyleTree::InsertPointAfter(const pMacPointType& point, const pMacPointType
 void StyleTree::RemovePoint(const pMacPointType& point)
 {
     if (!point) return;
-    Data.Points.Remove(point);
-    GetProject()->RemovePointName(point->Name);
+    const pMacPointType removed = point;  // point may be the very entry that goes
+    Data.Points.Remove(removed);
+    GetProject()->RemovePointName(removed->Name);
 }
 
 void StyleTree::MovePointAfterInSubtree(const std::string& firstName, const std::string& secondName)

@@ -102,7 +102,7 @@ TEST_F(StyleEditTest, RemovingAPointKeepsANameOtherStylesUse)
     child->RemovePoint(child->FindPoint("A"));
     EXPECT_EQ(project().PointNameIndex("A"), 1);
     EXPECT_EQ(project().PointNameIndex("B"), 2);
-    parent.RemovePoint(parent.FindPoint("A"));
+    parent.RemovePoint(*std::next(parent.Data.Points.begin()));  // the list's own entry
     EXPECT_EQ(project().PointNameIndex("A"), 0);
     EXPECT_EQ(project().PointNameIndex("B"), 1);
 }
