@@ -1,0 +1,57 @@
+// The large project the writer benchmarks share: 10 pieces x 20 styles x 50 points, 200 measurements.
+#pragma once
+
+#include "model/measures.h"
+#include "model/points.h"
+#include "model/project.h"
+#include "model/styles.h"
+
+#include <string>
+#include <vector>
+
+namespace lw::bench {
+
+// Points that build on one or two earlier points and a measurement, a code point every ten points
+// and one logic loop per style; measurements that build on earlier ones and on points.
+inline void BuildLargeProject(lw::LoomwiseDataClass& project)
+{
+    for (int m = 0; m < 200; ++m) {
+        lw::pMeasureType measure = lw::MakeMeasure("M" + std::to_string(m), "1", m % 4 ? "MATH" : "STATIC");
+        if (m > 0) measure->StoreMeasureParam("M1", "M" + std::to_string(m / 2));
+        if (m % 5 == 0) measure->StorePointParam("P1", "S0_0_P" + std::to_string(m % 50));
+        project.Measurements.push_back(measure);
+    }
+    project.Pieces.PeekHead()->Root->Data.Caption = "Piece0";
+    for (int p = 1; p < 10; ++p) project.Pieces.AddAtTail(new lw::PieceType("Piece" + std::to_string(p)));
+    int p = 0;
+    for (lw::PieceType* piece : project.Pieces) {
+        std::vector<lw::StyleTree*> styles{piece->Root};
+        for (int s = 1; s < 20; ++s) {
+            auto* style = new lw::StyleTree;
+            style->Data.Caption = "Style" + std::to_string(p) + "_" + std::to_string(s);
+            styles[static_cast<size_t>((s - 1) / 4)]->AppendChild(style);
+            styles.push_back(style);
+        }
+        for (size_t s = 0; s < styles.size(); ++s) {
+            const std::string prefix = "S" + std::to_string(p) + "_" + std::to_string(s) + "_P";
+            for (int n = 0; n < 50; ++n) {
+                const bool code = n % 10 == 9;
+                lw::pMacPointType point = lw::MakePoint(code ? "Code" : "Dart");
+                point->SetNameRaw(prefix + std::to_string(n));
+                if (code) {
+                    point->CodeData = "x[0] = @Point[" + prefix + std::to_string(n - 3) + "].X + @Measure[M" +
+                                      std::to_string(n) + "].Value;";
+                } else {
+                    point->StorePointParam("P1", n ? prefix + std::to_string(n - 1) : "Start");
+                    if (n > 4) point->StorePointParam("P2", prefix + std::to_string(n / 2));
+                    point->StoreMeasureParam("M1", "M" + std::to_string((n * 7 + p) % 200));
+                }
+                if (n == 30) point->StorePointParam("_Code", prefix + "20");
+                styles[s]->Data.Points.push_back(point);
+            }
+        }
+        ++p;
+    }
+}
+
+}  // namespace lw::bench
