@@ -13,7 +13,7 @@ namespace {
 
 struct Options {
     bool tree = false;
-    std::optional<std::string> budget;  // step budget of a run; kept for the run half
+    std::optional<std::string> budget;  // step budget of a run, as given
     std::string file;
 };
 
