@@ -44,16 +44,21 @@ void BufferedDrawing::Register()
 void BufferedDrawing::BeginGeneration()
 {
     Project = GetProject();
+    m_directDependants.clear();
+    m_generating = false;
     Register();
     AnalyseDependencies();
     for (auto& [key, record] : *MeasureList) record->written = false;
     Output.clear();
     Project->RebuildPointNameTable();  // its positions are the indexes of x[] and y[]
     Translator = NewLWParseMacro(nullptr);
+    m_generating = true;
 }
 
 void BufferedDrawing::EndGeneration()
 {
+    m_generating = false;
+    m_directDependants.clear();
     Translator.reset();
 }
 

@@ -95,6 +95,11 @@ private:
     std::vector<std::pair<MeasureType*, std::string>> m_measureKeys;  // as the records were made
     std::unordered_map<std::string, BufferedMeasure*> m_measureByKey;
     std::set<std::string> m_reportedCycles;
+    // Between the start and end of a generation nothing changes the measurements, so the measurements
+    // that follow each one directly are worked out once.
+    bool m_generating = false;
+    std::unordered_map<const MeasureType*, std::vector<pMeasureType>> m_directDependants;
+    const std::vector<pMeasureType>& DirectDependants(const MeasureType& measure);
 };
 
 // The buffers that have started generating and are not destroyed yet; the head is the newest.

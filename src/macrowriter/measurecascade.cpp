@@ -14,7 +14,7 @@ namespace lw {
 namespace {
 
 // The measurements whose kind's Measure parameters name the measurement, in list order.
-std::vector<pMeasureType> DirectDependants(const LoomwiseDataClass& project, const MeasureType& measure)
+std::vector<pMeasureType> ScanDirectDependants(const LoomwiseDataClass& project, const MeasureType& measure)
 {
     std::vector<pMeasureType> dependants;
     for (const pMeasureType& each : project.Measurements) {
@@ -27,6 +27,18 @@ std::vector<pMeasureType> DirectDependants(const LoomwiseDataClass& project, con
 }
 
 }  // namespace
+
+const std::vector<pMeasureType>& BufferedDrawing::DirectDependants(const MeasureType& measure)
+{
+    if (!m_generating) {
+        m_directDependants.clear();
+        return m_directDependants[&measure] = ScanDirectDependants(project(), measure);
+    }
+    auto found = m_directDependants.find(&measure);
+    if (found == m_directDependants.end())
+        found = m_directDependants.emplace(&measure, ScanDirectDependants(project(), measure)).first;
+    return found->second;
+}
 
 std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& measure)
 {
@@ -45,7 +57,7 @@ std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& mea
     };
     const auto open = [&](const MeasureType& each, pMeasureType shared) {
         state[&each] = kOpen;
-        std::vector<pMeasureType> dependants = DirectDependants(project(), each);
+        const std::vector<pMeasureType>& dependants = DirectDependants(each);
         return Frame{&each, std::move(shared), {dependants.rbegin(), dependants.rend()}};
     };
     std::vector<Frame> stack{open(measure, nullptr)};
