@@ -367,15 +367,13 @@ TEST_F(DefinitionStoreTest, LoadingRunsOnAWorkerThread)
     lw::LoadReport report;
     std::thread loader(
         [&] { report = lw::RunLoadingSteps(store, [&](int percent) { lastProgress = percent; }); });
-    int asked = 0;
-    while (lastProgress.load() < 100) {
+    // The window thread keeps asking for paths while the steps run (at least once, however fast they are).
+    do {
         const lw::DefinitionPaths paths = lw::StandardDefinitionPaths();
         EXPECT_EQ(paths.userPoints, store.Paths().userPoints);
         EXPECT_FALSE(lw::PersonalSubFolderFile(lw::kConfigFolder, "x").empty());
-        ++asked;
-    }
+    } while (lastProgress.load() < 100);
     loader.join();
-    EXPECT_GT(asked, 0);
     EXPECT_TRUE(report.failures.empty());
     EXPECT_EQ(Types(lw::PointWidgetList), "EVERY_CONTROL NAMED_ALREADY USER_SPLIT* USER_NAMED*");
     EXPECT_EQ(DumpDefinitions(lw::MeasureWidgetList) + DumpDefinitions(lw::PointWidgetList), expected);
