@@ -168,15 +168,11 @@ LW_CONT(WhileTestCont)
     pm.PushContinuation(WhileTestCont, node, result, args);
 }
 
-// DoTestCont: the first test of a do loop; later tests are while tests.
+// DoTestCont: the first test of a do loop, which goes on exactly as a while test; later tests are
+// while tests.
 LW_CONT(DoTestCont)
 {
-    if (!result->IsTrue()) return;
-    if (pm.DirectEvaluation() && DirectIteration(pm, node, *result, nullptr, args->conditionNode))
-        return pm.PushContinuation(WhileTestCont, node, result, args);
-    pm.RunFirst(StatementCont, node, result, nullptr);
-    pm.PushContinuation(ExprCont, args->conditionNode, result, nullptr);
-    pm.PushContinuation(WhileTestCont, node, result, args);
+    WhileTestCont(pm, node, result, args);
 }
 
 // ForTestCont: body, increment, condition and this test again, while the condition holds.
