@@ -1,13 +1,12 @@
 // Fuzz target of the older text project reader: any bytes read into a fresh project without fault or
 // hang, every vertex read has its handler, and the project can be written as a project file.
-#include "model/iterators.h"
+#include "projectcheck.h"
+
 #include "model/project.h"
 #include "projectfiles/oldopen.h"
-#include "projectfiles/projectwriter.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -18,11 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
     lw::OldOpen reader(stream);
     reader.Read();
-    lw::EachObject objects;
-    while (lw::ObjectType* object = objects.Next())
-        for (const lw::ConnectionType* vertex : object->Connections)
-            if (!vertex->Handler()) std::abort();
-    lw::SaveXML writer("/dev/null");
-    if (!writer.Save()) std::abort();
+    CheckReadProject();
     return 0;
 }

@@ -1,13 +1,12 @@
 // Fuzz target of the project file reader: any bytes read into a fresh project without fault, every
 // vertex read has its handler, and the project can be written again.
-#include "model/iterators.h"
+#include "projectcheck.h"
+
 #include "model/project.h"
 #include "projectfiles/projectreader.h"
-#include "projectfiles/projectwriter.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -21,11 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const std::exception&) {
         // A number element without a number, or nesting too deep: the open refuses such a file.
     }
-    lw::EachObject objects;
-    while (lw::ObjectType* object = objects.Next())
-        for (const lw::ConnectionType* vertex : object->Connections)
-            if (!vertex->Handler()) std::abort();
-    lw::SaveXML writer("/dev/null");
-    if (!writer.Save()) std::abort();
+    CheckReadProject();
     return 0;
 }
