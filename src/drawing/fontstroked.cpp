@@ -2,6 +2,7 @@
 #include "drawing/fontstroked.h"
 
 #include "drawing/fontmap.h"
+#include "foundation/textfiles.h"
 
 #include <algorithm>
 #include <fstream>
@@ -69,6 +70,8 @@ BorlandFont::BorlandFont(const std::string& path)
 
 void BorlandFont::Load(const std::string& path)
 {
+    // A folder opens as a stream that reads nothing: only a file may replace the glyphs.
+    if (!FileExists(path)) return;
     std::ifstream file(path, std::ios::binary);
     if (!file) return;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -38,7 +38,7 @@ public:
     BorlandFont(const BorlandFont&) = default;
     BorlandFont& operator=(const BorlandFont&) = default;
 
-    // Reads the file at the path; leaves the font unchanged when it cannot be opened.
+    // Reads the file at the path; leaves the font unchanged when no file is there or it cannot be opened.
     void Load(const std::string& path);
     // Reads a font file held in memory.
     void LoadFromBytes(std::span<const uint8_t> bytes);

@@ -207,8 +207,13 @@ TEST(BorlandFont, LoadReadsAFileAndIgnoresAMissingOne)
     EXPECT_EQ(font.count(), 3);
     EXPECT_EQ(font.glyphs()[2].strokes, (Bytes{0x85, 0xFF, 0, 0}));
 
-    font.Load((dir.path() / "missing.chr").string());
-    EXPECT_EQ(font.count(), 3);  // unchanged
+    for (const char* notAFile : {"missing.chr", ""}) {
+        SCOPED_TRACE(notAFile);
+        font.Load((dir.path() / notAFile).string());  // "" names the folder itself
+        EXPECT_EQ(font.count(), 3);                   // unchanged
+        EXPECT_EQ(font.firstChar(), 65);
+        EXPECT_EQ(font.capHeight(), 10);
+    }
     lw::BorlandFont none("");
     EXPECT_EQ(none.count(), 0);
 }
