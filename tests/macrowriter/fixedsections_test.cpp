@@ -306,6 +306,14 @@ TEST_F(FixedSectionsTest, HeadWritesTheVarCodeTwiceAndOpensMain)
     EXPECT_LT(helper, plain.find("\nmark(double pass_index)\n"));
     EXPECT_NE(plain.find("  run_command(\"ZOOMALL\");\n  }\n\nForward()\n  {\n  }\n\nBackward()\n  {\n  }\n\n"),
               std::string::npos);
+
+    // Without arrangement the end of main follows the dispatch's two trailing blanks.
+    project().AutoArrange = false;
+    const std::string unarranged = writer.GenerateMacro(1, false, true);
+    EXPECT_EQ(unarranged.find("check_overlap("), std::string::npos);
+    EXPECT_NE(unarranged.find("    Flow0View0Objects();\n    }\n    run_command(\"ZOOMALL\");\n  }\n\n"),
+              std::string::npos);
+    EXPECT_NE(plain.find("check_overlap(current_selection);"), std::string::npos);
 }
 
 TEST_F(FixedSectionsTest, LibraryRoutinesWithTheDefinitionsFunctions)
