@@ -68,11 +68,12 @@ std::string NextPopupCode(BufferedDrawing& drawing, StyleTree& style)
         if (popup.PieceIndex == target) {
             NextPopupNumbers()[&style] = static_cast<int>(k);
             std::string text = index;
-            for (size_t j = k + 1; j < popups.size() && popups[j]->PieceIndex == target; ++j) {
-                if (popups[j]->Condition.empty()) continue;
+            // The popups that stand in for popup k under exclusion rules follow it directly; the next
+            // popup without a condition belongs to another style of the piece.
+            for (size_t j = k + 1;
+                 j < popups.size() && popups[j]->PieceIndex == target && !popups[j]->Condition.empty(); ++j)
                 text += "      if ( " + popups[j]->Condition +
                         ")\n        { index = " + IntToText(static_cast<long long>(j)) + "; }\n";
-            }
             return text;
         }
         if (popup.Caption == style.Data.Caption) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace lw {
 
@@ -149,16 +150,21 @@ bool ExpandFirstTestSection(const LoomwiseRoot& item, const std::string& text, s
             part->append(text, pos, std::string::npos);
             break;
         }
-        part->append(text, pos, marker.start - pos);
+        const std::string_view between(text.data() + pos, marker.start - pos);
         pos = marker.close + 1;
+        if (kind == kElse && depth == 1) {
+            // The text before an "@Else" of the section itself belongs to the true part, even after a
+            // first "@Else" of the same section.
+            truePart += between;
+            part = &falsePart;
+            continue;
+        }
+        *part += between;
         if (kind == kTest) {
             ++depth;
             *part += "@Test[" + marker.Text(text) + "]";
         } else if (kind == kElse) {
-            if (depth == 1)
-                part = &falsePart;
-            else
-                *part += "@Else[]";
+            *part += "@Else[]";
         } else if (--depth > 0) {
             *part += "@EndTest[]";
         } else {
