@@ -33,6 +33,9 @@ struct LoadStepResult {
     std::string message;
 };
 
+// The caption of the message that ends the program when a default file was not read.
+inline constexpr const char* kMissingDefaultsCaption = "Fatal Error";
+
 // What the write-back did with each of the user's files.
 struct WriteBackResult {
     bool measuresWritten = false;
@@ -67,7 +70,7 @@ public:
     // left alone, so a damaged file is never replaced by what little could be read of it.
     WriteBackResult WriteUserDefinitions() const;
 
-    // The "Fatal Error" text for missing default files.
+    // The text of the message for missing default files, shown with kMissingDefaultsCaption.
     std::string MissingDefaultsMessage() const;
     bool DefaultsLoaded() const { return DefaultMeasuresLoaded && DefaultPointsLoaded; }
     const DefinitionPaths& Paths() const { return m_paths; }

@@ -9,6 +9,8 @@
 #include "model/definitions.h"
 #include "model/project.h"
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace lw {
@@ -27,6 +29,7 @@ struct TableLine {
     std::string name;
     std::string value;
     std::string picture;
+    std::string valueText;  // the measurement's value in the project's unit, once validated
 };
 
 bool IsImportableName(const std::string& name)
@@ -39,16 +42,32 @@ std::string LineError(const std::string& path, const TableLine& line, const std:
     return path + ", line " + IntToText(line.number) + ": " + reason;
 }
 
-// Checks every data line before anything is imported.
-void ValidateLines(const std::string& path, const std::vector<TableLine>& lines)
+// The value text a measurement is made from: the field in inches, in centimetres for a metric
+// project. Nothing when the field is no number or its value, so written, would not read back as a
+// finite number (a measurement could not be made from it).
+std::optional<std::string> MeasureValueText(const std::string& field, bool metric)
 {
-    for (const TableLine& line : lines) {
+    std::optional<double> value = ParseDouble(field);
+    if (!value) return std::nullopt;
+    if (metric) *value *= kCentimetresPerInch;
+    std::string text = FormatNumber(*value);
+    const std::optional<double> back = ParseDouble(text);
+    if (!back || !std::isfinite(*back)) return std::nullopt;
+    return text;
+}
+
+// Checks every data line before anything is imported and gives each its value text.
+void ValidateLines(const std::string& path, std::vector<TableLine>& lines, bool metric)
+{
+    for (TableLine& line : lines) {
         if (!IsImportableName(line.name))
             throw TableImportError(
                 LineError(path, line, "'" + line.name + "' is not a valid measurement name"));
-        if (!ParseDouble(line.value))
+        std::optional<std::string> valueText = MeasureValueText(line.value, metric);
+        if (!valueText)
             throw TableImportError(
                 LineError(path, line, "'" + line.value + "' is not a valid floating point value"));
+        line.valueText = std::move(*valueText);
     }
 }
 
@@ -152,6 +171,7 @@ struct TableFile {
 
 bool ReadTableFile(const std::string& path, TableFile& file)
 {
+    if (!FileExists(path)) return false;  // a folder opens as a stream, but it is no table file
     std::ifstream stream(NativePath(path), std::ios::binary);
     if (!stream.is_open()) return false;
     int number = 0;
@@ -189,14 +209,12 @@ bool LoomwiseDataClass::ImportTable(const std::string& path, MeasurementTableTyp
 {
     TableFile file;
     if (!ReadTableFile(path, file)) return false;
-    if (createMeasurements) ValidateLines(path, file.lines);
+    if (createMeasurements) ValidateLines(path, file.lines, Metric);
     table.Name = file.name;
     table.Title = file.title;
     for (const TableLine& line : file.lines) {
         if (createMeasurements) {
-            double value = *ParseDouble(line.value);
-            if (Metric) value *= kCentimetresPerInch;
-            pMeasureType measure = MakeMeasure(line.name, FormatNumber(value), kStaticKind);
+            pMeasureType measure = MakeMeasure(line.name, line.valueText, kStaticKind);
             measure->StoreStringParam("Picture", line.picture);
             PutMeasureInPlace(measure);
         }

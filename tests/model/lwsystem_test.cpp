@@ -221,6 +221,7 @@ TEST_F(DefinitionStoreTest, MissingDefaultFileIsReportedWithBothPaths)
     EXPECT_TRUE(store.DefaultMeasuresLoaded);
     EXPECT_FALSE(store.DefaultPointsLoaded);
     EXPECT_EQ(Types(lw::MeasureWidgetList), "HALF_OF PLAIN");
+    EXPECT_STREQ(lw::kMissingDefaultsCaption, "Fatal Error");
     EXPECT_EQ(store.MissingDefaultsMessage(), m_paths.defaultMeasures + " not found\n and/or \n" +
                                                   m_paths.defaultPoints +
                                                   " not found,\nPlease consider reinstalling.");

@@ -200,25 +200,34 @@ TEST_F(MeasureTableTest, ImportOfAnEmptyOrMissingFile)
 
     lw::MeasurementTableType untouched;
     untouched.Name = "Old";
-    EXPECT_FALSE(project().ImportTable((dir.path() / "missing.mmt").string(), untouched, true));
-    EXPECT_EQ(untouched.Name, "Old");
-    EXPECT_FALSE(untouched.Saved);
+    for (const char* name : {"missing.mmt", "folder.mmt"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directory(dir.path() / "folder.mmt");
+        EXPECT_FALSE(project().ImportTable((dir.path() / name).string(), untouched, true));
+        EXPECT_EQ(untouched.Name, "Old");
+        EXPECT_FALSE(untouched.Saved);
+    }
 }
 
 TEST_F(MeasureTableTest, AFileWithABadLineImportsNothing)
 {
     struct Case {
         const char* file;
+        bool metric;
         std::string reason;
     };
     const Case cases[] = {
-        {"bad_value.mmt", "line 3: 'abc' is not a valid floating point value"},
-        {"sentinel_name.mmt", "line 2: '(None)' is not a valid measurement name"},
-        {"empty_name.mmt", "line 2: '' is not a valid measurement name"},
-        {"long_name.mmt", "line 2: '" + std::string(81, 'N') + "' is not a valid measurement name"},
+        {"bad_value.mmt", false, "line 3: 'abc' is not a valid floating point value"},
+        {"sentinel_name.mmt", false, "line 2: '(None)' is not a valid measurement name"},
+        {"empty_name.mmt", false, "line 2: '' is not a valid measurement name"},
+        {"long_name.mmt", false, "line 2: '" + std::string(81, 'N') + "' is not a valid measurement name"},
+        // Numbers beyond the range of a measurement's value, as written or once in centimetres.
+        {"overflow.mmt", false, "line 3: '1e400' is not a valid floating point value"},
+        {"metric_overflow.mmt", true, "line 3: '1e308' is not a valid floating point value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
+        project().Metric = c.metric;
         AddMeasure("Chest", "1", "MATH");
         lw::MeasurementTableType table;
         table.Name = "Old";
