@@ -1,6 +1,7 @@
-# Runs lwdump and checks its exit code, that it wrote OUT exactly as EXPECTED (or, with NO_OUT, that
-# OUT does not exist), and that standard error is empty exactly when the exit code is 0.
-# Arguments: PROGRAM, ARGS (a list), RC, OUT, EXPECTED or NO_OUT.
+# Runs lwdump and checks its exit code, that it wrote OUT exactly as EXPECTED, or that OUT holds the text
+# CONTAINS (or, with NO_OUT, that OUT does not exist), and that standard error is empty exactly when the
+# exit code is 0.
+# Arguments: PROGRAM, ARGS (a list), RC, OUT, EXPECTED, CONTAINS or NO_OUT.
 file(REMOVE ${OUT})
 execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc STREQUAL RC)
@@ -15,6 +16,12 @@ endif()
 if(NO_OUT)
   if(EXISTS ${OUT})
     message(FATAL_ERROR "${OUT} was written")
+  endif()
+elseif(DEFINED CONTAINS)
+  file(READ ${OUT} written)
+  string(FIND "${written}" "${CONTAINS}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${OUT} does not hold: ${CONTAINS}")
   endif()
 else()
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT} ${EXPECTED} RESULT_VARIABLE differ)

@@ -45,13 +45,24 @@ int Resave(const std::string& in, const std::string& out)
     return Write(out);
 }
 
+// Reads one widget definition file into the list; false when there is no such file or it cannot be read.
+bool LoadDefinitions(const std::string& path, lw::DefinitionList& target)
+{
+    if (!lw::FileExists(path)) return false;
+    lw::LoadDefinition reader(path, target);
+    reader.Parse();
+    return reader.loaded();
+}
+
 // The project at IN opened as Open opens it, with the default widget definitions of the folder when
 // one is given, and its macro written to OUT as Create Macro writes it.
 int Macro(const std::string& in, const std::string& out, const std::string& definitions)
 {
     if (!definitions.empty()) {
-        lw::LoadDefinition measures(definitions + "/DefaultMeasure.lwd", lw::MeasureWidgetList);
-        lw::LoadDefinition points(definitions + "/DefaultPoint.lwd", lw::PointWidgetList);
+        const std::string measures = definitions + "/DefaultMeasure.lwd";
+        const std::string points = definitions + "/DefaultPoint.lwd";
+        if (!LoadDefinitions(measures, lw::MeasureWidgetList)) return Fail("cannot read " + measures);
+        if (!LoadDefinitions(points, lw::PointWidgetList)) return Fail("cannot read " + points);
     }
     lw::MacroWriter writer;
     const lw::ScopedMacroWriter installed(&writer);
