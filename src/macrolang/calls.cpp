@@ -174,8 +174,9 @@ Symbol* SharedErrorNode()
 Symbol* ParseMacro::GetChildPath(Symbol* node, int i, int j, int k)
 {
     if (m_stop || !node) return SharedErrorNode();
+    // Only j and k may be -1 to end the descent; the first child is always asked for.
     for (int index : {i, j, k}) {
-        if (index < 0) break;
+        if (index < 0 && index != i) break;
         node = node->Child(index);
         if (!node) {
             m_stop = true;

@@ -20,7 +20,8 @@ namespace N = SynKind;
 enum class Op : uint8_t {
     Convert,      // the row of the node's kind
     Term,         // one symbol of `kind` with `image` (a non-terminal when the image is empty)
-    Body,         // a "Block" around a governed statement or a function body
+    Body,         // a "Block" around a governed statement or a function body, with the body's line
+    LoopBody,     // the same with the line of the loop statement
     IfPart,       // an expression statement as a "Normal Stm", anything else as Body
     StmWrap,      // "Stm" for if, while and for, otherwise "Normal Stm"
     DeclOrStm,    // a declaration as "Var Decl", anything else through StmWrap
@@ -165,13 +166,16 @@ private:
                 Add(t.parent, t.kind, t.line, t.image);
                 break;
             case Op::Body:
-                Body(t.node, t.parent);
+                Body(t.node, t.parent, t.node->line);
+                break;
+            case Op::LoopBody:
+                Body(t.node, t.parent, t.line);
                 break;
             case Op::IfPart:
                 if (t.node->kind == N::ExprStatement)
                     StmWrap(t.node, t.parent);
                 else
-                    Body(t.node, t.parent);
+                    Body(t.node, t.parent, t.node->line);
                 break;
             case Op::StmWrap:
                 StmWrap(t.node, t.parent);
@@ -199,18 +203,19 @@ private:
     // Body -> "Block"("{", statements, "}"). An empty body gives an empty "Stm List"; a braced
     // list converts as it is; any other single statement is put in a one-statement "Stm List",
     // so that every governed statement runs as a statement of a block.
-    void Body(const SyntaxNode* n, Symbol* parent)
+    // The "Block", its braces and a made-up "Stm List" take `line`.
+    void Body(const SyntaxNode* n, Symbol* parent, int line)
     {
-        Symbol* block = Add(parent, S::Block, n->line);
-        Add(block, S::LBrace, n->line, "{");
-        Seq seq(*this, block, n->line);
+        Symbol* block = Add(parent, S::Block, line);
+        Add(block, S::LBrace, line, "{");
+        Seq seq(*this, block, line);
         if (IsNull(n)) {
             seq.Term(S::StmList, "");
         } else if (n->kind == N::Statement) {
             seq.Do(Op::Convert, n);
         } else {
-            Symbol* list = Add(block, S::StmList, n->line);
-            Seq(*this, list, n->line).Do(Op::DeclOrStm, n).Term(S::StmList, "");
+            Symbol* list = Add(block, S::StmList, line);
+            Seq(*this, list, line).Do(Op::DeclOrStm, n).Term(S::StmList, "");
         }
         seq.Term(S::RBrace, "}");
     }
@@ -408,7 +413,7 @@ void Converter::Convert(const SyntaxNode* n, Symbol* parent)
         case N::Do:
             Seq(*this, parent, line)
                 .Term(S::Do, "do")
-                .Do(Op::Body, n->c[2])
+                .Do(Op::LoopBody, n->c[2])
                 .Term(S::While, "while")
                 .Term(S::LParen, "(")
                 .Do(Op::Convert, n->c[0])
@@ -427,7 +432,7 @@ void Converter::Convert(const SyntaxNode* n, Symbol* parent)
                 .Term(S::LParen, "(")
                 .Do(Op::Convert, n->c[0])
                 .Term(S::RParen, ")")
-                .Do(Op::Body, n->c[2]);
+                .Do(Op::LoopBody, n->c[2]);
             break;
         case N::For:
             Seq(*this, parent, line)
@@ -439,7 +444,7 @@ void Converter::Convert(const SyntaxNode* n, Symbol* parent)
                 .Term(S::Semicolon, ";")
                 .Do(Op::Convert, n->c[2])
                 .Term(S::RParen, ")")
-                .Do(Op::Body, n->c[3]);
+                .Do(Op::LoopBody, n->c[3]);
             break;
         case N::GlobalVariable:
             Seq(*this, parent, line).Do(Op::DeclOrStm, n).Do(Op::DeclsTail, n->c[3]);

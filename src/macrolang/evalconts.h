@@ -133,8 +133,8 @@ bool DirectIteration(ParseMacro& pm, Symbol* body, GenericVarType& condition, Sy
 int32_t TargetTypeCode(ParseMacro& pm, Symbol* target);
 // The variable an assignment target names (a plain name, or the base of an indexed target).
 VarListItem* VariableOfTarget(ParseMacro& pm, Symbol* target);
-// The element at `index` for writing: a variable without elements grows with its declared type;
-// null after reporting an index out of range.
+// The element at `index` for writing: the array grows with values of the type of its element 0 (a
+// variable without elements, with its declared type); null after reporting an index out of range.
 ValueRef ElementForWrite(ParseMacro& pm, VarListItem* variable, double index, Symbol* node);
 // Applies the operator of an assignment (child 1 of the node) from `right` to `target`.
 void ApplyAssignment(int kind, std::string_view image, GenericVarType& target, const GenericVarType& right);

@@ -385,7 +385,10 @@ ValueRef ElementForWrite(ParseMacro& pm, VarListItem* variable, double index, Sy
         pm.ReportError(node, IndexError(index));
         return nullptr;
     }
-    return variable->GrowTo(static_cast<int64_t>(index));
+    // An assignment grows an array with values of the type its element 0 holds now, which an earlier
+    // assignment may have changed; a variable without elements grows with its declared type.
+    const int32_t growType = variable->elements.empty() ? variable->typeCode : variable->elements[0]->Type();
+    return variable->GrowTo(static_cast<int64_t>(index), growType);
 }
 
 }  // namespace lw

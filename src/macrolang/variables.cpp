@@ -18,9 +18,9 @@ std::string IndexError(double truncated)
     return "Array index " + NumberText(truncated) + " out of range";
 }
 
-const ValueRef& VarListItem::GrowTo(int64_t index)
+const ValueRef& VarListItem::GrowTo(int64_t index, int32_t growType)
 {
-    while (static_cast<int64_t>(elements.size()) <= index) elements.push_back(NewGenericValue(typeCode));
+    while (static_cast<int64_t>(elements.size()) <= index) elements.push_back(NewGenericValue(growType));
     return elements[static_cast<size_t>(index)];
 }
 

@@ -33,9 +33,10 @@ struct VarListItem final : RefCounted {
     int32_t callDepth = 0;
     int32_t nameId = -1;  // interned upper-cased name
 
-    // Element `index`, first appending cleared values of the variable's type up to it. The index
-    // must lie in 0 .. kMaxArrayElements - 1.
-    const ValueRef& GrowTo(int64_t index);
+    // Element `index`, first appending cleared values of the type code up to it (by default the
+    // variable's declared type). The index must lie in 0 .. kMaxArrayElements - 1.
+    const ValueRef& GrowTo(int64_t index) { return GrowTo(index, typeCode); }
+    const ValueRef& GrowTo(int64_t index, int32_t growType);
 };
 
 // The variable list, newest last, with an index by upper-cased name. A later declaration of a name

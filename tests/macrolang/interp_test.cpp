@@ -153,6 +153,11 @@ TEST(InterpreterTest, GetChildGivesTheSharedErrorNodeAndStopsSilently)
     EXPECT_TRUE(pm->Stopped());
     EXPECT_TRUE(pm->ErrorText().empty());
     EXPECT_EQ(pm->GetChild(root, 0), missing);  // stopped: the error node for every path
+
+    // A negative first index asks for a child that does not exist.
+    auto fresh = MakeInterpreter("main() { }");
+    EXPECT_EQ(fresh->GetChild(fresh->Root(), -1)->kind, SymKind::Error);
+    EXPECT_TRUE(fresh->Stopped());
 }
 
 TEST(InterpreterTest, ConcatImagesJoinsTheTerminalsInSourceOrder)
