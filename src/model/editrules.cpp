@@ -21,11 +21,11 @@ bool HasValidLength(const std::string& name)
 // The wanted text split into its base and the number in its "(n)" ending.
 struct WantedName {
     std::string base;
-    int number;
+    long long number;  // wide enough that counting on from the largest wish never overflows
 };
 
 // The leading decimal number of the text, truncated toward zero; 0 when it begins with none.
-int LeadingNumber(const std::string& text)
+long long LeadingNumber(const std::string& text)
 {
     size_t at = text.find_first_not_of(" \t");
     if (at == std::string::npos) return 0;
@@ -35,7 +35,7 @@ int LeadingNumber(const std::string& text)
     return result.ec == std::errc() ? TruncToInt32(value) : 0;
 }
 
-WantedName SplitWanted(const std::string& wanted, int defaultNumber)
+WantedName SplitWanted(const std::string& wanted, long long defaultNumber)
 {
     const size_t open = wanted.find('(');
     const size_t close = wanted.find(')');
@@ -45,7 +45,7 @@ WantedName SplitWanted(const std::string& wanted, int defaultNumber)
     return {wanted.substr(0, open), LeadingNumber(wanted.substr(from, to - from))};
 }
 
-std::string Numbered(const std::string& base, int number)
+std::string Numbered(const std::string& base, long long number)
 {
     return base + "(" + IntToText(number) + ")";
 }

@@ -54,10 +54,11 @@ void MeasureType::Rename(const std::string& newName, bool)
         SetNameRaw(newName);
         return;
     }
+    const std::string oldName = Name;  // a logic point may hold this very measurement and rename it early
     LoomwiseDataClass* project = GetProject();
-    project->RenameMeasureInStyles(Name, newName);
+    project->RenameMeasureInStyles(oldName, newName);
     for (const pMeasureType& measure : project->Measurements)
-        if (measure) RenameValues(measure->Measures, Name, newName);
+        if (measure) RenameValues(measure->Measures, oldName, newName);
     SetNameRaw(newName);
     if (theDisplay) theDisplay->RefreshIfChanged(true);
 }

@@ -77,8 +77,10 @@ void StyleTree::RemovePoint(const pMacPointType& point)
     GetProject()->RemovePointName(removed->Name);
 }
 
+// A point moved after itself stays where it is.
 void StyleTree::MovePointAfterInSubtree(const std::string& firstName, const std::string& secondName)
 {
+    if (firstName == secondName) return;
     for (StyleTree* style : Span()) {
         LWList<MacPointType>& points = style->Data.Points;
         auto first = FindEntry(points, firstName);

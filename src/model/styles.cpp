@@ -143,13 +143,24 @@ StyleTree* StyleTree::FindParent(const StyleTree* style)
     return nullptr;
 }
 
+// The search is this node, then the search from its next sibling, then the search from its first child.
+// Unrolled over the sibling chain: the captions of the chain in order, then the children's subtrees
+// from the last sibling back to this node.
 StyleTree* StyleTree::FindByCaption(const std::string& caption)
 {
-    for (StyleTree* node = this; node; node = node->NextSibling)
+    int parents = 0;  // nodes of the chain that have children
+    for (StyleTree* node = this; node; node = node->NextSibling) {
         if (node->Data.Caption == caption) return node;
+        if (node->FirstChild) ++parents;
+    }
+    if (parents == 0) return nullptr;
+    if (!NextSibling) return FirstChild->FindByCaption(caption);
+    std::vector<StyleTree*> withChildren;
+    withChildren.reserve(static_cast<size_t>(parents));
     for (StyleTree* node = this; node; node = node->NextSibling)
-        if (node->FirstChild)
-            if (StyleTree* found = node->FirstChild->FindByCaption(caption)) return found;
+        if (node->FirstChild) withChildren.push_back(node);
+    for (auto it = withChildren.rbegin(); it != withChildren.rend(); ++it)
+        if (StyleTree* found = (*it)->FirstChild->FindByCaption(caption)) return found;
     return nullptr;
 }
 

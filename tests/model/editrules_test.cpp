@@ -95,6 +95,9 @@ TEST_F(EditRulesTest, FreeNames)
     AddPoint(baseStyle(), "X");
     AddPoint(baseStyle(), "Cuff(5)");
     for (const char* name : {"New", "New(2)", "Sleeve", "X", "Cuff(5)"}) AddMeasure(name);
+    AddObject(baseStyle(), "Big(2147483647)");  // counting on from the largest number a wish holds
+    AddPoint(baseStyle(), "Big(2147483647)");
+    AddMeasure("Big(2147483647)");
     struct Case {
         const char* wanted;
         const char* object;
@@ -114,6 +117,7 @@ TEST_F(EditRulesTest, FreeNames)
         {"Cuff(2.9)", "Cuff(2)", "Cuff(2)", "Cuff(2)"},
         {"A)B(C", "A)B", "A)B", "A)B(0)"},
         {"Hem(", "Hem(", "Hem(", "Hem("},
+        {"Big(2147483647)", "Big(2147483648)", "Big(2147483648)", "Big(2147483648)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wanted);

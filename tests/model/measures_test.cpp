@@ -135,6 +135,25 @@ TEST_F(MeasuresTest, RenamePropagatesIntoMeasuresPointsAndCode)
     EXPECT_EQ(display.LastCall("RefreshIfChanged").args[0], "true");
 }
 
+// A logic point of an early style that holds the very measurement renames it while the styles are
+// walked; the styles after it must still have their references renamed.
+TEST_F(MeasuresTest, RenameReachesLaterStylesWhenALogicPointHoldsTheMeasurementItself)
+{
+    lw::pMeasureType hip = AddMeasure("Hip");
+    lw::pMacPointType logic = AddPoint(baseStyle(), "L", "If");
+    logic->True.push_back(hip);
+    lw::pMacPointType later = AddPoint(*AddPiece("Back").Root, "P");
+    later->CodeData = "x = @Measure[Hip].Value;";
+    later->SetMeasVarMeasure("Dist", "Hip");
+    lw::pMeasureType user = AddMeasure("User", "1", "MATH");
+    user->SetMeasureParam("To", "Hip");
+
+    hip->Rename("Hips");
+    EXPECT_EQ(hip->Name, "Hips");
+    EXPECT_EQ(later->CodeData, "x = @Measure[Hips].Value;");
+    EXPECT_EQ(later->GetMeasureParam("Dist_Meas"), "Hips");
+    EXPECT_EQ(user->GetMeasureParam("To"), "Hips");
+}
 TEST_F(MeasuresTest, RenameOfAMeasurementStillNamedStartOnlySetsTheName)
 {
     lw::pMeasureType fresh = MakeMeasure("Start", "0", "STATIC");

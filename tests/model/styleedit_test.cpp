@@ -216,6 +216,9 @@ TEST_F(StyleEditTest, MovingAPointAfterAnotherInEveryStyleHoldingBoth)
     parent.MovePointAfterInSubtree("B", "C");
     EXPECT_EQ(PointNames(parent), "Start A C B");
     EXPECT_EQ(PointNames(*child), "Start C B");
+    parent.MovePointAfterInSubtree("C", "C");  // after itself: nothing moves
+    EXPECT_EQ(PointNames(parent), "Start A C B");
+    EXPECT_EQ(PointNames(*child), "Start C B");
 }
 
 TEST_F(StyleEditTest, QueriesOverTheSpan)

@@ -148,6 +148,32 @@ TEST_F(StylesTest, ParentsPiecesAndCaptions)
     EXPECT_EQ(Order(shirt), "Shirt A A1 A2 B");
 }
 
+// A caption search looks at a node, then searches from its next sibling, then from its first child: a
+// caption that two styles of one piece share is found in the later sibling's subtree first.
+TEST_F(StylesTest, CaptionSearchVisitsLaterSiblingsBeforeChildren)
+{
+    PieceType& shirt = MakeShirt();  // R: A (A1, A2), B
+    StyleTree* underA = Child(Find(shirt, "A1"), "X");
+    StyleTree* underB = Child(Find(shirt, "B"), "X");
+    StyleTree* alsoB1 = Child(Find(shirt, "B"), "A2");
+    struct Case {
+        const char* name;
+        StyleTree* from;
+        const char* caption;
+        StyleTree* expected;
+    };
+    const Case cases[] = {
+        {"from the root: B's subtree before A's", shirt.Root, "X", underB},
+        {"a later sibling's own caption before a child", &Find(shirt, "A"), "B", &Find(shirt, "B")},
+        {"siblings' subtrees from the last one back", &Find(shirt, "A"), "A2", alsoB1},
+        {"only the chain from the node on", &Find(shirt, "B"), "A1", nullptr},
+        {"inside A alone", &Find(shirt, "A1"), "X", underA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.from->FindByCaption(c.caption), c.expected);
+    }
+}
 TEST_F(StylesTest, PointAndObjectPositions)
 {
     StyleTree& style = baseStyle();
