@@ -45,7 +45,7 @@ std::string TableReads(bool metric)
            "    }\n\n";
 }
 
-class MeasureInputTest : public MacroTest {
+class TableBlockInMainTest : public MacroTest {
 protected:
     // One table holding the STATIC measurement "Waist"; a code point of the base style uses it while
     // usedByPoint is set.
@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(MeasureInputTest, UsedMeasurementIsAskedInItsTableBlockAndNowhereElse)
+TEST_F(TableBlockInMainTest, UsedMeasurementIsAskedInItsTableBlockAndNowhereElse)
 {
     Build(true);
     lw::MacroWriter writer;
@@ -82,14 +82,14 @@ TEST_F(MeasureInputTest, UsedMeasurementIsAskedInItsTableBlockAndNowhereElse)
     EXPECT_EQ(macro.find("CheckToMetric(70.25)"), macro.rfind("CheckToMetric(70.25)"));
 }
 
-TEST_F(MeasureInputTest, EditMacroLeavesTheDialogOfAnUnusedMeasurementEmpty)
+TEST_F(TableBlockInMainTest, EditMacroLeavesTheDialogOfAnUnusedMeasurementEmpty)
 {
     Build(false);
     lw::MacroWriter writer;
     EXPECT_EQ(TableBlock(writer.GenerateMacro(2, false, false)), std::string(kTableOpen) + TableReads(false));
 }
 
-TEST_F(MeasureInputTest, ProjectDrawingStillAsksAnUnusedMeasurement)
+TEST_F(TableBlockInMainTest, ProjectDrawingStillAsksAnUnusedMeasurement)
 {
     Build(false);
     lw::MacroWriter writer;
