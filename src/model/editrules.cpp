@@ -30,6 +30,10 @@ long long LeadingNumber(const std::string& text)
     size_t at = text.find_first_not_of(" \t");
     if (at == std::string::npos) return 0;
     if (text[at] == '+') ++at;
+    const size_t first = at < text.size() && text[at] == '-' ? at + 1 : at;
+    const bool numeric =
+        first < text.size() && ((text[first] >= '0' && text[first] <= '9') || text[first] == '.');
+    if (!numeric) return 0;  // "inf" and "nan" are words here, not numbers
     double value = 0.0;
     const std::from_chars_result result = std::from_chars(text.data() + at, text.data() + text.size(), value);
     return result.ec == std::errc() ? TruncToInt32(value) : 0;
