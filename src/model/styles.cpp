@@ -155,12 +155,18 @@ StyleTree* StyleTree::FindByCaption(const std::string& caption)
     }
     if (parents == 0) return nullptr;
     if (!NextSibling) return FirstChild->FindByCaption(caption);
-    std::vector<StyleTree*> withChildren;
-    withChildren.reserve(static_cast<size_t>(parents));
+    StyleTree* few[16];  // most chains are short: no allocation for them
+    std::vector<StyleTree*> many;
+    StyleTree** withChildren = few;
+    if (parents > 16) {
+        many.resize(static_cast<size_t>(parents));
+        withChildren = many.data();
+    }
+    int count = 0;
     for (StyleTree* node = this; node; node = node->NextSibling)
-        if (node->FirstChild) withChildren.push_back(node);
-    for (auto it = withChildren.rbegin(); it != withChildren.rend(); ++it)
-        if (StyleTree* found = (*it)->FirstChild->FindByCaption(caption)) return found;
+        if (node->FirstChild) withChildren[count++] = node;
+    while (count > 0)
+        if (StyleTree* found = withChildren[--count]->FirstChild->FindByCaption(caption)) return found;
     return nullptr;
 }
 

@@ -173,6 +173,11 @@ TEST_F(StylesTest, CaptionSearchVisitsLaterSiblingsBeforeChildren)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.from->FindByCaption(c.caption), c.expected);
     }
+
+    PieceType& wide = AddPiece("Wide");  // a long chain of siblings that all have children
+    StyleTree* lastY = nullptr;
+    for (int n = 0; n < 40; ++n) lastY = Child(*Child(*wide.Root, "S" + std::to_string(n)), "Y");
+    EXPECT_EQ(wide.FindStyle("Y"), lastY);
 }
 TEST_F(StylesTest, PointAndObjectPositions)
 {
