@@ -90,11 +90,10 @@ std::string Coordinate(const BufferedDrawing& drawing, const std::string& array,
     return text;
 }
 
+// A vertex of a kind outside the four is drawn as a line vertex by the model, and written as one.
 std::string VertexEnd(const ObjectType& object, const ConnectionType& vertex, bool last)
 {
     switch (vertex.Kind) {
-        case kLineVertex:
-            return !object.Closed && last ? "\"OPEN\");\n" : "\"LINE\");\n";
         case kArcStartVertex:
             return "\"XARC_START\");\n";
         case kArcCornerVertex:
@@ -102,7 +101,7 @@ std::string VertexEnd(const ObjectType& object, const ConnectionType& vertex, bo
         case kOpenEndVertex:
             return "\"OPEN\");\n";
         default:
-            return ");\n";  // an unknown kind: the statement still ends
+            return !object.Closed && last ? "\"OPEN\");\n" : "\"LINE\");\n";
     }
 }
 
@@ -134,19 +133,28 @@ std::string VertexStatements(const BufferedDrawing& drawing, const ObjectType& o
 
 }  // namespace
 
+// The scanner pairs a backslash with the character after it, and a backslash cannot pair with a line
+// feed; the evaluator turns only a backslash and a double quote back into a quote. So a run of
+// backslashes that ends the text or stands before a double quote or a line feed is made even (one
+// more backslash when it is odd), and every double quote gets its backslash; a run before any other
+// character is kept as it is and reads back unchanged.
 std::string QuotedText(const std::string& text)
 {
     std::string quoted;
     quoted.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '"') {
             quoted += "\\\"";
-        } else if (c == '\\') {
-            const bool beforeQuote = i + 1 == text.size() || text[i + 1] == '"';
-            quoted += beforeQuote ? "\\\\" : "\\";
+            ++i;
+        } else if (text[i] == '\\') {
+            const size_t end = text.find_first_not_of('\\', i);
+            const size_t run = (end == std::string::npos ? text.size() : end) - i;
+            const bool mustPair = end == std::string::npos || text[end] == '"' || text[end] == '\n';
+            quoted.append(run + (mustPair && run % 2 != 0 ? 1 : 0), '\\');
+            i += run;
         } else {
-            quoted += c;
+            quoted += text[i++];
         }
     }
     return quoted;

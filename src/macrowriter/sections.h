@@ -22,9 +22,9 @@ class StyleTree;
 
 // --- Quoting (objectcode.cpp) ---
 // The text as it may stand between the double quotes of a macro string literal: every double quote
-// becomes a backslash and a quote, and a backslash that would otherwise run into the closing quote
-// or into an escaped quote is doubled. A text without quotes and without a final backslash comes back
-// unchanged.
+// becomes a backslash and a quote, and an odd run of backslashes that would otherwise run into the
+// closing quote, into an escaped quote or into a line feed gets one more backslash. A text without
+// quotes and without such a run comes back unchanged.
 std::string QuotedText(const std::string& text);
 
 // --- Declarations and the head of main (declarations.cpp) ---

@@ -1,10 +1,16 @@
-// Splices of single items: what a measurement without definition and an object whose code does not
-// parse leave in their records.
+// Splices of single items: the statement list of main that a record targets, blank code, and what a
+// syntax error leaves in the records of objects, points and measurements.
+#include "foundation/errors.h"
+#include "macrolang/interp.h"
 #include "macrolang/symtree.h"
 #include "macrowriter/macrofixtures.h"
 #include "macrowriter/sections.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace lwtest {
 namespace {
@@ -50,6 +56,171 @@ TEST_F(CodeChecksTest, ObjectWhoseCodeDoesNotParseKeepsItsRecord)
     ASSERT_NE(parsed.list, nullptr);
     EXPECT_EQ(parsed.object, object);
     EXPECT_EQ(object->Modifier.list, parsed.list);
+}
+
+// The Block of the function named main at the top of the parsed program, or null.
+lw::Symbol* MainBody(lw::Symbol* root)
+{
+    for (lw::Symbol* decls = root; decls && decls->ChildCount() > 0; decls = decls->Child(1)) {
+        lw::Symbol* declaration = decls->Child(0);
+        if (!declaration || declaration->kind != lw::SymKind::FuncDecl) continue;
+        lw::Symbol* id = declaration->Child(0)->Find(lw::SymKind::Id);
+        if (id && id->Image() == "main") return declaration->Child(declaration->ChildCount() - 1);
+    }
+    return nullptr;
+}
+
+// The record hangs at the statement list of main's body, holds its first two children and the node
+// reached through the last children, and names nothing else.
+void ExpectRecordOfMain(const lw::SymbolModifier& record)
+{
+    ASSERT_NE(record.root, nullptr);
+    lw::Symbol* body = MainBody(record.root);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->kind, lw::SymKind::Block);
+    EXPECT_EQ(record.list, body->Child(1));
+    ASSERT_NE(record.list, nullptr);
+    EXPECT_EQ(record.list->kind, lw::SymKind::StmList);
+    EXPECT_EQ(record.first, record.list->Child(0));
+    EXPECT_EQ(record.rest, record.list->Child(1));
+    lw::Symbol* tail = record.list;
+    while (tail->ChildCount() > 0) tail = tail->Child(tail->ChildCount() - 1);
+    EXPECT_EQ(record.tail, tail);
+    EXPECT_EQ(record.names, nullptr);
+    EXPECT_EQ(record.style, nullptr);
+}
+
+void ExpectSameRecord(const lw::SymbolModifier& a, const lw::SymbolModifier& b)
+{
+    EXPECT_EQ(a.root, b.root);
+    EXPECT_EQ(a.list, b.list);
+    EXPECT_EQ(a.first, b.first);
+    EXPECT_EQ(a.rest, b.rest);
+    EXPECT_EQ(a.tail, b.tail);
+    EXPECT_EQ(a.object, b.object);
+    EXPECT_EQ(a.item, b.item);
+}
+
+TEST_F(CodeChecksTest, RecordsTargetTheStatementListOfMain)
+{
+    AddDefinitions();
+    AddMeasure("Chest");
+    lw::pMacPointType nested =
+        AddCodePoint(baseStyle(), "N", "x[1] = 2;\nif (1 == 1) { x[0] = 1; }\nwhile (0) { x[2] = 3; }");
+    lw::pMacPointType empty = AddCodePoint(baseStyle(), "E", " \t\n");
+    lw::pMacPointType undefined = AddPoint(baseStyle(), "U", "NoSuchKind");
+    lw::pMeasureType loose = AddMeasure("Loose", "0", "NoSuchKind");
+    lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"Start"});
+    drawing.AnalyseDependencies();
+    struct Case {
+        const char* name;
+        lw::pLoomwiseRoot item;  // null: the object
+        const char* first;       // the first statement, its images joined
+    } const cases[] = {
+        {"code point with blocks", nested, "x[1]=2;"},
+        {"blank code point", empty, ";"},
+        {"point of an unknown kind", undefined, ";"},
+        {"measurement of an unknown kind", loose, ";"},
+        {"object", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lw::SymbolModifier record = c.item ? lw::ParseItemCode(drawing, c.item, &baseStyle())
+                                                 : lw::ParseObjectCode(drawing, outline, &baseStyle());
+        ExpectRecordOfMain(record);
+        ASSERT_NE(record.first, nullptr);
+        if (c.item) {
+            EXPECT_EQ(lw::ParseMacro::ConcatImages(record.first), c.first);
+            EXPECT_EQ(record.item, c.item.get());
+            EXPECT_EQ(record.object, nullptr);
+            ExpectSameRecord(c.item->Modifier, record);
+        } else {
+            EXPECT_EQ(lw::ParseMacro::ConcatImages(record.first).rfind("if(HideObj[", 0), 0u);
+            EXPECT_EQ(record.object, &outline);
+            EXPECT_EQ(record.item, nullptr);
+            ExpectSameRecord(outline.Modifier, record);
+        }
+    }
+    EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+}
+
+// A point or measurement whose code does not parse is shown under "Get Code Error", raises
+// "Parser Error" and keeps the record (and the parsed tree) of its last good code.
+TEST_F(CodeChecksTest, SyntaxErrorOfAnItemKeepsItsPreviousRecord)
+{
+    lw::DefinitionClass* calc = MakeDefinition("CALC", {}, {}, {}, {});
+    lw::MeasureWidgetList.AddAtTail(calc);
+    lw::pMeasureType measure = AddMeasure("Hem", "0", "CALC");
+    lw::pMacPointType point = AddCodePoint(baseStyle(), "Tip \"1\"", "x[0] = 1;");
+    drawing.AnalyseDependencies();
+    struct Case {
+        lw::pLoomwiseRoot item;
+        std::function<void(bool)> setValid;
+        const char* message;
+    } const cases[] = {
+        {point, [&](bool valid) { point->CodeData = valid ? "x[0] = 1;" : "x[0] = ;"; },
+         "Error in Point Tip \"1\""},
+        {measure, [&](bool valid) { calc->Code = valid ? "1;" : "1 +;"; }, "Error in Measurement Hem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        c.setValid(true);
+        const lw::SymbolModifier good = lw::ParseItemCode(drawing, c.item, &baseStyle());
+        ExpectRecordOfMain(good);
+        c.setValid(false);
+        display.ClearCalls();
+        try {
+            lw::ParseItemCode(drawing, c.item, &baseStyle());
+            ADD_FAILURE() << "no exception";
+        } catch (const lw::LWError& error) {
+            EXPECT_STREQ(error.what(), "Parser Error");
+        }
+        ASSERT_EQ(display.CallCount("ShowMessage"), 1);
+        EXPECT_EQ(display.LastCall("ShowMessage").args,
+                  (std::vector<std::string>{c.message, "Get Code Error"}));
+        ExpectSameRecord(c.item->Modifier, good);
+        ExpectRecordOfMain(c.item->Modifier);  // the tree it points into is still there
+
+        c.setValid(true);
+        const lw::SymbolModifier again = lw::ParseItemCode(drawing, c.item, &baseStyle());
+        ExpectRecordOfMain(again);
+        EXPECT_EQ(c.item->Modifier.list, again.list);
+    }
+}
+
+// An object whose code stops parsing keeps the record of its last good code, silently.
+TEST_F(CodeChecksTest, ObjectKeepsItsLastGoodRecord)
+{
+    AddMeasure("Chest");
+    lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"Start"});
+    outline.ConnectionAt(0)->XOffset.Measure = "Chest";
+    const lw::SymbolModifier good = lw::ParseObjectCode(drawing, outline, &baseStyle());
+    ExpectRecordOfMain(good);
+    outline.ConnectionAt(0)->XOffset.Measure = "Ghost";
+    const lw::SymbolModifier failed = lw::ParseObjectCode(drawing, outline, &baseStyle());
+    EXPECT_EQ(failed.list, nullptr);
+    EXPECT_EQ(failed.tail, nullptr);
+    ExpectSameRecord(outline.Modifier, good);
+    ExpectRecordOfMain(outline.Modifier);
+    EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+}
+
+// Quotes and backslashes in an object's name, text or symbol no longer break its code.
+TEST_F(CodeChecksTest, ObjectsWithQuotesAndBackslashesParse)
+{
+    const char* const names[] = {"Say \"A\"", R"(A\)", R"(A\\)", R"(A\\"B")", R"(\\\")"};
+    const int kinds[] = {lw::kDrawObject, lw::kTextObject, lw::kInsertionObject};
+    for (const char* name : names) {
+        for (const int kind : kinds) {
+            SCOPED_TRACE(std::string(name) + " kind " + std::to_string(kind));
+            lw::ObjectType& object = AddObject(baseStyle(), name, kind, {"Start"});
+            object.Text = name;
+            object.Symbol = name;
+            const lw::SymbolModifier record = lw::ParseObjectCode(drawing, object, &baseStyle());
+            ExpectRecordOfMain(record);
+            EXPECT_EQ(record.object, &object);
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
-// The statement block of one object in each mode and unit, compared with its exact text.
+// The statement block of one object in each mode and unit, compared with its exact text; the quoting
+// of texts written into string literals, read back through the parser and the evaluator.
+#include "macrolang/hostservicesheadless.h"
+#include "macrolang/interp.h"
+#include "macrolang/parse.h"
 #include "macrowriter/macrofixtures.h"
 #include "macrowriter/sections.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lwtest {
 namespace {
@@ -206,6 +212,322 @@ TEST_F(ObjectCodeTest, OtherKindAndLayerOfItsPiece)
     EXPECT_EQ(Write(other, 2, false), Head("X") + "  current_point=addpoint(x[2],y[2],\"OPEN\");\n" +
                                           "    name_object(Obj[" + k + "],\"X\");  layer(Obj[" + k +
                                           "], 1);\n    }\n");
+}
+
+// The block of every object kind in the modes and units that change it, written out in full.
+TEST_F(ObjectCodeTest, EveryKindInFull)
+{
+    lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"P1", "P2", "P3"});
+    outline.Closed = false;  // the last vertex is a curve corner: no "OPEN" for it
+    outline.ConnectionAt(0)->XOffset.Offset = 0.5;
+    outline.ConnectionAt(0)->Notch = 2;
+    outline.ConnectionAt(0)->NotchDir = true;
+    outline.ConnectionAt(1)->Kind = lw::kArcStartVertex;
+    outline.ConnectionAt(2)->Kind = lw::kArcCornerVertex;
+    outline.ConnectionAt(2)->Notch = 1;
+    lw::ObjectType& text = AddObject(baseStyle(), "T", lw::kTextObject, {"P2"});
+    text.Text = "Hi";
+    text.Variable(lw::kAngleVariable).Offset = 90;
+    text.Variable(lw::kHeightVariable).Offset = 2;
+    text.Variable(lw::kHeightVariable).Measure = "Chest";
+    text.Variable(lw::kHeightVariable).Divisor = 4;
+    lw::ObjectType& dimension = AddObject(baseStyle(), "D", lw::kDimObject, {"P1", "P3"});
+    lw::ObjectType& insertion = AddObject(baseStyle(), "I", lw::kInsertionObject, {"P3"});
+    insertion.Symbol = "Star";
+    insertion.Variable(lw::kAngleVariable).Offset = 90;
+    insertion.Variable(lw::kHeightVariable).Offset = 2;
+    insertion.Variable(lw::kWidthVariable).Offset = 3;
+    insertion.Variable(lw::kWidthVariable).Measure = "Chest";
+    insertion.Variable(lw::kWidthVariable).Divisor = 2;
+    for (lw::ObjectType* object : {&text, &dimension, &insertion}) object->Closed = true;
+    const std::string o = Index("O"), t = Index("T"), d = Index("D"), i = Index("I");
+    std::string dimensionNames;
+    for (int n = 0; n < 7; ++n)
+        dimensionNames +=
+            "    if (lang == " + std::to_string(n) + ") { name_object(Obj[" + d + "],\"D\"); }\n";
+    struct Case {
+        const char* name;
+        lw::ObjectType* object;
+        int mode;
+        bool metric, languages;
+        std::string expected;
+    } const cases[] = {
+        {"outline, own buffer", &outline, 0, true, false,
+         Head("O") + "\n  Obj[" + o + "] = newobject(\"poly\");\n" +
+             "  current_point=addpoint((x[1]+0.5),y[1],\"LINE\");\n"
+             "  notch_type(current_point,\"DBL_NOTCH\",0);\n"
+             "  current_point=addpoint(x[2],y[2],\"XARC_START\");\n"
+             "  current_point=addpoint(x[3],y[3],\"XARC_CORNER\");\n"
+             "    name_object(Obj[" +
+             o + "],\"O\");    }\n"},
+        {"outline, Edit Macro in centimetres", &outline, 2, true, false,
+         Head("O") + "\n  Obj[" + o + "] = newobject(\"poly\");\n" +
+             "  current_point=addpoint((x[1]+0.5)/2.54,y[1]/2.54,\"LINE\");\n"
+             "  notch_type(current_point,\"DBL_NOTCH\",0);\n"
+             "  current_point=addpoint(x[2]/2.54,y[2]/2.54,\"XARC_START\");\n"
+             "  current_point=addpoint(x[3]/2.54,y[3]/2.54,\"XARC_CORNER\");\n"
+             "    name_object(Obj[" +
+             o + "],\"O\");  layer(Obj[" + o + "], 0);\n    }\n"},
+        {"text, own buffer: the height is not scaled", &text, 0, true, false,
+         Head("T") + "    Obj[" + t +
+             "] = newobject(\"Text\",\"Hi\",1.5707963267949,2 + Var[0]/4,2 + Var[0]/4,\"Cutwright\");\n\n" +
+             "  current_point=addpoint(x[2],y[2],\"LINE\");\n"
+             "    name_object(Obj[" +
+             t + "],\"T\");    }\n"},
+        {"text, Edit Macro in centimetres", &text, 2, true, false,
+         Head("T") + "    Obj[" + t +
+             "] = newobject(\"Text\",\"Hi\",1.5707963267949,0.78740157480315 + Var[0]/10.16,"
+             "0.78740157480315 + Var[0]/10.16,\"Cutwright\");\n\n" +
+             "  current_point=addpoint(x[2]/2.54,y[2]/2.54,\"LINE\");\n"
+             "    name_object(Obj[" +
+             t + "],\"T\");  layer(Obj[" + t + "], 0);\n    }\n"},
+        {"dimension, Create Macro in inches", &dimension, 1, false, true,
+         Head("D") + "\n  Obj[" + d +
+             "] = newobject(\"DIM\",\"USELAYERCOLOR\",\"NONE\",\"SOLID_LINE\",0);\n" +
+             "  current_point=addpoint(x[1],y[1],\"LINE\");\n"
+             "  current_point=addpoint(x[3],y[3],\"LINE\");\n" +
+             dimensionNames + "    }\n"},
+        {"insertion, own buffer: sizes scaled in every mode", &insertion, 0, true, false,
+         Head("I") + "\n  Obj[" + i +
+             "] = newobject(\"SYMBOL\",\"Star\",1.5707963267949,0.78740157480315,1.18110236220472 + "
+             "Var[0]/2,0,\"NONE\",\"SOLID_LINE\",0);\n" +
+             "  current_point=addpoint(x[3],y[3],\"LINE\");\n"
+             "    name_object(Obj[" +
+             i + "],\"I\");    }\n"},
+        {"insertion, Edit Macro in inches", &insertion, 2, false, false,
+         Head("I") + "\n  Obj[" + i +
+             "] = newobject(\"SYMBOL\",\"Star\",1.5707963267949,2,3 + "
+             "Var[0]/2,0,\"NONE\",\"SOLID_LINE\",0);\n" +
+             "  current_point=addpoint(x[3],y[3],\"LINE\");\n"
+             "    name_object(Obj[" +
+             i + "],\"I\");  layer(Obj[" + i + "], 0);\n    }\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Write(*c.object, c.mode, c.metric, c.languages), c.expected);
+    }
+}
+
+// The worked examples of the measure-variable expression, the vertex statement and the angle.
+TEST_F(ObjectCodeTest, WorkedExamples)
+{
+    AddMeasure("Hip");
+    AddMeasure("Neck");  // measurement number 2
+    lw::MeasVarType variable("V");
+    variable.Measure = "Neck";
+    variable.Offset = 0.5;
+    variable.Divisor = 4;
+    lw::MeasVarType angle("Angle");
+    angle.Offset = 90;
+    lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"P3"});
+    outline.Closed = true;
+    outline.ConnectionAt(0)->YOffset.Offset = 0.25;
+    const std::string head = Head("O") + "\n  Obj[" + Index("O") + "] = newobject(\"poly\");\n";
+    const std::string foot = "    name_object(Obj[" + Index("O") + "],\"O\");    }\n";
+    struct Case {
+        const char* name;
+        std::function<std::string()> write;
+        std::string expected;
+    } const cases[] = {
+        {"offset, measurement 2, divisor and factor 1",
+         [&] { return lw::MeasVarExpression(Drawing(0, true), variable, 1); }, "0.5 + Var[2]/4"},
+        {"the same with factor 2", [&] { return lw::MeasVarExpression(Drawing(0, true), variable, 2); },
+         " (0.5 + Var[2]/4) * 2"},
+        {"a factor within the tolerance of 1",
+         [&] { return lw::MeasVarExpression(Drawing(0, true), variable, 1 + 1e-15); }, "0.5 + Var[2]/4"},
+        {"an angle of 90 without measurement",
+         [&] { return lw::MeasVarExpression(Drawing(0, true), angle, 0.0174532925199433); },
+         "1.5707963267949"},
+        {"a line vertex on point 3 in the own buffer", [&] { return Write(outline, 0, true); },
+         head + "  current_point=addpoint(x[3],(y[3]+0.25),\"LINE\");\n" + foot},
+        {"the same vertex in a metric Create Macro file", [&] { return Write(outline, 1, true); },
+         head + "  current_point=addpoint(x[3]/2.54,(y[3]+0.25)/2.54,\"LINE\");\n" + foot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.write(), c.expected);
+    }
+}
+
+TEST_F(ObjectCodeTest, MeasureVariableWithoutMeasurement)
+{
+    struct Case {
+        const char* measure;
+        double offset, factor;
+        const char* expected;
+    } const cases[] = {
+        {"(None)", 0.25, 1, "0.25"},
+        {"", 0.25, 1, "0.25"},
+        {"(None)", 1.5, 2, "3"},  // the offset times the factor, one number
+        {"", -2, 0.5, "-1"},
+        {"Ghost", 1, 1, "1 + /1"},  // no such measurement: its expression stays empty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.measure) + " " + c.expected);
+        lw::MeasVarType variable("V");
+        variable.Measure = c.measure;
+        variable.Offset = c.offset;
+        EXPECT_EQ(lw::MeasVarExpression(Drawing(0, true), variable, c.factor), c.expected);
+    }
+}
+
+// A vertex offset is left out only when it names no measurement by "(None)" and is exactly 0.
+TEST_F(ObjectCodeTest, BlankOffsetsOnly)
+{
+    lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"P2"});
+    outline.Closed = true;
+    struct Case {
+        const char* measure;
+        double offset;
+        const char* x;
+    } const cases[] = {
+        {"(None)", 0, "x[2]"},
+        {"(None)", -1, "(x[2]+-1)"},
+        {"", 0, "(x[2]+0)"},
+        {"Chest", 0, "(x[2]+0 + Var[0]/1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        outline.ConnectionAt(0)->XOffset.Measure = c.measure;
+        outline.ConnectionAt(0)->XOffset.Offset = c.offset;
+        EXPECT_NE(Write(outline, 0, true)
+                      .find("  current_point=addpoint(" + std::string(c.x) + ",y[2],\"LINE\");\n"),
+                  std::string::npos);
+    }
+}
+
+// A vertex's point is its number in the point-name table; a name the table lacks gives 0, as "Start".
+TEST_F(ObjectCodeTest, VertexPointNumbers)
+{
+    struct Case {
+        const char* point;
+        const char* coordinates;
+    } const cases[] = {
+        {"P1", "x[1],y[1]"}, {"P3", "x[3],y[3]"}, {"Start", "x[0],y[0]"}, {"Nowhere", "x[0],y[0]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        lw::ObjectType& dimension = AddObject(baseStyle(), c.point, lw::kDimObject, {c.point});
+        dimension.Closed = true;
+        EXPECT_NE(Write(dimension, 0, true)
+                      .find("  current_point=addpoint(" + std::string(c.coordinates) + ",\"LINE\");\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(ObjectCodeTest, StatementPerLanguage)
+{
+    struct Case {
+        bool languages;
+        int n;
+        const char* indent;
+        const char* expected;
+    } const cases[] = {
+        {true, 0, "    ", "    if (lang == 0) { f(); }\n"},
+        {true, 6, "", "if (lang == 6) { f(); }\n"},
+        {false, 0, "    ", "    f();"},  // no line end: the next statement follows on the line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(lw::LanguageStatement(Drawing(1, false, c.languages), c.n, c.indent, "f();"), c.expected);
+    }
+}
+
+// A vertex kind outside the four is drawn as a line by the model; the macro writes it as one, so
+// that the statement parses.
+TEST_F(ObjectCodeTest, UnknownVertexKindIsWrittenAsALine)
+{
+    lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"P1", "P2"});
+    outline.Closed = false;
+    for (int v = 0; v < 2; ++v) {
+        outline.ConnectionAt(v)->Kind = 7;
+        outline.ConnectionAt(v)->Notch = 3;
+    }
+    const std::string text = Write(outline, 0, true);
+    EXPECT_EQ(text, Head("O") + "\n  Obj[" + Index("O") + "] = newobject(\"poly\");\n" +
+                        "  current_point=addpoint(x[1],y[1],\"LINE\");\n"
+                        "  notch_type(current_point,\"TAB\",1);\n"
+                        "  current_point=addpoint(x[2],y[2],\"OPEN\");\n"
+                        "  notch_type(current_point,\"TAB\",1);\n"
+                        "    name_object(Obj[" +
+                        Index("O") + "],\"O\");    }\n");
+    bool syntaxError = true;
+    lw::ParseMacroText("main(){\n" + text + "\n}", syntaxError);
+    EXPECT_FALSE(syntaxError);
+}
+
+// What a string literal holding the quoted text gives back when the macro runs it.
+std::string ReadBack(const std::string& quoted, bool& parsed)
+{
+    const std::string program = "string s;\nmain()\n{\n  s = \"" + quoted + "\";\n}\n";
+    bool syntaxError = true;
+    lw::ParseMacroText(program, syntaxError);
+    parsed = !syntaxError;
+    if (!parsed) return std::string();
+    lw::ParseMacro macro(lw::kSteppedOption, program, std::make_shared<lw::HeadlessGraphics>(),
+                         std::make_shared<lw::HeadlessSystem>(), std::make_shared<lw::HeadlessRunCommand>());
+    macro.Run();
+    while (macro.Step()) {
+    }
+    const lw::ValueRef value = macro.GetArrayElement("s", 0, nullptr);
+    return value ? value->AsText() : "<none>";
+}
+
+// Quotes and backslashes in a text never end the literal early nor run into the closing quote; the
+// evaluator reads the text back, with one more backslash only where an odd run had to be paired.
+TEST_F(ObjectCodeTest, QuotedTextsParseAndReadBack)
+{
+    struct Case {
+        const char* text;
+        const char* quoted;
+        const char* readBack;
+    } const cases[] = {
+        {"plain", "plain", "plain"},
+        {"say \"hi\"", R"(say \"hi\")", "say \"hi\""},
+        {R"(C:\pics\a.bmp)", R"(C:\pics\a.bmp)", R"(C:\pics\a.bmp)"},
+        {R"(two\\ back)", R"(two\\ back)", R"(two\\ back)"},
+        {"end\\", R"(end\\)", R"(end\\)"},
+        {R"(end\\)", R"(end\\)", R"(end\\)"},
+        {R"(end\\\)", R"(end\\\\)", R"(end\\\\)"},
+        {R"(a\"b)", R"(a\\\"b)", R"(a\\"b)"},
+        {R"(a\\"b)", R"(a\\\"b)", R"(a\\"b)"},
+        {R"(a\\\"b)", R"(a\\\\\"b)", R"(a\\\\"b)"},
+        {"\"", R"(\")", "\""},
+        {"\"); x[0] = 1; //", R"(\"); x[0] = 1; //)", "\"); x[0] = 1; //"},
+        // A backslash cannot pair with a line feed. The evaluator keeps the outer quotes of a literal
+        // that holds a line feed, so only the parse is checked there.
+        {"line\\\nnext", "line\\\\\nnext", nullptr},
+        {"line\\\\\nnext", "line\\\\\nnext", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(lw::QuotedText(c.text), c.quoted);
+        bool parsed = false;
+        const std::string value = ReadBack(lw::QuotedText(c.text), parsed);
+        EXPECT_TRUE(parsed);
+        if (c.readBack) EXPECT_EQ(value, c.readBack);
+    }
+}
+
+// Names, texts, symbol names and translations holding quotes and backslashes keep the block parsing.
+TEST_F(ObjectCodeTest, BlocksWithQuotesAndBackslashesParse)
+{
+    const char* const hostile[] = {"Say \"A\"", R"(A\\)", R"(A\\"B")", R"(\\\")", "\"); x[0] = 1; //"};
+    for (const char* name : hostile) {
+        SCOPED_TRACE(name);
+        lw::ObjectType& text = AddObject(baseStyle(), name, lw::kTextObject, {"P1"});
+        text.Text = name;
+        lw::ObjectType& insertion = AddObject(baseStyle(), std::string(name) + "I", lw::kInsertionObject, {});
+        insertion.Symbol = name;
+        project().Languages.SetWord("German", name, std::string(name) + "\\");
+        for (lw::ObjectType* object : {&text, &insertion}) {
+            for (const bool languages : {false, true}) {
+                const std::string block = Write(*object, languages ? 1 : 2, false, languages);
+                bool syntaxError = true;
+                lw::ParseMacroText("main(){\n" + block + "\n}", syntaxError);
+                EXPECT_FALSE(syntaxError) << block;
+            }
+        }
+    }
 }
 
 }  // namespace
