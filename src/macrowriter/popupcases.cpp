@@ -41,6 +41,20 @@ bool SingleChoice(const PopupData& popup)
     return styles.empty() || styles.front() == styles.back();
 }
 
+// "index = k", then the popups that stand in for popup k when exclusion rules leave children out:
+// they follow it directly, each with its condition. The next popup without a condition belongs to
+// another style.
+std::string IndexCode(const std::vector<PopupData*>& popups, size_t k)
+{
+    std::string text = "      index = " + IntToText(static_cast<long long>(k)) + ";\n";
+    for (size_t j = k + 1;
+         j < popups.size() && popups[j]->PieceIndex == popups[k]->PieceIndex && !popups[j]->Condition.empty();
+         ++j)
+        text += "      if ( " + popups[j]->Condition +
+                ")\n        { index = " + IntToText(static_cast<long long>(j)) + "; }\n";
+    return text;
+}
+
 int NextPopupNumber(const StyleTree* style)
 {
     const auto found = NextPopupNumbers().find(style);
@@ -64,21 +78,10 @@ std::string NextPopupCode(BufferedDrawing& drawing, StyleTree& style)
     int target = -1;
     for (size_t k = 0; k < popups.size(); ++k) {
         const PopupData& popup = *popups[k];
-        const std::string index = "      index = " + IntToText(static_cast<long long>(k)) + ";\n";
-        if (popup.PieceIndex == target) {
+        // The first popup of the next piece with popups, or the popup of the style's own children.
+        if (popup.PieceIndex == target || popup.Caption == style.Data.Caption) {
             NextPopupNumbers()[&style] = static_cast<int>(k);
-            std::string text = index;
-            // The popups that stand in for popup k under exclusion rules follow it directly; the next
-            // popup without a condition belongs to another style of the piece.
-            for (size_t j = k + 1;
-                 j < popups.size() && popups[j]->PieceIndex == target && !popups[j]->Condition.empty(); ++j)
-                text += "      if ( " + popups[j]->Condition +
-                        ")\n        { index = " + IntToText(static_cast<long long>(j)) + "; }\n";
-            return text;
-        }
-        if (popup.Caption == style.Data.Caption) {
-            NextPopupNumbers()[&style] = static_cast<int>(k);
-            return index;
+            return IndexCode(popups, k);
         }
         if (popup.Styles.FindNode(&style)) target = NextPopupPiece(drawing, popup.PieceIndex);
     }
@@ -89,6 +92,7 @@ std::string NextPopupCode(BufferedDrawing& drawing, StyleTree& style)
 std::string ForwardChoiceCase(BufferedDrawing& drawing, int i, const PopupData& popup)
 {
     const std::vector<StyleTree*> styles = Offered(popup);
+    if (i < 0 || static_cast<size_t>(i) >= styles.size() || !styles[static_cast<size_t>(i)]) return "";
     StyleTree& style = *styles[static_cast<size_t>(i)];
     const std::string flow = "Flow[" + IntToText(popup.PieceIndex) + "]";
     std::string text = "    if (" + flow + " == " + IntToText(i) + ")\n      {\n";
@@ -133,8 +137,11 @@ std::string BackwardConditionalCase(const BufferedDrawing& drawing, int n)
     if (n < 0 || static_cast<size_t>(n) >= popups.size()) return std::string();
     const PopupData& popup = *popups[static_cast<size_t>(n)];
     if (popup.Condition.empty()) return std::string();
-    for (size_t k = 0; k < popups.size(); ++k)
-        if (popups[k]->PieceIndex == popup.PieceIndex) return BackwardPopupCase(drawing, static_cast<int>(k));
+    // A popup with a condition stands in for the popup it follows: the nearest earlier one of its piece
+    // without a condition. Going back from it goes back from that popup.
+    for (size_t k = static_cast<size_t>(n); k-- > 0;)
+        if (popups[k]->PieceIndex == popup.PieceIndex && popups[k]->Condition.empty())
+            return BackwardPopupCase(drawing, static_cast<int>(k));
     return std::string();
 }
 
