@@ -14,13 +14,6 @@ namespace {
 
 const std::string kNoneMeasure = "(None)";
 
-DefinitionClass* FindDefinition(const DefinitionList& list, const std::string& kind)
-{
-    for (DefinitionClass* definition : list)
-        if (definition && definition->Type == kind) return definition;
-    return nullptr;
-}
-
 BufferedDrawing& CodeDrawing(BufferedDrawing& drawing)
 {
     BufferedDrawing* current = CurrentBufferedDrawing();
@@ -40,7 +33,17 @@ std::string TrimmedTranslation(ParseMacroClass& translator, const std::string& c
     return TrimBlank(translator.TranslateCode(code));
 }
 
-// Whether every point the measurement's kind names and every measurement it depends on is written.
+// Whether main() asks the measurement (in its table's block or among those of no table), so that it
+// has its value before any style function runs: main() asks every STATIC measurement that no style
+// asks and that something refers to, and the measurement that needs this one refers to it.
+bool AskedInMain(const BufferedDrawing& drawing, const BufferedMeasure& record)
+{
+    return record.measurement && record.measurement->HasType(kStaticKind) &&
+           !drawing.project().IsMeasureUsedByStyles(*record.measurement);
+}
+
+// Whether every point the measurement's kind names is written, and every measurement it depends on
+// is written before it in the style function or asked by main().
 bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style)
 {
     if (style && record.measurement) {
@@ -57,7 +60,7 @@ bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* styl
     }
     for (const std::string& name : record.measures.Names()) {
         const BufferedMeasure* needed = drawing.FindMeasure(name);
-        if (needed && !needed->written) return false;
+        if (needed && !needed->written && !AskedInMain(drawing, *needed)) return false;
     }
     return true;
 }
@@ -144,7 +147,7 @@ std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& 
         out += translator->TranslateCode(point.CodeData);
         return TrimBlank(out).empty() ? ";" : out;
     }
-    if (!definition) definition = FindDefinition(PointWidgetList, point.GetType());
+    if (!definition) definition = FindByName(PointWidgetList, point.GetType());
     if (!definition) return out;
     point.StorePointParam("Name", point.Name);
     return out + translator->ExpandTemplate(*definition, point);
@@ -178,7 +181,7 @@ std::string ItemCode(BufferedDrawing& drawing, StyleTree* style, LoomwiseRoot& i
 std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
                         DefinitionClass* definition, bool cascade)
 {
-    if (!definition) definition = FindDefinition(MeasureWidgetList, measure.GetType());
+    if (!definition) definition = FindByName(MeasureWidgetList, measure.GetType());
     if (!definition) return std::string();
     std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
     std::string text = "  //Measurements " + measure.Name + "\n";

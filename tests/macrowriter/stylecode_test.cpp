@@ -1,9 +1,16 @@
 // Style functions and the code of points, logic points, loops and waiting measurements, compared with
-// their exact texts.
+// their exact texts; the records they leave, and two loops run.
+#include "macrolang/hostservicesheadless.h"
+#include "macrolang/interp.h"
 #include "macrowriter/macrofixtures.h"
 #include "macrowriter/sections.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace lwtest {
 namespace {
@@ -35,16 +42,18 @@ protected:
     }
 
     // The text between the head of the points function and its closing brace.
-    std::string PointsBody(int mode = 0)
+    std::string PointsBody(int mode = 0, bool firstPiece = false)
     {
         project().RebuildPointNameTable();
-        const std::string text = lw::WriteStyleFunctions(Drawing(mode), baseStyle(), false);
+        const std::string text = lw::WriteStyleFunctions(Drawing(mode), baseStyle(), firstPiece);
         const std::string open = "Flow0View0Points()\n{\n";
         const size_t from = text.find(open);
         const size_t to = text.find("  }\n\nFlow0View0Objects()");
         if (from == std::string::npos || to == std::string::npos) return "(malformed) " + text;
         return text.substr(from + open.size(), to - from - open.size());
     }
+
+    lw::BufferedDrawing& drawing() { return *m_drawing; }
 
 private:
     std::unique_ptr<lw::BufferedDrawing> m_drawing;
@@ -54,7 +63,7 @@ TEST_F(StyleCodeTest, StyleWithOnlyItsStartPoint)
 {
     const std::string expected =
         kStyleHead + "Flow0View0Points()\n{\n  //Start\n    }\n\n" + "Flow0View0Objects()\n{\n  }\n\n";
-    for (int mode : {0, 2}) {
+    for (int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
         EXPECT_EQ(lw::WriteStyleFunctions(Drawing(mode), baseStyle(), false), expected);
     }
@@ -128,6 +137,34 @@ TEST_F(StyleCodeTest, TwoLoopsShareTheirCounter)
                                 "t2;\n" + "  //L2\n    do_logic = c2 ;\n" + if2 + kLoopClose);
 }
 
+// Run, the loops of one style share one counter: the first loop goes round while the counter stays
+// within 20, and the second, whose start raises the limit to 40, goes on counting from there.
+TEST_F(StyleCodeTest, TwoLoopsShareTheirCounterWhenRun)
+{
+    AddCodePoint(baseStyle(), "T1", "n[0] = n[0] + 1;\n");
+    AddLogicPoint(baseStyle(), "L1", "1", "T1");
+    AddCodePoint(baseStyle(), "T2", "n[1] = n[1] + 1;\n");
+    AddLogicPoint(baseStyle(), "L2", "1", "T2");
+    const std::string program =
+        "double do_counter, do_max, do_logic;\ndouble n[4];\nFlow0View0Points()\n{\n" + PointsBody() +
+        "  }\n\nmain()\n{\n  do_counter=0;\n  do_max=0;\n  Flow0View0Points();\n"
+        "  n[2] = do_max;\n  n[3] = do_counter;\n}\n";
+    lw::ParseMacro macro(lw::kSteppedOption, program, nullptr, std::make_shared<lw::HeadlessSystem>(),
+                         std::make_shared<lw::HeadlessRunCommand>());
+    macro.ResetAndRunMain();
+    while (macro.Step()) {
+    }
+    ASSERT_FALSE(macro.Stopped()) << macro.ErrorText();
+    const auto value = [&](double index) {
+        const lw::ValueRef element = macro.GetArrayElement("n", index, nullptr);
+        return element ? element->AsNumber() : -999;
+    };
+    EXPECT_EQ(value(0), 21) << "rounds of the first loop: the counter runs from 1 to 21";
+    EXPECT_EQ(value(1), 20) << "rounds of the second loop: the counter runs on from 22 to 41";
+    EXPECT_EQ(value(2), 40);
+    EXPECT_EQ(value(3), 41);
+}
+
 TEST_F(StyleCodeTest, LoopEndThatStartsTheNextLoop)
 {
     AddCodePoint(baseStyle(), "T", "t;\n");
@@ -164,6 +201,243 @@ TEST_F(StyleCodeTest, MeasurementFollowsTheLastPointItWaitsFor)
     EXPECT_EQ(display.LastCall("ShowMessage").args,
               (std::vector<std::string>{"Measurement Ghost not found", "Get Code Error"}));
 }
+
+// The records keep what the points function wrote: every point of the style is marked written and
+// holds its code with the measurements that followed it; a logic point keeps no code, and the points
+// of its lists are not marked. A waiting measurement keeps its code, or empty text when it had to wait.
+TEST_F(StyleCodeTest, RecordsKeepTheCodeTheStyleWrote)
+{
+    lw::DefinitionClass* at = MakeDefinition("AT", {"P1"}, {"M1"}, {}, {});
+    at->Code = "@Point[P1].Y@Test[M1] + @Measure[M1].Value@EndTest[];";
+    lw::MeasureWidgetList.AddAtTail(at);
+    lw::pMeasureType first = AddMeasure("First", "0", "AT");
+    first->StorePointParam("P1", "P");
+    first->StoreMeasureParam("M1", "(None)");
+    lw::pMeasureType early = AddMeasure("Early", "0", "AT");  // waits for P, needs Late
+    early->StorePointParam("P1", "P");
+    early->StoreMeasureParam("M1", "Late");
+    lw::pMeasureType late = AddMeasure("Late", "0", "AT");
+    late->StorePointParam("P1", "Q");
+    late->StoreMeasureParam("M1", "(None)");
+    AddCodePoint(baseStyle(), "P", "p;\n");
+    lw::pMacPointType logic = AddLogicPoint(baseStyle(), "I", "c");
+    lw::pMacPointType inner = lw::MakePoint(lw::kCodeKind);
+    inner->SetNameRaw("K");
+    inner->CodeData = "k;\n";
+    logic->True.push_back(inner);
+    AddCodePoint(baseStyle(), "Q", "q;\n");
+
+    const std::string body = PointsBody();
+    const std::string firstCode = "  //Measurements First\n  Var[0]=y[1];\n";
+    const std::string lateCode = "  //Measurements Late\n  Var[2]=y[3];\n";
+    const std::string earlyCode = "  //Measurements Early\n  Var[1]=y[1] + Var[2];\n";
+    EXPECT_EQ(body, "  //Start\n    //P\n  p;\n" + firstCode +
+                        "  //I\n  //If Point here\n  if( c )\n    {\nk;\n"
+                        "    }\n  //Q\n  q;\n" +
+                        lateCode + earlyCode);
+    struct PointRecord {
+        const char* name;
+        bool written;
+        std::string code;
+    };
+    const PointRecord points[] = {
+        {"Start", true, ""},
+        {"P", true, "p;\n" + firstCode},
+        {"I", true, ""},
+        {"K", false, ""},
+        {"Q", true, "q;\n" + lateCode + earlyCode},
+    };
+    for (const PointRecord& c : points) {
+        SCOPED_TRACE(c.name);
+        const lw::BufferedPoint* record = drawing().PointList->Find(c.name);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->written, c.written);
+        EXPECT_EQ(record->code, c.code);
+    }
+    struct MeasureRecord {
+        const char* name;
+        bool written;
+        std::string code;
+    };
+    const MeasureRecord measures[] = {
+        {"First", true, firstCode},
+        {"Early", true, ""},  // it waited at P for Late and came in Late's cascade
+        {"Late", true, lateCode + earlyCode},
+    };
+    for (const MeasureRecord& c : measures) {
+        SCOPED_TRACE(c.name);
+        const lw::BufferedMeasure* record = drawing().FindMeasure(c.name);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->written, c.written);
+        EXPECT_EQ(record->code, c.code);
+    }
+}
+
+// The written flags of the measurement records belong to one style function: a measurement written
+// in one style does not count as written in the next, where it never comes.
+TEST_F(StyleCodeTest, MeasurementsWrittenInOneStyleWaitAgainInTheNext)
+{
+    lw::DefinitionClass* at = MakeDefinition("AT", {"P1"}, {"M1"}, {}, {});
+    at->Code = "@Point[P1].Y@Test[M1] + @Measure[M1].Value@EndTest[];";
+    lw::MeasureWidgetList.AddAtTail(at);
+    lw::pMeasureType first = AddMeasure("M1", "0", "AT");
+    first->StorePointParam("P1", "P");
+    first->StoreMeasureParam("M1", "(None)");
+    lw::pMeasureType second = AddMeasure("M2", "0", "AT");
+    second->StorePointParam("P1", "Q");
+    second->StoreMeasureParam("M1", "M1");
+    AddCodePoint(baseStyle(), "P", "p;\n");
+    AddCodePoint(baseStyle(), "Q", "q;\n");
+    lw::StyleTree& other = AddStyle(baseStyle(), "Other");
+    AddCodePoint(other, "Q", "q2;\n");
+    project().RebuildPointNameTable();
+    lw::BufferedDrawing& buffer = Drawing(2);
+    const std::string m2 = "  //Measurements M2\n  Var[1]=y[2] + Var[0];\n";
+    EXPECT_NE(lw::WriteStyleFunctions(buffer, baseStyle(), false).find("  //Q\n  q;\n" + m2),
+              std::string::npos);
+    const std::string next = lw::WriteStyleFunctions(buffer, other, false);
+    EXPECT_NE(next.find("  //Q\n  q2;\n  }\n\n"), std::string::npos) << next;
+    EXPECT_EQ(next.find("//Measurements"), std::string::npos) << next;
+}
+
+// A measurement that waits for a point and needs other measurements: it follows the point only once
+// every measurement it needs has its value, from main, from the head of the style function or from
+// the code written before the point.
+struct NeedsCase {
+    const char* name;
+    struct Measure {
+        const char* name;
+        const char* kind;   // "AT": waits for P1; "ATM": waits for P1 and needs M1; "MATH": needs M1
+        const char* point;  // P1
+        const char* needs;  // M1
+    };
+    std::vector<Measure> measures;  // after "Chest" (STATIC, Var[0]), in list order
+    bool firstPiece;
+    bool askedByStyle;       // the style asks "Chest" at its head
+    bool askedByOtherStyle;  // another style asks "Chest", so main does not
+    const char* body;        // the points function between its head and its closing brace
+};
+
+const NeedsCase kNeedsCases[] = {
+    {"chain: M2 needs M1, which waits for an earlier point",
+     {{"M1", "AT", "P", ""}, {"M2", "ATM", "Q", "M1"}},
+     false,
+     false,
+     false,
+     "  //Start\n    //P\n  p;\n  //Measurements M1\n  Var[1]=y[1];\n  //Measurements M2\n"
+     "  Var[2]=y[2] + Var[1];\n  //Q\n  q;\n  //Measurements M2\n  Var[2]=y[2] + Var[1];\n"
+     "  //R\n  r;\n"},
+    {"chain: M2 needs M1, which waits for a later point",
+     {{"M1", "AT", "R", ""}, {"M2", "ATM", "Q", "M1"}},
+     false,
+     false,
+     false,
+     "  //Start\n    //P\n  p;\n  //Q\n  q;\n  //R\n  r;\n  //Measurements M1\n  Var[1]=y[3];\n"
+     "  //Measurements M2\n  Var[2]=y[2] + Var[1];\n"},
+    {"chain of three: M3 needs M2 needs M1",
+     {{"M1", "AT", "P", ""}, {"M2", "ATM", "Q", "M1"}, {"M3", "ATM", "R", "M2"}},
+     false,
+     false,
+     false,
+     "  //Start\n    //P\n  p;\n  //Measurements M1\n  Var[1]=y[1];\n  //Measurements M2\n"
+     "  Var[2]=y[2] + Var[1];\n  //Measurements M3\n  Var[3]=y[3] + Var[2];\n  //Q\n  q;\n"
+     "  //Measurements M2\n  Var[2]=y[2] + Var[1];\n  //Measurements M3\n  Var[3]=y[3] + Var[2];\n"
+     "  //R\n  r;\n  //Measurements M3\n  Var[3]=y[3] + Var[2];\n"},
+    {"needs a measurement that main asks",
+     {{"M2", "ATM", "Q", "Chest"}},
+     false,
+     false,
+     false,
+     "  //Start\n    //P\n  p;\n  //Q\n  q;\n  //Measurements M2\n  Var[1]=y[2] + Var[0];\n"
+     "  //R\n  r;\n"},
+    {"needs a measurement that main asks, in the first piece",
+     {{"M2", "ATM", "Q", "Chest"}},
+     true,
+     false,
+     false,
+     "  //Start\n    //P\n  p;\n  //Q\n  q;\n  //Measurements M2\n  Var[1]=y[2] + Var[0];\n"
+     "  //R\n  r;\n"},
+    {"needs a measurement that the style asks",
+     {{"M2", "ATM", "Q", "Chest"}},
+     false,
+     true,
+     false,
+     "  //Start\n    //P\n  p;\n  //Q\n  q;\n  //Measurements M2\n  Var[1]=y[2] + Var[0];\n"
+     "  //R\n  r;\n"},
+    {"needs a measurement that only another style asks",
+     {{"M2", "ATM", "Q", "Chest"}},
+     false,
+     false,
+     true,
+     "  //Start\n    //P\n  p;\n  //Q\n  q;\n  //R\n  r;\n"},
+    {"needs a measurement computed at the head of the first piece's style",
+     {{"Half", "MATH", "", "Chest"}, {"M2", "ATM", "Q", "Half"}},
+     true,
+     false,
+     false,
+     "  //Start\n    //P\n  p;\n  //Q\n  q;\n  //Measurements M2\n  Var[2]=y[2] + Var[1];\n"
+     "  //R\n  r;\n"},
+    {"needs a computed measurement that this style function does not write",
+     {{"Half", "MATH", "", "Chest"}, {"M2", "ATM", "Q", "Half"}},
+     false,
+     false,
+     false,
+     "  //Start\n    //P\n  p;\n  //Q\n  q;\n  //R\n  r;\n"},
+    {"needs a measurement without a record",
+     {{"M2", "ATM", "Q", "Ghost"}},
+     false,
+     false,
+     false,
+     "  //Start\n    //P\n  p;\n  //Q\n  q;\n  //Measurements M2\n  Var[1]=y[2] + Var[0];\n"
+     "  //R\n  r;\n"},
+};
+
+void PrintTo(const NeedsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MeasureNeedsTest : public StyleCodeTest, public testing::WithParamInterface<NeedsCase> {
+protected:
+    void SetUp() override
+    {
+        AddDefinitions();
+        lw::DefinitionClass* at = MakeDefinition("AT", {"P1"}, {}, {}, {});
+        at->Code = "@Point[P1].Y;";
+        lw::MeasureWidgetList.AddAtTail(at);
+        lw::DefinitionClass* atm = MakeDefinition("ATM", {"P1"}, {"M1"}, {}, {});
+        atm->Code = "@Point[P1].Y + @Measure[M1].Value;";
+        lw::MeasureWidgetList.AddAtTail(atm);
+        AddMeasure("Chest", "90");
+        for (const NeedsCase::Measure& each : GetParam().measures) {
+            lw::pMeasureType measure = AddMeasure(each.name, "0", each.kind);
+            if (*each.point) measure->StorePointParam("P1", each.point);
+            if (*each.needs) measure->StoreMeasureParam("M1", each.needs);
+            if (std::string(each.kind) == "MATH") measure->StoreConstant("Div", 1);
+        }
+        AddCodePoint(baseStyle(), "P", "p;\n");
+        AddCodePoint(baseStyle(), "Q", "q;\n");
+        AddCodePoint(baseStyle(), "R", "r;\n");
+        if (GetParam().askedByStyle) baseStyle().Data.SetDependantMeasure("Chest", true);
+        if (GetParam().askedByOtherStyle)
+            AddStyle(baseStyle(), "Other").Data.SetDependantMeasure("Chest", true);
+    }
+};
+
+TEST_P(MeasureNeedsTest, WaitingMeasurementFollowsItsPointsOnceItsNeedsAreMet)
+{
+    SCOPED_TRACE(GetParam().name);
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(PointsBody(mode, GetParam().firstPiece), GetParam().body);
+    }
+    EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeasureNeedsTest, testing::ValuesIn(kNeedsCases),
+                         [](const testing::TestParamInfo<NeedsCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 }  // namespace
 }  // namespace lwtest
