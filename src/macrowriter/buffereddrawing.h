@@ -63,10 +63,16 @@ public:
     void MarkPointChanged(StyleTree& style, MacPointType& point);
     void MarkMeasureChanged(StyleTree& style, MeasureType& measure);
     BufferedMeasure* FindMeasure(const std::string& name) const;
+    // The records, in key order, whose points lists hold the point's name. Answered from an index of
+    // those lists, made again whenever a list or the records have changed since.
+    std::vector<BufferedMeasure*> MeasuresWaitingFor(const std::string& pointName);
     // The measurements whose code follows that of measure: those whose kind's Measure parameters name
     // it, directly or through others, each once and after every one of them that it depends on
     // (depth first, in list order). A cycle among them is cut and reported once per buffer.
     std::vector<pMeasureType> MeasureCascade(const MeasureType& measure);
+    // The measurements whose kind's Measure parameters name measure, in list order. Outside a
+    // generation the answer is valid until the next call.
+    const std::vector<pMeasureType>& DirectDependants(const MeasureType& measure);
     // Makes every object of the style with a vertex at a marked point pending.
     void MarkObjectsOfChangedPoints(StyleTree& style);
 
@@ -75,6 +81,7 @@ public:
 
 private:
     void RebuildMeasureRecords();
+    bool SameMeasureKeys() const;
     void AnalyseStyleRecords(StyleTree& style);
     void AnalyseLoop(StyleTree& style, const MacPointType& point);
     void RecordDefiningPoint(StyleTree& style, const pMacPointType& point);
@@ -99,7 +106,27 @@ private:
     // that follow each one directly are worked out once.
     bool m_generating = false;
     std::unordered_map<const MeasureType*, std::vector<pMeasureType>> m_directDependants;
-    const std::vector<pMeasureType>& DirectDependants(const MeasureType& measure);
+
+    // The working storage of AddPointDependency, kept between calls.
+    struct DependencyFrame {
+        const std::vector<int>* ids;  // a record's list, its numbers in order of adding
+        size_t count;                 // the first count of them: the list as the walk reached it
+        size_t taken;                 // how many of those the walk has taken, from the list's front
+        bool atHead;                  // the list's front is the last of the count
+    };
+    // The measurement records by the point names of their points lists, then in key order.
+    struct WaitingIndex {
+        bool made = false;
+        uint64_t listChanges = 0;  // RecordNames.ListChanges() when it was made
+        size_t records = 0;        // the size of MeasureList then
+        std::vector<std::pair<int, BufferedMeasure*>> entries;
+    };
+    WaitingIndex m_waiting;
+    void MakeWaitingIndex();
+
+    NameMarks m_heldNames;  // the names the record being extended holds
+    std::vector<DependencyFrame> m_dependencyFrames;
+    int NextNewName(DependencyFrame& frame);
 };
 
 // The buffers that have started generating and are not destroyed yet; the head is the newest.

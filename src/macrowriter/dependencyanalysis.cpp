@@ -9,6 +9,7 @@
 #include "model/objects.h"
 #include "model/project.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace lw {
@@ -27,13 +28,24 @@ std::vector<pMacPointType> PointsOf(const StyleTree& style)
 
 }  // namespace
 
+// Whether the measurements are those the records were made from, under the same names.
+bool BufferedDrawing::SameMeasureKeys() const
+{
+    size_t n = 0;
+    for (const pMeasureType& measure : project().Measurements) {
+        if (!measure) continue;
+        if (n == m_measureKeys.size() || m_measureKeys[n].first != measure.get() ||
+            m_measureKeys[n].second != measure->Name)
+            return false;
+        ++n;
+    }
+    return n == m_measureKeys.size();
+}
+
 void BufferedDrawing::RebuildMeasureRecords()
 {
     m_measureKeysCurrent = true;
-    std::vector<std::pair<MeasureType*, std::string>> keys;
-    for (const pMeasureType& measure : project().Measurements)
-        if (measure) keys.emplace_back(measure.get(), measure->Name);
-    if (keys == m_measureKeys && keys.size() == MeasureList->size()) {
+    if (SameMeasureKeys() && m_measureKeys.size() == MeasureList->size()) {
         // The same measurements under the same names: fresh records are empty ones.
         for (auto& [key, record] : *MeasureList) {
             record->code.clear();
@@ -43,29 +55,62 @@ void BufferedDrawing::RebuildMeasureRecords()
         }
         return;
     }
+    RecordNames.NoteListChange();  // new records, so the lists an index was made of are gone
     MeasureList->clear();
     m_measureByKey.clear();
+    m_measureKeys.clear();
     for (const pMeasureType& measure : project().Measurements) {
         if (!measure) continue;
+        m_measureKeys.emplace_back(measure.get(), measure->Name);
         const auto [at, added] =
             MeasureList->try_emplace(measure->Name, std::make_unique<BufferedMeasure>(RecordNames, measure));
         if (added) m_measureByKey.emplace(measure->Name, at->second.get());
     }
-    m_measureKeys = std::move(keys);
 }
 
 BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
 {
-    if (m_measureKeysCurrent) {  // nothing can have been renamed since the records were made
+    // While an analysis or a generation runs nothing can have been renamed since the records were
+    // made, so every record's key is its measurement's name and the key finds the only candidate.
+    if (m_measureKeysCurrent || m_generating) {
         const auto found = m_measureByKey.find(name);
         if (found != m_measureByKey.end() && found->second->measurement &&
             found->second->measurement->Name == name)
             return found->second;
+        if (m_generating) return nullptr;
     }
     // The current names are compared, so a renamed measurement is found before the next rebuild.
     for (const auto& [key, record] : *MeasureList)
         if (record->measurement && record->measurement->Name == name) return record.get();
     return nullptr;
+}
+
+void BufferedDrawing::MakeWaitingIndex()
+{
+    m_waiting.entries.clear();
+    for (const auto& [key, record] : *MeasureList)
+        if (record)
+            for (const int id : record->points.IdsAdded()) m_waiting.entries.emplace_back(id, record.get());
+    std::stable_sort(m_waiting.entries.begin(), m_waiting.entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_waiting.made = true;
+    m_waiting.listChanges = RecordNames.ListChanges();
+    m_waiting.records = MeasureList->size();
+}
+
+std::vector<BufferedMeasure*> BufferedDrawing::MeasuresWaitingFor(const std::string& pointName)
+{
+    std::vector<BufferedMeasure*> waiting;
+    const int id = RecordNames.Find(pointName);
+    if (id < 0) return waiting;  // no list holds a name without a number
+    if (!m_waiting.made || m_waiting.listChanges != RecordNames.ListChanges() ||
+        m_waiting.records != MeasureList->size())
+        MakeWaitingIndex();
+    const auto first = std::lower_bound(m_waiting.entries.begin(), m_waiting.entries.end(), id,
+                                        [](const auto& entry, int wanted) { return entry.first < wanted; });
+    for (auto at = first; at != m_waiting.entries.end() && at->first == id; ++at)
+        if (at->second->measurement) waiting.push_back(at->second);
+    return waiting;
 }
 
 void BufferedDrawing::AnalyseDependencies()
@@ -212,37 +257,55 @@ void BufferedDrawing::RecordPointDependency(const std::string& pointName, const 
                     "Point Dependent on point error");
 }
 
-// Adds the dependency and, at that moment, everything the dependency's own record lists, and so on.
-// Each step adds a name the list did not hold, so the walk ends after at most one step per name.
+// The next name of the frame's list that the record does not hold yet, taken; -1 when none is left.
+int BufferedDrawing::NextNewName(DependencyFrame& frame)
+{
+    const int* ids = frame.ids->data();  // nothing is added to any list meanwhile
+    const size_t count = frame.count;
+    size_t taken = frame.taken;
+    int found = -1;
+    if (frame.atHead) {
+        while (taken < count)
+            if (const int id = ids[count - 1 - taken++]; m_heldNames.Insert(id)) {
+                found = id;
+                break;
+            }
+    } else {
+        while (taken < count)
+            if (const int id = ids[taken++]; m_heldNames.Insert(id)) {
+                found = id;
+                break;
+            }
+    }
+    frame.taken = taken;
+    return found;
+}
+
+// Adds the dependency and, at that moment, everything the dependency's own record lists, and so on:
+// depth first, each list walked from its front as it stood when the walk reached it. Each step adds
+// a name the list did not hold, so the walk ends after at most one step per name. The names of a long
+// chain are met many times over, so the record's names are marked first and each name met costs one
+// look-up.
 void BufferedDrawing::AddPointDependency(BufferedPoint& record, const std::string& dependency)
 {
-    struct Pending {
-        const NameList* list;   // another record's list, which does not change meanwhile
-        std::vector<int> copy;  // the record's own list as it was when the walk reached it
-        size_t next = 0;
-        size_t size() const { return list ? list->size() : copy.size(); }
-        int at(size_t n) const { return list ? list->IdAt(n) : copy[n]; }
-    };
-    std::vector<Pending> stack;
-    const auto add = [&](int id) {
-        if (!record.points.AddId(id)) return;
-        const BufferedPoint* inherited = PointList->FindId(id);
-        if (inherited == &record) {
-            std::vector<int> copy(record.points.size());
-            for (size_t n = 0; n < copy.size(); ++n) copy[n] = record.points.IdAt(n);
-            stack.push_back({nullptr, std::move(copy)});
-        } else if (inherited && !inherited->points.empty()) {
-            stack.push_back({&inherited->points, {}});
+    int next = RecordNames.Id(dependency);
+    if (record.points.ContainsId(next)) return;
+    m_heldNames.Reset(RecordNames.size());
+    for (const int id : record.points.IdsAdded()) m_heldNames.Insert(id);
+    m_heldNames.Insert(next);
+    m_dependencyFrames.clear();
+    while (next >= 0) {
+        record.points.AddNewId(next);
+        // Only the record's own list grows meanwhile, and only past the count taken here.
+        if (const BufferedPoint* inherited = PointList->FindId(next); inherited && !inherited->points.empty())
+            m_dependencyFrames.push_back({&inherited->points.IdsAdded(), inherited->points.size(), 0,
+                                          inherited->points.GrowsAtHead()});
+        next = -1;
+        while (next < 0 && !m_dependencyFrames.empty()) {
+            DependencyFrame& top = m_dependencyFrames.back();
+            next = NextNewName(top);
+            if (next < 0) m_dependencyFrames.pop_back();
         }
-    };
-    add(RecordNames.Id(dependency));
-    while (!stack.empty()) {
-        Pending& top = stack.back();
-        if (top.next == top.size()) {
-            stack.pop_back();
-            continue;
-        }
-        add(top.at(top.next++));
     }
 }
 

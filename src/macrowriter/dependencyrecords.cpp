@@ -3,6 +3,9 @@
 
 #include "foundation/text8.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace lw {
 
 int NameTable::Id(const std::string& name)
@@ -20,13 +23,33 @@ int NameTable::Find(const std::string& name) const
 
 bool NameList::Contains(const std::string& name) const
 {
+    if (m_ids.empty()) return false;
+    if (m_ids.size() <= kCompareLimit) {  // each name has one number: comparing names compares numbers
+        for (const int held : m_ids)
+            if (m_table->Name(held) == name) return true;
+        return false;
+    }
     const int id = m_table->Find(name);
     return id >= 0 && ContainsId(id);
 }
 
+// The slot that holds the number or, when it is not held, the free slot where it goes.
+size_t NameList::SlotOf(int id) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = (static_cast<size_t>(id) * 0x9E3779B1u) & mask;; at = (at + 1) & mask)
+        if (m_slots[at] == id || m_slots[at] < 0) return at;
+}
+
+void NameList::Rehash(size_t capacity)
+{
+    m_slots.assign(capacity, -1);
+    for (const int held : m_ids) m_slots[SlotOf(held)] = held;
+}
+
 bool NameList::ContainsId(int id) const
 {
-    if (m_ids.size() > kLinearLimit) return m_members.count(id) > 0;
+    if (m_ids.size() > kLinearLimit) return m_slots[SlotOf(id)] == id;
     for (const int held : m_ids)
         if (held == id) return true;
     return false;
@@ -35,18 +58,26 @@ bool NameList::ContainsId(int id) const
 bool NameList::AddId(int id)
 {
     if (ContainsId(id)) return false;
-    m_ids.push_back(id);
-    if (m_ids.size() == kLinearLimit + 1)
-        m_members.insert(m_ids.begin(), m_ids.end());
-    else if (m_ids.size() > kLinearLimit)
-        m_members.insert(id);
+    AddNewId(id);
     return true;
+}
+
+void NameList::AddNewId(int id)
+{
+    m_table->NoteListChange();
+    m_ids.push_back(id);
+    if (m_ids.size() <= kLinearLimit) return;
+    if (m_slots.size() < 2 * m_ids.size())  // at most half full, so that probes stay short
+        Rehash(std::bit_ceil(std::max<size_t>(64, 4 * m_ids.size())));
+    else
+        m_slots[SlotOf(id)] = id;
 }
 
 void NameList::Clear()
 {
+    if (!m_ids.empty()) m_table->NoteListChange();
     m_ids.clear();
-    if (!m_members.empty()) m_members.clear();
+    m_slots.clear();  // keeps its storage for the next time the list grows long
 }
 
 std::vector<std::string> NameList::Names() const
@@ -55,6 +86,15 @@ std::vector<std::string> NameList::Names() const
     names.reserve(m_ids.size());
     for (size_t n = 0; n < m_ids.size(); ++n) names.push_back(m_table->Name(IdAt(n)));
     return names;
+}
+
+void NameMarks::Reset(size_t names)
+{
+    if (m_stamps.size() < names) m_stamps.resize(names, 0);
+    if (++m_epoch == 0) {  // the stamps wrapped round: none may look current
+        std::fill(m_stamps.begin(), m_stamps.end(), 0);
+        m_epoch = 1;
+    }
 }
 
 void BufferedPoint::Reset(pMacPointType definingPoint)

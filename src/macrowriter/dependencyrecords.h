@@ -7,6 +7,7 @@
 #include "model/points.h"
 #include "model/styles.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -25,10 +26,14 @@ public:
     int Find(const std::string& name) const;
     const std::string& Name(int id) const { return m_names[static_cast<size_t>(id)]; }
     size_t size() const { return m_names.size(); }
+    // Counts the changes of the name lists over this table, for readers that keep an index of them.
+    uint64_t ListChanges() const { return m_listChanges; }
+    void NoteListChange() { ++m_listChanges; }
 
 private:
     std::vector<std::string> m_names;
     std::unordered_map<std::string, int> m_ids;
+    uint64_t m_listChanges = 0;
 };
 
 // Names without repetition in a fixed order, with a quick membership test (case-sensitive). A list
@@ -43,20 +48,48 @@ public:
     // Adds at the list's growing end; false when the name is held already.
     bool Add(const std::string& name) { return AddId(m_table->Id(name)); }
     bool AddId(int id);
+    // Adds a number that the caller knows the list does not hold.
+    void AddNewId(int id);
     void Clear();
     size_t size() const { return m_ids.size(); }
     bool empty() const { return m_ids.empty(); }
     // The number of the n-th name from the front.
     int IdAt(size_t n) const { return m_growth == kAtTail ? m_ids[n] : m_ids[m_ids.size() - 1 - n]; }
     std::vector<std::string> Names() const;
+    // The numbers in order of adding; when the list grows at its head, its front is the last of them.
+    const std::vector<int>& IdsAdded() const { return m_ids; }
+    bool GrowsAtHead() const { return m_growth == kAtHead; }
 
 private:
-    static constexpr size_t kLinearLimit = 24;  // longer lists keep a membership set
+    static constexpr size_t kCompareLimit = 4;  // shorter lists compare names without hashing them
+    static constexpr size_t kLinearLimit = 24;  // longer lists keep a membership table
+
+    size_t SlotOf(int id) const;
+    void Rehash(size_t capacity);
 
     NameTable* m_table;
     Growth m_growth;
-    std::vector<int> m_ids;             // in order of adding
-    std::unordered_set<int> m_members;  // filled once the list outgrows kLinearLimit
+    std::vector<int> m_ids;    // in order of adding
+    std::vector<int> m_slots;  // open addressing by number, -1 free; empty while the list is short
+};
+
+// A set of name numbers for one walk at a time, emptied in constant time.
+class NameMarks {
+public:
+    // Empties the set, which then takes numbers below names.
+    void Reset(size_t names);
+    // False when the number is held already.
+    bool Insert(int id)
+    {
+        uint32_t& stamp = m_stamps[static_cast<size_t>(id)];
+        if (stamp == m_epoch) return false;
+        stamp = m_epoch;
+        return true;
+    }
+
+private:
+    std::vector<uint32_t> m_stamps;  // a number is held when its stamp is the current epoch
+    uint32_t m_epoch = 0;
 };
 
 // What one point depends on, with its generated code.

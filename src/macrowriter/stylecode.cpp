@@ -69,10 +69,7 @@ bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* styl
 // list. The records are asked first, so that a point that no measurement waits for costs one pass.
 std::vector<BufferedMeasure*> WaitingMeasures(BufferedDrawing& drawing, const std::string& pointName)
 {
-    std::vector<BufferedMeasure*> waiting;
-    for (const auto& [key, record] : *drawing.MeasureList)
-        if (record && record->measurement && record->points.Contains(pointName))
-            waiting.push_back(record.get());
+    std::vector<BufferedMeasure*> waiting = drawing.MeasuresWaitingFor(pointName);
     if (waiting.empty()) return waiting;
     std::vector<BufferedMeasure*> ordered;
     for (const pMeasureType& measure : drawing.project().Measurements) {

@@ -197,10 +197,16 @@ std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const L
         if (element) element->value = item.GetStringParam(element->key);
     std::string code = ExpandTestSections(item, definition.Code);
     if (!PointMembers) BuildReferenceTables();
-    code = ReplaceReferences(code, "@Point", &definition.Points, *PointMembers, true, nullptr);
-    code = ReplaceReferences(code, "@Measure", &definition.Measure, *MeasureMembers, true, nullptr);
-    code = ReplaceReferences(code, "@Constant", &definition.Constants, *ConstantMembers, false, nullptr);
-    code = ReplaceReferences(code, "@String", &definition.Strings, *StringMembers, false, nullptr);
+    // A text without the kind word has no reference of it and stays as it is.
+    const auto replace = [&code](const std::string& kindWord, const StringHashList& nameMap,
+                                 const StringHashList& members, bool withBrackets) {
+        if (code.find(kindWord) != std::string::npos)
+            code = ReplaceReferences(code, kindWord, &nameMap, members, withBrackets, nullptr);
+    };
+    replace("@Point", definition.Points, *PointMembers, true);
+    replace("@Measure", definition.Measure, *MeasureMembers, true);
+    replace("@Constant", definition.Constants, *ConstantMembers, false);
+    replace("@String", definition.Strings, *StringMembers, false);
     if (definition.Type == "STATIC" && item.IsMeasure())
         code += FormatNumber(item.GetConstant("OrigValue", 0.0)) + ";";
     return code;

@@ -20,15 +20,18 @@ struct ReferenceAt {
     size_t close;
 };
 
+// The first kind word at or after from that is directly followed by "[".
 std::optional<ReferenceAt> LocateReference(std::string_view text, size_t from, std::string_view kindWord)
 {
-    const std::string opener = std::string(kindWord) + "[";
-    const size_t start = text.find(opener, from);
-    if (start == std::string_view::npos) return std::nullopt;
-    const size_t name = start + opener.size();
-    const size_t close = text.find(']', name);
-    if (close == std::string_view::npos) return std::nullopt;
-    return ReferenceAt{start, name, close};
+    for (size_t start = text.find(kindWord, from); start != std::string_view::npos;
+         start = text.find(kindWord, start + 1)) {
+        const size_t bracket = start + kindWord.size();
+        if (bracket >= text.size() || text[bracket] != '[') continue;
+        const size_t close = text.find(']', bracket + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return ReferenceAt{start, bracket + 1, close};
+    }
+    return std::nullopt;
 }
 
 void MapName(std::string& name, const StringHashList& nameMap)
@@ -43,10 +46,11 @@ size_t AppendMembers(std::string_view text, size_t pos, const std::string& name,
 {
     bool matched = false;
     for (const StringElement* member : members) {
-        if (!member || member->key.empty() || text.substr(pos).substr(0, member->key.size()) != member->key)
-            continue;
+        if (!member || member->key.empty() || text.substr(pos, member->key.size()) != member->key) continue;
         result += member->value;
-        result += withBrackets ? "[" + name + "]" : name;
+        if (withBrackets) result += '[';
+        result += name;
+        if (withBrackets) result += ']';
         pos += member->key.size();
         matched = true;
     }
@@ -83,6 +87,7 @@ std::string ReplaceReferences(std::string_view text, const std::string& kindWord
                               const ReferenceResolver* resolver)
 {
     std::string result;
+    result.reserve(text.size());
     size_t pos = 0;
     while (const std::optional<ReferenceAt> at = LocateReference(text, pos, kindWord)) {
         result.append(text.substr(pos, at->start - pos));

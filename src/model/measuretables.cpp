@@ -130,12 +130,8 @@ std::string LoomwiseDataClass::MeasureExpression(const std::string& measureName,
         const MeasurementTableType* table = FindTable(tableName);
         return "Table[" + IntToText(table ? table->IndexOf(measureName) : -1) + "]";
     }
-    int counter = -1;  // the "(None)" entry
-    for (const pMeasureType& measure : Measurements) {
-        if (measure && measure->Name == measureName) return "Var[" + IntToText(counter) + "]";
-        ++counter;
-    }
-    return "";
+    const int position = MeasurePosition(measureName);  // the "(None)" entry at 0
+    return position < 0 ? "" : "Var[" + IntToText(position - 1) + "]";
 }
 
 bool LoomwiseDataClass::SaveTable(MeasurementTableType& table)

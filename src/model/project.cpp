@@ -88,14 +88,32 @@ pMeasureType LoomwiseDataClass::FindMeasureByListText(const std::string& text) c
     return nullptr;
 }
 
-int LoomwiseDataClass::MeasureIndex(const std::string& name) const
+int LoomwiseDataClass::MeasurePosition(const std::string& name) const
 {
+    if (m_steadyMeasures > 0) {
+        if (!m_measurePositions) {
+            m_measurePositions = std::make_unique<std::unordered_map<std::string, int>>();
+            int position = 0;
+            for (const pMeasureType& measure : Measurements) {
+                if (measure) m_measurePositions->try_emplace(measure->Name, position);
+                ++position;
+            }
+        }
+        const auto found = m_measurePositions->find(name);
+        return found == m_measurePositions->end() ? -1 : found->second;
+    }
     int position = 0;
     for (const pMeasureType& measure : Measurements) {
-        if (measure && measure->Name == name) return position - 1;
+        if (measure && measure->Name == name) return position;
         ++position;
     }
-    return 0;
+    return -1;
+}
+
+int LoomwiseDataClass::MeasureIndex(const std::string& name) const
+{
+    const int position = MeasurePosition(name);
+    return position < 0 ? 0 : position - 1;
 }
 
 bool LoomwiseDataClass::IsMeasureUsedByStyles(const MeasureType& measure) const

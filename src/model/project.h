@@ -200,7 +200,33 @@ public:
         const LoomwiseDataClass& m_project;
     };
 
+    // While one lives, the positions of the measurements are taken from an index made on first need,
+    // without checking it against the list: for a reader that asks many times and changes no
+    // measurement meanwhile (the macro writer). Without one every query walks the list.
+    class SteadyMeasures {
+    public:
+        explicit SteadyMeasures(const LoomwiseDataClass& project) : m_project(project)
+        {
+            ++project.m_steadyMeasures;
+        }
+        ~SteadyMeasures()
+        {
+            if (--m_project.m_steadyMeasures == 0) m_project.m_measurePositions.reset();
+        }
+        SteadyMeasures(const SteadyMeasures&) = delete;
+        SteadyMeasures& operator=(const SteadyMeasures&) = delete;
+
+    private:
+        const LoomwiseDataClass& m_project;
+    };
+
 private:
+    // The position in the measurement list, "(None)" at 0, of the first measurement of the name; -1
+    // when there is none.
+    int MeasurePosition(const std::string& name) const;
+    mutable std::unique_ptr<std::unordered_map<std::string, int>> m_measurePositions;  // while steady
+    mutable int m_steadyMeasures = 0;
+
     // The first entry of the name that is not of type "(None)" leaves the list and every style's
     // dependent measurements; false when there is none.
     bool RemoveMeasureEntry(const std::string& name);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace lwtest {
@@ -217,6 +219,57 @@ TEST_F(DependenciesTest, MeasurementRecords)
     sum->SetNameRaw("Total");  // found under its current name before the next analysis
     EXPECT_EQ(drawing.FindMeasure("Total"), record);
     EXPECT_EQ(drawing.FindMeasure("Sum"), nullptr);
+}
+
+TEST_F(DependenciesTest, NameListsKeepOrderAndMembershipAtEveryLength)
+{
+    lw::NameTable table;
+    for (const lw::NameList::Growth growth : {lw::NameList::kAtHead, lw::NameList::kAtTail}) {
+        lw::NameList list(table, growth);
+        for (const int length : {3, 24, 25, 200}) {
+            SCOPED_TRACE(std::to_string(growth) + ": " + std::to_string(length));
+            list.Clear();
+            Names added;
+            for (int n = 0; n < length; ++n) {
+                added.push_back("N" + std::to_string(n * 7 % length));
+                EXPECT_TRUE(list.Add(added.back()));
+                EXPECT_FALSE(list.Add(added.back()));
+            }
+            if (growth == lw::NameList::kAtHead) std::reverse(added.begin(), added.end());
+            EXPECT_EQ(list.Names(), added);
+            for (const std::string& name : added) EXPECT_TRUE(list.Contains(name)) << name;
+            EXPECT_FALSE(list.Contains("N" + std::to_string(length)));
+            EXPECT_FALSE(list.Contains("Unknown"));
+        }
+    }
+}
+
+TEST_F(DependenciesTest, MeasurementsWaitingForAPointFollowTheirRecords)
+{
+    lw::pMeasureType sum = AddMeasure("Sum", "0", "MATH");
+    sum->StorePointParam("P1", "A");
+    lw::pMeasureType half = AddMeasure("Half", "0", "MATH");
+    half->StorePointParam("P1", "A");
+    half->StorePointParam("P2", "B");
+    AddPoint(baseStyle(), "A");
+    AddPoint(baseStyle(), "B");
+    const auto waiting = [this](const std::string& point) {
+        Names names;
+        for (const lw::BufferedMeasure* record : drawing.MeasuresWaitingFor(point))
+            names.push_back(record->measurement->Name);
+        return names;
+    };
+    drawing.AnalyseDependencies();
+    EXPECT_EQ(waiting("A"), (Names{"Half", "Sum"})) << "in the records' key order";
+    EXPECT_EQ(waiting("B"), (Names{"Half"}));
+    EXPECT_EQ(waiting("Nowhere"), Names{});
+    sum->StorePointParam("P1", "B");  // seen once the records are made again
+    drawing.ClearStyleDependencies(baseStyle());
+    drawing.AnalyseStyle(baseStyle());
+    EXPECT_EQ(waiting("A"), (Names{"Half"}));
+    EXPECT_EQ(waiting("B"), (Names{"Half", "Sum"}));
+    drawing.FindMeasure("Half")->points.Clear();  // and after any change of a list
+    EXPECT_EQ(waiting("B"), (Names{"Sum"}));
 }
 
 TEST_F(DependenciesTest, LongChain)

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace lwtest {
 namespace {
 
@@ -235,6 +239,32 @@ TEST_F(MeasuresTest, MeasureIndexCountsFromTheFirstRealMeasurement)
     EXPECT_EQ(project().MeasureIndex("Waist"), 0);
     EXPECT_EQ(project().MeasureIndex("Hip"), 1);
     EXPECT_EQ(project().MeasureIndex("Missing"), 0);
+}
+
+TEST_F(MeasuresTest, SteadyMeasuresAnswerAsTheWalkOverTheListDoes)
+{
+    AddMeasure("Waist");
+    project().Measurements.push_back(nullptr);  // an empty entry still takes a position
+    AddMeasure("Hip");
+    AddMeasure("Waist", "2");  // a second one of a name is never found
+    const std::vector<std::string> names = {"(None)", "Waist", "Hip", "Missing", ""};
+    std::vector<std::pair<int, std::string>> walked;
+    for (const std::string& name : names)
+        walked.emplace_back(project().MeasureIndex(name), project().MeasureExpression(name, ""));
+    EXPECT_EQ(walked[2], (std::pair<int, std::string>{2, "Var[2]"}));
+    EXPECT_EQ(walked[3], (std::pair<int, std::string>{0, ""}));
+    {
+        const lw::LoomwiseDataClass::SteadyMeasures steady(project());
+        for (size_t n = 0; n < names.size(); ++n) {
+            SCOPED_TRACE(names[n]);
+            EXPECT_EQ(project().MeasureIndex(names[n]), walked[n].first);
+            EXPECT_EQ(project().MeasureExpression(names[n], ""), walked[n].second);
+        }
+    }
+    project().Measurements.back()->SetNameRaw("Neck");  // once no reader holds them steady, changes count
+    EXPECT_EQ(project().MeasureIndex("Neck"), 3);
+    const lw::LoomwiseDataClass::SteadyMeasures again(project());
+    EXPECT_EQ(project().MeasureExpression("Neck", ""), "Var[3]");
 }
 
 TEST_F(MeasuresTest, FindByTexts)
