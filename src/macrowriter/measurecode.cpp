@@ -6,6 +6,9 @@
 #include "macrowriter/sections.h"
 #include "model/project.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -58,6 +61,69 @@ std::string InputBlocks(BufferedDrawing& drawing, const std::vector<MeasureType*
     return text;
 }
 
+// The measurements whose dependants are being written, outermost first. Every dependant is written
+// with its own dependants after it, in list order, so a measurement reached on two paths is written
+// once on each; one that is already on the path closes a cycle among the Measure parameters and is
+// not followed again. The writer runs on one thread and one generation at a time.
+class CascadeStep {
+public:
+    explicit CascadeStep(const MeasureType& measure) { s_path.push_back(&measure); }
+    ~CascadeStep() { s_path.pop_back(); }
+    CascadeStep(const CascadeStep&) = delete;
+    CascadeStep& operator=(const CascadeStep&) = delete;
+
+    bool Closes(const MeasureType& dependant) const
+    {
+        return std::find(s_path.begin(), s_path.end(), &dependant) != s_path.end();
+    }
+    bool Outermost() const { return s_path.size() == 1; }
+
+private:
+    static inline std::vector<const MeasureType*> s_path;
+};
+
+// Where paths meet, writing a dependant once on every path multiplies the blocks with every join,
+// so a chain of joined measurements would grow the macro without bound. Past this many blocks, one
+// cascade writes every dependant once, after all that it depends on.
+constexpr size_t kMostCascadeBlocks = 1000;
+
+// How many measurement blocks the cascade of measure writes when every dependant is written on each
+// path that reaches it; counted without native recursion and only up to limit + 1.
+size_t CascadeBlocks(BufferedDrawing& drawing, const MeasureType& measure, size_t limit)
+{
+    struct Frame {
+        const MeasureType* measure;
+        std::vector<pMeasureType> dependants;
+        size_t next = 0;
+        size_t blocks = 0;
+    };
+    const auto add = [limit](size_t a, size_t b) { return std::min(limit + 1, a + b); };
+    std::unordered_map<const MeasureType*, size_t> counted;
+    std::unordered_set<const MeasureType*> open{&measure};
+    std::vector<Frame> stack{{&measure, drawing.DirectDependants(measure)}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.dependants.size() || top.blocks > limit) {
+            const size_t blocks = top.blocks;
+            counted[top.measure] = blocks;
+            open.erase(top.measure);
+            stack.pop_back();
+            if (stack.empty()) return blocks;
+            stack.back().blocks = add(stack.back().blocks, 1 + blocks);
+            continue;
+        }
+        const pMeasureType next = top.dependants[top.next++];
+        if (!next || open.count(next.get())) continue;  // a cycle is cut where it closes
+        if (const auto found = counted.find(next.get()); found != counted.end()) {
+            top.blocks = add(top.blocks, 1 + found->second);
+            continue;
+        }
+        open.insert(next.get());
+        stack.push_back(Frame{next.get(), drawing.DirectDependants(*next)});  // top is not used after this
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName)
@@ -71,6 +137,7 @@ bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, c
 void WriteMeasureTables(BufferedDrawing& drawing)
 {
     for (const MeasurementTableType* table : drawing.project().Tables) {
+        if (!table) continue;
         const std::string& name = table->Name;
         drawing.Append("  if (measure_table(\"" + QuotedText(name) +
                        "\")==1)\n    {\n    read = 1;\n    }\n  else\n    {\n    read = 0;\n    }\n\n");
@@ -160,9 +227,23 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
 
 std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const MeasureType& measure)
 {
+    const CascadeStep step(measure);
+    // A copy: outside a generation the next look-up forgets the dependants found before.
+    const std::vector<pMeasureType> dependants = drawing.DirectDependants(measure);
     std::string text;
-    for (const pMeasureType& dependant : drawing.MeasureCascade(measure))
-        if (dependant) text += MeasureCode(drawing, style, *dependant, nullptr, false);
+    if (step.Outermost() && CascadeBlocks(drawing, measure, kMostCascadeBlocks) > kMostCascadeBlocks) {
+        for (const pMeasureType& dependant : drawing.MeasureCascade(measure))
+            if (dependant) text += MeasureCode(drawing, style, *dependant, nullptr, false);
+        return text;
+    }
+    for (const pMeasureType& dependant : dependants) {
+        if (!dependant) continue;
+        if (step.Closes(*dependant)) {
+            drawing.MeasureCascade(measure);  // names the cycle, once per buffer
+            continue;
+        }
+        text += MeasureCode(drawing, style, *dependant, nullptr, true);
+    }
     return text;
 }
 

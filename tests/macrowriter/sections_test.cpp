@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace lwtest {
 namespace {
 
@@ -161,6 +164,88 @@ TEST_F(SectionsTest, SyntaxErrorKeepsTheOldRecord)
     ASSERT_FALSE(display.calls().empty());
     ASSERT_FALSE(display.calls().back().args.empty());
     EXPECT_EQ(display.calls().back().args[0], "Error in Point C");
+}
+
+// The names of the measurements whose code the text holds, in order, joined by blanks.
+std::string WrittenMeasures(const std::string& text)
+{
+    const std::string marker = "  //Measurements ";
+    std::string names;
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+        const size_t begin = at + marker.size();
+        names += (names.empty() ? "" : " ") + text.substr(begin, text.find('\n', begin) - begin);
+    }
+    return names;
+}
+
+// Every measurement computed from another follows it with its own dependants after it, in list order:
+// a measurement reached on two paths is written on each, and a cycle is cut where it closes.
+TEST_F(SectionsTest, MeasurementCascadeFollowsEveryPathInListOrder)
+{
+    struct Measure {
+        const char* name;
+        const char* m1;  // "" for a measurement the wearer enters
+        const char* m2;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Measure> measures;  // after "A", which the wearer enters
+        const char* expected;           // the cascade of "A"
+        bool cycle;
+    } const cases[] = {
+        {"chain", {{"B", "A", ""}, {"C", "B", ""}}, "B C", false},
+        {"list order", {{"C", "A", ""}, {"B", "A", ""}}, "C B", false},
+        {"dependant listed first", {{"C", "B", ""}, {"B", "A", ""}}, "B C", false},
+        {"diamond", {{"B", "A", ""}, {"C", "A", ""}, {"D", "B", "C"}}, "B D C D", false},
+        {"direct and through another", {{"B", "A", ""}, {"D", "A", "B"}}, "B D D", false},
+        {"itself", {{"B", "A", "B"}}, "B", true},
+        {"two in a cycle", {{"B", "A", "C"}, {"C", "B", ""}}, "B C", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::NewProject();
+        lw::MeasureWidgetList.Flush(true);
+        lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {}, {}));
+        lw::DefinitionClass* sum = MakeDefinition("SUM", {}, {"M1", "M2"}, {}, {});
+        sum->Code = "@Measure[M1].Value + 1;";
+        lw::MeasureWidgetList.AddAtTail(sum);
+        lw::MeasureType& entered = *AddMeasure("A", "10");
+        for (const Measure& m : c.measures) {
+            lw::pMeasureType measure = AddMeasure(m.name, "0", "SUM");
+            measure->StoreMeasureParam("M1", m.m1);
+            if (*m.m2) measure->StoreMeasureParam("M2", m.m2);
+        }
+        display.ClearCalls();
+        lw::BufferedDrawing& drawing = Drawing(2, false);
+        EXPECT_EQ(WrittenMeasures(lw::WriteMeasurements(drawing, &baseStyle(), entered)), c.expected);
+        EXPECT_EQ(WrittenMeasures(lw::WriteMeasurements(drawing, &baseStyle(), entered)), c.expected);
+        int reports = 0;
+        for (const ScriptedDisplay::Call& call : display.calls())
+            if (!call.args.empty() && call.args[0].find("cycle") != std::string::npos) ++reports;
+        EXPECT_EQ(reports, c.cycle ? 1 : 0);
+    }
+}
+
+// Forty measurements, each computed from the two before it: written on every path, the cascade of the
+// first would hold about 10^8 blocks. It writes each measurement once, after both that it needs.
+TEST_F(SectionsTest, MeasurementCascadeOfManyJoinedPathsWritesEachOnce)
+{
+    lw::MeasureWidgetList.Flush(true);
+    lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {}, {}));
+    lw::DefinitionClass* sum = MakeDefinition("SUM", {}, {"M1", "M2"}, {}, {});
+    sum->Code = "@Measure[M1].Value + @Measure[M2].Value;";
+    lw::MeasureWidgetList.AddAtTail(sum);
+    lw::MeasureType& entered = *AddMeasure("A", "10");
+    std::string expected;
+    for (int k = 1; k <= 40; ++k) {
+        const std::string name = "M" + std::to_string(k);
+        lw::pMeasureType measure = AddMeasure(name, "0", "SUM");
+        measure->StoreMeasureParam("M1", k == 1 ? "A" : "M" + std::to_string(k - 1));
+        measure->StoreMeasureParam("M2", k <= 2 ? "A" : "M" + std::to_string(k - 2));
+        expected += (k == 1 ? "" : " ") + name;
+    }
+    lw::BufferedDrawing& drawing = Drawing(2, false);
+    EXPECT_EQ(WrittenMeasures(lw::WriteMeasurements(drawing, &baseStyle(), entered)), expected);
 }
 
 TEST_F(SectionsTest, IfPointWithoutItems)
