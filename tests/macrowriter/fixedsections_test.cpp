@@ -3,10 +3,16 @@
 #include "macrowriter/macrofixtures.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/sections.h"
+#include "macrowriter/translation.h"
 #include "model/objects.h"
 #include "model/popups.h"
+#include "model/symbols.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace lwtest {
 namespace {
@@ -193,7 +199,8 @@ protected:
         return *m_drawing;
     }
 
-    static lw::ObjectType& AddOutline(lw::StyleTree& style, const std::string& name, int kind = lw::kDrawObject)
+    static lw::ObjectType& AddOutline(lw::StyleTree& style, const std::string& name,
+                                      int kind = lw::kDrawObject)
     {
         auto* object = new lw::ObjectType;
         object->Name = name;
@@ -259,6 +266,111 @@ TEST_F(FixedSectionsTest, DeclarationsCarryTheArraySizesAndTheDefinitionsVariabl
     EXPECT_EQ(lw::WriteLanguageGuard(), kLanguageGuard);
 }
 
+// The declaration block as the sizes make it.
+std::string Declarations(int pieces, int points, int objects, int measures, int table)
+{
+    const auto n = [](int value) { return std::to_string(value); };
+    std::string text = "  double lang, index, done, offset_value, marker_count;\n";
+    text += "  double Flow[" + n(pieces) + "];\n";
+    text += "  double x[" + n(points) + "],y[" + n(points) + "];\n";
+    text += "  double metric;\n";
+    text += "  object Obj[" + n(objects) + "];\n";
+    text += "  double HideObj[" + n(objects) + "];\n";
+    text += "  selection current_selection;\n  point current_point;\n  object current_object;\n";
+    text += "  object Mrk[" + n(objects) + "];\n";
+    text += "  double temp;\n  double do_counter, do_max, do_logic;\n";
+    text += "  double Var[" + n(measures) + "];\n";
+    return text + "  double Table[" + n(table) + "];\n";
+}
+
+TEST_F(FixedSectionsTest, DeclarationSizesFollowTheProject)
+{
+    struct Case {
+        const char* name;
+        int pieces;                        // besides "Base"
+        std::vector<const char*> points;   // of the base style, besides "Start"; "Alt" gets the same
+        std::vector<const char*> objects;  // of the base style; "Alt" gets "Front" as well
+        int measures;                      // besides "(None)"
+        std::vector<int> tables;           // the number of items of each
+        int p, x, n, m, t;
+    } const cases[] = {
+        {"fresh", 0, {}, {}, 0, {}, 1, 1, 1, 1, 0},
+        {"no objects, no tables", 1, {"A", "B"}, {}, 2, {}, 2, 3, 1, 3, 0},
+        {"objects named alike count once", 0, {"A"}, {"Front", "Back"}, 1, {2}, 1, 2, 2, 2, 2},
+        {"the largest table", 2, {"A", "B", "C"}, {"Front"}, 3, {1, 3, 2}, 3, 4, 1, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::NewProject();
+        for (int i = 0; i < c.pieces; ++i) AddPiece("Piece" + std::to_string(i));
+        lw::StyleTree& alt = AddStyle(baseStyle(), "Alt");
+        for (const char* point : c.points) {
+            AddPoint(baseStyle(), point, lw::kCodeKind);
+            AddPoint(alt, point, lw::kCodeKind);
+        }
+        for (const char* object : c.objects) AddOutline(baseStyle(), object);
+        if (!c.objects.empty()) AddOutline(alt, "Front");
+        for (int i = 0; i < c.measures; ++i) AddMeasure("M" + std::to_string(i));
+        for (const int items : c.tables) {
+            auto* table = new lw::MeasurementTableType;
+            table->Name = "T" + std::to_string(items);
+            for (int i = 0; i < items; ++i) table->AddItem("M" + std::to_string(i));
+            project().Tables.AddAtTail(table);
+        }
+        project().RebuildPointNameTable();
+        lw::BufferedDrawing& drawing = Drawing(1, true);
+        drawing.ObjectCount = 0;
+        EXPECT_EQ(lw::WriteDeclarations(drawing), Declarations(c.p, c.x, c.n, c.m, c.t));
+        EXPECT_EQ(drawing.ObjectCount, c.n);
+    }
+}
+
+// Definitions without declarations or init code add no line; one added between two generations
+// brings its init code into the next macro.
+TEST_F(FixedSectionsTest, InitCodeFollowsTheDefinitionsOfEachGeneration)
+{
+    lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {}, {}));
+    lw::DefinitionClass* vars = MakeDefinition("MATH", {}, {}, {}, {});
+    vars->CodeVars = "double math_seen;";
+    lw::MeasureWidgetList.AddAtTail(vars);
+    lw::MacroWriter writer;
+    const std::string before = writer.GenerateMacro(2, false, false);
+    EXPECT_NE(before.find("  double Table[0];\ndouble math_seen;\n\n\ninitDefs()\n"), std::string::npos);
+    EXPECT_NE(before.find("initCode()\n  {\n  ;\n  }\n\nmain()\n"), std::string::npos);
+
+    lw::DefinitionClass* dart = MakeDefinition("Dart", {}, {}, {}, {});
+    dart->CodeInit = "  dart_seen = 2;";
+    lw::PointWidgetList.AddAtTail(dart);
+    lw::DefinitionClass* first = MakeDefinition("Pleat", {}, {}, {}, {});
+    first->CodeInit = "  pleat_seen = 1;";
+    lw::MeasureWidgetList.AddAtTail(first);
+    const std::string after = writer.GenerateMacro(2, false, false);
+    EXPECT_NE(after.find("initCode()\n  {\n  ;\n  pleat_seen = 1;\n  dart_seen = 2;\n  }\n\nmain()\n"),
+              std::string::npos);
+}
+
+// Symbols that an older project brought along get no calls: no section defines functions for them.
+TEST_F(FixedSectionsTest, SymbolsGetNoLoadCallsInMain)
+{
+    struct ClearedAfter {
+        ~ClearedAfter() { lw::ClearSymbols(); }
+    } const cleared;
+    for (const char* name : {"Button", "Arrow"}) {
+        auto* symbol = new lw::LWSymbolType;
+        symbol->Name = name;
+        lw::GlobalSymbols().AddAtTail(symbol);
+    }
+    ASSERT_EQ(lw::ListCount(lw::GlobalSymbols()), 2);
+    EXPECT_EQ(lw::WriteLoadSymbolCalls(), "");
+    lw::MacroWriter writer;
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        const std::string macro = writer.GenerateMacro(mode, false, mode == 1);
+        EXPECT_EQ(macro.find("LoadSymbol"), std::string::npos);
+        EXPECT_NE(macro.find(kLanguageGuard + "  Flow[0] = 0;\n"), std::string::npos);
+    }
+}
+
 TEST_F(FixedSectionsTest, HeadWritesTheVarCodeTwiceAndOpensMain)
 {
     project().VarCode.push_back(CodeBlock("double v;"));
@@ -298,14 +410,16 @@ TEST_F(FixedSectionsTest, HeadWritesTheVarCodeTwiceAndOpensMain)
         "  metric  = unit_mode();\n" +
         kLanguageGuard;
     EXPECT_NE(plain.find(head + "  Flow[0] = 0;\n"), std::string::npos) << plain;
-    EXPECT_NE(measured.find(head + "  metric = unit_mode();\n  Flow[0] = 0;\n"), std::string::npos) << measured;
+    EXPECT_NE(measured.find(head + "  metric = unit_mode();\n  Flow[0] = 0;\n"), std::string::npos)
+        << measured;
     EXPECT_EQ(plain.find("LoadSymbol"), std::string::npos);
     const size_t helper = plain.find("helper()");
     ASSERT_NE(helper, std::string::npos);
     EXPECT_LT(plain.find("Flow0View0Objects()\n{\n"), helper);
     EXPECT_LT(helper, plain.find("\nmark(double pass_index)\n"));
-    EXPECT_NE(plain.find("  run_command(\"ZOOMALL\");\n  }\n\nForward()\n  {\n  }\n\nBackward()\n  {\n  }\n\n"),
-              std::string::npos);
+    EXPECT_NE(
+        plain.find("  run_command(\"ZOOMALL\");\n  }\n\nForward()\n  {\n  }\n\nBackward()\n  {\n  }\n\n"),
+        std::string::npos);
 
     // Without arrangement the end of main follows the dispatch's two trailing blanks.
     project().AutoArrange = false;
@@ -376,6 +490,41 @@ TEST_F(FixedSectionsTest, UnitConversionsFollowTheProjectsUnit)
               "    }\n"
               "  return pass;\n"
               "  }\n");
+}
+
+TEST_F(FixedSectionsTest, LibraryTranslatesTheReferencesInTheDefinitionsFunctions)
+{
+    lw::DefinitionClass* measure = MakeDefinition("MATH", {}, {}, {}, {});
+    measure->Function = "half(double i)\n{\n  return @Point[i].X/2 + @Measure[m].Value;\n}";
+    lw::MeasureWidgetList.AddAtTail(measure);
+    const std::string translated = "half(double i)\n{\n  return x[i]/2 + Var[m];\n}\n";
+    lw::BufferedDrawing& drawing = Drawing(2, false);
+    drawing.Translator = lw::NewLWParseMacro(nullptr);
+    lw::WriteHelperRoutines(drawing);
+    EXPECT_EQ(drawing.Output, kLibraryHead + translated + kLibraryTail);
+    // A whole macro translates them with the translator of its generation.
+    lw::MacroWriter writer;
+    EXPECT_NE(writer.GenerateMacro(1, true, true).find(kLibraryHead + translated + kLibraryTail),
+              std::string::npos);
+}
+
+TEST_F(FixedSectionsTest, OfTheLibraryOnlyTheConversionRoutinesFollowTheUnit)
+{
+    BuildTwoPieces();
+    lw::MacroWriter writer;
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const std::string metric = writer.GenerateMacro(mode, true, mode == 1);
+        const std::string inches = writer.GenerateMacro(mode, false, mode == 1);
+        const auto library = [](const std::string& text) {
+            const size_t from = text.find("\nmark(double pass_index)\n");
+            const size_t to = text.find("CheckToMetric(double pass)\n");
+            EXPECT_LT(from, to);
+            return std::make_pair(text.substr(from, to - from), text.substr(to));
+        };
+        EXPECT_EQ(library(metric).first, library(inches).first);
+        EXPECT_NE(library(metric).second, library(inches).second);
+    }
 }
 
 class MeasureInputTest : public FixedSectionsTest {
@@ -494,9 +643,73 @@ TEST_F(MeasureInputTest, MacroFileAsksOnlyUsedMeasurementsAndStylesAskTheirOwn)
               "  Var[0]= CheckFromMetric(Var[0]);\n");
     project.MultiLanguage = true;
     const std::string seven = lw::WriteStyleMeasureInputs(project, baseStyle());
-    EXPECT_EQ(seven.find("  Var[0] = CheckToMetric(90.124);\n  if (lang == 0)\n    {\n    start_picture_input("), 0u);
+    EXPECT_EQ(
+        seven.find("  Var[0] = CheckToMetric(90.124);\n  if (lang == 0)\n    {\n    start_picture_input("),
+        0u);
     EXPECT_NE(seven.find("  if (lang == 6)\n    {\n    start_picture_input(\"Base\");\n"), std::string::npos);
     EXPECT_TRUE(seven.ends_with("    run_picture_input();\n    }\n  Var[0]= CheckFromMetric(Var[0]);\n"));
+}
+
+// The measurement code at the head of a first-piece style: a macro file writes what is computed from
+// an entered measurement; the project's own buffer writes the entered one too, unless a style asks it.
+TEST_F(MeasureInputTest, FirstPieceStylesWriteTheComputedMeasurements)
+{
+    lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {}, {}));
+    lw::DefinitionClass* math = MakeDefinition("MATH", {}, {"M1"}, {"Div"}, {});
+    math->Code = "@Measure[M1].Value/@Constant[Div];";
+    lw::MeasureWidgetList.AddAtTail(math);
+    lw::MeasureWidgetList.AddAtTail(MakeDefinition("OTHER", {}, {"M1"}, {}, {}));
+    lw::MeasureType& chest = *AddMeasure("Chest", "90");
+    lw::MeasureType& half = *AddMeasure("Half", "0", "MATH");
+    half.StoreMeasureParam("M1", "Chest");
+    half.StoreConstant("Div", 2);
+    AddMeasure("Other", "0", "OTHER")->StoreMeasureParam("M1", "Half");
+    struct Case {
+        int mode;
+        bool askedByStyle;
+        bool chestWritten;
+    } const cases[] = {{2, false, false}, {1, true, false}, {0, false, true}, {0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.askedByStyle ? " asked by the style" : ""));
+        baseStyle().Data.SetDependantMeasure("Chest", c.askedByStyle);
+        lw::BufferedDrawing& drawing = Drawing(c.mode, false);
+        const std::string other =
+            lw::MeasureCode(drawing, &baseStyle(), *project().FindMeasure("Other"), nullptr, false);
+        const std::string halfCode = lw::MeasureCode(drawing, &baseStyle(), half, nullptr, false) + other;
+        const std::string chestCode = lw::MeasureCode(drawing, &baseStyle(), chest, nullptr, false);
+        ASSERT_NE(halfCode.find("  //Measurements Half\n  Var[1]=Var[0]/2;\n"), std::string::npos);
+        EXPECT_EQ(lw::WriteStyleMeasureCode(drawing, baseStyle()),
+                  "  //Chest\n" + (c.chestWritten ? chestCode : "") +
+                      (c.mode != 0 || c.chestWritten ? halfCode : "") + "  //Half\n" + halfCode);
+    }
+}
+
+// The picture and its note are copied from the current folder into the project's folder, replacing
+// what is there; a measurement without picture copies nothing and names the empty picture.
+TEST_F(MeasureInputTest, PictureInputCopiesThePictureBesideTheProject)
+{
+    BuildMeasures();
+    const TempDir source;
+    const TempDir target;
+    WriteBytes(source.path() / "chest.jpg", "jpg bytes");
+    WriteBytes(source.path() / "chest.txt", "note");
+    WriteBytes(target.path() / "chest.jpg", "old");
+    project().FileName = (target.path() / "shirt.lw4").string();
+    project().Languages.SetWord("Original", "chest", "chest");
+    project().Languages.SetWord("German", "chest", "brust");
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(source.path());
+    lw::BufferedDrawing& drawing = Drawing(1, true);
+    const std::string german = lw::PictureInputLine(drawing, *project().FindMeasure("Chest"), 3);
+    const std::string none = lw::PictureInputLine(drawing, *project().FindMeasure("Waist"), 0);
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(german, "      add_picture_input(\"Chest\", Var[0], \"brust\");\n");
+    EXPECT_EQ(none, "      add_picture_input(\"Waist\", Var[1], \"\");\n");
+    EXPECT_EQ(ReadBytes(target.path() / "chest.jpg"), "jpg bytes");
+    EXPECT_EQ(ReadBytes(target.path() / "chest.txt"), "note");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(target.path())) ++files;
+    EXPECT_EQ(files, 2);
 }
 
 TEST_F(FixedSectionsTest, FlowSetUpWithoutPopups)
@@ -597,10 +810,209 @@ TEST_F(FixedSectionsTest, GroupsNamedOncePerNameWithoutRegardToCase)
         for (const char k : numbers)
             text += std::string("  if (Obj[") + k + "] != 0)  { current_object = Obj[" + k +
                     "]; select(current_selection, current_object); } \n";
-        return text + "  group(current_selection);\n  deselect(current_selection);\n  if (current_object != 0)\n" +
+        return text +
+               "  group(current_selection);\n  deselect(current_selection);\n  if (current_object != 0)\n" +
                "    {\n    name_group(current_object,\"" + name + "\");    }\n";
     };
     EXPECT_EQ(lw::WriteGroups(Drawing(2, false)), section("21", "Arms") + section("0", "Body"));
+}
+
+TEST_F(FixedSectionsTest, FlowSetUpAndDispatchOfSeveralPieces)
+{
+    AddStyle(baseStyle(), "A");
+    AddStyle(baseStyle(), "B");
+    AddPiece("Belt");
+    lw::StyleTree& one = AddStyle(*AddPiece("Cuff").Root, "One");
+    AddStyle(one, "Left");
+    AddStyle(one, "Right");
+    for (lw::PieceType* piece : project().Pieces) lw::RebuildPopups(*piece);
+    lw::BufferedDrawing& drawing = Drawing(2, false);
+    // Only pieces whose root has at most one child start with their last style.
+    EXPECT_EQ(lw::WriteFlowDispatch(drawing),
+              "  Flow[1] = 0;\n"
+              "  Flow[2] = 3;\n"
+              "  while (!done)\n"
+              "    {\n"
+              "    if (index == 0)\n"
+              "      {\n"
+              "      Popup0();\n"
+              "      }\n"
+              "    if (index == 1)\n"
+              "      {\n"
+              "      Popup1();\n"
+              "      }\n"
+              "    }\n");
+    // The blanks after each piece's last call indent the next piece's first one.
+    std::string calls;
+    for (lw::PieceType* piece : project().Pieces) calls += lw::WriteFlowCalls(drawing, *piece, "");
+    EXPECT_EQ(calls,
+              "  if (Flow[0] == 0)\n    {\n    Flow0View0();\n    }\n"
+              "    if (Flow[0] == 1)\n    {\n    Flow0View1();\n    }\n"
+              "    if (Flow[0] == 2)\n    {\n    Flow0View2();\n    }\n"
+              "    if (Flow[1] == 0)\n    {\n    Flow1View0();\n    }\n"
+              "    if (Flow[2] == 0)\n    {\n    Flow2View0();\n    }\n"
+              "    if (Flow[2] == 1)\n    {\n    Flow2View1();\n    }\n"
+              "    if (Flow[2] == 2)\n    {\n    Flow2View2();\n    }\n"
+              "    if (Flow[2] == 3)\n    {\n    Flow2View3();\n    }\n  ");
+    project().Popups.Flush(true);
+}
+
+class PopupFunctionsTest : public FixedSectionsTest {
+protected:
+    ~PopupFunctionsTest() override { project().Popups.Flush(true); }
+
+    // Sleeve offers Short and Long; Collar offers Round and Pointed, Round alone under a condition,
+    // and nothing when every child is left out.
+    void BuildPopups()
+    {
+        lw::StyleTree& shorter = AddStyle(baseStyle(), "Short");
+        shorter.Data.PictureFile = "pics\\short.bmp";
+        lw::StyleTree& longer = AddStyle(baseStyle(), "Long");
+        longer.Data.DisplayName = "Long sleeve";
+        longer.Data.PictureFile = "long.bmp";
+        lw::PieceType& collar = AddPiece("Collar");
+        lw::StyleTree& round = AddStyle(*collar.Root, "Round");
+        lw::StyleTree& pointed = AddStyle(*collar.Root, "Pointed");
+        AddPopup(0, "Sleeve \"A\"", {&shorter, &longer}, "");
+        AddPopup(1, "Collar", {&round, &pointed}, "");
+        AddPopup(1, "Collar", {&round}, "Flow[0] == 1");
+        AddPopup(1, "Collar", {}, "(Flow[0] == 1) && (Flow[0] == 2)");
+        for (const char* word : {"Long sleeve", "Next", "Back", "Collar", "long.bmp"})
+            project().Languages.SetWord("Original", word, "");
+        project().Languages.SetWord("German", "Long sleeve", "Langarm");
+        project().Languages.SetWord("German", "Next", "Weiter");
+        project().Languages.SetWord("German", "Back", "Zurueck");
+        project().Languages.SetWord("German", "Collar", "Kragen");
+        project().Languages.SetWord("German", "long.bmp", "lang.bmp");
+    }
+
+    void AddPopup(int piece, const std::string& caption, std::initializer_list<lw::StyleTree*> styles,
+                  const std::string& condition)
+    {
+        auto* popup = new lw::PopupData;
+        popup->PieceIndex = piece;
+        popup->Caption = caption;
+        for (lw::StyleTree* style : styles) popup->Styles.AddAtTail(style);
+        popup->Condition = condition;
+        project().Popups.AddAtTail(popup);
+    }
+
+    // The dialog of the first popup: the choice is taken with "Next" only.
+    static std::string FirstDialog(const std::string& longer, const std::string& next)
+    {
+        return "    start_pict_dialog(\"Sleeve \\\"A\\\"\");\n"
+               "    add_pict_item(\"Short\",\"short.bmp\");\n"
+               "    add_pict_item(\"" +
+               longer +
+               "\",\"long.bmp\");\n"
+               "    run_pict(\"" +
+               next +
+               "\");\n"
+               "    Flow[0] = get_pict_result();\n"
+               "    Forward();\n";
+    }
+
+    // The dialog of a later popup: "Back" goes to the popup before.
+    static std::string LaterDialog(const std::string& caption, const std::string& back,
+                                   const std::string& next)
+    {
+        return "    start_pict_dialog(\"" + caption +
+               "\");\n"
+               "    add_pict_item(\"Round\",\"\");\n"
+               "    add_pict_item(\"Pointed\",\"\");\n"
+               "\t  if (run_pict(\"" +
+               back + "\", \"" + next +
+               "\"))\n"
+               "\t    {\n"
+               "      Flow[1] = get_pict_result();\n"
+               "      Forward();\n"
+               "\t    }\n"
+               "\t  else\n"
+               "\t    {\n"
+               "      Backward();\n"
+               "\t    }\n";
+    }
+};
+
+TEST_F(PopupFunctionsTest, OneLanguage)
+{
+    BuildPopups();
+    lw::BufferedDrawing& drawing = Drawing(2, false);
+    lw::WritePopups(drawing);
+    EXPECT_EQ(drawing.Output, "Popup0()\n{\n" + FirstDialog("Long sleeve", "Next") + "}\n\n" +
+                                  "Popup1()\n{\n" + LaterDialog("Collar", "Back", "Next") + "}\n\n" +
+                                  "Popup2()\n{\n    Flow[1] = 0;\n  Forward();\n}\n\n" +
+                                  "Popup3()\n{\n    Flow[1] = 0;\n  Forward();\n}\n\n");
+}
+
+TEST_F(PopupFunctionsTest, EveryLanguageInItsOwnSection)
+{
+    BuildPopups();
+    lw::BufferedDrawing& drawing = Drawing(1, true);
+    drawing.MultiLanguage = true;
+    lw::WritePopups(drawing);
+    std::string first;
+    std::string later;
+    for (int n = 0; n < 7; ++n) {
+        const std::string open = "  if (lang == " + std::to_string(n) + ")\n    {\n";
+        const bool german = n == 3;
+        first +=
+            open + FirstDialog(german ? "Langarm" : "Long sleeve", german ? "Weiter" : "Next") + "    }\n";
+        later += open +
+                 LaterDialog(german ? "Kragen" : "Collar", german ? "Zurueck" : "Back",
+                             german ? "Weiter" : "Next") +
+                 "    }\n";
+    }
+    EXPECT_EQ(drawing.Output, "Popup0()\n{\n" + first + "}\n\n" + "Popup1()\n{\n" + later + "}\n\n" +
+                                  "Popup2()\n{\n    Flow[1] = 0;\n  Forward();\n}\n\n" +
+                                  "Popup3()\n{\n    Flow[1] = 0;\n  Forward();\n}\n\n");
+}
+
+TEST_F(FixedSectionsTest, GroupsInCollationOrderWithoutRegardToCaseNamedInEveryLanguage)
+{
+    AddOutline(baseStyle(), "O1").Group = "beta";
+    AddOutline(baseStyle(), "O2").Group = "Charlie";
+    lw::StyleTree& collar = *AddPiece("Collar").Root;
+    AddOutline(collar, "O3").Group = "Alpha";
+    AddOutline(collar, "O4").Group = "BETA";
+    AddOutline(collar, "O5").Group = "beta";
+    project().Languages.SetWord("Original", "beta", "");
+    project().Languages.SetWord("German", "beta", "Beta-de");
+    lw::BufferedDrawing& drawing = Drawing(1, true);
+    drawing.MultiLanguage = true;
+    const auto section = [](const std::string& numbers, const std::string& name, const std::string& german) {
+        std::string text = "\n  current_object=0;\n\n  current_selection=newselection(\"OBJECT\");\n";
+        for (const char k : numbers)
+            text += std::string("  if (Obj[") + k + "] != 0)  { current_object = Obj[" + k +
+                    "]; select(current_selection, current_object); } \n";
+        text +=
+            "  group(current_selection);\n  deselect(current_selection);\n  if (current_object != 0)\n    "
+            "{\n";
+        for (int n = 0; n < 7; ++n)
+            text += "    if (lang == " + std::to_string(n) + ") { name_group(current_object,\"" +
+                    (n == 3 ? german : name) + "\"); }\n";
+        return text + "    }\n";
+    };
+    // "beta" sorts between "Alpha" and "Charlie"; "BETA" is the same group but its object is not in it.
+    EXPECT_EQ(lw::WriteGroups(drawing), section("2", "Alpha", "Alpha") + section("40", "beta", "Beta-de") +
+                                            section("1", "Charlie", "Charlie"));
+}
+
+TEST_F(FixedSectionsTest, OffsetNamingAMeasurement)
+{
+    AddMeasure("Chest", "90");
+    lw::ObjectType& front = AddOutline(baseStyle(), "Front");
+    front.Variable(lw::kOffsetVariable).Measure = "Chest";
+    front.Variable(lw::kOffsetVariable).Divisor = 4;
+    lw::BufferedDrawing& drawing = Drawing(1, true);
+    const std::string v = lw::MeasVarExpression(drawing, front.Variable(lw::kOffsetVariable), 1.0);
+    ASSERT_NE(v.find("Var["), std::string::npos);
+    EXPECT_EQ(lw::StyleOffsetCode(drawing, baseStyle()),
+              "  offset(0," + v + ");\n  group(current_selection);\n  deselect(current_selection);\n\n");
+    front.Marker = true;
+    EXPECT_EQ(lw::StyleOffsetCode(drawing, baseStyle()), "  offset_mark(0, CheckToMetric(" + v +
+                                                             "));\n  group(current_selection);\n"
+                                                             "  deselect(current_selection);\n\n");
 }
 
 }  // namespace

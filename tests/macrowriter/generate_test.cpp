@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace lwtest {
 namespace {
 
@@ -61,6 +68,182 @@ TEST_F(GenerateTest, GeneratingTwiceGivesTheSameText)
     BuildTwoPieces();
     const std::string first = Generate(2, false);
     EXPECT_EQ(Generate(2, false), first);
+}
+
+// A display whose message box fails once, as a window can: the section that shows the message fails.
+class FailingOnceDisplay : public ScriptedDisplay {
+public:
+    void ShowMessage(const std::string& text, const std::string& caption) override
+    {
+        if (m_armed) {
+            m_armed = false;
+            throw std::runtime_error("the message box failed");
+        }
+        ScriptedDisplay::ShowMessage(text, caption);
+    }
+    void Arm() { m_armed = true; }
+
+private:
+    bool m_armed = false;
+};
+
+// A generation that fails midway leaves no popups and no generation state behind: the next one writes
+// what it would have written had the failure never happened.
+TEST_F(GenerateTest, FailedGenerationLeavesNothingBehind)
+{
+    BuildTwoPieces();
+    // Two measurements computed from each other: writing them shows a message.
+    AddMeasure("Loop1", "0", "MATH")->StoreMeasureParam("M1", "Loop2");
+    AddMeasure("Loop2", "0", "MATH")->StoreMeasureParam("M1", "Loop1");
+    FailingOnceDisplay failing;
+    const lw::ScopedDisplay installed(&failing);
+    lw::MacroWriter writer;
+    const std::string expected = writer.GenerateMacro(2, false, false);
+    ASSERT_FALSE(failing.calls().empty()) << "the fixture must make the writer show a message";
+    lw::MacroWriter failed;
+    failing.Arm();
+    EXPECT_THROW(failed.GenerateMacro(2, false, false), std::runtime_error);
+    EXPECT_EQ(lw::ListCount(project().Popups), 0);
+    EXPECT_EQ(failed.GenerateMacro(2, false, false), expected);
+}
+
+TEST_F(GenerateTest, ObjectsAddedBetweenGenerationsAreDeclaredAndNumbered)
+{
+    BuildOnePiece();
+    const std::string before = Generate(2, false);
+    ASSERT_NE(before.find("  object Obj[4];\n"), std::string::npos);
+    AddObject(baseStyle(), "Pocket", lw::kDrawObject, {"Start", "A"});
+    const std::string after = Generate(2, false);
+    EXPECT_NE(after.find("  object Obj[5];\n  double HideObj[5];\n"), std::string::npos);
+    EXPECT_NE(after.find("  object Mrk[5];\n"), std::string::npos);
+    EXPECT_NE(after.find("    name_object(Obj[4],\"Pocket\");"), std::string::npos) << after;
+}
+
+// The name of every function that the text defines, in order: a line that starts with a name and an
+// opening parenthesis and does not end as a statement.
+std::vector<std::string> DefinedFunctions(const std::string& text)
+{
+    std::vector<std::string> names;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        const size_t open = line.find('(');
+        if (open != std::string::npos && !line.empty() &&
+            (std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '_') && line.back() != ';' &&
+            line.find_first_of(" =", 0) > open)
+            names.push_back(line.substr(0, open));
+        at = end + 1;
+    }
+    return names;
+}
+
+// The place of a function in the outline of every macro.
+int OutlineRank(const std::string& name)
+{
+    static const std::regex popup("Popup[0-9]+"), style("Flow[0-9]+View[0-9]+(Points|Objects)?");
+    const char* const fixed[] = {"initDefs",
+                                 "initCode",
+                                 "main",
+                                 "",
+                                 "Forward",
+                                 "Backward",
+                                 "",
+                                 "helper",
+                                 "mark",
+                                 "offset_mark",
+                                 "offset",
+                                 "dart_width",
+                                 "fts",
+                                 "init_xarc_array",
+                                 "CheckToMetric",
+                                 "CheckFromMetric"};
+    if (std::regex_match(name, popup)) return 3;
+    if (std::regex_match(name, style)) return 6;
+    for (int rank = 0; rank < static_cast<int>(std::size(fixed)); ++rank)
+        if (name == fixed[rank]) return rank;
+    return -1;
+}
+
+TEST_F(GenerateTest, EveryModeAndUnitKeepsTheOutlineAndTheCustomCodeInPlace)
+{
+    BuildTwoPieces();
+    lw::pMacPointType variables = lw::MakePoint(lw::kCodeKind);
+    variables->CodeData = "double v;";
+    project().VarCode.push_back(variables);
+    lw::pMacPointType init = lw::MakePoint(lw::kCodeKind);
+    init->CodeData = "  v = 1;";
+    project().InitCode.push_back(init);
+    lw::pMacPointType helper = lw::MakePoint(lw::kCodeKind);
+    helper->SetNameRaw("Helper");
+    helper->CodeData = "helper()\n{\n  @Point[P].X = 1;\n}";
+    project().FuncCode.push_back(helper);
+    const std::string head =
+        "  double Table[0];\n"
+        "double static_seen;\n"
+        "double v;double v;\n"
+        "\n\n"
+        "initDefs()\n  {\n  ;\n  v = 1;\n  }\n\n"
+        "initCode()\n  {\n  ;\n  static_seen = 1;\n  }\n\n"
+        "main()\n  {\n";
+    const std::string toMetric =
+        "CheckToMetric(double pass)\n  {\n  if (metric==0)\n    {\n    pass=pass/2.54;\n";
+    const std::string toInches =
+        "CheckToMetric(double pass)\n  {\n  if (metric==1)\n    {\n    pass=pass*2.54;\n";
+
+    int styles = 0;
+    for (const lw::PieceType* piece : project().Pieces)
+        for (int n = 0; piece->StyleAt(n, false); ++n) ++styles;
+    for (const int mode : {0, 1, 2})
+        for (const bool metric : {true, false}) {
+            SCOPED_TRACE(std::to_string(mode) + (metric ? " metric" : " inches"));
+            const std::string text = Generate(mode, metric);
+            EXPECT_EQ(text.rfind("\n  double lang, index, done, offset_value, marker_count;\n", 0), 0u);
+            EXPECT_NE(text.find(head), std::string::npos);
+            // The project's own drawing always works in centimetres and in language 0 only.
+            const bool metricText = mode == 0 || metric;
+            EXPECT_NE(text.find(metricText ? toMetric : toInches), std::string::npos);
+            EXPECT_TRUE(text.ends_with("    }\n  return pass;\n  }\n"));
+            EXPECT_EQ(text.find("  if (lang == 6)\n") != std::string::npos, mode == 1);
+            EXPECT_NE(text.find("  x[P] = 1;\n}\n// Ending Helper\n"), std::string::npos)
+                << "FuncCode translated";
+
+            const std::vector<std::string> names = DefinedFunctions(text);
+            int previous = -1, popups = 0, styleFunctions = 0;
+            for (const std::string& name : names) {
+                const int rank = OutlineRank(name);
+                EXPECT_GE(rank, previous) << name;
+                previous = rank;
+                popups += rank == 3;
+                styleFunctions += rank == 6;
+            }
+            EXPECT_GT(popups, 0);
+            EXPECT_EQ(styleFunctions, 3 * styles);
+            EXPECT_EQ(names.back(), "CheckFromMetric");
+        }
+}
+
+// The macro that lwdump writes of the project file rich.lw4 carries that file's VarCode "var a;" as
+// it stands, which is no declaration of the macro language; it is read with a declaration in its place.
+TEST_F(GenerateTest, EveryGoldenMacroParses)
+{
+    int parsed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataPath("macrowriter"))) {
+        if (entry.path().extension() != ".mac") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::string text = ReadBytes(entry.path());
+        if (entry.path().filename() == "rich_lwdump.mac") {
+            const std::string custom = "\nvar a;var a;\n";
+            const size_t at = text.find(custom);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, custom.size(), "\ndouble a;double a;\n");
+        }
+        const lw::ParseOutcome outcome = lw::ParseMacroProgram(text);
+        EXPECT_FALSE(outcome.syntaxError()) << "line " << outcome.errorLine;
+        ++parsed;
+    }
+    EXPECT_GE(parsed, 6);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // ".mpj") into a fresh project and writes it again as ".lw4" (no widget definitions are applied), or
 // opens a project as Open does and writes its macro as Create Macro does.
 #include "macrowriter/macrowriter.h"
+#include "macrowriter/projectinterpreter.h"
 #include "macrowriter/referencetables.h"
 #include "model/definitions.h"
+#include "model/display.h"
+#include "model/interpreter.h"
 #include "model/lwdfiles.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
@@ -64,12 +67,17 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
         if (!LoadDefinitions(measures, lw::MeasureWidgetList)) return Fail("cannot read " + measures);
         if (!LoadDefinitions(points, lw::PointWidgetList)) return Fail("cannot read " + points);
     }
+    // The writer and the interpreter as the program has them, so that the fresh project of Open makes,
+    // parses and runs its own macro and the project's custom code is loaded into its interpreter.
     lw::MacroWriter writer;
     const lw::ScopedMacroWriter installed(&writer);
+    lw::ProjectInterpreters interpreters;
+    const lw::ScopedInterpreters installedInterpreters(&interpreters);
     lw::BuildReferenceTables();
     std::string name = in;
     if (!lw::FileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
-    const bool written = lw::WriteTextFile(out, writer.GenerateMacro(1, false, true));
+    const bool metric = lw::theDisplay && lw::theDisplay->IsMetric();  // no display here: inches
+    const bool written = lw::WriteTextFile(out, writer.GenerateMacro(1, metric, true));
     lw::FreeReferenceTables();
     return written ? 0 : Fail("cannot write " + out);
 }
