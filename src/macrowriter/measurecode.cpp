@@ -213,13 +213,13 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
     std::string text;
     for (MeasureType* m : OwnMeasures(drawing)) {
         if (m->HasType(kStatic)) {
-            text += "  //" + m->Name + "\n";
+            text += "  //" + CommentText(m->Name) + "\n";
             if (drawing.Mode != 0)
                 text += WriteMeasurements(drawing, &style, *m);
             else if (!project.IsMeasureUsedByStyles(*m))
                 text += MeasureCode(drawing, &style, *m, nullptr, true);
         } else if (m->HasType(kMath)) {
-            text += "  //" + m->Name + "\n" + MeasureCode(drawing, &style, *m, nullptr, true);
+            text += "  //" + CommentText(m->Name) + "\n" + MeasureCode(drawing, &style, *m, nullptr, true);
         }
     }
     return text;

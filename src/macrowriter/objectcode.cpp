@@ -138,6 +138,14 @@ std::string VertexStatements(const BufferedDrawing& drawing, const ObjectType& o
 // backslashes that ends the text or stands before a double quote or a line feed is made even (one
 // more backslash when it is odd), and every double quote gets its backslash; a run before any other
 // character is kept as it is and reads back unchanged.
+std::string CommentText(const std::string& name)
+{
+    std::string text = name;
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 std::string QuotedText(const std::string& text)
 {
     std::string quoted;
@@ -189,7 +197,7 @@ std::string WriteObject(BufferedDrawing& drawing, StyleTree* /*style*/, ObjectTy
     LoomwiseDataClass& project = drawing.project();
     const std::string k = IntToText(project.ObjectIndex(object.Name));
     const std::string prefix = "Obj[" + k + "] = ";
-    std::string text = "\n  //Object " + object.Name + "\n";
+    std::string text = "\n  //Object " + CommentText(object.Name) + "\n";
     text += "  if (HideObj[" + k + "] == 0)\n    {\n";
     text += CreationStatement(drawing, object, prefix);
     text += VertexStatements(drawing, object);

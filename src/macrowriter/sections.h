@@ -26,6 +26,9 @@ class StyleTree;
 // closing quote, into an escaped quote or into a line feed gets one more backslash. A text without
 // quotes and without such a run comes back unchanged.
 std::string QuotedText(const std::string& text);
+// A name as it may stand in a "//" comment line of the macro: a line break in it would end the comment
+// and let the rest of the name become code, so each carriage return and line feed becomes a blank.
+std::string CommentText(const std::string& name);
 
 // --- Declarations and the head of main (declarations.cpp) ---
 int PieceCount(const BufferedDrawing& drawing);

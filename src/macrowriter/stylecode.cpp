@@ -102,7 +102,7 @@ std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool
     text += name + "Points()\n{\n";
     for (const pMacPointType& point : style.Data.Points) {
         if (!point) continue;
-        text += "  //" + point->Name + "\n";
+        text += "  //" + CommentText(point->Name) + "\n";
         text += "  " + PointCodeAndMeasures(drawing, &style, *point);
     }
     text += "  }\n\n";
@@ -181,7 +181,7 @@ std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType&
     if (!definition) definition = FindByName(MeasureWidgetList, measure.GetType());
     if (!definition) return std::string();
     std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
-    std::string text = "  //Measurements " + measure.Name + "\n";
+    std::string text = "  //Measurements " + CommentText(measure.Name) + "\n";
     std::string line = "  " + drawing.project().MeasureExpression(measure.Name, "") + "=" +
                        translator->ExpandTemplate(*definition, measure);
     while (!line.empty() && static_cast<unsigned char>(line.back()) < 33) line.pop_back();

@@ -60,8 +60,14 @@ void RunToEnd(const LoomwiseDataClass& project, MacroInterpreter& interpreter, c
 
 void LoomwiseDataClass::InitMacroRuntime()
 {
-    if (!theMacroWriter || !theInterpreters) return;  // a process without them builds no interpreter
+    // The project's own macro is made whenever a writer is there, so that the writer's buffer follows
+    // the new project; a process without an interpreter maker runs nothing.
+    if (!theMacroWriter) return;
     const std::string text = theMacroWriter->GenerateMacro(0, true, false);
+    if (!theInterpreters) {
+        Interpreter.reset();
+        return;
+    }
     pMacroInterpreter interpreter = theInterpreters->NewProjectInterpreter(text);
     Interpreter = interpreter;
     if (!interpreter) return;

@@ -107,6 +107,29 @@ TEST_F(GenerateTest, FailedGenerationLeavesNothingBehind)
     EXPECT_EQ(failed.GenerateMacro(2, false, false), expected);
 }
 
+// Names stand in comment lines: a line break in one, as a project file can hold, stays inside the
+// comment instead of turning the rest of the name into a statement of the macro.
+TEST_F(GenerateTest, LineBreaksInNamesStayInTheirComments)
+{
+    BuildOnePiece();
+    const std::string injected = "\n  x[0] = 99;";
+    AddDart(baseStyle(), "P" + injected, "A", "Chest");
+    AddMeasure("M\r" + injected, "1", "MATH")->StoreMeasureParam("M1", "Chest");
+    AddObject(baseStyle(), "O" + injected, lw::kDrawObject, {"Start", "A"});
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        const std::string text = Generate(mode, false);
+        // Left whole only inside a string literal: the name's first letter follows its opening quote.
+        for (size_t at = text.find(injected); at != std::string::npos; at = text.find(injected, at + 1))
+            EXPECT_TRUE(text.compare(at - 2, 2, "\"O") == 0 || text.compare(at - 2, 2, "\"P") == 0 ||
+                        text.compare(at - 3, 3, "\"M\r") == 0)
+                << text.substr(at - 40, 80);
+        EXPECT_NE(text.find("  //P   x[0] = 99;\n"), std::string::npos);
+        EXPECT_NE(text.find("  //Object O   x[0] = 99;\n"), std::string::npos);
+        EXPECT_NE(text.find("  //M    x[0] = 99;\n"), std::string::npos);
+    }
+}
+
 TEST_F(GenerateTest, ObjectsAddedBetweenGenerationsAreDeclaredAndNumbered)
 {
     BuildOnePiece();

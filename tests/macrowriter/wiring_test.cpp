@@ -146,6 +146,26 @@ TEST_F(WiringTest, NewProjectParsesAndRunsItsOwnMacro)
     EXPECT_TRUE(interpreter.ArrayNumber("Flow", 0).has_value());
 }
 
+// With a writer but no interpreter maker, a new project still gets its own macro: the writer's buffer
+// follows the new project instead of the one it replaced, and no interpreter is left over.
+TEST(WiringWithoutInterpretersTest, NewProjectStillMakesItsOwnMacro)
+{
+    lw::BuildReferenceTables();
+    SymbolCountingWriter writer;
+    {
+        const lw::ScopedMacroWriter installed(&writer);
+        const lw::ScopedInterpreters none(nullptr);
+        for (int round = 0; round < 2; ++round) {
+            lw::LoomwiseDataClass* project = lw::NewProject();
+            EXPECT_EQ(writer.symbolsSeen.size(), static_cast<size_t>(round + 1));
+            EXPECT_EQ(&writer.ProjectDrawing().project(), project);
+            EXPECT_FALSE(project->Interpreter);
+        }
+        lw::DeleteProject();
+    }
+    lw::FreeReferenceTables();
+}
+
 TEST_F(WiringTest, SymbolsOfTheProgramNeverReachMain)
 {
     AddSymbol("Star");
