@@ -191,14 +191,6 @@ const std::string kLanguageGuard =
 
 class FixedSectionsTest : public MacroTest {
 protected:
-    lw::BufferedDrawing& Drawing(int mode, bool metric)
-    {
-        m_drawing = std::make_unique<lw::BufferedDrawing>(mode);
-        m_drawing->Metric = metric;
-        m_drawing->Project = &project();
-        return *m_drawing;
-    }
-
     static lw::ObjectType& AddOutline(lw::StyleTree& style, const std::string& name,
                                       int kind = lw::kDrawObject)
     {
@@ -216,9 +208,6 @@ protected:
         block->CodeData = code;
         return block;
     }
-
-private:
-    std::unique_ptr<lw::BufferedDrawing> m_drawing;
 };
 
 TEST_F(FixedSectionsTest, DeclarationsCarryTheArraySizesAndTheDefinitionsVariables)
@@ -884,17 +873,6 @@ protected:
         project().Languages.SetWord("German", "Back", "Zurueck");
         project().Languages.SetWord("German", "Collar", "Kragen");
         project().Languages.SetWord("German", "long.bmp", "lang.bmp");
-    }
-
-    void AddPopup(int piece, const std::string& caption, std::initializer_list<lw::StyleTree*> styles,
-                  const std::string& condition)
-    {
-        auto* popup = new lw::PopupData;
-        popup->PieceIndex = piece;
-        popup->Caption = caption;
-        for (lw::StyleTree* style : styles) popup->Styles.AddAtTail(style);
-        popup->Condition = condition;
-        project().Popups.AddAtTail(popup);
     }
 
     // The dialog of the first popup: the choice is taken with "Next" only.

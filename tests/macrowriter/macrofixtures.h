@@ -2,12 +2,15 @@
 // kinds, one piece with every kind of point and object, and two pieces with popups and exclusions.
 #pragma once
 
+#include "macrowriter/buffereddrawing.h"
 #include "macrowriter/writerfixture.h"
 #include "model/objects.h"
 #include "model/popups.h"
 #include "support/testsupport.h"
 
 #include <cstdlib>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace lwtest {
@@ -162,6 +165,32 @@ protected:
         project().AutoArrange = true;
         project().RebuildPointNameTable();
     }
+
+    // A build buffer of the mode over the open project; it lives until the next call or the test's end.
+    lw::BufferedDrawing& Drawing(int mode, bool metric = false, bool languages = false)
+    {
+        m_drawing = std::make_unique<lw::BufferedDrawing>(mode);
+        m_drawing->Project = &project();
+        m_drawing->Metric = metric;
+        m_drawing->MultiLanguage = languages;
+        return *m_drawing;
+    }
+    lw::BufferedDrawing& drawing() { return *m_drawing; }
+
+    // A popup appended to the project's list, as the popup builder makes them.
+    void AddPopup(int piece, const std::string& caption, std::initializer_list<lw::StyleTree*> styles,
+                  const std::string& condition = "")
+    {
+        auto* popup = new lw::PopupData;
+        popup->PieceIndex = piece;
+        popup->Caption = caption;
+        for (lw::StyleTree* style : styles) popup->Styles.AddAtTail(style);
+        popup->Condition = condition;
+        project().Popups.AddAtTail(popup);
+    }
+
+private:
+    std::unique_ptr<lw::BufferedDrawing> m_drawing;
 };
 
 }  // namespace lwtest

@@ -21,15 +21,6 @@ protected:
         AddMeasure("Chest");
     }
 
-    lw::BufferedDrawing& Drawing(int mode, bool metric, bool languages = false)
-    {
-        m_drawing = std::make_unique<lw::BufferedDrawing>(mode);
-        m_drawing->Project = &project();
-        m_drawing->Metric = metric;
-        m_drawing->MultiLanguage = languages;
-        return *m_drawing;
-    }
-
     std::string Write(lw::ObjectType& object, int mode, bool metric, bool languages = false)
     {
         return lw::WriteObject(Drawing(mode, metric, languages), &baseStyle(), object);
@@ -41,9 +32,6 @@ protected:
         return "\n  //Object " + name + "\n  if (HideObj[" + Index(name) + "] == 0)\n    {\n";
     }
     std::string Index(const std::string& name) { return std::to_string(project().ObjectIndex(name)); }
-
-private:
-    std::unique_ptr<lw::BufferedDrawing> m_drawing;
 };
 
 TEST_F(ObjectCodeTest, OutlineEndsOpenUnlessClosed)

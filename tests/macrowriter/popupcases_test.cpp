@@ -14,29 +14,11 @@ class PopupCasesTest : public MacroTest {
 protected:
     ~PopupCasesTest() override { project().Popups.Flush(true); }
 
-    lw::BufferedDrawing& Drawing()
-    {
-        m_drawing = std::make_unique<lw::BufferedDrawing>(2);
-        m_drawing->Project = &project();
-        return *m_drawing;
-    }
-
     static lw::StyleTree& Numbered(lw::StyleTree& parent, const std::string& caption, int number)
     {
         lw::StyleTree& style = AddStyle(parent, caption);
         style.Data.StyleNumber = number;
         return style;
-    }
-
-    void AddPopup(int piece, const std::string& caption, std::initializer_list<lw::StyleTree*> styles,
-                  const std::string& condition = "")
-    {
-        auto* popup = new lw::PopupData;
-        popup->PieceIndex = piece;
-        popup->Caption = caption;
-        for (lw::StyleTree* style : styles) popup->Styles.AddAtTail(style);
-        popup->Condition = condition;
-        project().Popups.AddAtTail(popup);
     }
 
     // Forward's cases of every popup, which also store the next-popup numbers that Backward reads.
@@ -55,9 +37,6 @@ protected:
                (number == i ? "" : "      " + flow + "=" + std::to_string(number) + ";\n") + next +
                "      }\n";
     }
-
-private:
-    std::unique_ptr<lw::BufferedDrawing> m_drawing;
 };
 
 TEST_F(PopupCasesTest, ChildWithChildrenLeadsToTheirPopupUnlessItsDisplayNameDiffers)
@@ -69,7 +48,7 @@ TEST_F(PopupCasesTest, ChildWithChildrenLeadsToTheirPopupUnlessItsDisplayNameDif
     AddStyle(b, "B2");
     AddStyle(root, "C");
     lw::RebuildPopups(firstPiece());
-    lw::BufferedDrawing& drawing = Drawing();
+    lw::BufferedDrawing& drawing = Drawing(2);
     std::vector<std::string> cases = ForwardCases(drawing);
     ASSERT_EQ(cases.size(), 2u);
     EXPECT_EQ(cases[0], Choice(0, 2, 5, "      done = 1;\n") + Choice(0, 1, 2, "      index = 1;\n") +
@@ -102,7 +81,7 @@ TEST_F(PopupCasesTest, NextPieceAndItsConditionalPopups)
     AddPopup(1, "R1", {&x}, "c2");
     AddPopup(1, "Q", {&q1, &q2});
     AddPopup(1, "Q", {&q1}, "c4");
-    lw::BufferedDrawing& drawing = Drawing();
+    lw::BufferedDrawing& drawing = Drawing(2);
     const std::vector<std::string> cases = ForwardCases(drawing);
     ASSERT_EQ(cases.size(), 5u);
     // Only the popups that stand in for the next piece's first popup follow it; popup 4 belongs to Q.
@@ -134,7 +113,7 @@ TEST_F(PopupCasesTest, NextPieceAndItsConditionalPopups)
 TEST_F(PopupCasesTest, PopupWithoutChoices)
 {
     AddPopup(0, "Base", {});
-    lw::BufferedDrawing& drawing = Drawing();
+    lw::BufferedDrawing& drawing = Drawing(2);
     EXPECT_EQ(lw::ForwardPopupCase(drawing, 0), "    done=1;\n");
     EXPECT_EQ(lw::ForwardChoiceCase(drawing, 0, *project().Popups.PeekHead()), "")
         << "no child at that position";
@@ -205,7 +184,7 @@ TEST_F(PopupCasesTest, FramesOfForwardAndBackward)
     Child(collar, "R");
     ExcludeWhen(Child(collar, "P"), "Base", "S");
     for (lw::PieceType* piece : project().Pieces) lw::RebuildPopups(*piece);
-    lw::BufferedDrawing& drawing = Drawing();
+    lw::BufferedDrawing& drawing = Drawing(2);
     lw::WriteForward(drawing);
     lw::WriteBackward(drawing);
     const std::string toCollar = "      index = 1;\n      if ( Flow[0] == 1)\n        { index = 2; }\n";

@@ -14,19 +14,7 @@
 namespace lwtest {
 namespace {
 
-class SectionsTest : public MacroTest {
-protected:
-    lw::BufferedDrawing& Drawing(int mode, bool metric)
-    {
-        m_drawing = std::make_unique<lw::BufferedDrawing>(mode);
-        m_drawing->Metric = metric;
-        m_drawing->Project = &project();
-        return *m_drawing;
-    }
-
-private:
-    std::unique_ptr<lw::BufferedDrawing> m_drawing;
-};
+class SectionsTest : public MacroTest {};
 
 TEST_F(SectionsTest, QuotedTextKeepsTheLiteralClosed)
 {

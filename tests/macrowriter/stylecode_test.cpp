@@ -25,13 +25,6 @@ const std::string kLoopClose =
 
 class StyleCodeTest : public MacroTest {
 protected:
-    lw::BufferedDrawing& Drawing(int mode)
-    {
-        m_drawing = std::make_unique<lw::BufferedDrawing>(mode);
-        m_drawing->Project = &project();
-        return *m_drawing;
-    }
-
     lw::pMacPointType AddLogicPoint(lw::StyleTree& style, const std::string& name,
                                     const std::string& condition, const std::string& loopStart = "")
     {
@@ -52,11 +45,6 @@ protected:
         if (from == std::string::npos || to == std::string::npos) return "(malformed) " + text;
         return text.substr(from + open.size(), to - from - open.size());
     }
-
-    lw::BufferedDrawing& drawing() { return *m_drawing; }
-
-private:
-    std::unique_ptr<lw::BufferedDrawing> m_drawing;
 };
 
 TEST_F(StyleCodeTest, StyleWithOnlyItsStartPoint)
