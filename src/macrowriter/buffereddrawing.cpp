@@ -44,7 +44,8 @@ void BufferedDrawing::Register()
 void BufferedDrawing::BeginGeneration()
 {
     Project = GetProject();
-    m_directDependants.clear();
+    m_dependantsByName.clear();
+    m_dependantsIndexed = false;
     m_generating = false;
     Register();
     AnalyseDependencies();
@@ -58,7 +59,8 @@ void BufferedDrawing::BeginGeneration()
 void BufferedDrawing::EndGeneration()
 {
     m_generating = false;
-    m_directDependants.clear();
+    m_dependantsByName.clear();
+    m_dependantsIndexed = false;
     Translator.reset();
 }
 

@@ -103,9 +103,12 @@ private:
     std::unordered_map<std::string, BufferedMeasure*> m_measureByKey;
     std::set<std::string> m_reportedCycles;
     // Between the start and end of a generation nothing changes the measurements, so the measurements
-    // that follow each one directly are worked out once.
+    // that follow each one directly are worked out once, for all measurement names in one pass.
     bool m_generating = false;
-    std::unordered_map<const MeasureType*, std::vector<pMeasureType>> m_directDependants;
+    bool m_dependantsIndexed = false;
+    std::unordered_map<std::string, std::vector<pMeasureType>> m_dependantsByName;
+    std::vector<pMeasureType> m_scannedDependants;  // the answer outside a generation
+    void IndexDependants();
 
     // The working storage of AddPointDependency, kept between calls.
     struct DependencyFrame {

@@ -28,16 +28,31 @@ std::vector<pMeasureType> ScanDirectDependants(const LoomwiseDataClass& project,
 
 }  // namespace
 
+// Every measurement, in list order, under each name that one of its kind's Measure parameters holds
+// (once, however many of them hold it): the same lists a scan per measurement name finds.
+void BufferedDrawing::IndexDependants()
+{
+    m_dependantsByName.clear();
+    for (const pMeasureType& each : project().Measurements) {
+        if (!each) continue;
+        const DefinitionClass* definition = FindByName(MeasureWidgetList, each->GetType());
+        if (!definition) continue;
+        for (const StringElement* key : definition->Measure) {
+            if (!key) continue;
+            std::vector<pMeasureType>& dependants = m_dependantsByName[each->GetMeasureParam(key->key)];
+            if (dependants.empty() || dependants.back() != each) dependants.push_back(each);
+        }
+    }
+    m_dependantsIndexed = true;
+}
+
 const std::vector<pMeasureType>& BufferedDrawing::DirectDependants(const MeasureType& measure)
 {
-    if (!m_generating) {
-        m_directDependants.clear();
-        return m_directDependants[&measure] = ScanDirectDependants(project(), measure);
-    }
-    auto found = m_directDependants.find(&measure);
-    if (found == m_directDependants.end())
-        found = m_directDependants.emplace(&measure, ScanDirectDependants(project(), measure)).first;
-    return found->second;
+    if (!m_generating) return m_scannedDependants = ScanDirectDependants(project(), measure);
+    if (!m_dependantsIndexed) IndexDependants();
+    static const std::vector<pMeasureType> none;
+    const auto found = m_dependantsByName.find(measure.Name);
+    return found == m_dependantsByName.end() ? none : found->second;
 }
 
 std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& measure)

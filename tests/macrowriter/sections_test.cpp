@@ -214,26 +214,41 @@ TEST_F(SectionsTest, MeasurementCascadeFollowsEveryPathInListOrder)
     }
 }
 
-// Forty measurements, each computed from the two before it: written on every path, the cascade of the
-// first would hold about 10^8 blocks. It writes each measurement once, after both that it needs.
-TEST_F(SectionsTest, MeasurementCascadeOfManyJoinedPathsWritesEachOnce)
+// Long and joined cascades end and write each measurement once, after all that it needs: forty
+// measurements each computed from the two before it (written on every path, about 10^8 blocks), and
+// plain chains just under and far over the size at which a cascade stops following every path.
+TEST_F(SectionsTest, LongAndJoinedMeasurementCascadesWriteEachOnce)
 {
-    lw::MeasureWidgetList.Flush(true);
-    lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {}, {}));
-    lw::DefinitionClass* sum = MakeDefinition("SUM", {}, {"M1", "M2"}, {}, {});
-    sum->Code = "@Measure[M1].Value + @Measure[M2].Value;";
-    lw::MeasureWidgetList.AddAtTail(sum);
-    lw::MeasureType& entered = *AddMeasure("A", "10");
-    std::string expected;
-    for (int k = 1; k <= 40; ++k) {
-        const std::string name = "M" + std::to_string(k);
-        lw::pMeasureType measure = AddMeasure(name, "0", "SUM");
-        measure->StoreMeasureParam("M1", k == 1 ? "A" : "M" + std::to_string(k - 1));
-        measure->StoreMeasureParam("M2", k <= 2 ? "A" : "M" + std::to_string(k - 2));
-        expected += (k == 1 ? "" : " ") + name;
+    struct Case {
+        const char* name;
+        int count;
+        bool joined;  // each computed from the two before it, not only the one
+    } const cases[] = {
+        {"joined", 40, true}, {"chain under the limit", 999, false}, {"long chain", 5000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::NewProject();
+        lw::MeasureWidgetList.Flush(true);
+        lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {}, {}));
+        lw::DefinitionClass* sum = MakeDefinition("SUM", {}, {"M1", "M2"}, {}, {});
+        sum->Code = "@Measure[M1].Value + @Measure[M2].Value;";
+        lw::MeasureWidgetList.AddAtTail(sum);
+        lw::MeasureType& entered = *AddMeasure("A", "10");
+        std::string expected;
+        for (int k = 1; k <= c.count; ++k) {
+            const std::string name = "M" + std::to_string(k);
+            lw::pMeasureType measure = AddMeasure(name, "0", "SUM");
+            measure->StoreMeasureParam("M1", k == 1 ? "A" : "M" + std::to_string(k - 1));
+            if (c.joined) measure->StoreMeasureParam("M2", k <= 2 ? "A" : "M" + std::to_string(k - 2));
+            expected += (k == 1 ? "" : " ") + name;
+        }
+        // Inside a generation, as the macro writes it: the look-ups are indexed there.
+        lw::BufferedDrawing& drawing = Drawing(2, false);
+        drawing.BeginGeneration();
+        const lw::LoomwiseDataClass::SteadyMeasures steady(project());
+        EXPECT_EQ(WrittenMeasures(lw::WriteMeasurements(drawing, &baseStyle(), entered)), expected);
+        drawing.EndGeneration();
     }
-    lw::BufferedDrawing& drawing = Drawing(2, false);
-    EXPECT_EQ(WrittenMeasures(lw::WriteMeasurements(drawing, &baseStyle(), entered)), expected);
 }
 
 TEST_F(SectionsTest, IfPointWithoutItems)
