@@ -180,10 +180,13 @@ std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType&
 {
     if (!definition) definition = FindByName(MeasureWidgetList, measure.GetType());
     if (!definition) return std::string();
+    // A measurement outside the project's list (as a logic point's list can hold) has no place in
+    // Var[] to be written to: like one without a definition, it is left out.
+    const std::string expression = drawing.project().MeasureExpression(measure.Name, "");
+    if (expression.empty()) return std::string();
     std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
     std::string text = "  //Measurements " + CommentText(measure.Name) + "\n";
-    std::string line = "  " + drawing.project().MeasureExpression(measure.Name, "") + "=" +
-                       translator->ExpandTemplate(*definition, measure);
+    std::string line = "  " + expression + "=" + translator->ExpandTemplate(*definition, measure);
     while (!line.empty() && static_cast<unsigned char>(line.back()) < 33) line.pop_back();
     text += line + "\n";
     if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) record->written = true;

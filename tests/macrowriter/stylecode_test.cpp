@@ -112,6 +112,25 @@ TEST_F(StyleCodeTest, IfPointTexts)
               "//If Point here\n  if( a && b )\n    {\n    ;\n    }\n  else    {\nf;    }\n");
 }
 
+// A logic point's list may hold a measurement that the project's list does not: it has no Var[] slot,
+// so nothing is written for it (no "=" without a left side), while one of the list is written.
+TEST_F(StyleCodeTest, MeasurementItemOutsideTheMeasurementList)
+{
+    AddDefinitions();
+    AddMeasure("Chest");
+    lw::pMacPointType logic = AddLogicPoint(baseStyle(), "I", "1 == 1");
+    lw::pMeasureType stray = lw::MakeMeasure("Extra", "2", "STATIC");
+    stray->StoreConstant("OrigValue", 2);
+    logic->True.push_back(stray);
+    lw::BufferedDrawing& drawing = Drawing(2);
+    EXPECT_EQ(lw::MeasureCode(drawing, &baseStyle(), *stray, nullptr, true), "");
+    EXPECT_EQ(lw::WriteIfPoint(drawing, &baseStyle(), *logic),
+              "//If Point here\n  if( 1 == 1 )\n    {\n    }\n");
+    logic->True.push_back(project().FindMeasure("Chest"));
+    EXPECT_NE(lw::WriteIfPoint(drawing, &baseStyle(), *logic).find("  //Measurements Chest\n  Var[0]="),
+              std::string::npos);
+}
+
 TEST_F(StyleCodeTest, TwoLoopsShareTheirCounter)
 {
     AddCodePoint(baseStyle(), "T1", "t1;\n");

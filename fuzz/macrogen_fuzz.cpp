@@ -1,0 +1,98 @@
+// Fuzzes macro generation with any project file: with the designer's own code set aside, the macro of
+// every mode must parse, whatever the names, captions, texts and translations hold.
+#include "macrolang/parse.h"
+#include "macrowriter/macrowriter.h"
+#include "macrowriter/referencetables.h"
+#include "model/definitions.h"
+#include "model/iterators.h"
+#include "model/points.h"
+#include "model/project.h"
+#include "projectfiles/projectreader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace {
+
+lw::DefinitionClass* Definition(const std::string& type, std::initializer_list<const char*> points,
+                                std::initializer_list<const char*> measures,
+                                std::initializer_list<const char*> constants, const std::string& code)
+{
+    auto* definition = new lw::DefinitionClass;
+    definition->Type = type;
+    definition->Code = code;
+    for (const char* key : points) definition->Points.AddAtTail(new lw::StringElement(key, ""));
+    for (const char* key : measures) definition->Measure.AddAtTail(new lw::StringElement(key, ""));
+    for (const char* key : constants) definition->Constants.AddAtTail(new lw::StringElement(key, ""));
+    return definition;
+}
+
+// The kinds the seed projects use, with templates that are code whatever their parameters name.
+struct Fixture {
+    Fixture()
+    {
+        lw::BuildReferenceTables();
+        lw::MeasureWidgetList.AddAtTail(Definition("STATIC", {}, {}, {}, ""));
+        lw::MeasureWidgetList.AddAtTail(Definition("MATH", {}, {"M1"}, {"Div"}, "@Measure[M1].Value/2;"));
+        lw::MeasureWidgetList.AddAtTail(
+            Definition("HALF_OF", {"P1"}, {"M1"}, {}, "@Point[P1].Y + @Measure[M1].Value;"));
+        const std::string pointCode =
+            "x[@Point[Name]] = @Point[P1].X + @Measure[M1].Value * @Constant[Off];\n"
+            "  y[@Point[Name]] = @Point[P2].Y;\n";
+        for (const char* kind : {"Dart", "Move", "Cord", "Start", "ACROSS", "Arc Line Inter"})
+            lw::PointWidgetList.AddAtTail(Definition(kind, {"Name", "P1", "P2"}, {"M1"}, {"Off"}, pointCode));
+    }
+    lw::MacroWriter writer;
+    lw::ScopedMacroWriter installed{&writer};
+};
+
+// Code the designer typed is written as it stands, so it may rightly not parse: replace it.
+void SetCodeAside(lw::LoomwiseDataClass& project)
+{
+    lw::EachPoint points;
+    while (lw::pMacPointType point = points.Next()) {
+        if (point->IsIf()) point->CodeData = "1 == 1";
+        if (point->GetType() == lw::kCodeKind) point->CodeData = ";";
+        for (lw::LWList<lw::LoomwiseRoot>* items : {&point->True, &point->False})
+            for (const auto& item : *items)
+                if (auto* inner = dynamic_cast<lw::MacPointType*>(item.get()))
+                    inner->CodeData = inner->IsIf() ? "1 == 1" : ";";
+    }
+    project.VarCode.Clear();
+    project.FuncCode.Clear();
+    project.InitCode.Clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Fixture fixture;
+    lw::ResetProject();
+    lw::ClearPieceList(lw::GetProject()->Pieces, true);
+    try {
+        lw::LoomwiseReader reader(lw::XMLMemoryText{std::string(reinterpret_cast<const char*>(data), size)});
+        reader.Parse();
+    } catch (const std::exception&) {
+        return 0;  // the open refuses such a file
+    }
+    lw::LoomwiseDataClass& project = *lw::GetProject();
+    if (!project.Pieces.PeekHead()) return 0;  // and a file without a piece
+    lw::EachMeasure measures;
+    while (lw::pMeasureType measure = measures.Next()) measure->ApplyMeasureDefinition();
+    lw::EachPoint points;
+    while (lw::pMacPointType point = points.Next()) point->ApplyPointDefinition();
+    SetCodeAside(project);
+    for (const int mode : {0, 1, 2}) {
+        const std::string text = fixture.writer.GenerateMacro(mode, mode == 2, mode == 1);
+        bool syntaxError = true;
+        lw::ParseMacroText(text, syntaxError);
+        if (syntaxError) std::abort();
+    }
+    return 0;
+}
