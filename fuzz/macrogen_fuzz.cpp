@@ -9,8 +9,10 @@
 #include "model/project.h"
 #include "projectfiles/projectreader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
@@ -68,6 +70,17 @@ void SetCodeAside(lw::LoomwiseDataClass& project)
     project.InitCode.Clear();
 }
 
+// The few lines up to the given one, for the report of a macro that does not parse.
+std::string LinesBefore(const std::string& text, int line)
+{
+    const auto nextLine = [&](size_t at) { return std::min(text.find('\n', at), text.size() - 1) + 1; };
+    size_t begin = 0;
+    for (int n = 1; n < line - 4 && begin < text.size(); ++n) begin = nextLine(begin);
+    size_t end = begin;
+    for (int n = std::max(1, line - 4); n <= line && end < text.size(); ++n) end = nextLine(end);
+    return text.substr(begin, end - begin);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -90,9 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SetCodeAside(project);
     for (const int mode : {0, 1, 2}) {
         const std::string text = fixture.writer.GenerateMacro(mode, mode == 2, mode == 1);
-        bool syntaxError = true;
-        lw::ParseMacroText(text, syntaxError);
-        if (syntaxError) std::abort();
+        const lw::ParseOutcome outcome = lw::ParseMacroProgram(text);
+        if (outcome.syntaxError()) {
+            std::fprintf(stderr, "mode %d: syntax error at line %d of the macro:\n%s\n", mode,
+                         outcome.errorLine, LinesBefore(text, outcome.errorLine).c_str());
+            std::abort();
+        }
     }
     return 0;
 }

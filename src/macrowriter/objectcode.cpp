@@ -6,6 +6,8 @@
 #include "model/objects.h"
 #include "model/project.h"
 
+#include <algorithm>
+
 namespace lw {
 
 namespace {
@@ -133,19 +135,20 @@ std::string VertexStatements(const BufferedDrawing& drawing, const ObjectType& o
 
 }  // namespace
 
-// The scanner pairs a backslash with the character after it, and a backslash cannot pair with a line
-// feed; the evaluator turns only a backslash and a double quote back into a quote. So a run of
-// backslashes that ends the text or stands before a double quote or a line feed is made even (one
-// more backslash when it is odd), and every double quote gets its backslash; a run before any other
-// character is kept as it is and reads back unchanged.
 std::string CommentText(const std::string& name)
 {
     std::string text = name;
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
     return text;
 }
 
+// The scanner pairs a backslash with the character after it, and a backslash cannot pair with a line
+// feed; the evaluator turns only a backslash and a double quote back into a quote. So a run of
+// backslashes that ends the text or stands before a double quote or a line feed is made even (one
+// more backslash when it is odd), and every double quote gets its backslash; a run before any other
+// character is kept as it is and reads back unchanged.
 std::string QuotedText(const std::string& text)
 {
     std::string quoted;
@@ -161,6 +164,8 @@ std::string QuotedText(const std::string& text)
             const bool mustPair = end == std::string::npos || text[end] == '"' || text[end] == '\n';
             quoted.append(run + (mustPair && run % 2 != 0 ? 1 : 0), '\\');
             i += run;
+        } else if (text[i] == '\0') {
+            ++i;  // the scanner reads a macro only up to its first NUL
         } else {
             quoted += text[i++];
         }
@@ -171,11 +176,14 @@ std::string QuotedText(const std::string& text)
 std::string MeasVarExpression(const BufferedDrawing& drawing, const MeasVarType& variable, double factor)
 {
     const bool unit = IsEqual(1.0, factor, 0);
-    if (variable.Measure.empty() || variable.Measure == "(None)")
-        return FormatNumber(unit ? variable.Offset : variable.Offset * factor);
-    const std::string sum = FormatNumber(variable.Offset) + " + " +
-                            drawing.project().MeasureExpression(variable.Measure, "") + "/" +
-                            FormatNumber(variable.Divisor);
+    // A name the project has no measurement of (one deleted since, or read from a file) has no
+    // expression: the offset stands alone, as for no measurement, instead of a sum without its term.
+    const std::string measure = variable.Measure.empty() || variable.Measure == "(None)"
+                                    ? std::string()
+                                    : drawing.project().MeasureExpression(variable.Measure, "");
+    if (measure.empty()) return FormatNumber(unit ? variable.Offset : variable.Offset * factor);
+    const std::string sum =
+        FormatNumber(variable.Offset) + " + " + measure + "/" + FormatNumber(variable.Divisor);
     return unit ? sum : " (" + sum + ") * " + FormatNumber(factor);
 }
 

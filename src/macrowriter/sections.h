@@ -28,6 +28,7 @@ class StyleTree;
 std::string QuotedText(const std::string& text);
 // A name as it may stand in a "//" comment line of the macro: a line break in it would end the comment
 // and let the rest of the name become code, so each carriage return and line feed becomes a blank.
+// Both this and QuotedText leave out NUL characters, at which the scanner would end the macro.
 std::string CommentText(const std::string& name);
 
 // --- Declarations and the head of main (declarations.cpp) ---

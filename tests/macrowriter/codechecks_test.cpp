@@ -35,27 +35,24 @@ TEST_F(CodeChecksTest, MeasurementWithoutDefinitionSplicesAnEmptyStatement)
     EXPECT_EQ(display.CallCount("ShowMessage"), 0);
 }
 
-TEST_F(CodeChecksTest, ObjectWhoseCodeDoesNotParseKeepsItsRecord)
+// An object whose offset names a measurement the project lacks (deleted since, or read so from a file)
+// writes its offset alone, so its code parses and it gets a record.
+TEST_F(CodeChecksTest, ObjectNamingAMissingMeasurementGetsItsRecord)
 {
     AddMeasure("Chest");
     auto* object = new lw::ObjectType;
-    object->Name = "Broken";
+    object->Name = "Loose";
     object->Connections.AddAtTail(new lw::ConnectionType(object, nullptr, "Start"));
-    object->ConnectionAt(0)->XOffset.Measure = "Ghost";  // no measurement: its expression is empty
+    object->ConnectionAt(0)->XOffset.Measure = "Ghost";
+    object->ConnectionAt(0)->XOffset.Offset = 0.5;
     baseStyle().Data.Objects.AddAtTail(object);
-    ASSERT_NE(lw::WriteObject(drawing, &baseStyle(), *object).find("(x[0]+0 + /1)"), std::string::npos);
-    lw::Symbol* before = object->Modifier.list;
+    EXPECT_NE(lw::WriteObject(drawing, &baseStyle(), *object).find("addpoint((x[0]+0.5),"),
+              std::string::npos);
     const lw::SymbolModifier record = lw::ParseObjectCode(drawing, *object, &baseStyle());
-    EXPECT_EQ(record.list, nullptr);
-    EXPECT_EQ(record.tail, nullptr);
-    EXPECT_EQ(object->Modifier.list, before);
+    ASSERT_NE(record.list, nullptr);
+    EXPECT_EQ(record.object, object);
+    EXPECT_EQ(object->Modifier.list, record.list);
     EXPECT_EQ(display.CallCount("ShowMessage"), 0);
-
-    object->ConnectionAt(0)->XOffset.Measure = "Chest";
-    const lw::SymbolModifier parsed = lw::ParseObjectCode(drawing, *object, &baseStyle());
-    ASSERT_NE(parsed.list, nullptr);
-    EXPECT_EQ(parsed.object, object);
-    EXPECT_EQ(object->Modifier.list, parsed.list);
 }
 
 // The Block of the function named main at the top of the parsed program, or null.
@@ -188,8 +185,8 @@ TEST_F(CodeChecksTest, SyntaxErrorOfAnItemKeepsItsPreviousRecord)
     }
 }
 
-// An object whose code stops parsing keeps the record of its last good code, silently.
-TEST_F(CodeChecksTest, ObjectKeepsItsLastGoodRecord)
+// An object keeps a record of its code however its offsets change: the record follows the latest code.
+TEST_F(CodeChecksTest, ObjectRecordFollowsItsLatestCode)
 {
     AddMeasure("Chest");
     lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"Start"});
@@ -197,11 +194,10 @@ TEST_F(CodeChecksTest, ObjectKeepsItsLastGoodRecord)
     const lw::SymbolModifier good = lw::ParseObjectCode(drawing, outline, &baseStyle());
     ExpectRecordOfMain(good);
     outline.ConnectionAt(0)->XOffset.Measure = "Ghost";
-    const lw::SymbolModifier failed = lw::ParseObjectCode(drawing, outline, &baseStyle());
-    EXPECT_EQ(failed.list, nullptr);
-    EXPECT_EQ(failed.tail, nullptr);
-    ExpectSameRecord(outline.Modifier, good);
-    ExpectRecordOfMain(outline.Modifier);
+    const lw::SymbolModifier next = lw::ParseObjectCode(drawing, outline, &baseStyle());
+    ExpectRecordOfMain(next);
+    EXPECT_NE(next.root, good.root);
+    EXPECT_EQ(outline.Modifier.list, next.list);
     EXPECT_EQ(display.CallCount("ShowMessage"), 0);
 }
 

@@ -348,7 +348,8 @@ TEST_F(ObjectCodeTest, MeasureVariableWithoutMeasurement)
         {"", 0.25, 1, "0.25"},
         {"(None)", 1.5, 2, "3"},  // the offset times the factor, one number
         {"", -2, 0.5, "-1"},
-        {"Ghost", 1, 1, "1 + /1"},  // no such measurement: its expression stays empty
+        {"Ghost", 1, 1, "1"},  // no such measurement: the offset alone, as for none
+        {"Ghost", 1.5, 2, "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.measure) + " " + c.expected);
@@ -496,11 +497,19 @@ TEST_F(ObjectCodeTest, QuotedTextsParseAndReadBack)
     }
 }
 
+// The scanner reads a macro only up to its first NUL: texts and comment names leave NULs out.
+TEST_F(ObjectCodeTest, NulCharactersAreLeftOut)
+{
+    EXPECT_EQ(lw::QuotedText(std::string("a\0\"b\0", 5)), "a\\\"b");
+    EXPECT_EQ(lw::CommentText(std::string("a\0\nb", 4)), "a b");
+}
+
 // Names, texts, symbol names and translations holding quotes and backslashes keep the block parsing.
 TEST_F(ObjectCodeTest, BlocksWithQuotesAndBackslashesParse)
 {
-    const char* const hostile[] = {"Say \"A\"", R"(A\\)", R"(A\\"B")", R"(\\\")", "\"); x[0] = 1; //"};
-    for (const char* name : hostile) {
+    const std::string hostile[] = {
+        "Say \"A\"", R"(A\\)", R"(A\\"B")", R"(\\\")", "\"); x[0] = 1; //", std::string("N\0UL\"", 5)};
+    for (const std::string& name : hostile) {
         SCOPED_TRACE(name);
         lw::ObjectType& text = AddObject(baseStyle(), name, lw::kTextObject, {"P1"});
         text.Text = name;
