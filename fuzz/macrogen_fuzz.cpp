@@ -1,5 +1,5 @@
-// Fuzzes macro generation with any project file: with the designer's own code set aside, the macro of
-// every mode must parse, whatever the names, captions, texts and translations hold.
+// Fuzzes macro generation with any project file (XML, else the older text format): with the
+// designer's own code set aside, the macro of every mode must parse, whatever names and texts hold.
 #include "macrolang/parse.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/referencetables.h"
@@ -7,6 +7,7 @@
 #include "model/iterators.h"
 #include "model/points.h"
 #include "model/project.h"
+#include "projectfiles/oldopen.h"
 #include "projectfiles/projectreader.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <exception>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -88,11 +90,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Fixture fixture;
     lw::ResetProject();
     lw::ClearPieceList(lw::GetProject()->Pieces, true);
-    try {
-        lw::LoomwiseReader reader(lw::XMLMemoryText{std::string(reinterpret_cast<const char*>(data), size)});
-        reader.Parse();
-    } catch (const std::exception&) {
-        return 0;  // the open refuses such a file
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && bytes[first] == '<') {
+        try {
+            lw::LoomwiseReader reader(lw::XMLMemoryText{bytes});
+            reader.Parse();
+        } catch (const std::exception&) {
+            return 0;  // the open refuses such a file
+        }
+    } else {
+        std::istringstream stream(bytes);  // an older text project
+        lw::OldOpen reader(stream);
+        reader.Read();
     }
     lw::LoomwiseDataClass& project = *lw::GetProject();
     if (!project.Pieces.PeekHead()) return 0;  // and a file without a piece
