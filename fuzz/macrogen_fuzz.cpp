@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,14 +59,17 @@ struct Fixture {
 // Code the designer typed is written as it stands, so it may rightly not parse: replace it.
 void SetCodeAside(lw::LoomwiseDataClass& project)
 {
+    std::vector<lw::MacPointType*> pending;  // logic points' items, at any depth
     lw::EachPoint points;
-    while (lw::pMacPointType point = points.Next()) {
+    while (lw::pMacPointType point = points.Next()) pending.push_back(point.get());
+    while (!pending.empty()) {
+        lw::MacPointType* point = pending.back();
+        pending.pop_back();
         if (point->IsIf()) point->CodeData = "1 == 1";
         if (point->GetType() == lw::kCodeKind) point->CodeData = ";";
         for (lw::LWList<lw::LoomwiseRoot>* items : {&point->True, &point->False})
             for (const auto& item : *items)
-                if (auto* inner = dynamic_cast<lw::MacPointType*>(item.get()))
-                    inner->CodeData = inner->IsIf() ? "1 == 1" : ";";
+                if (auto* inner = dynamic_cast<lw::MacPointType*>(item.get())) pending.push_back(inner);
     }
     project.VarCode.Clear();
     project.FuncCode.Clear();
