@@ -70,6 +70,8 @@ public:
     // it, directly or through others, each once and after every one of them that it depends on
     // (depth first, in list order). A cycle among them is cut and reported once per buffer.
     std::vector<pMeasureType> MeasureCascade(const MeasureType& measure);
+    // Shows the cycle ("A -> B", the step that closes it) once per buffer.
+    void ReportMeasureCycle(const std::string& cycle);
     // The measurements whose kind's Measure parameters name measure, in list order. Outside a
     // generation the answer is valid until the next call.
     const std::vector<pMeasureType>& DirectDependants(const MeasureType& measure);

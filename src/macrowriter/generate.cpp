@@ -1,11 +1,7 @@
 // The complete macro of the open project, section by section in its fixed order.
 #include "macrowriter/sections.h"
-#include "macrowriter/translation.h"
-#include "model/points.h"
 #include "model/popups.h"
 #include "model/project.h"
-
-#include <memory>
 
 namespace lw {
 
@@ -44,17 +40,6 @@ void WriteMain(BufferedDrawing& drawing)
     drawing.Append("  run_command(\"ZOOMALL\");\n  }\n\n");
 }
 
-// The FuncCode blocks, each written as a code block with its references translated by one translator
-// without a style node: the writer's own, whichever writer the model has installed.
-std::string FuncCodeBlocks(const LoomwiseDataClass& project)
-{
-    const std::unique_ptr<LWParseMacro> translator = NewLWParseMacro(nullptr);
-    std::string text;
-    for (const pMacPointType& block : project.FuncCode)
-        if (block) text += block->CodeBlock(*translator);
-    return text;
-}
-
 void WriteFunctions(BufferedDrawing& drawing)
 {
     LoomwiseDataClass& project = drawing.project();
@@ -65,14 +50,10 @@ void WriteFunctions(BufferedDrawing& drawing)
     for (PieceType* piece : project.Pieces)
         for (int n = 0; StyleTree* style = piece->StyleAt(n, false); ++n)
             drawing.Append(WriteStyleFunctions(drawing, *style, piece == first));
-    drawing.Append(FuncCodeBlocks(project));
+    drawing.Append(project.FuncCodeText(drawing.Translator.get()));  // the writer's own translator
     WriteHelperRoutines(drawing);
     WriteMetricRoutines(drawing);
 }
-
-}  // namespace
-
-namespace {
 
 // Ends a generation however its sections end: a section that fails leaves neither the popups built for
 // this macro nor the buffer's generation state behind for the next one.
@@ -97,8 +78,6 @@ void GenerateMacro(BufferedDrawing& drawing)
 {
     const GenerationScope generation(drawing);
     LoomwiseDataClass& project = drawing.project();
-    // The object slots are checked against the objects once, before they are held steady.
-    project.CountDistinctObjects();
     const LoomwiseDataClass::SteadyObjects steady(project);
     const LoomwiseDataClass::SteadyMeasures steadyMeasures(project);
     WriteHead(drawing);

@@ -91,10 +91,15 @@ std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& mea
         else if (seen->second == kOpen && cycle.empty())
             cycle = top.measure->Name + " -> " + next->Name;
     }
-    if (!cycle.empty() && m_reportedCycles.insert(cycle).second && theDisplay)
+    if (!cycle.empty()) ReportMeasureCycle(cycle);
+    return {finished.rbegin(), finished.rend()};
+}
+
+void BufferedDrawing::ReportMeasureCycle(const std::string& cycle)
+{
+    if (m_reportedCycles.insert(cycle).second && theDisplay)
         theDisplay->ShowMessage("The measurements depend on each other in a cycle (" + cycle + ")",
                                 "Get Code Error");
-    return {finished.rbegin(), finished.rend()};
 }
 
 }  // namespace lw

@@ -126,12 +126,17 @@ size_t CascadeBlocks(BufferedDrawing& drawing, const MeasureType& measure, size_
 
 }  // namespace
 
+bool IsAskedInMainOnceReferenced(const BufferedDrawing& drawing, const MeasureType& measure)
+{
+    return measure.HasType(kStatic) && !drawing.project().IsMeasureUsedByStyles(measure);
+}
+
 bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName)
 {
     const LoomwiseDataClass& project = drawing.project();
-    return measure.HasType(kStatic) &&
+    return IsAskedInMainOnceReferenced(drawing, measure) &&
            (drawing.IsProjectDrawing || project.IsMeasureReferenced(measure.Name, nullptr)) &&
-           !project.IsMeasureUsedByStyles(measure) && project.TableOfMeasure(measure.Name) == tableName;
+           project.TableOfMeasure(measure.Name) == tableName;
 }
 
 void WriteMeasureTables(BufferedDrawing& drawing)
@@ -228,18 +233,18 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
 std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const MeasureType& measure)
 {
     const CascadeStep step(measure);
-    // A copy: outside a generation the next look-up forgets the dependants found before.
-    const std::vector<pMeasureType> dependants = drawing.DirectDependants(measure);
     std::string text;
     if (step.Outermost() && CascadeBlocks(drawing, measure, kMostCascadeBlocks) > kMostCascadeBlocks) {
         for (const pMeasureType& dependant : drawing.MeasureCascade(measure))
             if (dependant) text += MeasureCode(drawing, style, *dependant, nullptr, false);
         return text;
     }
+    // A copy: outside a generation the next look-up forgets the dependants found before.
+    const std::vector<pMeasureType> dependants = drawing.DirectDependants(measure);
     for (const pMeasureType& dependant : dependants) {
         if (!dependant) continue;
         if (step.Closes(*dependant)) {
-            drawing.MeasureCascade(measure);  // names the cycle, once per buffer
+            drawing.ReportMeasureCycle(measure.Name + " -> " + dependant->Name);
             continue;
         }
         text += MeasureCode(drawing, style, *dependant, nullptr, true);

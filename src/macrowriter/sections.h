@@ -75,13 +75,19 @@ void WriteMetricRoutines(BufferedDrawing& drawing);
 // --- Measurement input (measurecode.cpp) ---
 void WriteMeasureTables(BufferedDrawing& drawing);
 void WriteMeasurementInputs(BufferedDrawing& drawing, const std::string& tableName);
+// Whether main() asks the measurement in the block of the table (empty: of no table).
 bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName);
+// Whether main() asks the measurement as soon as anything refers to it: a STATIC measurement that no
+// style asks at its head.
+bool IsAskedInMainOnceReferenced(const BufferedDrawing& drawing, const MeasureType& measure);
 std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& measure, int n);
 void CopyBesideProject(const BufferedDrawing& drawing, const std::string& fileName);
 void WriteTableReads(BufferedDrawing& drawing, const std::string& tableName);
 std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style);
 std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style);
-// The code of every measurement computed from the given one, each after those it depends on.
+// The code of every measurement computed from the given one, each followed by those computed from
+// it, in list order (so one reached on two paths is written on each; a very large cascade writes each
+// once, after all that it depends on).
 std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const MeasureType& measure);
 
 // --- Style functions and point code (stylecode.cpp) ---

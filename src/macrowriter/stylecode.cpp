@@ -33,17 +33,9 @@ std::string TrimmedTranslation(ParseMacroClass& translator, const std::string& c
     return TrimBlank(translator.TranslateCode(code));
 }
 
-// Whether main() asks the measurement (in its table's block or among those of no table), so that it
-// has its value before any style function runs: main() asks every STATIC measurement that no style
-// asks and that something refers to, and the measurement that needs this one refers to it.
-bool AskedInMain(const BufferedDrawing& drawing, const BufferedMeasure& record)
-{
-    return record.measurement && record.measurement->HasType(kStaticKind) &&
-           !drawing.project().IsMeasureUsedByStyles(*record.measurement);
-}
-
 // Whether every point the measurement's kind names is written, and every measurement it depends on
-// is written before it in the style function or asked by main().
+// is written before it in the style function or asked by main() (the measurement that needs it refers
+// to it, so main() asks it when it asks such measurements at all).
 bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style)
 {
     if (style && record.measurement) {
@@ -60,7 +52,9 @@ bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* styl
     }
     for (const std::string& name : record.measures.Names()) {
         const BufferedMeasure* needed = drawing.FindMeasure(name);
-        if (needed && !needed->written && !AskedInMain(drawing, *needed)) return false;
+        if (needed && !needed->written &&
+            !(needed->measurement && IsAskedInMainOnceReferenced(drawing, *needed->measurement)))
+            return false;
     }
     return true;
 }

@@ -56,7 +56,9 @@ public:
     void InitDef();
     std::string VarCodeText() const;
     std::string InitCodeText() const;
-    std::string FuncCodeText() const;
+    // The FuncCode blocks, their references translated by the translator given, else by one made
+    // through the installed writer.
+    std::string FuncCodeText(LWParseMacro* translator = nullptr) const;
     // Writes the macro beside the project file, with the extension ".mac".
     void WriteMacroFile(const std::string& projectPath, int mode) const;
     void ReportMacroError(MacroInterpreter& interpreter) const;
@@ -183,13 +185,15 @@ public:
     // The name's index in x[] and y[]: 0 for "Start" and absent names, else counted from the tail.
     int PointNameIndex(const std::string& name) const;
 
-    // While one lives, the object slots are taken as last built, without checking them against the
-    // objects: for a reader that asks once per object and changes no object meanwhile (the macro
-    // writer). Without one every query checks the slots first, in one walk over the objects.
+    // While one lives, the object slots are checked against the objects once, when the first such
+    // scope opens, and then taken as they are: for a reader that asks once per object and changes no
+    // object meanwhile (the macro writer). Without one every query checks the slots first, in one walk
+    // over the objects.
     class SteadyObjects {
     public:
         explicit SteadyObjects(const LoomwiseDataClass& project) : m_project(project)
         {
+            if (project.m_steadyObjects == 0) project.CurrentObjectSlots();
             ++project.m_steadyObjects;
         }
         ~SteadyObjects() { --m_project.m_steadyObjects; }

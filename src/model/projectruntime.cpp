@@ -107,9 +107,13 @@ std::string LoomwiseDataClass::InitCodeText() const
     return text;
 }
 
-std::string LoomwiseDataClass::FuncCodeText() const
+std::string LoomwiseDataClass::FuncCodeText(LWParseMacro* translator) const
 {
-    std::unique_ptr<LWParseMacro> translator = NewTranslator();
+    std::unique_ptr<LWParseMacro> made;
+    if (!translator) {
+        made = NewTranslator();
+        translator = made.get();
+    }
     std::string text;
     for (const pMacPointType& block : FuncCode)
         if (block) text += block->CodeBlock(*translator);

@@ -237,6 +237,17 @@ TEST_F(IteratorsTest, SteadyObjectsKeepTheSlotsUntilTheScopeEnds)
     EXPECT_EQ(project().CountDistinctObjects(), 1);
 }
 
+// A scope that opens holds the slots of the objects as they are then, not as they were last built.
+TEST_F(IteratorsTest, SteadyObjectsStartFromTheObjectsOfTheirOpening)
+{
+    AddObject(baseStyle(), "Front");
+    EXPECT_EQ(project().CountDistinctObjects(), 1);  // slots built
+    AddObject(baseStyle(), "Pocket");
+    lw::LoomwiseDataClass::SteadyObjects steady(project());
+    EXPECT_EQ(project().CountDistinctObjects(), 2);
+    EXPECT_EQ(project().ObjectIndex("Pocket"), 1);
+}
+
 TEST_F(IteratorsTest, StylePositionsPointsAndObjectsByName)
 {
     MakeTwoPieces();
