@@ -201,13 +201,6 @@ protected:
         style.Data.Objects.AddAtTail(object);
         return *object;
     }
-
-    static lw::pMacPointType CodeBlock(const std::string& code)
-    {
-        lw::pMacPointType block = lw::MakePoint(lw::kCodeKind);
-        block->CodeData = code;
-        return block;
-    }
 };
 
 TEST_F(FixedSectionsTest, DeclarationsCarryTheArraySizesAndTheDefinitionsVariables)
@@ -534,22 +527,6 @@ protected:
         project().Tables.AddAtTail(table);
     }
 
-    static std::string TableOpening()
-    {
-        return "  if (measure_table(\"Sizes\")==1)\n"
-               "    {\n"
-               "    read = 1;\n"
-               "    }\n"
-               "  else\n"
-               "    {\n"
-               "    read = 0;\n"
-               "    }\n"
-               "\n"
-               "  if (read==0)\n"
-               "    {\n"
-               "    ;\n";
-    }
-
     static std::string TableReads(bool metric)
     {
         return std::string(metric ? "    if (metric==0)\n" : "    if (metric==1)\n") +
@@ -576,7 +553,7 @@ TEST_F(MeasureInputTest, ProjectBufferAsksEveryEnteredMeasurement)
         SCOPED_TRACE(metric);
         lw::BufferedDrawing& drawing = Drawing(0, metric);
         lw::WriteMeasureTables(drawing);
-        EXPECT_EQ(drawing.Output, TableOpening() +
+        EXPECT_EQ(drawing.Output, std::string(kSizesTableOpening) +
                                       "    Var[1] = CheckToMetric(70);\n"
                                       "      start_picture_input(\"Shirt\");\n"
                                       "      add_picture_input(\"Waist\", Var[1], \"\");\n"
@@ -604,7 +581,7 @@ TEST_F(MeasureInputTest, MacroFileAsksOnlyUsedMeasurementsAndStylesAskTheirOwn)
     project().FindMeasure("Hip")->StoreMeasureParam("M1", "Chest");
     lw::BufferedDrawing& drawing = Drawing(2, true);
     lw::WriteMeasureTables(drawing);
-    EXPECT_EQ(drawing.Output, TableOpening() +
+    EXPECT_EQ(drawing.Output, std::string(kSizesTableOpening) +
                                   "    }\n"
                                   "  else\n"
                                   "    {\n"

@@ -192,16 +192,9 @@ int OutlineRank(const std::string& name)
 TEST_F(GenerateTest, EveryModeAndUnitKeepsTheOutlineAndTheCustomCodeInPlace)
 {
     BuildTwoPieces();
-    lw::pMacPointType variables = lw::MakePoint(lw::kCodeKind);
-    variables->CodeData = "double v;";
-    project().VarCode.push_back(variables);
-    lw::pMacPointType init = lw::MakePoint(lw::kCodeKind);
-    init->CodeData = "  v = 1;";
-    project().InitCode.push_back(init);
-    lw::pMacPointType helper = lw::MakePoint(lw::kCodeKind);
-    helper->SetNameRaw("Helper");
-    helper->CodeData = "helper()\n{\n  @Point[P].X = 1;\n}";
-    project().FuncCode.push_back(helper);
+    project().VarCode.push_back(CodeBlock("double v;"));
+    project().InitCode.push_back(CodeBlock("  v = 1;"));
+    project().FuncCode.push_back(CodeBlock("helper()\n{\n  @Point[P].X = 1;\n}", "Helper"));
     const std::string head =
         "  double Table[0];\n"
         "double static_seen;\n"

@@ -27,6 +27,20 @@ inline void ExpectGolden(const std::string& text, const std::string& name)
     EXPECT_EQ(text, expected) << relative;
 }
 
+// How main() opens the block of the table "Sizes": the table is read, and the dialog branch begins.
+constexpr const char* kSizesTableOpening =
+    "  if (measure_table(\"Sizes\")==1)\n"
+    "    {\n"
+    "    read = 1;\n"
+    "    }\n"
+    "  else\n"
+    "    {\n"
+    "    read = 0;\n"
+    "    }\n\n"
+    "  if (read==0)\n"
+    "    {\n"
+    "    ;\n";
+
 class MacroTest : public WriterTest {
 protected:
     // STATIC and MATH measurement kinds, a measurement kind that waits for a point, and the point kind
@@ -57,6 +71,29 @@ protected:
         point->StorePointParam("P1", from);
         point->StoreMeasureParam("M1", measure);
         return point;
+    }
+
+    // A code block (or an If item) holding the code, named when a name is given.
+    static lw::pMacPointType CodeBlock(const std::string& code, const std::string& name = "")
+    {
+        lw::pMacPointType block = lw::MakePoint(lw::kCodeKind);
+        if (!name.empty()) block->SetNameRaw(name);
+        block->CodeData = code;
+        return block;
+    }
+
+    // A logic point whose condition is the range Chest/2 < Waist < Half.
+    lw::pMacPointType AddRangeIf(lw::StyleTree& style, const std::string& name)
+    {
+        lw::pMacPointType range = AddPoint(style, name, lw::kIfKind);
+        range->StoreMeasureParam("Meas", "Waist");
+        range->StoreMeasureParam("HighMeas", "Chest");
+        range->StoreConstant("HighDiv", 2);
+        range->StoreStringParam("HighLogic", "<");
+        range->StoreMeasureParam("LowMeas", "Half");
+        range->StoreConstant("LowDiv", 1);
+        range->StoreStringParam("LowLogic", "<");
+        return range;
     }
 
     lw::pMacPointType AddCodePoint(lw::StyleTree& style, const std::string& name, const std::string& code)
@@ -104,19 +141,11 @@ protected:
         lw::pMacPointType loop = AddPoint(style, "L", lw::kIfKind);
         loop->CodeData = "@Point[B].X < 10 AND @Point[A].Y EQUALS 0";
         loop->StorePointParam("_Code", "A");
-        lw::pMacPointType range = AddPoint(style, "R", lw::kIfKind);
-        range->StoreMeasureParam("Meas", "Waist");
-        range->StoreMeasureParam("HighMeas", "Chest");
-        range->StoreConstant("HighDiv", 2);
-        range->StoreStringParam("HighLogic", "<");
-        range->StoreMeasureParam("LowMeas", "Half");
-        range->StoreConstant("LowDiv", 1);
-        range->StoreStringParam("LowLogic", "<");
+        lw::pMacPointType range = AddRangeIf(style, "R");
         range->True.push_back(lw::MakeMeasure("Half", "0", "MATH"));
         range->True.back()->StoreMeasureParam("M1", "Waist");
         range->True.back()->StoreConstant("Div", 4);
-        range->False.push_back(lw::MakePoint(lw::kCodeKind));
-        std::static_pointer_cast<lw::MacPointType>(range->False.back())->CodeData = "x[0] = 0;";
+        range->False.push_back(CodeBlock("x[0] = 0;"));
 
         lw::ObjectType& outline = AddObject(style, "Front", lw::kDrawObject, {"Start", "A", "B"});
         outline.Closed = false;

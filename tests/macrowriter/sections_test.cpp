@@ -14,7 +14,21 @@
 namespace lwtest {
 namespace {
 
-class SectionsTest : public MacroTest {};
+class SectionsTest : public MacroTest {
+protected:
+    // A new project with the kinds STATIC and SUM (computed from its measurements M1 and M2) and the
+    // entered measurement "A", which it hands back.
+    lw::MeasureType& NewProjectWithSums()
+    {
+        lw::NewProject();
+        lw::MeasureWidgetList.Flush(true);
+        lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {}, {}));
+        lw::DefinitionClass* sum = MakeDefinition("SUM", {}, {"M1", "M2"}, {}, {});
+        sum->Code = "@Measure[M1].Value + @Measure[M2].Value;";
+        lw::MeasureWidgetList.AddAtTail(sum);
+        return *AddMeasure("A", "10");
+    }
+};
 
 TEST_F(SectionsTest, QuotedTextKeepsTheLiteralClosed)
 {
@@ -191,13 +205,7 @@ TEST_F(SectionsTest, MeasurementCascadeFollowsEveryPathInListOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        lw::NewProject();
-        lw::MeasureWidgetList.Flush(true);
-        lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {}, {}));
-        lw::DefinitionClass* sum = MakeDefinition("SUM", {}, {"M1", "M2"}, {}, {});
-        sum->Code = "@Measure[M1].Value + 1;";
-        lw::MeasureWidgetList.AddAtTail(sum);
-        lw::MeasureType& entered = *AddMeasure("A", "10");
+        lw::MeasureType& entered = NewProjectWithSums();
         for (const Measure& m : c.measures) {
             lw::pMeasureType measure = AddMeasure(m.name, "0", "SUM");
             measure->StoreMeasureParam("M1", m.m1);
@@ -227,13 +235,7 @@ TEST_F(SectionsTest, LongAndJoinedMeasurementCascadesWriteEachOnce)
         {"joined", 40, true}, {"chain under the limit", 999, false}, {"long chain", 5000, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        lw::NewProject();
-        lw::MeasureWidgetList.Flush(true);
-        lw::MeasureWidgetList.AddAtTail(MakeDefinition("STATIC", {}, {}, {}, {}));
-        lw::DefinitionClass* sum = MakeDefinition("SUM", {}, {"M1", "M2"}, {}, {});
-        sum->Code = "@Measure[M1].Value + @Measure[M2].Value;";
-        lw::MeasureWidgetList.AddAtTail(sum);
-        lw::MeasureType& entered = *AddMeasure("A", "10");
+        lw::MeasureType& entered = NewProjectWithSums();
         std::string expected;
         for (int k = 1; k <= c.count; ++k) {
             const std::string name = "M" + std::to_string(k);

@@ -82,14 +82,7 @@ TEST_F(StyleCodeTest, IfPointTexts)
     AddMeasure("Chest");
     AddMeasure("Waist");
     AddMeasure("Half");
-    lw::pMacPointType range = AddPoint(baseStyle(), "R", lw::kIfKind);
-    range->StoreMeasureParam("Meas", "Waist");
-    range->StoreMeasureParam("HighMeas", "Chest");
-    range->StoreConstant("HighDiv", 2);
-    range->StoreStringParam("HighLogic", "<");
-    range->StoreMeasureParam("LowMeas", "Half");
-    range->StoreConstant("LowDiv", 1);
-    range->StoreStringParam("LowLogic", "<");
+    lw::pMacPointType range = AddRangeIf(baseStyle(), "R");
     const auto codeItem = [](const std::string& code) {
         lw::pMacPointType item = lw::MakePoint(lw::kCodeKind);
         item->CodeData = code;

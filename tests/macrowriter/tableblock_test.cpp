@@ -17,19 +17,6 @@
 namespace lwtest {
 namespace {
 
-constexpr const char* kTableOpen =
-    "  if (measure_table(\"Sizes\")==1)\n"
-    "    {\n"
-    "    read = 1;\n"
-    "    }\n"
-    "  else\n"
-    "    {\n"
-    "    read = 0;\n"
-    "    }\n\n"
-    "  if (read==0)\n"
-    "    {\n"
-    "    ;\n";
-
 constexpr const char* kAskWaist =
     "    Var[0] = CheckToMetric(70.25);\n"
     "      start_picture_input(\"Shirt\");\n"
@@ -87,7 +74,7 @@ TEST_F(TableBlockInMainTest, UsedMeasurementIsAskedInItsTableBlockAndNowhereElse
     Build(true);
     lw::MacroWriter writer;
     const std::string macro = writer.GenerateMacro(2, false, false);
-    EXPECT_EQ(TableBlock(macro), std::string(kTableOpen) + kAskWaist + TableReads(false));
+    EXPECT_EQ(TableBlock(macro), std::string(kSizesTableOpening) + kAskWaist + TableReads(false));
     // The section of the measurements without table asks nothing more.
     EXPECT_EQ(macro.find("CheckToMetric(70.25)"), macro.rfind("CheckToMetric(70.25)"));
 }
@@ -96,7 +83,8 @@ TEST_F(TableBlockInMainTest, EditMacroLeavesTheDialogOfAnUnusedMeasurementEmpty)
 {
     Build(false);
     lw::MacroWriter writer;
-    EXPECT_EQ(TableBlock(writer.GenerateMacro(2, false, false)), std::string(kTableOpen) + TableReads(false));
+    EXPECT_EQ(TableBlock(writer.GenerateMacro(2, false, false)),
+              std::string(kSizesTableOpening) + TableReads(false));
 }
 
 TEST_F(TableBlockInMainTest, ProjectDrawingStillAsksAnUnusedMeasurement)
@@ -104,7 +92,7 @@ TEST_F(TableBlockInMainTest, ProjectDrawingStillAsksAnUnusedMeasurement)
     Build(false);
     lw::MacroWriter writer;
     EXPECT_EQ(TableBlock(writer.GenerateMacro(0, false, false)),
-              std::string(kTableOpen) + kAskWaist + TableReads(true));
+              std::string(kSizesTableOpening) + kAskWaist + TableReads(true));
 }
 
 // The string literals of every call of the function, one list per call, in the order of the text. A

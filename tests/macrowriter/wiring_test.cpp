@@ -207,12 +207,8 @@ TEST_F(WiringTest, WithTheRunTimesBuiltinsMainRunsToItsEndAndTheCustomCodeLoads)
         EXPECT_EQ(Global("metric"), 1);
         EXPECT_NEAR(Global("yar", 0), -1, 1e-5);  // init_xarc_array ran
     }
-    lw::pMacPointType declarations = lw::MakePoint(lw::kCodeKind);
-    declarations->CodeData = "double loaded;";
-    project().VarCode.push_back(declarations);
-    lw::pMacPointType init = lw::MakePoint(lw::kCodeKind);
-    init->CodeData = "loaded = 5;";
-    project().InitCode.push_back(init);
+    project().VarCode.push_back(CodeBlock("double loaded;"));
+    project().InitCode.push_back(CodeBlock("loaded = 5;"));
     project().InitDef();
     EXPECT_FALSE(Interpreter().Macro().Stopped()) << Interpreter().ErrorText();
     EXPECT_EQ(Global("loaded"), 5);
