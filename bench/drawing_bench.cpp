@@ -1,5 +1,5 @@
-// Speed of the drawing database on large drawings: layer locks spread through groups, extents of every
-// object, node-kind tidying of long outlines.
+// Speed of the drawing database on large drawings: building and deleting one, layer locks spread through
+// groups, extents of every object, node-kind tidying of long outlines.
 #include "drawing/drawingdata.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +25,25 @@ std::unique_ptr<lw::DrawingData> GroupedDrawing(int objects)
     }
     return drawing;
 }
+
+// Making and deleting a drawing of that many four-node outlines with a plaid point each.
+void BM_BuildDrawing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        lw::DrawingData drawing;
+        for (int i = 0; i < state.range(0); ++i) {
+            lw::ObjectClass* o = drawing.NewObject('P');
+            o->AddNode(i, 0, 'L');
+            o->AddNode(i + 1, 0, 'L');
+            o->AddNode(i + 1, 1, 'L');
+            o->AddNode(i, 1, 'L');
+            o->AddPlaidPoint(i, 0.5);
+        }
+        benchmark::DoNotOptimize(drawing.Tail());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildDrawing)->Range(100, 10000);
 
 void BM_LockLayer(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
-// Speed of the macro-language evaluator: a counting loop and user-function calls, beside Lua 5.4 running the
-// same loop.
+// Speed of the macro-language evaluator: a counting loop, user-function calls and object values read in
+// conditions and copied, beside Lua 5.4 running the same loop.
+#include "drawing/drawingdata.h"
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interp.h"
 
@@ -21,6 +22,12 @@ constexpr const char* kCalls =
     "double s; double i;\n"
     "double twice(double x) { return x * 2; }\n"
     "main() { s = 0; for (i = 0; i < 100000; i = i + 1) { s = s + twice(i); } }";
+
+// An object and a node held in globals, tested and copied on every turn.
+constexpr const char* kObjects =
+    "object o, q; point p, r; double s; double i; main() { }\n"
+    "loop() { s = 0; for (i = 0; i < 200000; i = i + 1) { if (o) s = s + 1; if (p) s = s + 1; q = o; r = p; "
+    "} }";
 
 // Runs the program's main to its end; the interpreter's own parse is outside the timing.
 void RunMacro(benchmark::State& state, const char* text, bool direct)
@@ -59,6 +66,28 @@ void BM_MacroCalls(benchmark::State& state)
     RunMacro(state, kCalls, true);
 }
 BENCHMARK(BM_MacroCalls)->Unit(benchmark::kMillisecond);
+
+void BM_MacroObjectValues(benchmark::State& state)
+{
+    lw::DrawingData drawing;
+    const lw::ScopedCurrentDrawing current(drawing);
+    lw::ObjectClass* object = drawing.NewObject('P');
+    lw::PointClass* node = object->AddNode(1, 2, 'L');
+    auto pm = std::make_unique<lw::ParseMacro>(
+        lw::kSteppedOption, kObjects, std::make_shared<lw::HeadlessGraphics>(),
+        std::make_shared<lw::HeadlessSystem>(), std::make_shared<lw::HeadlessRunCommand>());
+    pm->Run();
+    pm->GetArrayElement("o", 0, nullptr)->SetObject(object);
+    pm->GetArrayElement("p", 0, nullptr)->SetPoint(node);
+    for (auto _ : state) {
+        pm->CallFunction("loop");
+        while (pm->Step()) {
+        }
+        if (pm->Stopped()) state.SkipWithError(pm->ErrorText().c_str());
+    }
+    if (pm->GetArrayElement("s", 0, nullptr)->Number() != 400000) state.SkipWithError("objects not seen");
+}
+BENCHMARK(BM_MacroObjectValues)->Unit(benchmark::kMillisecond);
 
 #ifdef LW_BENCH_LUA
 // The same loop in Lua 5.4, with globals as the macro's are.
