@@ -221,13 +221,17 @@ WriteZip::~WriteZip()
 
 bool WriteZip::AddFile(const std::string& filePath, const std::string& baseFolder)
 {
-    if (m_finished) return false;
     std::optional<std::string> name = RelativeName(filePath, baseFolder);
-    if (!name || !IsSafeEntryName(*name)) return false;
+    return name && AddFileAs(filePath, *name);
+}
+
+bool WriteZip::AddFileAs(const std::string& filePath, const std::string& entryName)
+{
+    if (m_finished || !IsSafeEntryName(entryName)) return false;
     Entry entry;
     std::optional<std::string> bytes = ReadWholeFile(filePath, entry.modified);
     if (!bytes) return false;
-    entry.name = Cp1252ToUtf8(*name);
+    entry.name = Cp1252ToUtf8(NativePath(entryName));
     entry.bytes = std::move(*bytes);
     auto known = m_index.find(entry.name);
     if (known != m_index.end()) {

@@ -26,6 +26,9 @@ public:
     // folder, its relative name would escape a target folder, or the file cannot be read. A second
     // file of the same name replaces the first.
     bool AddFile(const std::string& filePath, const std::string& baseFolder);
+    // Reads the file and keeps it under the given entry name (with "\" read as "/"), wherever the file lies.
+    // False, keeping nothing, when the name would escape a target folder or the file cannot be read.
+    bool AddFileAs(const std::string& filePath, const std::string& entryName);
 
     // Writes the archive, replacing any file at its path. True on success; later calls answer the
     // same without writing again.

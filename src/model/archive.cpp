@@ -8,13 +8,54 @@
 #include "model/iterators.h"
 #include "model/project.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 namespace lw {
 
-bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath)
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty file beside the target; the empty text when none can be made there.
+std::string TemporaryBeside(const std::string& target)
 {
-    WriteZip archive(archivePath, kExportLabel);
-    const std::string base = PersonalFilesFolder(true);
-    archive.AddFile(project.ProjectFileName(), base);
+    const std::string folder = fs::path(NativePath(target)).parent_path().string();
+    std::string pattern = (folder.empty() ? "." : folder) + "/.lwexport.XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return std::string();
+    ::close(fd);
+    return pattern;
+}
+
+// The archive takes the permissions of the file it replaces; a new one those of an ordinary new file.
+void KeepPermissions(const std::string& target, const std::string& temporary)
+{
+    std::error_code error;
+    fs::perms perms = fs::status(target, error).permissions();
+    if (error || perms == fs::perms::unknown) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        perms = static_cast<fs::perms>(0666 & ~mask);
+    }
+    fs::permissions(temporary, perms, error);
+}
+
+// The project file under its path in the personal files folder, or, saved elsewhere, in the archive's
+// Designers folder, where an import unpacks it. False when the file cannot be read.
+bool AddProjectFile(WriteZip& archive, const std::string& projectPath, const std::string& base)
+{
+    return archive.AddFile(projectPath, base) ||
+           archive.AddFileAs(projectPath, std::string(kDesignersFolder) + "/" + ExtractName(projectPath));
+}
+
+// The companion files that lie in the personal files folder; others are left out.
+void AddCompanionFiles(WriteZip& archive, const LoomwiseDataClass& project, const std::string& base)
+{
     EachMeasure measures;
     while (const pMeasureType measure = measures.Next()) {
         if (measure->HasPicture()) archive.AddFile(measure->PicturePath(), base);
@@ -25,7 +66,43 @@ bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath)
         if (style->PictureFileExists()) archive.AddFile(style->PictureFilePath(), base);
     for (const MeasurementTableType* table : project.Tables)
         if (table) archive.AddFile(table->FilePath(), base);
-    return archive.Finish();
+}
+
+// Gathers the archive into the file at path; false when the project file or the archive could not be
+// written.
+bool WriteArchive(const LoomwiseDataClass& project, const std::string& path)
+{
+    WriteZip archive(path, kExportLabel);
+    const std::string base = PersonalFilesFolder(true);
+    // An unsaved project has no file to store ("NoName" names none).
+    const bool hasProject =
+        !project.FileName.empty() && AddProjectFile(archive, project.ProjectFileName(), base);
+    if (hasProject) AddCompanionFiles(archive, project, base);
+    return archive.Finish() && hasProject;
+}
+
+}  // namespace
+
+bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath)
+{
+    const std::string temporary = TemporaryBeside(archivePath);
+    if (temporary.empty()) return false;
+    bool written = false;
+    try {
+        written = WriteArchive(project, temporary);
+    } catch (const std::exception&) {
+        written = false;
+    }
+    std::error_code error;
+    if (written) {
+        KeepPermissions(NativePath(archivePath), temporary);
+        fs::rename(temporary, NativePath(archivePath), error);
+    }
+    if (!written || error) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
 }
 
 std::string ImportZip(const std::string& archivePath)

@@ -9,8 +9,10 @@ namespace lw {
 class LoomwiseDataClass;
 
 // Writes the archive: the project file, each measurement's picture and note, each style's picture and
-// every measurement table's file, named by their paths relative to the personal files folder. Files
-// outside that folder or unreadable are left out. False when the archive could not be written.
+// every measurement table's file, named by their paths relative to the personal files folder. A project
+// file saved elsewhere is stored in the Designers folder; companion files outside the personal files
+// folder or unreadable are left out. False, leaving any earlier file at the path as it was, when the
+// project file cannot be stored (unsaved, missing, unreadable) or the archive cannot be written.
 bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath);
 
 // Extracts every entry into the personal files folder and answers the full path of the last extracted

@@ -173,6 +173,38 @@ TEST(Zip, EntryNameIsThePathAfterTheBaseFolder)
     }
 }
 
+TEST(Zip, AddFileAsStoresAFileFromAnywhereUnderTheGivenName)
+{
+    lwtest::TempDir dir;
+    WriteFile(dir.path() / "Elsewhere" / "Shirt.lw4", "project");
+    fs::create_directories(dir.path() / "Elsewhere" / "folder");
+    struct Case {
+        const char* name;
+        const char* file;    // below the folder "Elsewhere"
+        const char* entry;   // as given
+        const char* stored;  // nullptr: refused
+    } cases[] = {
+        {"a file outside any base folder", "Shirt.lw4", "Designers/Shirt.lw4", "Designers/Shirt.lw4"},
+        {"backslashes between folders", "Shirt.lw4", "Designers\\Shirt.lw4", "Designers/Shirt.lw4"},
+        {"a name that escapes", "Shirt.lw4", "Designers/../../Shirt.lw4", nullptr},
+        {"an absolute name", "Shirt.lw4", "/Shirt.lw4", nullptr},
+        {"an empty name", "Shirt.lw4", "", nullptr},
+        {"a missing file", "Gone.lw4", "Designers/Gone.lw4", nullptr},
+        {"a folder", "folder", "Designers/folder", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string archive = (dir.path() / "a.zip").string();
+        lw::WriteZip writer(archive, kLabel);
+        EXPECT_EQ(writer.AddFileAs((dir.path() / "Elsewhere" / c.file).string(), c.entry),
+                  c.stored != nullptr);
+        ASSERT_TRUE(writer.Finish()) << writer.error();
+        std::vector<std::string> expected;
+        if (c.stored) expected.push_back(c.stored);
+        EXPECT_EQ(EntryNames(archive), expected);
+    }
+}
+
 TEST(Zip, EmptyBaseFolderTakesARelativePathWhole)
 {
     lwtest::TempDir dir;

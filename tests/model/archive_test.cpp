@@ -8,8 +8,11 @@
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace lwtest {
 namespace {
@@ -26,6 +29,14 @@ protected:
     {
         fs::create_directories(Personal(relative).parent_path());
         WriteBytes(Personal(relative), bytes);
+    }
+
+    // What a new file gets under the process's file mode mask.
+    static fs::perms OrdinaryFilePermissions()
+    {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<fs::perms>(0666 & ~mask);
     }
 
     TempDir outside;
@@ -86,11 +97,73 @@ TEST_F(ArchiveTest, AnArchiveWithoutAProjectFileExtractsEverythingAndNamesNothin
         EXPECT_TRUE(fs::exists(Personal(name))) << name;
 }
 
-TEST_F(ArchiveTest, AnUnsavedProjectExportsNoProjectFile)
+// Where the project file lies decides its entry; a project file that cannot be stored, or an archive
+// that cannot be written, gives no archive and leaves an earlier file at the path as it was.
+TEST_F(ArchiveTest, TheProjectFileTravelsWhereverItIsSavedOrTheExportFails)
 {
-    const std::string archive = (outside.path() / "NoName.zip").string();
-    ASSERT_TRUE(lw::ExportZip(project(), archive));
-    EXPECT_EQ(lw::ImportZip(archive), "");
+    enum class Project { inside, outside, missing, unsaved };
+    struct Case {
+        const char* name;
+        Project project;
+        bool targetBlocked;    // a regular file stands where the archive's folder belongs
+        bool earlierArchive;   // a file already stands at the archive's path
+        const char* imported;  // the project's path in the personal files folder; nullptr: no export
+    };
+    const Case cases[] = {
+        {"saved in the personal files folder", Project::inside, false, false, "Shirt.lw4"},
+        {"saved outside it", Project::outside, false, true, "Designers/Shirt.lw4"},
+        {"missing from where it was saved", Project::missing, false, true, nullptr},
+        {"never saved", Project::unsaved, false, false, nullptr},
+        {"archive folder cannot be made", Project::inside, true, false, nullptr},
+    };
+    AddMeasure("Chest")->StoreStringParam("Picture", "chest");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        WriteFile("MeasurePictures/chest.jpg", "JPEG");
+        TempDir elsewhere;
+        TempDir exports;
+        switch (c.project) {
+            case Project::inside:
+                WriteFile("Shirt.lw4", "<project/>");
+                project().FileName = Personal("Shirt.lw4").string();
+                break;
+            case Project::outside:
+                WriteBytes(elsewhere.path() / "Shirt.lw4", "<project/>");
+                project().FileName = (elsewhere.path() / "Shirt.lw4").string();
+                break;
+            case Project::missing:
+                project().FileName = (elsewhere.path() / "Shirt.lw4").string();
+                break;
+            case Project::unsaved:
+                project().FileName.clear();
+                break;
+        }
+        if (c.targetBlocked) WriteBytes(exports.path() / "blocker", "not a folder");
+        const fs::path folder = c.targetBlocked ? exports.path() / "blocker" : exports.path();
+        const std::string archive = (folder / "Shirt.zip").string();
+        if (c.earlierArchive) WriteBytes(archive, "an earlier archive");
+
+        EXPECT_EQ(lw::ExportZip(project(), archive), c.imported != nullptr);
+        std::vector<std::string> left, expected;  // no temporary file stays beside the archive
+        for (const auto& entry : fs::directory_iterator(exports.path()))
+            left.push_back(entry.path().filename().string());
+        if (c.targetBlocked) expected.push_back("blocker");
+        if (!c.targetBlocked && (c.imported || c.earlierArchive)) expected.push_back("Shirt.zip");
+        EXPECT_EQ(left, expected);
+        if (!c.imported) {
+            EXPECT_EQ(fs::exists(archive), c.earlierArchive);
+            if (c.earlierArchive) {
+                EXPECT_EQ(ReadBytes(archive), "an earlier archive");
+            }
+            continue;
+        }
+        EXPECT_EQ(fs::status(archive).permissions(), OrdinaryFilePermissions());  // not the temporary's
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        EXPECT_EQ(lw::ImportZip(archive), Personal(c.imported).string());
+        EXPECT_EQ(ReadBytes(Personal(c.imported)), "<project/>");
+        EXPECT_EQ(ReadBytes(Personal("MeasurePictures/chest.jpg")), "JPEG");
+    }
 }
 
 TEST_F(ArchiveTest, WhatIsNoArchiveGivesNoProject)
