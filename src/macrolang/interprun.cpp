@@ -31,13 +31,21 @@ std::vector<std::string> GlobalLines(const ParseMacro& pm)
 
 ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct)
 {
+    return RunProgram(text, budget, direct, std::make_shared<HeadlessGraphics>(),
+                      std::make_shared<HeadlessSystem>(), std::make_shared<HeadlessRunCommand>());
+}
+
+ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct,
+                      std::shared_ptr<MacroGraphicsInterface> graphics,
+                      std::shared_ptr<MacroSystemInterface> system,
+                      std::shared_ptr<MacroRunCommandInterface> runCommand)
+{
     ProgramRun run;
     if (ParseMacroProgram(text).syntaxError()) {
         run.end = RunEnd::SyntaxError;
         return run;
     }
-    ParseMacro pm(kSteppedOption, text, std::make_shared<HeadlessGraphics>(),
-                  std::make_shared<HeadlessSystem>(), std::make_shared<HeadlessRunCommand>());
+    ParseMacro pm(kSteppedOption, text, std::move(graphics), std::move(system), std::move(runCommand));
     pm.SetStepBudget(budget);
     pm.SetDirectEvaluation(direct);
     try {

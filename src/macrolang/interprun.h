@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@
 namespace lw {
 
 class ParseMacro;
+class MacroGraphicsInterface;
+class MacroSystemInterface;
+class MacroRunCommandInterface;
 
 // How a headless run ended.
 enum class RunEnd {
@@ -32,5 +36,10 @@ std::vector<std::string> GlobalLines(const ParseMacro& pm);
 // Parses the text, runs main with host services that answer as a headless host, and lists the
 // globals. A budget below 0 means no limit. `direct` chooses whole-expression steps (see ParseMacro).
 ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct = true);
+// The same with the given host services.
+ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct,
+                      std::shared_ptr<MacroGraphicsInterface> graphics,
+                      std::shared_ptr<MacroSystemInterface> system,
+                      std::shared_ptr<MacroRunCommandInterface> runCommand);
 
 }  // namespace lw

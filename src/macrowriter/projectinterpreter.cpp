@@ -3,15 +3,32 @@
 
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interp.h"
+#include "model/runtimeservices.h"
 
 #include <cstdint>
 
 namespace lw {
 
+namespace {
+
+// The run time's services when one is installed, else those of a host without windows.
+std::shared_ptr<MacroSystemInterface> NewSystemService()
+{
+    if (theRuntime) return theRuntime->NewBorlandSystemInterface();
+    return std::make_shared<HeadlessSystem>();
+}
+
+std::shared_ptr<MacroRunCommandInterface> NewRunCommandService()
+{
+    if (theRuntime) return theRuntime->NewBorlandRunCommand();
+    return std::make_shared<HeadlessRunCommand>();
+}
+
+}  // namespace
+
 ProjectInterpreter::ProjectInterpreter(const std::string& macroText)
-    : m_macro(std::make_unique<ParseMacro>(kSteppedOption, macroText, nullptr,
-                                           std::make_shared<HeadlessSystem>(),
-                                           std::make_shared<HeadlessRunCommand>()))
+    : m_macro(std::make_unique<ParseMacro>(kSteppedOption, macroText, nullptr, NewSystemService(),
+                                           NewRunCommandService()))
 {
 }
 

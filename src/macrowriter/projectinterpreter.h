@@ -1,5 +1,5 @@
 // The project's own interpreter as the model reaches it: a stepped ParseMacro over the project's
-// macro text, with the headless host services until the run time supplies its own.
+// macro text, with the run time's host services (those of a host without windows when none is installed).
 #pragma once
 
 #include "model/interpreter.h"

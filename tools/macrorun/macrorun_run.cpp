@@ -1,8 +1,12 @@
-// The run mode of macrorun: runs main of a parsed program under a step budget and prints the globals.
+// The run mode of macrorun: runs main of a parsed program with the built-ins and this program's host
+// services under a step budget, and prints the globals.
 #include "macrorun_run.h"
 
 #include "foundation/numbers.h"
+#include "consoledisplay.h"
 #include "macrolang/interprun.h"
+#include "runtime/builtintable.h"
+#include "runtime/runtime.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +36,10 @@ int RunMacro(const std::string& text, const std::optional<std::string>& budgetTe
         }
         budget = static_cast<int64_t>(*value);
     }
-    const lw::ProgramRun run = lw::RunProgram(text, budget);
+    lwtools::ConsoleDisplay display;
+    lw::ScopedDisplay shown(&display);
+    lw::InstallBuiltins();
+    const lw::ProgramRun run = lw::RunProgramWithServices(text, budget, true, lw::ProgramHostServices());
     int code = 0;
     switch (run.end) {
         case lw::RunEnd::Finished:

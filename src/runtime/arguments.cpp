@@ -1,0 +1,127 @@
+// Argument conversions, result setters and host-service access shared by every built-in handler.
+#include "runtime/arguments.h"
+
+#include "foundation/numbers.h"
+#include "foundation/text8.h"
+#include "macrolang/interp.h"
+#include "runtime/borlandhost.h"
+
+namespace lw {
+
+namespace {
+
+const GenericVarType* ValueAt(const ParamRef& args, size_t i)
+{
+    if (!args || i >= args->argumentValues.size()) return nullptr;
+    return args->argumentValues[i].get();
+}
+
+}  // namespace
+
+double AsNumber(const ParamRef& args, size_t i)
+{
+    const GenericVarType* v = ValueAt(args, i);
+    return v ? v->AsNumber() : 0.0;
+}
+
+int32_t AsWholeNumber(const ParamRef& args, size_t i)
+{
+    return TruncToInt32(AsNumber(args, i));
+}
+
+std::string ArgumentText(const ParamRef& args, size_t i)
+{
+    const GenericVarType* v = ValueAt(args, i);
+    return v ? v->AsText() : std::string();
+}
+
+ColorType ArgumentColor(const ParamRef& args, size_t i)
+{
+    const GenericVarType* v = ValueAt(args, i);
+    return v ? v->AsColor() : ColorType{};
+}
+
+PatternType ArgumentPattern(const ParamRef& args, size_t i)
+{
+    const GenericVarType* v = ValueAt(args, i);
+    return v ? v->AsPattern() : GenericVarType().Pattern();
+}
+
+bool ArgumentIsOn(const ParamRef& args, size_t i)
+{
+    return ToUpper8(ArgumentText(args, i)) == "ON";
+}
+
+ObjectClass* ArgumentObject(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i)
+{
+    const GenericVarType* v = ValueAt(args, i);
+    ObjectClass* object = v ? v->GetObject() : nullptr;
+    if (!object) pm.ReportError(node, kExpectingType);
+    return object;
+}
+
+PointClass* ArgumentPoint(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i)
+{
+    const GenericVarType* v = ValueAt(args, i);
+    PointClass* point = v ? v->Point() : nullptr;
+    if (!point) pm.ReportError(node, kExpectingType);
+    return point;
+}
+
+SelectType* ArgumentSelection(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i)
+{
+    const GenericVarType* v = ValueAt(args, i);
+    SelectType* selection = v ? v->Selection() : nullptr;
+    if (!selection) pm.ReportError(node, kExpectingType);
+    return selection;
+}
+
+bool HasArguments(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t needed)
+{
+    if (args && args->argumentNodes.size() >= needed) return true;
+    pm.ReportError(node, kWrongParameterCount);
+    return false;
+}
+
+void SetNumber(const ValueRef& result, double value)
+{
+    if (result) result->SetNumber(value);
+}
+
+void SetTruth(const ValueRef& result, bool value)
+{
+    SetNumber(result, value ? 1.0 : 0.0);
+}
+
+void SetText(const ValueRef& result, std::string_view text)
+{
+    if (result) result->SetFromText(text);
+}
+
+void SetNode(const ValueRef& result, PointClass* node)
+{
+    if (result) result->SetPoint(node);
+}
+
+std::shared_ptr<MacroGraphicsInterface> GraphicsOf(const ParseMacro& pm)
+{
+    if (pm.Graphics()) return pm.Graphics();
+    static const auto windowless = std::make_shared<BorlandGraphicsClass>();
+    return windowless;
+}
+
+std::shared_ptr<MacroSystemInterface> SystemOf(const ParseMacro& pm)
+{
+    if (pm.System()) return pm.System();
+    static const std::shared_ptr<MacroSystemInterface> fallback = std::make_shared<BorlandSystemInterface>();
+    return fallback;
+}
+
+std::shared_ptr<MacroRunCommandInterface> RunCommandOf(const ParseMacro& pm)
+{
+    if (pm.RunCommand()) return pm.RunCommand();
+    static const std::shared_ptr<MacroRunCommandInterface> fallback = std::make_shared<BorlandRunCommand>();
+    return fallback;
+}
+
+}  // namespace lw

@@ -1,0 +1,63 @@
+// How built-in handlers read their arguments, set their results and reach the host services, so that
+// every built-in converts and reports alike.
+#pragma once
+
+#include "macrolang/calls.h"
+#include "macrolang/hostservices.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lw {
+
+class ObjectClass;
+class ParseMacro;
+class PointClass;
+class SelectType;
+class Symbol;
+
+// --- Arguments, by position in the argument values (a missing one reads as an empty value) ---
+
+double AsNumber(const ParamRef& args, size_t i);
+// Cut toward zero into 32 bits, saturating; NaN gives 0.
+int32_t AsWholeNumber(const ParamRef& args, size_t i);
+std::string ArgumentText(const ParamRef& args, size_t i);
+ColorType ArgumentColor(const ParamRef& args, size_t i);
+PatternType ArgumentPattern(const ParamRef& args, size_t i);
+// A text switch: on when the text, upper-cased, is "ON".
+bool ArgumentIsOn(const ParamRef& args, size_t i);
+
+// The object, node or selection an argument holds. When it holds none, "Function expecting type" is
+// reported on the call node and the answer is null: the handler then returns and changes nothing.
+ObjectClass* ArgumentObject(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i);
+PointClass* ArgumentPoint(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i);
+SelectType* ArgumentSelection(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i);
+inline constexpr std::string_view kExpectingType = "Function expecting type";
+
+// For a variadic handler at its first step: false, with "Wrong number of parameters" reported on the
+// call node, when the call has fewer argument expressions than the handler needs.
+bool HasArguments(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t needed);
+inline constexpr std::string_view kWrongParameterCount = "Wrong number of parameters";
+
+// --- Results ---
+
+void SetNumber(const ValueRef& result, double value);
+void SetTruth(const ValueRef& result, bool value);  // 1 or 0
+// The text assigned by the result's own type (a colour takes the colour of that name, and so on).
+void SetText(const ValueRef& result, std::string_view text);
+// A node: the point field and the type code 47; the other fields stay.
+void SetNode(const ValueRef& result, PointClass* node);
+
+// --- Host services, each held for the length of the call ---
+
+// The interpreter's graphics service, or the process-wide one without a window when it has none.
+std::shared_ptr<MacroGraphicsInterface> GraphicsOf(const ParseMacro& pm);
+// The interpreter's system and run-command services; a process-wide one of this program's when the
+// interpreter was made without.
+std::shared_ptr<MacroSystemInterface> SystemOf(const ParseMacro& pm);
+std::shared_ptr<MacroRunCommandInterface> RunCommandOf(const ParseMacro& pm);
+
+}  // namespace lw

@@ -1,0 +1,227 @@
+// The built-in function table. ORDER: the registration order of the language's built-ins; a row's
+// handler is declared in the header of its group.
+#include "runtime/builtintable.h"
+
+#include "macrolang/interp.h"
+#include "runtime/mathbuiltins.h"
+
+#include <iterator>
+
+namespace lw {
+
+namespace {
+
+constexpr bool kFixed = true;
+constexpr bool kVariadic = false;
+constexpr int32_t kColor = TypeCode::Color;
+constexpr int32_t kDouble = TypeCode::Double;
+constexpr int32_t kObject = TypeCode::Object;
+constexpr int32_t kPattern = TypeCode::Pattern;
+constexpr int32_t kPoint = TypeCode::Point;
+constexpr int32_t kSelection = TypeCode::Selection;
+constexpr int32_t kString = TypeCode::String;
+
+// clang-format off
+const BuiltinRow kRows[] = {
+    {kFixed, "debug", BuiltinDebug, {{kString, "A"}}},  // 1
+    {kFixed, "sqrt", BuiltinSqrt, {{kDouble, "A"}}},  // 2
+    {kFixed, "integer", BuiltinInteger, {{kDouble, "A"}}},  // 3
+    {kFixed, "sin", BuiltinSin, {{kDouble, "A"}}},  // 4
+    {kFixed, "cos", BuiltinCos, {{kDouble, "A"}}},  // 5
+    {kFixed, "atan", BuiltinAtan, {{kDouble, "A"}, {kDouble, "B"}}},  // 6
+    {kFixed, "asin", BuiltinAsin, {{kDouble, "A"}}},  // 7
+    {kFixed, "acos", BuiltinAcos, {{kDouble, "A"}}},  // 8
+    {kFixed, "polar", BuiltinPolar, {{kDouble, "X"}, {kDouble, "Y"}, {kDouble, "Rho"}, {kDouble, "Theta"}}},  // 9
+    {kFixed, "getresultx", BuiltinGetResultX, {}},  // 10
+    {kFixed, "getresulty", BuiltinGetResultY, {}},  // 11
+    {kVariadic, "addpoint", BuiltinNotBuiltYet, {{kDouble, "X"}, {kDouble, "Y"}, {kString, "Type"}, {kObject, "Obj"}}},  // 12
+    {kVariadic, "newobject", BuiltinNotBuiltYet, {}},  // 13
+    {kFixed, "intersect", BuiltinIntersect, {{kDouble, "AX"}, {kDouble, "AY"}, {kDouble, "BX"}, {kDouble, "BY"}, {kDouble, "CX"}, {kDouble, "CY"}, {kDouble, "DX"}, {kDouble, "DY"}, {kDouble, "Inter"}}},  // 14
+    {kFixed, "arc_line_intersect", BuiltinArcLineIntersect, {{kDouble, "AX"}, {kDouble, "AY"}, {kDouble, "BX"}, {kDouble, "BY"}, {kDouble, "CX"}, {kDouble, "CY"}, {kDouble, "DX"}, {kDouble, "DY"}, {kDouble, "EX"}, {kDouble, "EY"}, {kDouble, "Inter"}}},  // 15
+    {kFixed, "arc_arc_intersect", BuiltinArcArcIntersect, {{kDouble, "AX"}, {kDouble, "AY"}, {kDouble, "BX"}, {kDouble, "BY"}, {kDouble, "CX"}, {kDouble, "CY"}, {kDouble, "DX"}, {kDouble, "DY"}, {kDouble, "EX"}, {kDouble, "EY"}, {kDouble, "FX"}, {kDouble, "FY"}, {kDouble, "Inter"}}},  // 16
+    {kFixed, "interceptline", BuiltinInterceptLine, {{kDouble, "AX"}, {kDouble, "AY"}, {kDouble, "BX"}}},  // 17
+    {kFixed, "distance", BuiltinDistance, {{kDouble, "AX"}, {kDouble, "AY"}, {kDouble, "BX"}, {kDouble, "BY"}}},  // 18
+    {kFixed, "is_function", BuiltinIsFunction, {{kString, "AX"}}},  // 19
+    {kFixed, "normalizeangle", BuiltinNormalizeAngle, {{kDouble, "AX"}}},  // 20
+    {kFixed, "pointx", BuiltinNotBuiltYet, {{kPoint, "AX"}}},  // 21
+    {kFixed, "pointy", BuiltinNotBuiltYet, {{kPoint, "AX"}}},  // 22
+    {kFixed, "set_x", BuiltinNotBuiltYet, {{kPoint, "AX"}, {kDouble, "Value"}}},  // 23
+    {kFixed, "set_y", BuiltinNotBuiltYet, {{kPoint, "AX"}, {kDouble, "Value"}}},  // 24
+    {kFixed, "next_point", BuiltinNotBuiltYet, {{kObject, "O"}, {kPoint, "P"}}},  // 25
+    {kFixed, "insert_point", BuiltinNotBuiltYet, {{kObject, "O"}, {kPoint, "P"}}},  // 26
+    {kFixed, "set_point_type", BuiltinNotBuiltYet, {{kPoint, "P"}, {kString, "S"}}},  // 27
+    {kVariadic, "addarrow", BuiltinNotBuiltYet, {}},  // 28
+    {kFixed, "arrow_break", BuiltinNotBuiltYet, {{kPoint, "P"}, {kDouble, "L"}, {kDouble, "X"}, {kDouble, "Y"}}},  // 29
+    {kFixed, "angle", BuiltinAngle, {{kDouble, "X1"}, {kDouble, "Y1"}, {kDouble, "X2"}, {kDouble, "Y2"}}},  // 30
+    {kFixed, "sel_push", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 31
+    {kVariadic, "var_push", BuiltinNotBuiltYet, {}},  // 32
+    {kFixed, "get_result_selection", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 33
+    {kFixed, "place_corner", BuiltinNotBuiltYet, {{kDouble, "StartX"}, {kDouble, "StartY"}, {kDouble, "MidX"}, {kDouble, "MidY"}, {kDouble, "EndX"}, {kDouble, "EndY"}, {kDouble, "StartLineX"}, {kDouble, "StartLineY"}, {kDouble, "EndLineX"}, {kDouble, "EndLineY"}}},  // 34
+    {kFixed, "newselection", BuiltinNotBuiltYet, {{kString, "P"}}},  // 35
+    {kVariadic, "select", BuiltinNotBuiltYet, {}},  // 36
+    {kFixed, "group", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 37
+    {kVariadic, "pop_up", BuiltinNotBuiltYet, {}},  // 38
+    {kVariadic, "dialog_box", BuiltinNotBuiltYet, {}},  // 39
+    {kFixed, "start_pict_dialog", BuiltinNotBuiltYet, {{kString, "P"}}},  // 40
+    {kFixed, "add_pict_item", BuiltinNotBuiltYet, {{kString, "T"}, {kString, "P"}}},  // 41
+    {kVariadic, "run_pict", BuiltinNotBuiltYet, {}},  // 42
+    {kFixed, "get_pict_result", BuiltinNotBuiltYet, {}},  // 43
+    {kFixed, "deselect", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 44
+    {kFixed, "notch_type", BuiltinNotBuiltYet, {{kPoint, "T"}, {kString, "S"}, {kDouble, "D"}}},  // 45
+    {kFixed, "get_notch_type", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 46
+    {kFixed, "measure_table", BuiltinNotBuiltYet, {{kString, "T"}}},  // 47
+    {kFixed, "unit_mode", BuiltinNotBuiltYet, {}},  // 48
+    {kFixed, "run_command", BuiltinNotBuiltYet, {{kString, "T"}}},  // 49
+    {kFixed, "loomwise_write", BuiltinNotBuiltYet, {{kString, "T"}}},  // 50
+    {kFixed, "first_point", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 51
+    {kFixed, "loop_sel", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 52
+    {kFixed, "get_sel_obj", BuiltinNotBuiltYet, {}},  // 53
+    {kFixed, "name_object", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 54
+    {kFixed, "name_group", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 55
+    {kFixed, "name_point", BuiltinNotBuiltYet, {{kPoint, "T"}, {kString, "T"}}},  // 56
+    {kFixed, "marker_piece", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 57
+    {kFixed, "check_overlap", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 58
+    {kFixed, "line", BuiltinNotBuiltYet, {{kString, "T"}}},  // 59
+    {kFixed, "remove_point", BuiltinNotBuiltYet, {{kObject, "T"}, {kPoint, "T"}}},  // 60
+    {kFixed, "get_language", BuiltinNotBuiltYet, {}},  // 61
+    {kFixed, "is_line", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 62
+    {kFixed, "is_open", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 63
+    {kFixed, "is_corner", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 64
+    {kFixed, "is_xarc", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 65
+    {kFixed, "last_point", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 66
+    {kFixed, "last_obj", BuiltinNotBuiltYet, {}},  // 67
+    {kFixed, "start_picture_input", BuiltinNotBuiltYet, {{kString, "T"}}},  // 68
+    {kVariadic, "add_picture_input", BuiltinNotBuiltYet, {{kString, "T"}, {kDouble, "T"}, {kString, "T"}}},  // 69
+    {kFixed, "run_picture_input", BuiltinNotBuiltYet, {}},  // 70
+    {kFixed, "get_point_name", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 71
+    {kFixed, "get_notch_dir", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 72
+    {kFixed, "prev_point", BuiltinNotBuiltYet, {{kObject, "T"}, {kPoint, "T"}}},  // 73
+    {kFixed, "arrow_x", BuiltinNotBuiltYet, {{kPoint, "T"}, {kDouble, "T"}}},  // 74
+    {kFixed, "arrow_y", BuiltinNotBuiltYet, {{kPoint, "T"}, {kDouble, "T"}}},  // 75
+    {kFixed, "get_arrow_name", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 76
+    {kFixed, "get_object_name", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 77
+    {kFixed, "first_obj", BuiltinNotBuiltYet, {}},  // 78
+    {kFixed, "next_obj", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 79
+    {kFixed, "is_clockwise", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 80
+    {kFixed, "is_text", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 81
+    {kFixed, "is_poly", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 82
+    {kFixed, "is_marker", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 83
+    {kFixed, "is_dim", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 84
+    {kFixed, "is_insertion", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 85
+    {kFixed, "layer", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 86
+    {kFixed, "getlayer", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 87
+    {kFixed, "set_layer", BuiltinNotBuiltYet, {{kDouble, "T"}, {kString, "T"}, {kString, "T"}, {kColor, "T"}}},  // 88
+    {kFixed, "circlesintersect", BuiltinNotBuiltYet, {{kDouble, "T1"}, {kDouble, "T2"}, {kDouble, "T3"}, {kDouble, "T4"}, {kDouble, "T5"}, {kDouble, "T6"}, {kDouble, "T7"}}},  // 89
+    {kFixed, "grid", BuiltinNotBuiltYet, {{kString, "T"}}},  // 90
+    {kFixed, "scale", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 91
+    {kFixed, "origin", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 92
+    {kFixed, "marker_area", BuiltinNotBuiltYet, {{kString, "T"}}},  // 93
+    {kFixed, "marker_origin", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 94
+    {kFixed, "marker_width", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 95
+    {kFixed, "get_marker_width", BuiltinNotBuiltYet, {}},  // 96
+    {kFixed, "marker_fabric", BuiltinNotBuiltYet, {{kString, "T"}}},  // 97
+    {kFixed, "get_marker_fabric", BuiltinNotBuiltYet, {}},  // 98
+    {kFixed, "marker_style", BuiltinNotBuiltYet, {{kString, "T"}}},  // 99
+    {kFixed, "get_marker_style", BuiltinNotBuiltYet, {}},  // 100
+    {kFixed, "marker_notes", BuiltinNotBuiltYet, {{kDouble, "T"}, {kString, "T"}}},  // 101
+    {kFixed, "name_layer", BuiltinNotBuiltYet, {{kDouble, "T"}, {kString, "T"}}},  // 102
+    {kFixed, "get_layer_name", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 103
+    {kFixed, "prompt", BuiltinNotBuiltYet, {{kString, "T"}}},  // 104
+    {kFixed, "color_layer", BuiltinNotBuiltYet, {{kDouble, "T"}, {kColor, "T"}}},  // 105
+    {kFixed, "get_layer_color", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 106
+    {kFixed, "set_layer_cutratio", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 107
+    {kFixed, "get_layer_cutratio", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 108
+    {kFixed, "plaid_point", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 109
+    {kFixed, "get_plaid_point", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 110
+    {kFixed, "get_bundle", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 111
+    {kFixed, "is_break", BuiltinNotBuiltYet, {{kPoint, "T"}, {kDouble, "T"}}},  // 112
+    {kFixed, "color", BuiltinNotBuiltYet, {{kColor, "T"}}},  // 113
+    {kFixed, "get_color", BuiltinNotBuiltYet, {}},  // 114
+    {kFixed, "get_point_type", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 115
+    {kFixed, "get_markerarea", BuiltinNotBuiltYet, {}},  // 116
+    {kFixed, "marker_origin", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 117
+    {kFixed, "get_marker_origin", BuiltinNotBuiltYet, {}},  // 118
+    {kFixed, "get_group_name", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 119
+    {kFixed, "get_sel_point", BuiltinNotBuiltYet, {}},  // 120
+    {kFixed, "erase", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 121
+    {kFixed, "symbol", BuiltinNotBuiltYet, {{kSelection, "T"}, {kString, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 122
+    {kFixed, "block_loaded", BuiltinNotBuiltYet, {{kString, "T"}}},  // 123
+    {kFixed, "get_width", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 124
+    {kFixed, "set_width", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 125
+    {kFixed, "get_height", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 126
+    {kFixed, "set_height", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 127
+    {kFixed, "get_angle", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 128
+    {kFixed, "set_angle", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 129
+    {kFixed, "get_text", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 130
+    {kFixed, "set_text", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 131
+    {kFixed, "get_symbol_name", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 132
+    {kFixed, "set_symbol_name", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 133
+    {kFixed, "get_font", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 134
+    {kFixed, "set_font", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 135
+    {kFixed, "get_line", BuiltinNotBuiltYet, {}},  // 136
+    {kFixed, "get_pattern", BuiltinNotBuiltYet, {}},  // 137
+    {kFixed, "pattern", BuiltinNotBuiltYet, {{kPattern, "T"}}},  // 138
+    {kFixed, "get_obj_pattern", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 139
+    {kFixed, "set_obj_pattern", BuiltinNotBuiltYet, {{kObject, "T"}, {kPattern, "T"}}},  // 140
+    {kFixed, "get_obj_color", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 141
+    {kFixed, "set_obj_color", BuiltinNotBuiltYet, {{kObject, "T"}, {kColor, "T"}}},  // 142
+    {kFixed, "get_obj_line", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 143
+    {kFixed, "set_obj_line", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 144
+    {kFixed, "prompt_point", BuiltinNotBuiltYet, {{kString, "T"}}},  // 145
+    {kFixed, "printer_area", BuiltinNotBuiltYet, {{kString, "T"}}},  // 146
+    {kFixed, "printer_origin", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 147
+    {kFixed, "user_input", BuiltinNotBuiltYet, {}},  // 148
+    {kFixed, "get_user_selection", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 149
+    {kFixed, "set_marker", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 150
+    {kVariadic, "lock_layer", BuiltinNotBuiltYet, {}},  // 151
+    {kFixed, "origin_arrange", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 152
+    {kFixed, "set_open", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 153
+    {kFixed, "set_xarc", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 154
+    {kFixed, "set_corner", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 155
+    {kFixed, "set_line", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 156
+    {kFixed, "version", BuiltinNotBuiltYet, {}},  // 157
+    {kFixed, "fill_picture", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 158
+    {kFixed, "test", BuiltinNotBuiltYet, {}},  // 159
+    {kFixed, "refresh_drawing", BuiltinNotBuiltYet, {}},  // 160
+};
+// clang-format on
+
+}  // namespace
+
+const BuiltinRow* BuiltinRows()
+{
+    return kRows;
+}
+
+size_t BuiltinRowCount()
+{
+    return std::size(kRows);
+}
+
+void RegisterBuiltinTable(FuncListType& table)
+{
+    for (const BuiltinRow& row : kRows) {
+        FuncListItem item;
+        item.fixedArity = row.fixedArity;
+        item.name = row.name;
+        item.handler = row.handler;
+        for (const BuiltinParam& p : row.params) {
+            if (p.typeCode == 0) break;
+            item.params.push_back({p.typeCode, std::string("Parameter_") + p.name});
+        }
+        table.Add(item);
+    }
+}
+
+BuiltinRegistration InstallBuiltins()
+{
+    return SetBuiltinRegistration(RegisterBuiltinTable);
+}
+
+void BuiltinNotBuiltYet(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
+{
+    const std::string name = args && args->function ? args->function->name : std::string("?");
+    pm.ReportError(node, "Built-in function " + name + " is not built yet");
+}
+
+}  // namespace lw
