@@ -9,6 +9,7 @@
 #include "model/definitions.h"
 #include "model/project.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -32,9 +33,20 @@ struct TableLine {
     std::string valueText;  // the measurement's value in the project's unit, once validated
 };
 
+// A character that may not be typed into a name; the parentheses excepted, as the program's own free
+// names carry a number in them ("New(2)").
+bool IsRefusedCharacter(char c)
+{
+    char key = c;
+    NameKeyFilter(key);
+    return key != c && c != '(' && c != ')';
+}
+
+// A name a measurement can carry: references to it can be written, and it reads back from the file.
 bool IsImportableName(const std::string& name)
 {
-    return !name.empty() && name.size() <= kMaxItemNameLength && name != kNoneName;
+    return !name.empty() && name.size() <= kMaxItemNameLength && name != kNoneName &&
+           std::none_of(name.begin(), name.end(), IsRefusedCharacter);
 }
 
 std::string LineError(const std::string& path, const TableLine& line, const std::string& reason)

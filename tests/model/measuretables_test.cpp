@@ -209,6 +209,21 @@ TEST_F(MeasureTableTest, ImportOfAnEmptyOrMissingFile)
     }
 }
 
+// The program's own free names carry a number in parentheses; a table holding one imports again.
+TEST_F(MeasureTableTest, ANumberedFreeNameSurvivesASaveAndAnImport)
+{
+    AddMeasure("New(2)", "12.5");
+    lw::MeasurementTableType& table = AddTable("Prompted", {"New(2)"});
+    ASSERT_TRUE(project().SaveTable(table));
+    const std::string path = table.FilePath();  // the table goes with its project
+    lw::NewProject();
+    lw::MeasurementTableType imported;
+    ASSERT_TRUE(project().ImportTable(path, imported, true));
+    EXPECT_EQ(ItemNames(imported), "New(2)");
+    ASSERT_NE(project().FindMeasure("New(2)"), nullptr);
+    EXPECT_EQ(project().FindMeasure("New(2)")->Value, 12.5);
+}
+
 TEST_F(MeasureTableTest, AFileWithABadLineImportsNothing)
 {
     struct Case {
@@ -221,6 +236,9 @@ TEST_F(MeasureTableTest, AFileWithABadLineImportsNothing)
         {"sentinel_name.mmt", false, "line 2: '(None)' is not a valid measurement name"},
         {"empty_name.mmt", false, "line 2: '' is not a valid measurement name"},
         {"long_name.mmt", false, "line 2: '" + std::string(81, 'N') + "' is not a valid measurement name"},
+        // Characters that may not be typed into a name: a reference to it could not be written.
+        {"tab_name.mmt", false, "line 2: 'Cuff\tleft' is not a valid measurement name"},
+        {"bracket_name.mmt", false, "line 3: 'Cuff[L]' is not a valid measurement name"},
         // Numbers beyond the range of a measurement's value, as written or once in centimetres.
         {"overflow.mmt", false, "line 3: '1e400' is not a valid floating point value"},
         {"metric_overflow.mmt", true, "line 3: '1e308' is not a valid floating point value"},
