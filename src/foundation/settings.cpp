@@ -26,6 +26,13 @@ void RemoveTemporary(const std::string& temporary)
         std::filesystem::remove(NativePath(temporary), ec);
 }
 
+// Makes the node hold keys. A list or a text that a hand-edited file left in its place gives way to an
+// empty map: the reads found no key in it and answered their defaults.
+void HoldKeys(YamlNode& node)
+{
+    if (node.kind == YamlNode::Sequence || node.kind == YamlNode::Scalar) node = YamlNode(YamlNode::Map);
+}
+
 }  // namespace
 
 Sql::Sql(const std::string& name, const std::string& section) : section(section.empty() ? name : section)
@@ -97,8 +104,12 @@ std::string Sql::ReadString(const std::string& key, const std::string& defaultVa
 
 void Sql::WriteString(const std::string& key, const std::string& value)
 {
-    pYamlNode sectionNode = document->Child(section);
-    pYamlNode node = YamlChild(sectionNode, key);
+    HoldKeys(*document->Root());
+    pYamlNode& sectionNode = document->Child(section);
+    HoldKeys(*sectionNode);
+    pYamlNode& node = YamlChild(sectionNode, key);
+    if (node->kind == YamlNode::Map || node->kind == YamlNode::Sequence)
+        node = std::make_shared<YamlNode>(YamlNode::Scalar);  // a value replaces what was nested there
     node->SetValue(value);
 }
 

@@ -33,7 +33,10 @@ public:
     void Save();
 
     std::string ReadString(const std::string& key, const std::string& defaultValue) const;
-    void WriteString(const std::string& key, const std::string& value);  // may raise "Type Error"
+    // Stores the value under the key in the section, creating both as needed. What a hand-edited file
+    // put in the way (a list or a text for the document or the section, keys or a list for the key) is
+    // replaced, so that writing never fails.
+    void WriteString(const std::string& key, const std::string& value);
     // The stored number, or the default when the key is missing or its text is not a number.
     double ReadFloat(const std::string& key, double defaultValue) const;
     void WriteFloat(const std::string& key, double value);

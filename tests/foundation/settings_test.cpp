@@ -171,15 +171,33 @@ TEST_F(SettingsTest, HandEditedFileReadsDefaults)
     }
 }
 
-TEST_F(SettingsTest, WritingIntoASequenceSectionIsATypeError)
+// What the reads took for defaults gives way to the written value; the rest of the file stays.
+TEST_F(SettingsTest, WritingIntoAHandEditedFileReplacesWhatCouldNotHoldTheValue)
 {
-    WriteSettingsFile("---\nLOOMWISE: \n- k\n");
-    lw::Sql& settings = lw::theSettings();
-    try {
-        settings.WriteString("k", "v");
-        ADD_FAILURE() << "no Type Error";
-    } catch (const lw::LWError& e) {
-        EXPECT_STREQ(e.what(), "Type Error");
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* written;
+    } cases[] = {
+        {"section is a sequence", "---\nOTHER: \n  x: 1\nLOOMWISE: \n- k\n",
+         "---\nLOOMWISE: \n  k: v\nOTHER: \n  x: 1\n"},
+        {"section is a text", "---\nLOOMWISE: old\n", "---\nLOOMWISE: \n  k: v\n"},
+        {"key holds keys", "---\nLOOMWISE: \n  a: 1\n  k: \n    deep: 2\n",
+         "---\nLOOMWISE: \n  a: 1\n  k: v\n"},
+        {"key holds a sequence", "---\nLOOMWISE: \n  k: \n  - 1\n  - 2\n", "---\nLOOMWISE: \n  k: v\n"},
+        {"top level is a sequence", "---\n- LOOMWISE\n", "---\nLOOMWISE: \n  k: v\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettingsFile(c.file);
+        {
+            lw::Sql store(lw::Sql::FilePath{SettingsPath().string()}, "LOOMWISE");
+            EXPECT_NO_THROW(store.WriteString("k", "v"));
+            EXPECT_EQ(store.ReadString("k", "d"), "v");
+        }
+        EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), c.written);
+        lw::Sql again(lw::Sql::FilePath{SettingsPath().string()}, "LOOMWISE");
+        EXPECT_EQ(again.ReadString("k", "d"), "v");
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace lwtest {
 namespace {
 
@@ -324,6 +326,28 @@ TEST_F(SettingsTest, AFirstRunTakesTheDefaultsAndLaterRunsTheStoredValues)
     EXPECT_FALSE(project().Metric);
     EXPECT_TRUE(project().MultipleArrangeObjectsInGroups);
     EXPECT_EQ(lw::theSettings().ReadFloat("MultipleArrangeObjectsInGroups", 7), 1.0);
+}
+
+// A settings file edited by hand into a shape the settings never take: the program still shuts down
+// with its settings written, and the next start reads them back.
+TEST_F(SettingsTest, AHandEditedSectionTakesTheSettingsAtShutDown)
+{
+    const std::string file = lw::PersonalFullPath(lw::kConfigFolder, "LW.cfg");
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    WriteBytes(file, "---\nLOOMWISE: \n- Metric\n- 0\n");
+    project().LoadSettings();
+    EXPECT_TRUE(project().Metric);  // the defaults: the list holds no setting
+    EXPECT_FALSE(project().MultipleArrangeObjectsInGroups);
+
+    project().Metric = false;
+    project().MultipleArrangeObjectsInGroups = true;
+    EXPECT_NO_THROW(project().SaveSettings());
+    lw::ReleaseSettings();
+    project().Metric = true;
+    project().MultipleArrangeObjectsInGroups = false;
+    project().LoadSettings();
+    EXPECT_FALSE(project().Metric);
+    EXPECT_TRUE(project().MultipleArrangeObjectsInGroups);
 }
 
 TEST(SettingTextTest, RegistryTextsAsFlags)
