@@ -46,11 +46,11 @@ std::unique_ptr<LoomwiseRoot> MeasureType::Clone() const
     return copy;
 }
 
-void MeasureType::Rename(const std::string& newName, bool)
+void MeasureType::Rename(const std::string& newName, bool propagate)
 {
     const bool wasStart = Name == "Start";
     if (Name == newName) return;
-    if (wasStart) {
+    if (wasStart || !propagate) {
         SetNameRaw(newName);
         return;
     }
@@ -59,6 +59,8 @@ void MeasureType::Rename(const std::string& newName, bool)
     project->RenameMeasureInStyles(oldName, newName);
     for (const pMeasureType& measure : project->Measurements)
         if (measure) RenameValues(measure->Measures, oldName, newName);
+    for (MeasurementTableType* table : project->Tables)
+        if (table) table->RenameMeasure(oldName, newName);
     SetNameRaw(newName);
     if (theDisplay) theDisplay->RefreshIfChanged(true);
 }

@@ -23,7 +23,10 @@ public:
     std::unique_ptr<LoomwiseRoot> Clone() const override;
     std::string ClassName() const override { return "MeasureType"; }
     bool IsMeasure() const override { return true; }
-    void Rename(const std::string& newName, bool refresh = true) override;
+    // With propagation the styles, the "Measures" parameters of every measurement and the items of
+    // every measurement table follow the new name, and the display refreshes; without it, or while the
+    // measurement is still named "Start", only the name changes.
+    void Rename(const std::string& newName, bool propagate = true) override;
     bool IsNameAcceptable(const std::string& name) const override;
     DefinitionList* GetDefinitionList() const override;
     void SetType(const std::string& kind, bool sync) override { LoomwiseRoot::SetType(kind, sync); }

@@ -2,11 +2,13 @@
 #include "model/measures.h"
 
 #include "foundation/errors.h"
+#include "model/measuretables.h"
 #include "modelfixture.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +171,70 @@ TEST_F(MeasuresTest, RenameOfAMeasurementStillNamedStartOnlySetsTheName)
     EXPECT_EQ(other->GetMeasureParam("To"), "Start");
     EXPECT_EQ(display.CallCount("RefreshIfChanged"), 0);
     fresh->Rename("Chest");
+    EXPECT_EQ(display.CallCount("RefreshIfChanged"), 0);
+}
+
+// The items of a table, joined by blanks.
+std::string ItemNames(const lw::MeasurementTableType& table)
+{
+    std::string names;
+    for (const lw::MeasTableItem* item : table.Items) names += (names.empty() ? "" : " ") + item->Name;
+    return names;
+}
+
+lw::MeasurementTableType& AddTable(lw::LoomwiseDataClass& project, const std::string& name,
+                                   std::initializer_list<const char*> items)
+{
+    auto* table = new lw::MeasurementTableType;
+    table->Name = name;
+    for (const char* item : items) table->AddItem(item);
+    project.Tables.AddAtTail(table);
+    return *table;
+}
+
+TEST_F(MeasuresTest, RenameFollowsIntoEveryMeasurementTable)
+{
+    TempDir documents;
+    ScopedEnv documentsEnv("LOOMWISE_DOCUMENTS", documents.str());
+    lw::pMeasureType bust = AddMeasure("Bust", "91.5");
+    AddMeasure("Waist", "70");
+    lw::MeasurementTableType& women = AddTable(project(), "Women", {"Bust", "Waist", "Bust"});
+    lw::MeasurementTableType& men = AddTable(project(), "Men", {"Waist"});
+    lw::MeasurementTableType& busts = AddTable(project(), "Busts", {"Bust"});
+
+    bust->Rename("Chest");
+    EXPECT_EQ(ItemNames(women), "Chest Waist Chest");
+    EXPECT_EQ(ItemNames(men), "Waist");
+    EXPECT_EQ(ItemNames(busts), "Chest");
+    EXPECT_EQ(project().TableOfMeasure("Chest"), "Women");
+    EXPECT_EQ(project().TableOfMeasure("Bust"), "");
+
+    // The table's values travel under the new name through its file.
+    ASSERT_TRUE(project().SaveTable(women));
+    const std::string path = women.FilePath();
+    lw::NewProject();
+    lw::MeasurementTableType imported;
+    ASSERT_TRUE(project().ImportTable(path, imported, true));
+    EXPECT_EQ(ItemNames(imported), "Chest Waist Chest");
+    ASSERT_NE(project().FindMeasure("Chest"), nullptr);
+    EXPECT_EQ(project().FindMeasure("Chest")->Value, 91.5);
+    EXPECT_EQ(project().FindMeasure("Bust"), nullptr);
+}
+
+TEST_F(MeasuresTest, RenameWithoutPropagationChangesTheMeasurementAlone)
+{
+    lw::pMeasureType hip = AddMeasure("Hip");
+    lw::pMeasureType formula = AddMeasure("Half", "1", "MATH");
+    formula->SetMeasureParam("To", "Hip");
+    lw::pMacPointType point = AddPoint(baseStyle(), "P");
+    point->CodeData = "x = @Measure[Hip].Value;";
+    lw::MeasurementTableType& table = AddTable(project(), "Women", {"Hip"});
+
+    hip->Rename("Hips", false);
+    EXPECT_EQ(hip->Name, "Hips");
+    EXPECT_EQ(formula->GetMeasureParam("To"), "Hip");
+    EXPECT_EQ(point->CodeData, "x = @Measure[Hip].Value;");
+    EXPECT_EQ(ItemNames(table), "Hip");
     EXPECT_EQ(display.CallCount("RefreshIfChanged"), 0);
 }
 
