@@ -97,7 +97,9 @@ public:
     bool ShowPoints() const { return m_showPoints; }
     void SetShowPoints(bool show) { m_showPoints = show; }
     bool ShowPlaidPoints() const { return m_showPlaidPoints; }
+    void SetShowPlaidPoints(bool show) { m_showPlaidPoints = show; }
     bool ShowPointNames() const { return m_showPointNames; }
+    void SetShowPointNames(bool show) { m_showPointNames = show; }
     MarkerAreaClass& MarkerArea() { return m_markerArea; }
     // What a new object takes: colour, fill, current layer, line style and width, picture, font.
     ObjectAttributes NewObjectAttributes() const;
