@@ -3,13 +3,14 @@
 // name, failed opens, and the working state an opened project is brought into.
 #include "macrowriter/macrowriter.h"
 #include "model/definitions.h"
+#include "model/measuretables.h"
 #include "projectfixture.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace lwtest {
 namespace {
@@ -21,7 +22,8 @@ const std::string kOlderProject = "MacroName::older\r\nPoint\r\nName::A\r\nEnd\r
 
 std::string XmlProject(const std::string& macroName)
 {
-    return "<MainView><View><Caption>Piece</Caption></View></MainView><MacroName>" + macroName + "</MacroName>";
+    return "<MainView><View><Caption>Piece</Caption></View></MainView><MacroName>" + macroName +
+           "</MacroName>";
 }
 
 int FilesIn(const fs::path& folder)
@@ -101,11 +103,16 @@ TEST_F(SaveOpenTest, TheExtensionChoosesTheReaderAndOlderNamesComeBackAsLw4)
         const char* handedBack;
     };
     const Case cases[] = {
-        {"shirt.mpj", true, "shirt.lw4"},        {"shirt.MPJ", true, "shirt.lw4"},
-        {"shirt.Mpj", true, "shirt.lw4"},        {"shirt.lw4", false, "shirt.lw4"},
-        {"shirt.xml", false, "shirt.xml"},       {"shirt", false, "shirt"},
-        {"shirt.mpj.bak", false, "shirt.mpj.bak"}, {"old.mpj/shirt", false, "old.mpj/shirt"},
-        {"old.mpj\\shirt", false, "old.mpj\\shirt"}, {"c.mpj:shirt", false, "c.mpj:shirt"},
+        {"shirt.mpj", true, "shirt.lw4"},
+        {"shirt.MPJ", true, "shirt.lw4"},
+        {"shirt.Mpj", true, "shirt.lw4"},
+        {"shirt.lw4", false, "shirt.lw4"},
+        {"shirt.xml", false, "shirt.xml"},
+        {"shirt", false, "shirt"},
+        {"shirt.mpj.bak", false, "shirt.mpj.bak"},
+        {"old.mpj/shirt", false, "old.mpj/shirt"},
+        {"old.mpj\\shirt", false, "old.mpj\\shirt"},
+        {"c.mpj:shirt", false, "c.mpj:shirt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -152,10 +159,11 @@ TEST_F(SaveOpenTest, AnOpenedProjectFollowsTheDefinitionsAndHasItsDependenciesAn
     lw::MacroWriter writer;
     lw::ScopedMacroWriter installed(&writer);
     const fs::path path = dir.path() / "shirt.lw4";
-    WriteBytes(path, "<MainView><View><Caption>Piece</Caption><Point><PointName>D</PointName><Type>Dart</Type>"
-                     "<Points><Stale>A</Stale><From>B</From></Points></Point></View></MainView><Variable><Name>Bust"
-                     "</Name><Type>STATIC</Type><Constants><Old>1</Old><OrigValue>2</OrigValue></Constants>"
-                     "</Variable>");
+    WriteBytes(path,
+               "<MainView><View><Caption>Piece</Caption><Point><PointName>D</PointName><Type>Dart</Type>"
+               "<Points><Stale>A</Stale><From>B</From></Points></Point></View></MainView><Variable><Name>Bust"
+               "</Name><Type>STATIC</Type><Constants><Old>1</Old><OrigValue>2</OrigValue></Constants>"
+               "</Variable>");
     std::string name = path.string();
     ASSERT_TRUE(lw::OpenProjectFile(name));
     lw::pMacPointType dart = project().FirstPiece()->Root->FindPoint("D");
@@ -167,6 +175,35 @@ TEST_F(SaveOpenTest, AnOpenedProjectFollowsTheDefinitionsAndHasItsDependenciesAn
     EXPECT_TRUE(bust->HasConstant("OrigValue"));
     EXPECT_TRUE(bust->HasConstant("Ease"));
     EXPECT_TRUE(writer.ProjectDrawing().FindMeasure("Bust"));
+}
+
+}  // namespace
+}  // namespace lwtest
+
+namespace lwtest {
+namespace {
+
+// A renamed measurement's table items are saved and opened under the new name.
+TEST_F(SaveOpenTest, ARenamedMeasurementKeepsItsTableItemsThroughSaveAndOpen)
+{
+    lw::pMeasureType bust = AddMeasure("Bust", "91.5");
+    AddMeasure("Waist", "70");
+    auto* table = new lw::MeasurementTableType;
+    table->Name = "Women";
+    table->AddItem("Bust");
+    table->AddItem("Waist");
+    project().Tables.AddAtTail(table);
+    bust->Rename("Chest");
+
+    const lw::ProjectReadOutcome read = ReadFromBytes(WrittenBytes());
+    ASSERT_TRUE(read.ok) << read.message;
+    const lw::MeasurementTableType* opened = project().Tables.PeekHead();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Name, "Women");
+    EXPECT_EQ(opened->IndexOf("Chest"), 0);
+    EXPECT_EQ(opened->IndexOf("Bust"), -1);
+    EXPECT_NE(project().FindMeasure("Chest"), nullptr);
+    EXPECT_EQ(project().FindMeasure("Bust"), nullptr);
 }
 
 }  // namespace
