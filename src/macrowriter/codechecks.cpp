@@ -7,41 +7,20 @@
 #include "model/objects.h"
 #include "model/project.h"
 
-#include <unordered_map>
+#include <memory>
 
 namespace lw {
 
 namespace {
 
-// The parsed trees that the splice records point into, one per object or item: a new parse of the
-// same owner replaces (and frees) the tree of the previous one.
-std::unordered_map<const void*, std::unique_ptr<Symbol>>& SpliceTrees()
-{
-    static std::unordered_map<const void*, std::unique_ptr<Symbol>> trees;
-    return trees;
-}
-
-// "main(){" + code + "}" parsed; the statement list of main's body, or null on a syntax error.
-Symbol* ParseMain(const std::string& code, std::unique_ptr<Symbol>& root)
+// "main(){" + code + "}" parsed into root; the statement list of main's body, or null on a syntax error.
+Symbol* ParseMain(const std::string& code, std::shared_ptr<Symbol>& root)
 {
     bool syntaxError = false;
     root = ParseMacroText("main(){\n" + code + "\n}", syntaxError);
     if (syntaxError || !root) return nullptr;
     Symbol* block = root->Find(SymKind::Block);
     return block ? block->Find(SymKind::StmList) : nullptr;
-}
-
-SymbolModifier RecordFor(Symbol* root, Symbol* list)
-{
-    SymbolModifier record;
-    record.root = root;
-    record.list = list;
-    record.first = list->Child(0);
-    record.rest = list->Child(1);
-    Symbol* tail = list;
-    while (tail->ChildCount() > 0) tail = tail->Child(tail->ChildCount() - 1);
-    record.tail = tail;
-    return record;
 }
 
 bool IsBlank(const std::string& code)
@@ -55,13 +34,13 @@ bool IsBlank(const std::string& code)
 
 SymbolModifier ParseObjectCode(BufferedDrawing& drawing, ObjectType& object, StyleTree* style)
 {
-    std::unique_ptr<Symbol> root;
+    std::shared_ptr<Symbol> root;
     Symbol* list = ParseMain(WriteObject(drawing, style, object), root);
     if (!list) return SymbolModifier{};
-    SymbolModifier record = RecordFor(root.get(), list);
-    record.object = &object;
+    SymbolModifier record;
+    record.InitForObject(&object, root.get(), list);
+    record.tree = std::move(root);  // the previous tree goes with the object's previous record
     object.Modifier = record;
-    SpliceTrees()[&object] = std::move(root);
     return record;
 }
 
@@ -72,7 +51,7 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
                            ? MeasureCode(drawing, style, static_cast<MeasureType&>(*item), nullptr, true)
                            : PointCodeAndMeasures(drawing, style, static_cast<MacPointType&>(*item));
     if (IsBlank(code)) code.assign(1, ';');
-    std::unique_ptr<Symbol> root;
+    std::shared_ptr<Symbol> root;
     Symbol* list = ParseMain(code, root);
     if (!list) {
         std::string message = item->IsMeasure() ? "Error in Measurement " : "Error in Point ";
@@ -80,10 +59,10 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
         if (theDisplay) theDisplay->ShowMessage(message, "Get Code Error");
         throw LWError("Parser Error");
     }
-    SymbolModifier record = RecordFor(root.get(), list);
-    record.item = item.get();
+    SymbolModifier record;
+    record.InitForItem(item.get(), root.get(), list);
+    record.tree = std::move(root);
     item->Modifier = record;
-    SpliceTrees()[item.get()] = std::move(root);
     return record;
 }
 

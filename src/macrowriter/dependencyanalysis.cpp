@@ -192,7 +192,7 @@ void BufferedDrawing::ScanPoint(const MacPointType& point)
     for (const StringElement* element : point.Points)
         if (element && !element->value.empty() && element->value != point.Name)
             AddPointDependency(record, element->value);
-    if (const BufferedJump* jump = JumpList.FindJumpWith(point.Name))
+    if (const std::shared_ptr<const BufferedJump> jump = JumpList.FindJumpWith(point.Name))
         for (const std::string& name : std::vector<std::string>(jump->names))
             if (name != point.Name) AddPointDependency(record, name);
     for (const StringElement* element : point.Measures)

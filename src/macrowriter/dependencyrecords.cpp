@@ -150,10 +150,16 @@ void BufferedJumpList::AddToOpenJumps(const std::string& name)
     }
 }
 
-const BufferedJump* BufferedJumpList::FindJumpWith(const std::string& name) const
+const std::shared_ptr<BufferedJump>* BufferedJumpList::FirstHolder(const std::string& name) const
 {
     const auto first = m_firstHolder.find(ToUpper8(name));
-    return first == m_firstHolder.end() ? nullptr : m_jumps[first->second].get();
+    return first == m_firstHolder.end() ? nullptr : &m_jumps[first->second];
+}
+
+std::shared_ptr<const BufferedJump> BufferedJumpList::FindJumpWith(const std::string& name) const
+{
+    const std::shared_ptr<BufferedJump>* holder = FirstHolder(name);
+    return holder ? *holder : nullptr;
 }
 
 bool BufferedJumpList::IsLoopStart(const std::string& name) const

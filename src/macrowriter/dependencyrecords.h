@@ -174,9 +174,10 @@ public:
     void AddJump(const std::string& name);
     // The name appended to every open jump that does not hold it (ignoring case).
     void AddToOpenJumps(const std::string& name);
-    // The first jump holding the name, ignoring case; null when none.
-    const BufferedJump* FindJumpWith(const std::string& name) const;
-    bool Contains(const std::string& name) const { return FindJumpWith(name) != nullptr; }
+    // The first jump holding the name, ignoring case; empty when none. Its holder keeps it after the
+    // list is emptied.
+    std::shared_ptr<const BufferedJump> FindJumpWith(const std::string& name) const;
+    bool Contains(const std::string& name) const { return FirstHolder(name) != nullptr; }
     // Whether some jump starts (ends) at the name, case-sensitive.
     bool IsLoopStart(const std::string& name) const;
     bool IsLoopEnd(const std::string& name) const;
@@ -191,6 +192,8 @@ public:
     const BufferedJump& at(size_t n) const { return *m_jumps[n]; }
 
 private:
+    const std::shared_ptr<BufferedJump>* FirstHolder(const std::string& name) const;
+
     std::vector<std::shared_ptr<BufferedJump>> m_jumps;
     std::unordered_map<std::string, size_t> m_firstHolder;  // upper-cased name -> first jump holding it
 };

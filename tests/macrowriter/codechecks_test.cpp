@@ -219,5 +219,42 @@ TEST_F(CodeChecksTest, ObjectsWithQuotesAndBackslashesParse)
     }
 }
 
+// The parsed tree goes with the record that holds it: the item's record until the item is parsed again
+// or goes, and any copy (an evaluation's) for as long as the copy lives.
+TEST_F(CodeChecksTest, ParsedTreesLiveAsLongAsTheirRecords)
+{
+    lw::pMeasureType measure = AddMeasure("Loose", "0", "NoSuchKind");
+    lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"Start"});
+    drawing.AnalyseDependencies();
+    struct Case {
+        const char* name;
+        std::function<lw::SymbolModifier()> parse;
+        std::function<void()> drop;  // the owner goes
+    } const cases[] = {
+        {"measurement", [&] { return lw::ParseItemCode(drawing, measure, &baseStyle()); },
+         [&] {
+             project().Measurements.Remove(measure);
+             measure.reset();
+             drawing.AnalyseDependencies();  // the records let it go
+         }},
+        {"object", [&] { return lw::ParseObjectCode(drawing, outline, &baseStyle()); },
+         [&] { baseStyle().Data.Objects.Flush(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::SymbolModifier kept = c.parse();
+        ASSERT_TRUE(kept.tree);
+        EXPECT_EQ(kept.tree.get(), kept.root);
+        const std::weak_ptr<lw::Symbol> first = kept.tree;
+        const std::weak_ptr<lw::Symbol> second = c.parse().tree;
+        EXPECT_FALSE(first.expired());  // held by the copy
+        kept = lw::SymbolModifier{};
+        EXPECT_TRUE(first.expired());  // the item holds only its latest
+        EXPECT_FALSE(second.expired());
+        c.drop();
+        EXPECT_TRUE(second.expired());
+    }
+}
+
 }  // namespace
 }  // namespace lwtest
