@@ -94,6 +94,11 @@ std::string ProjectInterpreter::ErrorText() const
     return m_macro->ErrorText();
 }
 
+bool ProjectInterpreter::Stopped() const
+{
+    return m_macro->Stopped();
+}
+
 void ProjectInterpreter::ClearStop()
 {
     m_macro->ClearStop();

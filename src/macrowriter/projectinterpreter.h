@@ -29,6 +29,7 @@ public:
     std::size_t VariableCount() const override;
     void DropLastVariable() override;
     std::string ErrorText() const override;
+    bool Stopped() const override;
     void ClearStop() override;
 
     ParseMacro& Macro() { return *m_macro; }

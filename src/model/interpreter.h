@@ -37,6 +37,9 @@ public:
 
     // The text of the last run-time error, kept until the next one.
     virtual std::string ErrorText() const = 0;
+    // Whether a reported error (or a spent step budget) stopped the instance; it runs nothing until
+    // the stop is cleared.
+    virtual bool Stopped() const = 0;
     virtual void ClearStop() = 0;
 
     // The number of globals after the first run of "main"; the interpreter itself never reads it.

@@ -40,7 +40,9 @@ void ShowMessage(const std::string& text, const std::string& caption)
 }
 
 // Runs start and then steps the interpreter to its end. A failure of the run-time library is shown
-// under the caption; anything else goes through the interpreter's own error report.
+// under the caption; anything else thrown, and a run that the interpreter stopped (a reported error or
+// the spent step budget), goes through the interpreter's own error report, which clears the stop, so
+// that later runs and style evaluations are not left doing nothing.
 void RunToEnd(const LoomwiseDataClass& project, MacroInterpreter& interpreter, const std::string& caption,
               const std::function<void()>& start)
 {
@@ -54,6 +56,7 @@ void RunToEnd(const LoomwiseDataClass& project, MacroInterpreter& interpreter, c
     } catch (...) {
         project.ReportMacroError(interpreter);
     }
+    if (interpreter.Stopped()) project.ReportMacroError(interpreter);
 }
 
 }  // namespace

@@ -138,10 +138,14 @@ TEST_F(WiringTest, NewProjectParsesAndRunsItsOwnMacro)
     lw::ProjectInterpreter& interpreter = Interpreter();
     ASSERT_NE(interpreter.Macro().Root(), nullptr);
     // The text the interpreter holds is the fresh project's macro, and main has started: it stops at
-    // the first built-in that the run time has not registered yet.
+    // the first built-in that the run time has not registered yet. The stop is reported under "Error"
+    // and cleared, so that later runs of the instance are not refused.
     EXPECT_EQ(writer.ProjectDrawing().Output, ReadBytes(DataPath("macrowriter/fresh.mac")));
-    EXPECT_TRUE(interpreter.Macro().Stopped());
+    EXPECT_FALSE(interpreter.Macro().Stopped());
     EXPECT_NE(interpreter.ErrorText().find("cos"), std::string::npos) << interpreter.ErrorText();
+    ASSERT_EQ(display.CallCount("ShowMessage"), 1);
+    EXPECT_EQ(display.LastCall("ShowMessage").args,
+              (std::vector<std::string>{interpreter.ErrorText(), "Error"}));
     EXPECT_GT(interpreter.VariableCount(), 10u);  // the macro's globals were declared
     EXPECT_TRUE(interpreter.ArrayNumber("Flow", 0).has_value());
 }

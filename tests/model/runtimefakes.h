@@ -57,6 +57,7 @@ public:
     {
         trace.push_back("Run");
         variables = {"x", "Var", "Flow"};  // the globals of the macro
+        stopped = runStops;
         Fail(runFailure);
     }
     bool Step() override
@@ -82,6 +83,7 @@ public:
     {
         trace.push_back("Call " + name);
         pendingSteps = 2;
+        stopped = runStops;
         Fail(callFailure);
     }
     std::optional<double> ArrayNumber(const std::string& array, int index) override
@@ -93,7 +95,12 @@ public:
     std::size_t VariableCount() const override { return variables.size(); }
     void DropLastVariable() override { variables.pop_back(); }
     std::string ErrorText() const override { return errorText; }
-    void ClearStop() override { stopCleared = true; }
+    bool Stopped() const override { return stopped; }
+    void ClearStop() override
+    {
+        stopCleared = true;
+        stopped = false;
+    }
 
     const std::string& Code(const std::string& name) { return code_[name]; }
 
@@ -105,6 +112,8 @@ public:
     Failure callFailure = Failure::None;
     std::string errorText = "Error on code: x = ;\nsyntax";
     bool stopCleared = false;
+    bool stopped = false;  // a run ends stopped, as after a reported error, when runStops is set
+    bool runStops = false;
     int pendingSteps = 0;
     std::uint64_t budget = 0;
 
@@ -125,10 +134,12 @@ public:
     {
         last = std::make_shared<FakeInterpreter>(macroText);
         last->runFailure = nextRunFailure;
+        last->runStops = nextRunStops;
         return last;
     }
     std::shared_ptr<FakeInterpreter> last;
     Failure nextRunFailure = Failure::None;
+    bool nextRunStops = false;
 };
 
 }  // namespace lwtest
