@@ -1,0 +1,357 @@
+// The readers of the trace document: nodes by key and index without changing the document, the
+// numbers, and every key of an entry that the import reads.
+#include "traceimport/tracereader.h"
+
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace lw {
+
+namespace {
+
+const YamlNode& EmptyNode()
+{
+    static const YamlNode empty(YamlNode::Empty);
+    return empty;
+}
+
+[[noreturn]] void TypeError()
+{
+    throw LWError("Type Error");
+}
+
+const char* DrawingKey(TraceDrawing drawing)
+{
+    return drawing == TraceDrawing::Begin ? "Begin" : "End";
+}
+
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+// ---- Nodes ----
+
+const YamlNode& TraceChild(const YamlNode& node, const std::string& key)
+{
+    if (node.kind == YamlNode::Sequence) TypeError();
+    const YamlNode* child = FindTraceKey(node, key);
+    return child ? *child : EmptyNode();
+}
+
+const YamlNode& TraceItem(const YamlNode& node, std::size_t index)
+{
+    if (node.kind == YamlNode::Map) TypeError();
+    return node.HasIndex(index) ? *node.items[index] : EmptyNode();
+}
+
+const YamlNode* FindTraceKey(const YamlNode& node, const std::string& key)
+{
+    if (!node.HasKey(key)) return nullptr;
+    return node.children.find(key)->second.get();
+}
+
+int32_t ReadWhole(const YamlNode& node)
+{
+    return StrToInt(node.AsString());
+}
+
+double ReadDecimal(const YamlNode& node)
+{
+    const std::string text = node.AsString();
+    const double value = StrToFloat(text);
+    if (!std::isfinite(value)) throw ConversionError("'" + text + "' is not a valid floating point value");
+    return value;
+}
+
+std::string TraceCommandWord(const std::string& text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    auto first = std::find_if_not(text.begin(), text.end(), blank);
+    auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), blank).base();
+    std::string word(first, last);
+    std::transform(word.begin(), word.end(), word.begin(), AsciiUpper);
+    return word;
+}
+
+// ---- Entries ----
+
+bool ReadCommandYaml::LoadFromFile(const std::string& path)
+{
+    try {
+        return m_document.LoadFromFile(path);
+    } catch (const std::exception&) {
+        m_document.Clear();
+        return false;
+    }
+}
+
+void ReadCommandYaml::KeepEntries(const std::vector<std::size_t>& kept)
+{
+    YamlNode& root = *m_document.Root();
+    if (root.kind != YamlNode::Sequence) return;
+    YamlNodeVector items;
+    items.reserve(kept.size());
+    for (std::size_t index : kept)
+        if (index < root.items.size()) items.push_back(root.items[index]);
+    root.items = std::move(items);
+}
+
+std::size_t ReadCommandYaml::EntryCount() const
+{
+    return Entries().Count();
+}
+
+const YamlNode& ReadCommandYaml::EntryAt(std::size_t index) const
+{
+    return TraceItem(Entries(), index);
+}
+
+std::string ReadCommandYaml::CommandNameAt(std::size_t index) const
+{
+    return TraceCommandWord(TraceChild(EntryAt(index), "Command").AsString());
+}
+
+// ---- Inputs ----
+
+const YamlNode* ReadCommandYaml::InputOfType(const std::string& type) const
+{
+    const YamlNode& inputs = TraceChild(CurrentEntry(), "Inputs");
+    for (std::size_t i = 0; i < inputs.Count(); ++i) {
+        const YamlNode* kind = FindTraceKey(*inputs.items[i], "Type");
+        if (kind && kind->AsString() == type) return inputs.items[i].get();
+    }
+    return nullptr;
+}
+
+bool ReadCommandYaml::InputHasSnap(std::size_t i) const
+{
+    return TraceItem(TraceChild(CurrentEntry(), "Inputs"), i).HasKey("Snap");
+}
+
+const YamlNode* ReadCommandYaml::InputAtPosition(int32_t position) const
+{
+    const YamlNode& inputs = TraceChild(CurrentEntry(), "Inputs");
+    for (std::size_t i = 0; i < inputs.Count(); ++i) {
+        const YamlNode* number = FindTraceKey(*inputs.items[i], "Position");
+        if (number && ParseInt(number->AsString()) == position) return inputs.items[i].get();
+    }
+    return nullptr;
+}
+
+double ReadCommandYaml::InputValueAt(int32_t position, bool asLength) const
+{
+    const YamlNode* input = InputAtPosition(position);
+    if (!input) return 0;
+    const YamlNode& value = TraceChild(*input, "Value");
+    return asLength ? ReadLength(value) : ReadDecimal(value);
+}
+
+std::string ReadCommandYaml::InputTypeAt(int32_t position) const
+{
+    const YamlNode* input = InputAtPosition(position);
+    return input ? TraceChild(*input, "Type").AsString() : std::string();
+}
+
+std::optional<double> ReadCommandYaml::ResizeValue(const std::string& key, bool asLength) const
+{
+    const YamlNode* input = ResizeDataInput();
+    if (!input) return std::nullopt;
+    const YamlNode& value = TraceChild(*input, key);
+    return asLength ? ReadLength(value) : ReadDecimal(value);
+}
+
+std::optional<double> ReadCommandYaml::ReadScaleX() const
+{
+    return ResizeValue("ScaleX", false);
+}
+
+std::optional<double> ReadCommandYaml::ReadScaleY() const
+{
+    return ResizeValue("ScaleY", false);
+}
+
+std::optional<double> ReadCommandYaml::ReadCenterX() const
+{
+    return ResizeValue("CenterX", true);
+}
+
+std::optional<double> ReadCommandYaml::ReadCenterY() const
+{
+    return ResizeValue("CenterY", true);
+}
+
+// ---- Selections ----
+
+const YamlNode& ReadCommandYaml::Selection(std::size_t selection) const
+{
+    return TraceItem(TraceChild(CurrentEntry(), "Selections"), selection);
+}
+
+std::size_t ReadCommandYaml::SelectionCount() const
+{
+    return TraceChild(CurrentEntry(), "Selections").Count();
+}
+
+std::string ReadCommandYaml::SelectionType(std::size_t selection) const
+{
+    return TraceChild(Selection(selection), "Type").AsString();
+}
+
+int32_t ReadCommandYaml::SelectionPosition(std::size_t selection) const
+{
+    return ReadWhole(TraceChild(Selection(selection), "Position"));
+}
+
+std::size_t ReadCommandYaml::SelectionItemCount(std::size_t selection) const
+{
+    return TraceChild(Selection(selection), "Selection").Count();
+}
+
+const YamlNode& ReadCommandYaml::SelectionItem(std::size_t selection, std::size_t item) const
+{
+    return TraceItem(TraceChild(Selection(selection), "Selection"), item);
+}
+
+int32_t ReadCommandYaml::SelectionItemStartObjPos(std::size_t selection, std::size_t item) const
+{
+    return ReadWhole(TraceChild(SelectionItem(selection, item), "StartObjPos"));
+}
+
+int32_t ReadCommandYaml::SelectionItemStartPos(std::size_t selection, std::size_t item) const
+{
+    return ReadWhole(TraceChild(SelectionItem(selection, item), "StartPos"));
+}
+
+double ReadCommandYaml::SelectionItemX(std::size_t selection, std::size_t item) const
+{
+    return ReadLength(TraceChild(SelectionItem(selection, item), "X"));
+}
+
+double ReadCommandYaml::SelectionItemY(std::size_t selection, std::size_t item) const
+{
+    return ReadLength(TraceChild(SelectionItem(selection, item), "Y"));
+}
+
+int32_t ReadCommandYaml::SelectionItemLayer(std::size_t selection, std::size_t item) const
+{
+    const YamlNode* layer = FindTraceKey(SelectionItem(selection, item), "Layer");
+    return layer ? ReadWhole(*layer) : 0;
+}
+
+int32_t ReadCommandYaml::SelectionMinLayer(std::size_t selection) const
+{
+    const std::size_t count = SelectionItemCount(selection);
+    if (count == 0) return 0;
+    int32_t least = SelectionItemLayer(selection, 0);
+    for (std::size_t i = 1; i < count; ++i) least = std::min(least, SelectionItemLayer(selection, i));
+    return least;
+}
+
+int32_t ReadCommandYaml::SelectionMaxLayer(std::size_t selection) const
+{
+    const std::size_t count = SelectionItemCount(selection);
+    if (count == 0) return 0;
+    int32_t most = SelectionItemLayer(selection, 0);
+    for (std::size_t i = 1; i < count; ++i) most = std::max(most, SelectionItemLayer(selection, i));
+    return most;
+}
+
+// ---- Drawing objects ----
+
+const YamlNode& ReadCommandYaml::DrawingObjects(TraceDrawing drawing) const
+{
+    const YamlNode& drawings = TraceChild(CurrentEntry(), "Drawings");
+    return TraceChild(TraceChild(drawings, DrawingKey(drawing)), "Objects");
+}
+
+std::size_t ReadCommandYaml::ObjectCount(TraceDrawing drawing) const
+{
+    return DrawingObjects(drawing).Count();
+}
+
+const YamlNode& ReadCommandYaml::DrawingObject(TraceDrawing drawing, std::size_t object) const
+{
+    return TraceItem(DrawingObjects(drawing), object);
+}
+
+int32_t ReadCommandYaml::ObjectStartPos(TraceDrawing drawing, std::size_t object) const
+{
+    return ReadWhole(TraceChild(DrawingObject(drawing, object), "StartPos"));
+}
+
+int32_t ReadCommandYaml::ObjectEndPos(TraceDrawing drawing, std::size_t object) const
+{
+    return ReadWhole(TraceChild(DrawingObject(drawing, object), "EndPos"));
+}
+
+int32_t ReadCommandYaml::ObjectLayer(TraceDrawing drawing, std::size_t object) const
+{
+    const YamlNode* layer = FindTraceKey(DrawingObject(drawing, object), "Layer");
+    return layer ? ReadWhole(*layer) : 0;
+}
+
+std::string ReadCommandYaml::ObjectGroup(TraceDrawing drawing, std::size_t object) const
+{
+    const YamlNode* group = FindTraceKey(DrawingObject(drawing, object), "Group");
+    return group ? group->ToText() : std::string();
+}
+
+std::string ReadCommandYaml::ObjectKindText(TraceDrawing drawing, std::size_t object) const
+{
+    return TraceChild(DrawingObject(drawing, object), "Type").AsString();
+}
+
+std::string ReadCommandYaml::ObjectText(TraceDrawing drawing, std::size_t object) const
+{
+    return TraceChild(DrawingObject(drawing, object), "Text").AsString();
+}
+
+double ReadCommandYaml::ObjectAngle(TraceDrawing drawing, std::size_t object) const
+{
+    return ReadDecimal(TraceChild(DrawingObject(drawing, object), "Angle"));
+}
+
+double ReadCommandYaml::ObjectSize(TraceDrawing drawing, std::size_t object) const
+{
+    return ReadLength(TraceChild(DrawingObject(drawing, object), "Size"));
+}
+
+std::size_t ReadCommandYaml::ObjectPointCount(TraceDrawing drawing, std::size_t object) const
+{
+    return TraceChild(DrawingObject(drawing, object), "Points").Count();
+}
+
+const YamlNode& ReadCommandYaml::ObjectPoint(TraceDrawing drawing, std::size_t object,
+                                             std::size_t point) const
+{
+    return TraceItem(TraceChild(DrawingObject(drawing, object), "Points"), point);
+}
+
+std::string ReadCommandYaml::PointTypeAt(TraceDrawing drawing, std::size_t object, std::size_t point) const
+{
+    return TraceChild(ObjectPoint(drawing, object, point), "PointType").AsString();
+}
+
+int32_t ReadCommandYaml::NotchAt(TraceDrawing drawing, std::size_t object, std::size_t point) const
+{
+    return ReadWhole(TraceChild(ObjectPoint(drawing, object, point), "Notch"));
+}
+
+int32_t ReadCommandYaml::NotchDirAt(TraceDrawing drawing, std::size_t object, std::size_t point) const
+{
+    return ReadWhole(TraceChild(ObjectPoint(drawing, object, point), "NotchDir"));
+}
+
+int32_t ReadCommandYaml::HiddenObjectAt(std::size_t h) const
+{
+    return ReadWhole(TraceItem(TraceChild(CurrentEntry(), "HiddenObjects"), h));
+}
+
+}  // namespace lw

@@ -1,0 +1,143 @@
+// The records of one trace import: the import's state (CommandType) and the per-entry records of the
+// drawing objects and picked vertices that the commands work on.
+#pragma once
+
+#include "foundation/lists.h"
+#include "model/objects.h"
+#include "model/points.h"
+#include "traceimport/tracereader.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+class StyleTree;
+
+// One drawing object of the current entry: Cutwright's object matched with the project's.
+class C_Obj {
+public:
+    int32_t Layer = 0;                   // "Layer": the index of the object's piece in the import's lists
+    std::string Group;                   // "Group" as read (empty when absent)
+    ObjectType* SourceObject = nullptr;  // the project object at "StartPos" before the command; not owned
+    ObjectType* Object = nullptr;        // the object that the drawn style holds after the command
+    int32_t StartPos = -1;               // -1 for an object that the command created
+    int32_t EndPos = -1;                 // -1 while the object is not in the "End" drawing
+
+    // Object becomes the given object, which the record owns until a style takes it over.
+    void SetObject(std::unique_ptr<ObjectType> object);
+    // For the style that takes Object into its list: the record keeps pointing at it but no longer
+    // owns it. Null when the record holds no object, or one that was handed over before.
+    ObjectType* HandOverObject();
+
+private:
+    std::unique_ptr<ObjectType> m_owned;
+};
+
+// A list of drawing-object records, which it does not own. Adding puts an item at the FRONT: the first
+// item is the one added last, and the searches find the latest record of a position.
+class C_ObjList {
+public:
+    void Add(C_Obj& item) { m_items.push_front(&item); }
+    void Clear();
+    bool empty() const { return m_items.empty(); }
+    std::size_t size() const { return m_items.size(); }
+    std::deque<C_Obj*>::const_iterator begin() const { return m_items.begin(); }
+    std::deque<C_Obj*>::const_iterator end() const { return m_items.end(); }
+
+    int32_t MaxLayer = 0;  // the largest and the smallest "Layer" of the selection's items
+    int32_t MinLayer = 0;
+
+private:
+    std::deque<C_Obj*> m_items;
+};
+
+// One picked vertex of a point selection.
+struct C_Point {
+    double X = 0;  // the pick in project units, fraction kept
+    double Y = 0;
+    pMacPointType StartPoint;  // the project point that vertex StartVertex of the SourceObject names
+    pMacPointType EndPoint;    // the project point that vertex EndVertex of the Object names
+    int32_t StartVertex = -1;
+    int32_t EndVertex = -1;
+    C_Obj* Object = nullptr;  // the drawing object that holds the vertex; not owned
+};
+
+// The picked vertices of one point selection, owned by the list. Adding puts an item at the FRONT: the
+// first item is the one added last.
+class C_PointList {
+public:
+    // A new record at the front of the list.
+    C_Point& AddNew();
+    void Clear();
+    bool empty() const { return m_items.empty(); }
+    std::size_t size() const { return m_items.size(); }
+    const C_Point& front() const { return *m_items.front(); }
+    std::deque<std::unique_ptr<C_Point>>::const_iterator begin() const { return m_items.begin(); }
+    std::deque<std::unique_ptr<C_Point>>::const_iterator end() const { return m_items.end(); }
+
+    int32_t MinLayer = 0;  // the smallest "Layer" of the selection's items
+
+private:
+    std::deque<std::unique_ptr<C_Point>> m_items;
+};
+
+// The whole state of one import, made empty when the import starts and destroyed when it ends. It owns
+// everything the import makes and has not handed to the project: the per-entry records (emptied by
+// EndEntry) and the two piece lists (emptied by EndImport).
+class CommandType {
+public:
+    // The trace's lengths are given in centimetres when metric is set, in inches otherwise.
+    explicit CommandType(bool metric) : Trace(metric) {}
+    CommandType(const CommandType&) = delete;
+    CommandType& operator=(const CommandType&) = delete;
+
+    // The notes for the designer. AddReport puts a line at the FRONT: the report lists the lines in
+    // the reverse of the order in which they were added.
+    std::deque<std::string> Report;
+    void AddReport(std::string line) { Report.push_front(std::move(line)); }
+    // The lines in list order, each followed by "\n"; empty when there is none.
+    std::string ReportText() const;
+
+    // Per entry: the objects of each drawn style in drawing order (the lists are owned, the objects
+    // are not), the points made by CUT and JOIN, and the entry's "Begin" and "End" objects.
+    std::vector<std::vector<ObjectType*>> StyleObjectLists;
+    LWList<MacPointType> CreatedPoints;
+    C_ObjList DrawingObjects;
+
+    ReadCommandYaml Trace;
+    std::string Label;  // the name of the points of TEXT, LINE and DOT; kept across entries
+
+    // Per entry: the selections at "Position" 1, 2 and 3.
+    std::array<C_ObjList, 3> ObjectSelections;
+    std::array<C_PointList, 3> PointSelections;
+
+    // Per import, in the order of the project's pieces: the root style of every piece and the style
+    // that the traced macro run drew for it. A piece's index is the "Layer" the trace gives it.
+    std::vector<StyleTree*> RootStyles;
+    std::vector<StyleTree*> DrawnStyles;
+
+    // A new drawing-object record, owned by the import until the entry ends.
+    C_Obj& NewObjectRecord();
+    // Keeps a project object that left its style during the entry alive until the entry ends, while
+    // the entry's records may still point at it.
+    void RetireObject(std::unique_ptr<ObjectType> object);
+
+    // Empties the per-entry records and destroys what they own: the object lists, the created-point
+    // list, the drawing objects, the selections, the records and the retired objects. The project's
+    // objects and points that the lists referred to stay in the project.
+    void EndEntry();
+    // EndEntry, then the piece lists are emptied.
+    void EndImport();
+
+private:
+    std::vector<std::unique_ptr<C_Obj>> m_objectRecords;
+    std::vector<std::unique_ptr<ObjectType>> m_retiredObjects;
+};
+
+}  // namespace lw
