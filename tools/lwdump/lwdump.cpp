@@ -1,20 +1,32 @@
 // lwdump: writes the project file of a brand-new project, or reads a project file (".lw4", or an older
 // ".mpj") into a fresh project and writes it again as ".lw4" (no widget definitions are applied), or
-// opens a project as Open does and writes its macro as Create Macro does.
+// opens a project as Open does and writes its macro as Create Macro does, or imports a trace of an
+// edit run into it as the program does after the run and writes the project.
+#include "consoledisplay.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "macrowriter/referencetables.h"
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/interpreter.h"
+#include "model/iterators.h"
 #include "model/lwdfiles.h"
 #include "model/project.h"
+#include "model/runtimeservices.h"
 #include "projectfiles/projectio.h"
+#include "runtime/builtintable.h"
+#include "runtime/runtime.h"
+#include "traceimport/traceimport.h"
 
+#include "foundation/paths.h"
+#include "foundation/settings.h"
 #include "foundation/textfiles.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -22,7 +34,8 @@ namespace {
 int Usage()
 {
     std::fputs(
-        "usage: lwdump --new OUT\n       lwdump --resave IN OUT\n       lwdump --macro IN OUT [--defs DIR]\n",
+        "usage: lwdump --new OUT\n       lwdump --resave IN OUT\n       lwdump --macro IN OUT [--defs DIR]\n"
+        "       lwdump --import-trace IN TRACE OUT [--defs DIR]\n",
         stderr);
     return 2;
 }
@@ -57,29 +70,131 @@ bool LoadDefinitions(const std::string& path, lw::DefinitionList& target)
     return reader.loaded();
 }
 
+// The default widget definitions of the folder, when one is given; the message when one is missing.
+std::string LoadDefaultDefinitions(const std::string& definitions)
+{
+    if (definitions.empty()) return "";
+    const std::string measures = definitions + "/DefaultMeasure.lwd";
+    const std::string points = definitions + "/DefaultPoint.lwd";
+    if (!LoadDefinitions(measures, lw::MeasureWidgetList)) return "cannot read " + measures;
+    if (!LoadDefinitions(points, lw::PointWidgetList)) return "cannot read " + points;
+    return "";
+}
+
+// The writer and the interpreter as the program has them while one lives, so that the fresh project of
+// Open makes, parses and runs its own macro and the project's custom code is loaded into its
+// interpreter.
+class ProgramServices {
+public:
+    ProgramServices() : m_writerInstalled(&m_writer), m_interpretersInstalled(&m_interpreters)
+    {
+        lw::BuildReferenceTables();
+    }
+    ~ProgramServices() { lw::FreeReferenceTables(); }
+    ProgramServices(const ProgramServices&) = delete;
+    ProgramServices& operator=(const ProgramServices&) = delete;
+
+    lw::MacroWriter& writer() { return m_writer; }
+
+private:
+    lw::MacroWriter m_writer;
+    lw::ScopedMacroWriter m_writerInstalled;
+    lw::ProjectInterpreters m_interpreters;
+    lw::ScopedInterpreters m_interpretersInstalled;
+};
+
 // The project at IN opened as Open opens it, with the default widget definitions of the folder when
 // one is given, and its macro written to OUT as Create Macro writes it.
 int Macro(const std::string& in, const std::string& out, const std::string& definitions)
 {
-    if (!definitions.empty()) {
-        const std::string measures = definitions + "/DefaultMeasure.lwd";
-        const std::string points = definitions + "/DefaultPoint.lwd";
-        if (!LoadDefinitions(measures, lw::MeasureWidgetList)) return Fail("cannot read " + measures);
-        if (!LoadDefinitions(points, lw::PointWidgetList)) return Fail("cannot read " + points);
-    }
-    // The writer and the interpreter as the program has them, so that the fresh project of Open makes,
-    // parses and runs its own macro and the project's custom code is loaded into its interpreter.
-    lw::MacroWriter writer;
-    const lw::ScopedMacroWriter installed(&writer);
-    lw::ProjectInterpreters interpreters;
-    const lw::ScopedInterpreters installedInterpreters(&interpreters);
-    lw::BuildReferenceTables();
+    const std::string missing = LoadDefaultDefinitions(definitions);
+    if (!missing.empty()) return Fail(missing);
+    ProgramServices services;
     std::string name = in;
     if (!lw::FileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
     const bool metric = lw::theDisplay && lw::theDisplay->IsMetric();  // no display here: inches
-    const bool written = lw::WriteTextFile(out, writer.GenerateMacro(1, metric, true));
-    lw::FreeReferenceTables();
+    const bool written = lw::WriteTextFile(out, services.writer().GenerateMacro(1, metric, true));
     return written ? 0 : Fail("cannot write " + out);
+}
+
+// The messages of --import-trace: the import report on standard output as it is, every other message
+// on standard error as "CAPTION: TEXT".
+class ImportDisplay : public lwtools::ConsoleDisplay {
+public:
+    void ShowText(const std::string& text, const std::string& caption, bool editable) override
+    {
+        if (caption != lw::kImportReportCaption) {
+            ConsoleDisplay::ShowText(text, caption, editable);
+            return;
+        }
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
+};
+
+// One style as the refresh after an import evaluates it. Nothing happens yet: style evaluation
+// (RebuildStyleDrawing) is not part of the program so far, and this is where it is to be called.
+void EvaluateStyle(lw::StyleTree& /*style*/) {}
+
+// The refresh after an import as the program makes it: every style of every piece, pieces in order,
+// each tree in pre-order.
+class ImportHost : public lw::TraceImportHost {
+public:
+    void RefreshAll() override
+    {
+        lw::EachStyle styles;
+        while (lw::StyleTree* style = styles.Next()) EvaluateStyle(*style);
+    }
+};
+
+// The unit and arrangement settings, read into the project as start-up reads them from the settings
+// store. The store writes its file back when it goes; the tool changes no setting and leaves the
+// user's file alone, so the store is let go over a scratch file instead.
+void LoadStartupSettings()
+{
+    lw::GetProject()->LoadSettings();
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("lwdump-settings-" + std::to_string(getpid()) + ".cfg");
+    lw::theSettings().LoadPath(scratch.string());
+    lw::ReleaseSettings();
+    std::error_code ignored;
+    std::filesystem::remove(scratch, ignored);
+}
+
+// Whether the file exists and its first byte can be read (an empty file included).
+bool CanReadFile(const std::string& path)
+{
+    std::FILE* file = lw::FileExists(path) ? std::fopen(lw::NativePath(path).c_str(), "rb") : nullptr;
+    if (!file) return false;
+    std::fgetc(file);
+    const bool readable = !std::ferror(file);
+    std::fclose(file);
+    return readable;
+}
+
+// The project at IN opened as Open opens it (see Macro), the trace imported as the program imports it
+// after an edit run, the project written to OUT.
+int ImportTraceInto(const std::string& in, const std::string& trace, const std::string& out,
+                    const std::string& definitions)
+{
+    if (!CanReadFile(trace)) return Fail("cannot read " + trace);
+    const std::string missing = LoadDefaultDefinitions(definitions);
+    if (!missing.empty()) return Fail(missing);
+    ImportDisplay display;
+    const lw::ScopedDisplay shown(&display);
+    ImportHost host;
+    const lw::ScopedTraceImportHost installedHost(&host);
+    LoadStartupSettings();
+    // The built-ins and the run time's services as the program installs them at start-up, so that the
+    // project's own code runs on Open as it does there.
+    lw::InstallBuiltins();
+    lw::LoomwiseRuntime runtime;
+    const lw::ScopedRuntime installedRuntime(&runtime);
+    ProgramServices services;
+    std::string name = in;
+    if (!lw::FileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
+    lw::ImportTrace(trace, true);
+    return Write(out);
 }
 
 }  // namespace
@@ -96,6 +211,9 @@ int main(int argc, char** argv)
         if (command == "--macro" && argc == 4) return Macro(argv[2], argv[3], "");
         if (command == "--macro" && argc == 6 && std::string(argv[4]) == "--defs")
             return Macro(argv[2], argv[3], argv[5]);
+        if (command == "--import-trace" && argc == 5) return ImportTraceInto(argv[2], argv[3], argv[4], "");
+        if (command == "--import-trace" && argc == 7 && std::string(argv[5]) == "--defs")
+            return ImportTraceInto(argv[2], argv[3], argv[4], argv[6]);
         return Usage();
     } catch (const std::exception& error) {
         return Fail(error.what());
