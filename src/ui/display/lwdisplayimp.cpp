@@ -1,0 +1,272 @@
+// The display facade of the program: message boxes, pick and check lists, the text and message list
+// windows, the main window's services and the font services.
+#include "ui/display/lwdisplayimp.h"
+
+#include "drawing/abstractgraphics.h"
+#include "ui/dialogs/displaytextform.h"
+#include "ui/dialogs/highlightform.h"
+#include "ui/dialogs/listdialogform.h"
+#include "ui/display/messagelistform.h"
+#include "ui/mainwindowservices.h"
+#include "ui/qttext.h"
+
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace lw {
+
+bool logicEditorOpen = false;
+
+namespace {
+
+// Runs a message box without icon; the text is shown as it is, never as markup.
+QMessageBox::StandardButton RunBox(const std::string& text, const std::string& caption,
+                                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape)
+{
+    QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), buttons);
+    box.setObjectName("MessageBox");
+    box.setTextFormat(Qt::PlainText);
+    if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+// Runs a facade entry that reaches into the windows; what it throws is shown, never passed on.
+template <typename Action>
+void Guarded(Action&& action)
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        theDisplay->ShowError(error.what());
+    }
+}
+
+}  // namespace
+
+LwDisplayImp::LwDisplayImp() = default;
+LwDisplayImp::~LwDisplayImp() = default;
+
+// --- Check list ---
+
+void LwDisplayImp::CheckListCreate(const std::string& caption)
+{
+    m_checkList = std::make_unique<THighlightForm>();
+    m_checkList->setWindowTitle(ToQt(caption));
+}
+
+void LwDisplayImp::CheckListAdd(const std::string& text, bool visible)
+{
+    if (m_checkList) m_checkList->AddEntry(text, !visible);
+}
+
+bool LwDisplayImp::CheckListShow()
+{
+    return m_checkList && m_checkList->exec() != kModalCancel;
+}
+
+void LwDisplayImp::CheckListFree()
+{
+    m_checkList.reset();
+}
+
+int LwDisplayImp::CheckListCount()
+{
+    return m_checkList ? m_checkList->Count() : 0;
+}
+
+std::string LwDisplayImp::CheckListName(int index)
+{
+    return m_checkList ? m_checkList->EntryText(index) : std::string();
+}
+
+bool LwDisplayImp::CheckListIsUnchecked(int index)
+{
+    return m_checkList && index >= 0 && index < m_checkList->Count() && !m_checkList->IsMarked(index);
+}
+
+// --- Pick list ---
+
+void LwDisplayImp::ListCreate(const std::string& caption)
+{
+    m_pickList = std::make_unique<TListDialogForm>();  // a dialog left by a missing free goes now
+    m_pickList->setWindowTitle(ToQt(caption));
+}
+
+void LwDisplayImp::ListAdd(const std::string& text)
+{
+    if (m_pickList) m_pickList->AddEntry(text);
+}
+
+bool LwDisplayImp::ListShow()
+{
+    return m_pickList && m_pickList->exec() == kModalOk;
+}
+
+std::string LwDisplayImp::ListSelectedText()
+{
+    return m_pickList ? m_pickList->SelectedText() : std::string();
+}
+
+int LwDisplayImp::ListSelectedIndex()
+{
+    return m_pickList ? m_pickList->SelectedIndex() : -1;
+}
+
+void LwDisplayImp::ListFree()
+{
+    m_pickList.reset();
+}
+
+void LwDisplayImp::ListSetIndex(int index)
+{
+    if (m_pickList) m_pickList->SetIndex(index);
+}
+
+// --- Message boxes and text windows ---
+
+void LwDisplayImp::ShowError(const std::string& text)
+{
+    RunBox(text, "Error", QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void LwDisplayImp::ShowAlert(const std::string& text, const std::string& caption)
+{
+    RunBox(text, caption, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void LwDisplayImp::ShowMessage(const std::string& text, const std::string& caption)
+{
+    RunBox(text, caption, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool LwDisplayImp::AskYesNo(const std::string& text, const std::string& caption)
+{
+    return RunBox(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+int LwDisplayImp::AskYesNoCancel(const std::string& text, const std::string& caption)
+{
+    switch (RunBox(text, caption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return 1;
+        case QMessageBox::No:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+void LwDisplayImp::ShowText(const std::string& text, const std::string& caption, bool editable)
+{
+    TDisplayTextForm form(nullptr, text, caption);
+    form.SetEditable(editable);
+    form.exec();
+}
+
+int LwDisplayImp::AskChangeChildren()
+{
+    if (!m_warning) return -1;
+    switch (m_warning->exec()) {
+        case kModalYes:
+            return 1;
+        case kModalNo:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+void LwDisplayImp::ShowMessageList(const std::string& text, int lineNumber, const std::string& /*unused*/)
+{
+    TMessageListForm form(nullptr, text, lineNumber);
+    form.exec();
+}
+
+// --- The main window's services ---
+
+void LwDisplayImp::RefreshView()
+{
+    MainWindowServices* main = MainWindow();
+    if (logicEditorOpen || !main) return;
+    Guarded([main] {
+        main->UpdateCommandStates();
+        main->RepaintActiveStyleWindow();
+    });
+}
+
+bool LwDisplayImp::IsMetric()
+{
+    const MainWindowServices* main = MainWindow();
+    return main && main->IsMetric();
+}
+
+bool LwDisplayImp::TakeDataChanged()
+{
+    MainWindowServices* main = MainWindow();
+    return main && main->TakeDataChanged();
+}
+
+void LwDisplayImp::CloseOrphanStyleWindows()
+{
+    if (MainWindowServices* main = MainWindow()) Guarded([main] { main->CloseOrphanStyleWindows(); });
+}
+
+bool LwDisplayImp::StartCalculator()
+{
+    for (const char* name : kCalculators) {
+        const QString program = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!program.isEmpty()) return QProcess::startDetached(program, {});
+    }
+    return false;
+}
+
+void LwDisplayImp::SetStyleWindowCaption(StyleTree* style, const std::string& caption)
+{
+    if (MainWindowServices* main = MainWindow()) main->SetStyleWindowCaption(style, caption);
+}
+
+void LwDisplayImp::SetAutoArrangeChecked(bool flag)
+{
+    if (MainWindowServices* main = MainWindow()) main->SetAutoArrangeChecked(flag);
+}
+
+void LwDisplayImp::RefreshIfChanged(bool flag)
+{
+    MainWindowServices* main = MainWindow();
+    if (flag && main) Guarded([main] { main->RefreshAll(); });
+}
+
+// --- Fonts ---
+
+std::string LwDisplayImp::ExtractFontResource()
+{
+    return lw::ExtractFontResource();
+}
+
+double LwDisplayImp::DrawCharacter(AbstractGraphics* graphics, int character, double x, double y,
+                                   double angle, double size, FontTypeClass* font)
+{
+    if (!font) return 0;
+    const CharacterOutline outline =
+        m_fonts.Character(static_cast<char>(character), x, y, angle, size, *font);
+    if (graphics)
+        for (const FontStroke& stroke : outline.strokes)
+            graphics->DrawLine(stroke.x1, stroke.y1, stroke.x2, stroke.y2);
+    return outline.advance;
+}
+
+void LwDisplayImp::LoadFont(FontTypeClass* font, const std::string& fontName)
+{
+    if (font) m_fonts.LoadFont(*font, fontName);
+}
+
+double LwDisplayImp::CharacterAdvance(int character, double size, FontTypeClass* font)
+{
+    return font ? m_fonts.CharacterAdvance(static_cast<char>(character), size, *font) : 0;
+}
+
+}  // namespace lw

@@ -1,0 +1,86 @@
+// The display facade of the program: message boxes, pick and check lists, the text and message list
+// windows, the main window's services and the font services. Operations of windows that are not built
+// yet answer neutrally (see NeutralDisplay).
+#pragma once
+
+#include "model/neutraldisplay.h"
+#include "ui/display/fontservices.h"
+
+#include <memory>
+
+class QDialog;
+
+namespace lw {
+
+class THighlightForm;
+class TListDialogForm;
+
+// Set while the logic editor's window exists; the facade's RefreshView then does nothing.
+extern bool logicEditorOpen;
+
+// The program's calculators, looked for in this order.
+inline constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "xcalc"};
+
+class LwDisplayImp : public NeutralDisplay {
+public:
+    LwDisplayImp();
+    ~LwDisplayImp() override;
+
+    // The change-children warning, made once at start-up; AskChangeChildren answers -1 without one.
+    void SetEditObjectWarningForm(QDialog* form) { m_warning = form; }
+    TrueTypeFontTable& Fonts() { return m_fonts; }
+    // The dialogs between their create and free operations; null otherwise.
+    THighlightForm* CheckListDialog() const { return m_checkList.get(); }
+    TListDialogForm* PickListDialog() const { return m_pickList.get(); }
+
+    // --- Pick and check lists ---
+    void CheckListCreate(const std::string& caption) override;
+    void CheckListAdd(const std::string& text, bool visible) override;
+    bool CheckListShow() override;
+    void CheckListFree() override;
+    int CheckListCount() override;
+    std::string CheckListName(int index) override;
+    bool CheckListIsUnchecked(int index) override;
+    void ListCreate(const std::string& caption) override;
+    void ListAdd(const std::string& text) override;
+    bool ListShow() override;
+    std::string ListSelectedText() override;
+    int ListSelectedIndex() override;
+    void ListFree() override;
+    void ListSetIndex(int index) override;
+
+    // --- Message boxes and text windows ---
+    void ShowError(const std::string& text) override;
+    void ShowAlert(const std::string& text, const std::string& caption) override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    int AskYesNoCancel(const std::string& text, const std::string& caption) override;
+    void ShowText(const std::string& text, const std::string& caption, bool editable) override;
+    int AskChangeChildren() override;
+    void ShowMessageList(const std::string& text, int lineNumber, const std::string& unused) override;
+
+    // --- The main window's services ---
+    void RefreshView() override;
+    bool IsMetric() override;
+    bool TakeDataChanged() override;
+    void CloseOrphanStyleWindows() override;
+    bool StartCalculator() override;
+    void SetStyleWindowCaption(StyleTree* style, const std::string& caption) override;
+    void SetAutoArrangeChecked(bool flag) override;
+    void RefreshIfChanged(bool flag) override;
+
+    // --- Fonts ---
+    std::string ExtractFontResource() override;
+    double DrawCharacter(AbstractGraphics* graphics, int character, double x, double y, double angle,
+                         double size, FontTypeClass* font) override;
+    void LoadFont(FontTypeClass* font, const std::string& fontName) override;
+    double CharacterAdvance(int character, double size, FontTypeClass* font) override;
+
+private:
+    std::unique_ptr<THighlightForm> m_checkList;
+    std::unique_ptr<TListDialogForm> m_pickList;
+    QDialog* m_warning = nullptr;
+    TrueTypeFontTable m_fonts;
+};
+
+}  // namespace lw

@@ -1,0 +1,30 @@
+// The main window's services as the windows and the display facade reach them.
+#include "ui/mainwindowservices.h"
+
+namespace lw {
+
+namespace {
+MainWindowServices* g_mainWindow = nullptr;
+}
+
+MainWindowServices* MainWindow()
+{
+    return g_mainWindow;
+}
+
+void SetMainWindow(MainWindowServices* window)
+{
+    g_mainWindow = window;
+}
+
+WaitCursor::WaitCursor() : m_window(g_mainWindow)
+{
+    if (m_window) m_window->BeginWait();
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (m_window) m_window->EndWait();
+}
+
+}  // namespace lw

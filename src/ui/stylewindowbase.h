@@ -1,0 +1,39 @@
+// What the main window needs of a style window: the style node it shows, its host-graphics service,
+// whether it is building an object, and its recalculation.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace lw {
+
+class BorlandGraphicsClass;
+class StyleTree;
+
+// The base of the style windows (the MDI children that show one style node each). The window does not
+// own the node; the node owns the drawing that the last evaluation stored in it.
+class StyleWindowBase : public QWidget {
+    Q_OBJECT
+
+public:
+    StyleWindowBase(StyleTree* style, QWidget* parent = nullptr);
+    ~StyleWindowBase() override;
+
+    StyleTree* StyleNode() const { return m_style; }
+    // Lets go of the node (its style is gone): the window and its graphics service no longer touch it.
+    void ClearStyleNode();
+    // The host-graphics service that evaluation installs while this window's style is evaluated.
+    const std::shared_ptr<BorlandGraphicsClass>& Graphics() const { return m_graphics; }
+
+    // Evaluates the style again through the main window's RebuildDrawing.
+    virtual void Recalculate();
+    // Whether an object is being built in this window.
+    virtual bool IsBuildingObject() const { return false; }
+
+private:
+    StyleTree* m_style;
+    std::shared_ptr<BorlandGraphicsClass> m_graphics;
+};
+
+}  // namespace lw

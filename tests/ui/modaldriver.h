@@ -1,0 +1,70 @@
+// Answers the real dialogs of a test: the action runs on the next modal dialog once it is up.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace lwtest {
+
+// Call before the call that shows the dialog. A dialog that the action leaves open, or none coming
+// up within five seconds, fails the test (the dialog is then closed so that the test goes on).
+inline void WhenModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action = std::move(action)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            if (clock->elapsed() > 5000) {
+                ADD_FAILURE() << "no dialog came up";
+                timer->deleteLater();
+                timer->stop();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+        if (dialog->isVisible()) {
+            QTimer::singleShot(5000, dialog, [dialog] {
+                if (!dialog->isVisible()) return;
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->close();
+            });
+        }
+    });
+    timer->start();
+}
+
+// Clicks the dialog's button of that objectName, or of that text when no objectName matches.
+inline void Click(QWidget* dialog, const QString& name)
+{
+    auto* button = dialog->findChild<QAbstractButton*>(name);
+    if (!button)
+        for (QAbstractButton* each : dialog->findChildren<QAbstractButton*>())
+            if (each->text().remove('&') == name) button = each;
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    button->click();
+}
+
+// Clicks the message box's standard button.
+inline void ClickBox(QWidget* dialog, QMessageBox::StandardButton which)
+{
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->button(which), nullptr);
+    box->button(which)->click();
+}
+
+}  // namespace lwtest
