@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,6 +46,20 @@ inline void WhenModal(std::function<void(QWidget*)> action)
         }
     });
     timer->start();
+}
+
+// Runs the event loop until the condition holds or the time is up; whether it holds. (The QTRY
+// macros report to QtTest, which GoogleTest does not hear.)
+inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 2000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 // Clicks the dialog's button of that objectName, or of that text when no objectName matches.

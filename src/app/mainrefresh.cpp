@@ -1,0 +1,256 @@
+// The main window's refresh services: the modified and data-changed flags, the command states, and the
+// recalculation, repainting and closing of the style windows.
+#include "app/mainwindow.h"
+
+#include "drawing/drawingdata.h"
+#include "foundation/lists.h"
+#include "macrowriter/macrowriter.h"
+#include "model/definitions.h"
+#include "model/display.h"
+#include "model/project.h"
+#include "runtime/borlandhost.h"
+#include "ui/defbuttons.h"
+#include "ui/qttext.h"
+#include "ui/stylewindowbase.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <exception>
+#include <set>
+
+namespace lw {
+
+namespace {
+
+// How long a rebuild that met another evaluation under way waits before it tries again.
+constexpr int kRetryMilliseconds = 20;
+
+template <typename Widget>
+void ApplyTo(const QList<Widget*>& widgets, const std::map<std::string, bool>& enabled)
+{
+    for (Widget* widget : widgets) {
+        const auto found = enabled.find(widget->objectName().toStdString());
+        if (found != enabled.end()) widget->setEnabled(found->second);
+    }
+}
+
+}  // namespace
+
+void TForm1::MarkModified()
+{
+    if (m_markSuspension == 0) m_modified = true;
+}
+
+void TForm1::ResumeMarking()
+{
+    if (m_markSuspension > 0) --m_markSuspension;
+}
+
+void TForm1::ClearModified()
+{
+    m_modified = false;
+    m_dataChanged = false;
+}
+
+bool TForm1::TakeDataChanged()
+{
+    const bool changed = m_dataChanged;
+    m_dataChanged = false;
+    return changed;
+}
+
+// --- Command states ---
+
+void TForm1::UpdateCommandStates()
+{
+    ResumeEvaluation();  // the next redraw evaluates again after an earlier error
+    InvalidateStyleWindows();
+    CommandStateInput input;
+    LoomwiseDataClass* project = GetProject();
+    StyleTree* current = project->CurrentStyle();
+    const StyleWindowBase* active = ActiveStyleWindow();
+    input.hasCurrentStyle = current != nullptr;
+    input.hasActiveStyleWindow = active != nullptr;
+    input.building = active && active->IsBuildingObject();
+    input.usablePoints = UsablePointCount(current);
+    input.hasRealMeasure = HasRealMeasure(*project);
+    for (const DefComponentType& entry : DefButtonList())
+        input.defButtonPointCounts.push_back(entry.Definition ? ListCount(entry.Definition->Points) : 0);
+    ApplyCommandStates(ComputeCommandStates(input));
+}
+
+void TForm1::ApplyCommandStates(const CommandStates& states)
+{
+    ApplyTo(findChildren<QAction*>(), states.enabled);
+    ApplyTo(findChildren<QAbstractButton*>(), states.enabled);
+    std::vector<DefComponentType>& buttons = DefButtonList();
+    for (size_t i = 0; i < buttons.size() && i < states.defButtons.size(); ++i) {
+        buttons[i].Enabled = states.defButtons[i];
+        if (buttons[i].MenuItem) buttons[i].MenuItem->setEnabled(states.defButtons[i]);
+    }
+}
+
+// --- Style windows ---
+
+std::vector<StyleWindowBase*> TForm1::StyleWindows() const
+{
+    std::vector<StyleWindowBase*> windows;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (auto* window = qobject_cast<StyleWindowBase*>(sub->widget())) windows.push_back(window);
+    return windows;
+}
+
+QMdiSubWindow* TForm1::AddStyleWindow(StyleWindowBase* window)
+{
+    QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+    window->show();
+    return sub;
+}
+
+StyleWindowBase* TForm1::ActiveStyleWindow() const
+{
+    // The current child, which stays while a dialog has the focus (the active one would be none then).
+    const QMdiSubWindow* sub = m_mdi->currentSubWindow();
+    return sub ? qobject_cast<StyleWindowBase*>(sub->widget()) : nullptr;
+}
+
+StyleWindowBase* TForm1::FindStyleWindow(const StyleTree* style) const
+{
+    for (StyleWindowBase* window : StyleWindows())
+        if (window->StyleNode() == style) return window;
+    return nullptr;
+}
+
+void TForm1::RepaintActiveStyleWindow()
+{
+    if (StyleWindowBase* window = ActiveStyleWindow()) window->update();
+}
+
+void TForm1::SetStyleWindowCaption(const StyleTree* style, const std::string& caption)
+{
+    if (StyleWindowBase* window = FindStyleWindow(style)) window->setWindowTitle(ToQt(caption));
+}
+
+void TForm1::InvalidateStyleWindows()
+{
+    for (StyleWindowBase* window : StyleWindows()) window->update();
+}
+
+void TForm1::CloseOrphanStyleWindows()
+{
+    std::set<const StyleTree*> nodes;
+    std::set<std::string> captions;
+    GetProject()->EachStyle([&](StyleTree& style) {
+        nodes.insert(&style);
+        captions.insert(style.Data.Caption);
+    });
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        auto* window = qobject_cast<StyleWindowBase*>(sub->widget());
+        if (!window) continue;
+        // A window keeps its node only while the node is in a piece's tree and its caption names a style.
+        const bool alive = window->StyleNode() && nodes.count(window->StyleNode()) > 0;
+        if (alive && captions.count(FromQt(window->windowTitle())) > 0) continue;
+        window->ClearStyleNode();
+        sub->close();
+    }
+}
+
+// --- Recalculation ---
+
+void TForm1::RebuildDrawing(StyleWindowBase* window)
+{
+    if (!window || !window->StyleNode() || !m_evaluator) return;
+    const QPointer<StyleWindowBase> guard(window);
+    StyleTree* style = window->StyleNode();
+    auto drawing = std::make_shared<DrawingData>();
+    EvaluationEnd end = EvaluationEnd::Evaluated;
+    try {
+        const ScopedCurrentDrawing current(*drawing);
+        end = m_evaluator(*style, *drawing, window->Graphics());
+    } catch (const std::exception& error) {
+        SuspendEvaluation();  // one report, not one per window and repaint
+        theDisplay->ShowError(error.what());
+    }
+    if (!guard) return;  // the window went while the error was shown
+    if (end == EvaluationEnd::Busy) {
+        RetryRebuild(window);  // keep the drawing; try again once the other evaluation is done
+        return;
+    }
+    if (end == EvaluationEnd::Skipped) return;
+    if (window->StyleNode() == style) style->Drawing = drawing;
+    window->update();
+}
+
+void TForm1::RetryRebuild(StyleWindowBase* window)
+{
+    if (!m_pendingRebuilds.insert(window).second) return;
+    QTimer::singleShot(kRetryMilliseconds, this, [this, window, guard = QPointer<StyleWindowBase>(window)] {
+        m_pendingRebuilds.erase(window);
+        if (guard) RebuildDrawing(guard);
+    });
+}
+
+void TForm1::RedrawStyleWindows(StyleWindowBase* window)
+{
+    if (window) {
+        window->Recalculate();
+        return;
+    }
+    for (StyleWindowBase* each : StyleWindows()) each->Recalculate();
+}
+
+void TForm1::RefreshAll()
+{
+    MarkModified();
+    m_dataChanged = true;
+    RepaintActiveStyleWindow();
+    RedrawStyleWindows(nullptr);
+}
+
+void TForm1::RefreshActive(ObjectType* changed)
+{
+    if (changed) changed->ChangeMark = true;  // spliced again at the next evaluation
+    MarkModified();
+    RedrawStyleWindows(ActiveStyleWindow());
+}
+
+BufferedDrawing* TForm1::DependencyBuffer() const
+{
+    auto* writer = dynamic_cast<MacroWriter*>(theMacroWriter);
+    return writer ? &writer->ProjectDrawing() : nullptr;
+}
+
+void TForm1::RefreshAfterPointChange(const std::shared_ptr<MacPointType>& point)
+{
+    StyleWindowBase* active = ActiveStyleWindow();
+    if (!active) {
+        RefreshAll();
+        return;
+    }
+    StyleTree* style = active->StyleNode();
+    if (BufferedDrawing* buffer = DependencyBuffer(); buffer && style) {
+        buffer->ClearStyleDependencies(*style);
+        buffer->AnalyseStyle(*style);
+        if (point) buffer->MarkPointChanged(*style, *point);
+    }
+    MarkModified();
+    RedrawStyleWindows(active);
+}
+
+void TForm1::RefreshAfterMeasureChange(const std::shared_ptr<MeasureType>& measure)
+{
+    MarkModified();
+    StyleTree* style = GetProject()->CurrentStyle();
+    if (BufferedDrawing* buffer = DependencyBuffer(); buffer && style) {
+        buffer->ClearStyleDependencies(*style);
+        buffer->AnalyseStyle(*style);
+        if (measure) buffer->MarkMeasureChanged(*style, *measure);
+    }
+    if (StyleWindowBase* active = ActiveStyleWindow()) RedrawStyleWindows(active);
+}
+
+}  // namespace lw

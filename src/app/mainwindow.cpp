@@ -1,0 +1,335 @@
+// The main window: the MDI frame with its menus and status bar, and its life cycle (construction, first
+// showing, the close query, closing and destruction).
+#include "app/mainwindow.h"
+
+#include "foundation/folders.h"
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+#include "model/display.h"
+#include "model/lwsystem.h"
+#include "model/project.h"
+#include "projectfiles/projectio.h"
+#include "ui/qttext.h"
+#include "ui/stylewindowbase.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <clocale>
+#include <exception>
+
+namespace lw {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kMessageMilliseconds = 5000;
+const char* const kNoName = "NoName";
+
+void ForceDecimalPoint()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+// Runs a handler of the window; what it throws is shown and goes no further.
+template <typename Action>
+void Guarded(Action&& action)
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        theDisplay->ShowError(error.what());
+    }
+}
+
+}  // namespace
+
+std::string CommandLinePath(const std::string& commandLine)
+{
+    if (commandLine.empty() || commandLine.front() != '"') return commandLine;
+    if (commandLine.size() < 2) return {};
+    return commandLine.substr(1, commandLine.size() - 2);
+}
+
+std::string LongHint(const std::string& hint)
+{
+    const size_t bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
+TForm1::TForm1(std::string commandLine, QWidget* parent)
+    : QMainWindow(parent),
+      m_commandLine(std::move(commandLine)),
+      m_geometry(this, {}),
+      m_evaluator(ProgramStyleEvaluator())
+{
+    setObjectName("Form1");
+    m_system = std::make_unique<LwSystemClass>();  // builds the empty project, reads the unit settings
+    try {
+        EnsureDirectory(PersonalSubFolderPath(kDesignersFolder));
+    } catch (const std::exception&) {
+        // A folder that cannot be made shows itself when a file is saved there.
+    }
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName("MdiArea");
+    setCentralWidget(m_mdi);
+    BuildMenus();
+    BuildStatusBar();
+    resize(784, 542);
+    m_geometry.RestorePositions();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { ActiveFormChange(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ActiveFormChange(); });
+    ForceDecimalPoint();
+    SetProjectName(kNoName);
+    LoomwiseDataClass* project = GetProject();
+    m_multipleArrange->setChecked(project->MultipleArrangeObjectsInGroups);
+    m_metric->setChecked(project->Metric);
+    m_inches->setChecked(!project->Metric);
+    m_autoArrange->setChecked(project->GetAutoArrange());
+    Form1 = this;
+    SetMainWindow(this);
+    UpdateCommandStates();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) ForceDecimalPoint();
+    });
+}
+
+TForm1::~TForm1()
+{
+    SetMainWindow(nullptr);
+    Form1 = nullptr;
+    disconnect(qApp, nullptr, this, nullptr);
+    qDeleteAll(m_mdi->subWindowList());  // no window outlives the project it shows
+    try {
+        m_system->WriteUserDefinitions();
+        DeleteProject();
+        m_geometry.SavePositions();
+    } catch (const std::exception& error) {
+        theDisplay->ShowError(error.what());
+    }
+    m_system.reset();
+}
+
+void TForm1::BuildMenus()
+{
+    menuBar()->setObjectName("MainMenu1");
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName("File1");
+    QAction* exit = file->addAction(tr("E&xit"));
+    exit->setObjectName("ExitMenu");
+    connect(exit, &QAction::triggered, this, [this] { close(); });
+
+    QMenu* settings = menuBar()->addMenu(tr("&Settings"));
+    settings->setObjectName("Settings1");
+    auto* units = new QActionGroup(this);
+    m_inches = settings->addAction(tr("Inches"));
+    m_inches->setObjectName("InchesMenu");
+    m_metric = settings->addAction(tr("&Metric (cm)"));
+    m_metric->setObjectName("MetricMenu");
+    for (QAction* unit : {m_inches, m_metric}) {
+        unit->setCheckable(true);
+        units->addAction(unit);
+    }
+    settings->addSeparator();
+    m_autoArrange = settings->addAction(tr("Auto Arrange"));
+    m_autoArrange->setObjectName("AutoArrange");
+    m_autoArrange->setCheckable(true);
+    connect(m_autoArrange, &QAction::triggered, this,
+            [](bool checked) { Guarded([checked] { GetProject()->SetAutoArrange(checked); }); });
+    m_multipleArrange = settings->addAction(tr("Multiple Arrange"));
+    m_multipleArrange->setObjectName("MultipleArrangeObjectsInGroups");
+    m_multipleArrange->setCheckable(true);
+    connect(m_multipleArrange, &QAction::triggered, this,
+            [](bool checked) { GetProject()->MultipleArrangeObjectsInGroups = checked; });
+}
+
+void TForm1::BuildStatusBar()
+{
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("StatusBar");
+    setStatusBar(bar);
+    const int widths[2] = {100, 250};
+    for (int i = 0; i < 2; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panels[i]->setFixedWidth(widths[i]);
+        m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(m_panels[i]);
+    }
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setObjectName("MessageTimer");
+    m_messageTimer->setSingleShot(true);
+    m_messageTimer->setInterval(kMessageMilliseconds);
+    connect(m_messageTimer, &QTimer::timeout, this, [this] { MessageTimerTimer(); });
+}
+
+// --- Life cycle ---
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_showQueued) return;
+    m_showQueued = true;
+    // From the event loop, so that closing the window from here ends the loop.
+    QTimer::singleShot(0, this, [this] { Guarded([this] { FormShow(); }); });
+}
+
+void TForm1::FormShow()
+{
+    ForceDecimalPoint();
+    const LoadReport report = RunLoadingSteps(*m_system, {});
+    if (!report.defaultsLoaded) {
+        theDisplay->ShowMessage(m_system->MissingDefaultsMessage(), kMissingDefaultsCaption);
+        close();
+    }
+    if (m_closing || !isVisible()) return;  // start-up closed the program: nothing more to do
+    const std::string path = CommandLinePath(m_commandLine);
+    if (!path.empty()) OpenProject(path);
+    Q_EMIT formShown();
+}
+
+bool TForm1::QuerySave()
+{
+    if (!m_modified) return true;
+    switch (theDisplay->AskYesNoCancel("Do you want to save your work?", "Save")) {
+        case 1:
+            return SaveProjectAs(true);
+        case 0:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    bool mayClose = false;
+    Guarded([&] { mayClose = QuerySave(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    Guarded([this] { FormClose(); });
+    m_closing = true;
+    event->accept();
+}
+
+void TForm1::FormClose()
+{
+    if (m_closing) return;
+    LoomwiseDataClass* project = GetProject();
+    project->Metric = m_metric->isChecked();
+    project->SaveSettings();
+    m_closing = true;
+}
+
+void TForm1::SetProjectName(const std::string& path)
+{
+    setWindowTitle(ToQt(ExtractName(path)));
+    GetProject()->FileName = path == kNoName ? std::string() : path;
+}
+
+bool TForm1::OpenProject(const std::string& path)
+{
+    std::string name = path;
+    WaitCursor wait;
+    if (!OpenProjectFile(name)) return false;
+    ClearModified();
+    SetProjectName(name);
+    UpdateCommandStates();
+    return true;
+}
+
+bool TForm1::SaveProjectAs(bool direct)
+{
+    std::string path = GetProject()->FileName;
+    if (!direct || path.empty()) {
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, tr("Save As"), ToQt(PersonalSubFolderPath(kDesignersFolder)), tr("Loomwise File (*.lw4)"));
+        if (chosen.isEmpty()) return false;
+        path = FromQt(chosen);
+    }
+    WaitCursor wait;
+    if (SaveProjectFile(path)) {
+        SetProjectName(path);
+        ClearModified();
+        UpdateCommandStates();
+    }
+    return true;  // a failed write is not reported here
+}
+
+void TForm1::ActiveFormChange()
+{
+    if (!m_closing) Guarded([this] { UpdateCommandStates(); });
+}
+
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        // Hints go into panel 1; the status bar's own message line would hide the panels.
+        m_panels[1]->setText(ToQt(LongHint(FromQt(static_cast<QStatusTipEvent*>(event)->tip()))));
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+// --- Status bar, cursor, settings ---
+
+void TForm1::SetStatusText(int panel, const std::string& text)
+{
+    if (panel == 0 || panel == 1) m_panels[panel]->setText(ToQt(text));
+}
+
+std::string TForm1::StatusText(int panel) const
+{
+    return panel == 0 || panel == 1 ? FromQt(m_panels[panel]->text()) : std::string();
+}
+
+void TForm1::ShowStatusMessage(const std::string& text)
+{
+    m_panels[1]->setText(ToQt(text));
+    if (!m_messageTimer->isActive()) m_messageTimer->start();  // a later message does not restart it
+}
+
+void TForm1::MessageTimerTimer()
+{
+    m_panels[1]->clear();
+    m_messageTimer->stop();
+}
+
+void TForm1::BeginWait()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TForm1::EndWait()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+bool TForm1::IsMetric() const
+{
+    return m_metric->isChecked();
+}
+
+void TForm1::SetAutoArrangeChecked(bool flag)
+{
+    m_autoArrange->setChecked(flag);
+}
+
+}  // namespace lw

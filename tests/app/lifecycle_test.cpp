@@ -1,0 +1,187 @@
+// The program's life cycle in a personal files folder and a program folder of the test's own: the
+// command line, missing default packages, geometry and units found again at the next start, and the
+// user's definition files written at the end.
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lwtest::ScopedEnv;
+using lwtest::TempDir;
+
+TEST(CommandLineTest, OnlyALeadingQuoteStripsTheFirstAndLastCharacter)
+{
+    struct Case {
+        const char* line;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"/home/a/My Coat.lw4", "/home/a/My Coat.lw4"},
+        {"\"/home/a/My Coat.lw4\"", "/home/a/My Coat.lw4"},
+        {"\"/home/a/x.lw4\" -v", "/home/a/x.lw4\" -"},
+        {"\"", ""},
+        {"\"\"", ""},
+        {"a\"b\"", "a\"b\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lw::CommandLinePath(c.line), c.path) << c.line;
+}
+
+TEST(CommandLineTest, LongHintIsTheTextAfterTheBar)
+{
+    EXPECT_EQ(lw::LongHint("Save [Ctrl+S]|Save this project"), "Save this project");
+    EXPECT_EQ(lw::LongHint("Calculator"), "Calculator");
+    EXPECT_EQ(lw::LongHint("a|b|c"), "b|c");
+}
+
+// Message boxes seen during a run, closed as they come up (the start-up may report errors of code that
+// is not built yet).
+class BoxRecorder {
+public:
+    BoxRecorder()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            boxes.emplace_back(box->windowTitle().toStdString(), box->text().toStdString());
+            box->close();
+        });
+        m_timer.start();
+    }
+    bool Saw(const std::string& caption) const
+    {
+        for (const auto& box : boxes)
+            if (box.first == caption) return true;
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> boxes;
+
+private:
+    QTimer m_timer;
+};
+
+class LifeCycleTest : public ::testing::Test {
+protected:
+    LifeCycleTest()
+    {
+        fs::copy_file(lwtest::DataPath("lwd/measures.lwd"), program.path() / "DefaultMeasure.lwd");
+        fs::copy_file(lwtest::DataPath("lwd/points.lwd"), program.path() / "DefaultPoint.lwd");
+    }
+    fs::path Config(const char* name) const
+    {
+        return documents.path() / "Cutwright" / "Personal Files" / "Config" / name;
+    }
+    // One run of the program; during it, the hook has the main window, and the window closes itself once
+    // its first showing is through.
+    int Run(const std::string& commandLine, const std::function<void(lw::TForm1&)>& hook = {})
+    {
+        shown = false;
+        return lw::RunLoomwise(*qApp, commandLine, [&](lw::TForm1& form) {
+            if (hook) hook(form);
+            QObject::connect(&form, &lw::TForm1::formShown, &form, [&] {
+                shown = true;
+                title = form.windowTitle().toStdString();
+                QTimer::singleShot(0, &form, [&form] { form.close(); });
+            });
+        });
+    }
+
+    TempDir documents;
+    TempDir program;
+    ScopedEnv personal{"LOOMWISE_DOCUMENTS", documents.str()};
+    ScopedEnv programDir{"LOOMWISE_PROGRAM_DIR", program.str()};
+    BoxRecorder recorder;
+    bool shown = false;
+    std::string title;
+};
+
+TEST_F(LifeCycleTest, MissingDefaultPointsEndsTheProgramAfterTheClosingSteps)
+{
+    fs::remove(program.path() / "DefaultPoint.lwd");
+    bool openedAnything = false;
+    EXPECT_EQ(Run("/nowhere/x.lw4",
+                  [&](lw::TForm1& form) {
+                      QObject::connect(&form, &lw::TForm1::formShown, [&] { openedAnything = true; });
+                  }),
+              0);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(openedAnything);
+    ASSERT_TRUE(recorder.Saw("Fatal Error"));
+    for (const auto& [caption, text] : recorder.boxes)
+        if (caption == "Fatal Error") {
+            EXPECT_NE(text.find("DefaultPoint.lwd not found"), std::string::npos) << text;
+            EXPECT_NE(text.find("Please consider reinstalling."), std::string::npos) << text;
+        }
+    EXPECT_TRUE(fs::exists(Config("LW.cfg")));  // the settings were still written
+}
+
+TEST_F(LifeCycleTest, GeometryAndUnitsAreFoundAgainAtTheNextStart)
+{
+    EXPECT_EQ(Run("",
+                  [](lw::TForm1& form) {
+                      form.resize(700, 500);
+                      form.findChild<QAction*>("MetricMenu")->setChecked(true);
+                  }),
+              0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(title, "NoName");
+    const std::string settings = lwtest::ReadBytes(Config("LW.cfg"));
+    EXPECT_NE(settings.find("Form1Form1Width: 700"), std::string::npos) << settings;
+    QSize size;
+    bool metric = false;
+    Run("", [&](lw::TForm1& form) {
+        QObject::connect(&form, &lw::TForm1::formShown, [&] {
+            size = form.size();
+            metric = form.IsMetric();
+        });
+    });
+    EXPECT_EQ(size, QSize(700, 500));
+    EXPECT_TRUE(metric);
+}
+
+TEST_F(LifeCycleTest, EmptyUserDefinitionFilesAreWritten)
+{
+    Run("");
+    for (const char* name : {"UserMeasure.lwd", "UserPoint.lwd"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(Config(name)));
+        EXPECT_EQ(lwtest::ReadBytes(Config(name)).find("MeasureDef"), std::string::npos);
+    }
+}
+
+TEST_F(LifeCycleTest, TheCommandLineOpensAQuotedPathWithBlanks)
+{
+    const fs::path project = documents.path() / "My Coat.lw4";
+    fs::copy_file(lwtest::DataPath("projectfiles/fresh.lw4"), project);
+    Run("\"" + project.string() + "\"");
+    EXPECT_EQ(title, "My Coat.lw4");
+    Run(project.string() + "\" extra");  // not quoted at the start: taken as it is, and not found
+    EXPECT_EQ(title, "NoName");
+}
+
+TEST_F(LifeCycleTest, UnderACommaLocaleTheSettingsKeepTheirPoint)
+{
+    const lwtest::CommaLocale comma;
+    if (!comma.ok()) GTEST_SKIP() << "no de_DE locale";
+    Run("", [](lw::TForm1& form) { form.resize(640, 480); });
+    ASSERT_TRUE(shown);
+    QSize size;
+    Run("", [&](lw::TForm1& form) {
+        QObject::connect(&form, &lw::TForm1::formShown, [&] { size = form.size(); });
+    });
+    EXPECT_EQ(size, QSize(640, 480));
+}
+
+}  // namespace

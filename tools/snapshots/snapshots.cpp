@@ -1,0 +1,142 @@
+// lw_snapshots: starts the program as its entry point does and saves pictures of the main window and
+// of the facade's dialogs as PNG files, for a look at what a user sees.
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "model/display.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString g_folder;
+
+void Save(QWidget* widget, const QString& name)
+{
+    const QString path = QDir(g_folder).filePath(name + ".png");
+    const bool saved = widget && widget->grab().save(path);
+    std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
+}
+
+void SaveScreen(const QString& name)
+{
+    const QString path = QDir(g_folder).filePath(name + ".png");
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const bool saved = screen && screen->grabWindow(0).save(path);
+    std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
+}
+
+// Before the modal call: once its dialog is up, prepare it, take its picture and the screen's, close it.
+void WhenModal(const QString& name, const std::function<void(QWidget*)>& prepare = {})
+{
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, prepare] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        if (prepare) prepare(dialog);
+        QTimer::singleShot(300, dialog, [dialog, name] {
+            Save(dialog, name);
+            SaveScreen(name + "-screen");
+            dialog->close();
+        });
+    });
+    timer->start();
+}
+
+void TypeInto(QWidget* dialog, const char* objectName, const QString& keys)
+{
+    QWidget* edit = dialog->findChild<QWidget*>(objectName);
+    if (!edit) return;
+    edit->setFocus();
+    for (const QChar key : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+void ShowDialogs(lw::TForm1& form)
+{
+    Save(&form, "main-window");
+    SaveScreen("main-window-screen");
+    lw::LWDisplay& display = *lw::theDisplay;
+    display.CheckListCreate("Display Point");
+    for (const char* entry : {"Front", "Back", "Belt"}) display.CheckListAdd(entry, true);
+    WhenModal("check-list", [](QWidget* dialog) { TypeInto(dialog, "SelectedEdit", "be"); });
+    display.CheckListShow();
+    display.CheckListFree();
+    display.ListCreate("Edit Measure");
+    for (const char* entry : {"(None)", "Waist", "Hip", "Bust"}) display.ListAdd(entry);
+    display.ListSetIndex(2);
+    WhenModal("pick-list");
+    display.ListShow();
+    display.ListFree();
+    WhenModal("message-list");
+    display.ShowMessageList("Error on code: y = x +\nmain() {\n  y = x +\n}", 2, "");
+    WhenModal("change-children");
+    display.AskChangeChildren();
+    WhenModal("save-question");
+    display.AskYesNoCancel("Do you want to save your work?", "Save");
+    WhenModal("text-window");
+    display.ShowText("Imported 3 commands.\nMOVE P1 1.5 2\nCOPY O1", "Import Report", false);
+    form.ShowStatusMessage("Macro Created");
+    QTimer::singleShot(200, &form, [&form] {
+        Save(&form, "main-window-status");
+        form.close();
+    });
+}
+
+// Until the main window's first showing is over: a dialog that comes up by itself (a message of
+// start-up) is pictured and closed, so that the pictures show it and the run goes on.
+void WatchStartup(bool& started)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, [timer, &started] {
+        static int count = 0;
+        if (started) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            const QString name = QStringLiteral("startup-message-%1").arg(++count);
+            Save(dialog, name);
+            SaveScreen(name + "-screen");
+            dialog->close();
+        }
+    });
+    timer->start();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    lw::LoomwiseApplication app(argc, argv);
+    if (argc < 2) {
+        std::fputs("usage: lw_snapshots OUTPUT-FOLDER [PROJECT]\n", stderr);
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_folder);
+    const std::string project = argc > 2 ? argv[2] : "";
+    static bool started = false;
+    WatchStartup(started);
+    return lw::RunLoomwise(app, project, [](lw::TForm1& form) {
+        QObject::connect(&form, &lw::TForm1::formShown, &form, [&form] {
+            started = true;
+            QTimer::singleShot(300, &form, [&form] { ShowDialogs(form); });
+        });
+    });
+}
