@@ -56,11 +56,15 @@ HostServices ProgramHostServices()
             std::make_shared<BorlandRunCommand>()};
 }
 
-ProgramRun RunProgramWithServices(std::string_view text, int64_t budget, bool direct, const HostServices& services)
+ProgramRun RunProgramWithServices(std::string_view text, int64_t budget, bool direct,
+                                  const HostServices& services, const DrawingInspector& inspect)
 {
     DrawingData drawing;
     ScopedCurrentDrawing current(drawing);
-    return RunProgram(text, budget, direct, services.graphics, services.system, services.runCommand);
+    ProgramRun run =
+        RunProgram(text, budget, direct, services.graphics, services.system, services.runCommand);
+    if (inspect) inspect(drawing);
+    return run;
 }
 
 }  // namespace lw

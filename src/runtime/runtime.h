@@ -6,11 +6,13 @@
 #include "model/runtimeservices.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
 namespace lw {
 
+class DrawingData;
 class MacroGraphicsInterface;
 class MacroInterpreter;
 
@@ -36,8 +38,13 @@ struct HostServices {
 // service.
 HostServices ProgramHostServices();
 
+// What a caller may do with the drawing of a run before it goes, e.g. list its objects.
+using DrawingInspector = std::function<void(const DrawingData& drawing)>;
+
 // Parses the text and runs main with the services into a fresh current drawing, with the built-in
-// table of the process (see InstallBuiltins); lists the globals as RunProgram does.
-ProgramRun RunProgramWithServices(std::string_view text, int64_t budget, bool direct, const HostServices& services);
+// table of the process (see InstallBuiltins); lists the globals as RunProgram does. The inspector,
+// when given, sees the drawing after the run.
+ProgramRun RunProgramWithServices(std::string_view text, int64_t budget, bool direct,
+                                  const HostServices& services, const DrawingInspector& inspect = {});
 
 }  // namespace lw

@@ -1,7 +1,9 @@
 // Helpers of the run time's tests: the built-in table installed for a test's lifetime, whole-program
-// runs with the run time, and a graphics service that records what it is asked to show.
+// runs with the run time (also with the listing of the drawing they leave), and a graphics service
+// that records what it is asked to show.
 #pragma once
 
+#include "drawingdump.h"
 #include "macrolang/builtins.h"
 #include "runtime/borlandhost.h"
 #include "runtime/builtintable.h"
@@ -40,6 +42,23 @@ inline lw::ProgramRun RunWithRuntime(const std::string& text, bool direct = true
     lw::HostServices services = lw::ProgramHostServices();
     if (graphics) services.graphics = std::move(graphics);
     return lw::RunProgramWithServices(text, 100000000, direct, services);
+}
+
+// A run with the built-ins and the listing of the drawing it left (see DrawingLines).
+struct DrawingRun {
+    lw::ProgramRun run;
+    std::vector<std::string> drawing;
+};
+
+inline DrawingRun RunAndListDrawing(const std::string& text, bool direct,
+                                    const lw::HostServices& services = lw::ProgramHostServices())
+{
+    ScopedBuiltins builtins;
+    DrawingRun result;
+    result.run = lw::RunProgramWithServices(text, 100000000, direct, services, [&](const lw::DrawingData& d) {
+        result.drawing = DrawingLines(d);
+    });
+    return result;
 }
 
 }  // namespace lwtest

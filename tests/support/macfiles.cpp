@@ -27,14 +27,14 @@ std::string Unescape(const std::string& text)
 }
 
 // The expected lines appear in the listing in the given order.
-void CheckLines(const std::vector<std::string>& expected, const std::vector<std::string>& globals)
+void CheckLines(const std::vector<std::string>& expected, const std::vector<std::string>& listed)
 {
-    auto from = globals.begin();
+    auto from = listed.begin();
     for (const std::string& want : expected) {
-        auto it = std::find(from, globals.end(), want);
-        if (it == globals.end()) {
+        auto it = std::find(from, listed.end(), want);
+        if (it == listed.end()) {
             std::string listing;
-            for (const std::string& g : globals) listing += "  " + g + "\n";
+            for (const std::string& g : listed) listing += "  " + g + "\n";
             ADD_FAILURE() << "expected line '" << want << "' (in order) in:\n" << listing;
             return;
         }
@@ -59,6 +59,8 @@ MacExpectations ReadMacExpectations(const std::string& text)
         std::string rest;
         if (after("// expect: ", rest))
             e.lines.push_back(rest);
+        else if (after("// expect drawing: ", rest))
+            e.drawing.push_back(rest);
         else if (after("// expect runtime error: ", rest))
             e.errors.push_back(Unescape(rest));
         else if (line.find("// expect budget exhausted") != std::string::npos)
@@ -93,7 +95,10 @@ std::vector<std::filesystem::path> MacFilesIn(const std::filesystem::path& dir)
     return files;
 }
 
-void RunAnnotatedMacFiles(const std::filesystem::path& dir, size_t atLeast, const MacRunner& run)
+namespace {
+
+void RunFiles(const std::filesystem::path& dir, size_t atLeast, const MacDrawingRunner& run,
+              bool listsDrawing)
 {
     const auto files = MacFilesIn(dir);
     ASSERT_GE(files.size(), atLeast) << "macro fixtures missing in " << dir;
@@ -102,17 +107,39 @@ void RunAnnotatedMacFiles(const std::filesystem::path& dir, size_t atLeast, cons
         const std::string text = ReadBytes(path);
         const MacExpectations e = ReadMacExpectations(text);
         ASSERT_FALSE(e.Empty()) << "no expectation";
-        const lw::ProgramRun direct = run(text, e.budget, true);
+        ASSERT_TRUE(listsDrawing || e.drawing.empty()) << "this runner lists no drawing";
+        std::vector<std::string> directDrawing, literalDrawing;
+        const lw::ProgramRun direct = run(text, e.budget, true, directDrawing);
         CheckMacRun(e, direct);
-        const lw::ProgramRun literal = run(text, e.budget, false);
+        CheckLines(e.drawing, directDrawing);
+        const lw::ProgramRun literal = run(text, e.budget, false, literalDrawing);
         if (!e.budgetExhausted) {
             // Without a budget cut both modes end in the same state.
             EXPECT_EQ(literal.end, direct.end);
             EXPECT_EQ(literal.errorText, direct.errorText);
             EXPECT_EQ(literal.globals, direct.globals);
+            EXPECT_EQ(literalDrawing, directDrawing);
         }
         CheckMacRun(e, literal);
+        CheckLines(e.drawing, literalDrawing);
     }
+}
+
+}  // namespace
+
+void RunAnnotatedMacFiles(const std::filesystem::path& dir, size_t atLeast, const MacRunner& run)
+{
+    RunFiles(
+        dir, atLeast,
+        [&run](const std::string& text, int64_t budget, bool direct, std::vector<std::string>&) {
+            return run(text, budget, direct);
+        },
+        false);
+}
+
+void RunAnnotatedMacFiles(const std::filesystem::path& dir, size_t atLeast, const MacDrawingRunner& run)
+{
+    RunFiles(dir, atLeast, run, true);
 }
 
 }  // namespace lwtest

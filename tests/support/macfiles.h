@@ -5,6 +5,8 @@
 //   // expect runtime error: TEXT   the run ends with an error whose text contains TEXT ("\n" = line feed)
 //   // expect budget exhausted      the step budget runs out
 //   // budget: N                    the step budget (default 100000000)
+//   // expect drawing: LINE         the listing of the run's drawing holds LINE (in this order); only
+//                                   for runners that list the drawing
 #pragma once
 
 #include "macrolang/interprun.h"
@@ -20,9 +22,10 @@ namespace lwtest {
 struct MacExpectations {
     std::vector<std::string> lines;
     std::vector<std::string> errors;
+    std::vector<std::string> drawing;
     bool budgetExhausted = false;
     int64_t budget = 100000000;
-    bool Empty() const { return lines.empty() && errors.empty() && !budgetExhausted; }
+    bool Empty() const { return lines.empty() && errors.empty() && drawing.empty() && !budgetExhausted; }
 };
 
 MacExpectations ReadMacExpectations(const std::string& text);
@@ -38,5 +41,10 @@ std::vector<std::filesystem::path> MacFilesIn(const std::filesystem::path& dir);
 // `run` is (text, budget, direct) -> run. Fails the test when the folder holds fewer than `atLeast`.
 using MacRunner = std::function<lw::ProgramRun(const std::string& text, int64_t budget, bool direct)>;
 void RunAnnotatedMacFiles(const std::filesystem::path& dir, size_t atLeast, const MacRunner& run);
+// The same for a runner that also lists the drawing the run left, one line an item; both step modes
+// must leave the same listing.
+using MacDrawingRunner = std::function<lw::ProgramRun(const std::string& text, int64_t budget, bool direct,
+                                                      std::vector<std::string>& drawing)>;
+void RunAnnotatedMacFiles(const std::filesystem::path& dir, size_t atLeast, const MacDrawingRunner& run);
 
 }  // namespace lwtest
