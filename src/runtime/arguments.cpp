@@ -76,6 +76,12 @@ SelectType* ArgumentSelection(ParseMacro& pm, Symbol* node, const ParamRef& args
     return selection;
 }
 
+SelectType* SelectionOrNone(const ParamRef& args, size_t i)
+{
+    const GenericVarType* v = ValueAt(args, i);
+    return v ? v->Selection() : nullptr;
+}
+
 bool HasArguments(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t needed)
 {
     if (args && args->argumentNodes.size() >= needed) return true;

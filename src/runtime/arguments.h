@@ -36,6 +36,8 @@ ObjectClass* ArgumentObject(ParseMacro& pm, Symbol* node, const ParamRef& args, 
 PointClass* ArgumentPoint(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i);
 SelectType* ArgumentSelection(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i);
 inline constexpr std::string_view kExpectingType = "Function expecting type";
+// The selection an argument holds, possibly none; nothing is reported.
+SelectType* SelectionOrNone(const ParamRef& args, size_t i);
 
 // For a variadic handler at its first step: false, with "Wrong number of parameters" reported on the
 // call node, when the call has fewer argument expressions than the handler needs.

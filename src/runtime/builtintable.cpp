@@ -3,7 +3,9 @@
 #include "runtime/builtintable.h"
 
 #include "macrolang/interp.h"
+#include "runtime/layerbuiltins.h"
 #include "runtime/mathbuiltins.h"
+#include "runtime/objectbuiltins.h"
 
 #include <iterator>
 
@@ -34,8 +36,8 @@ const BuiltinRow kRows[] = {
     {kFixed, "polar", BuiltinPolar, {{kDouble, "X"}, {kDouble, "Y"}, {kDouble, "Rho"}, {kDouble, "Theta"}}},  // 9
     {kFixed, "getresultx", BuiltinGetResultX, {}},  // 10
     {kFixed, "getresulty", BuiltinGetResultY, {}},  // 11
-    {kVariadic, "addpoint", BuiltinNotBuiltYet, {{kDouble, "X"}, {kDouble, "Y"}, {kString, "Type"}, {kObject, "Obj"}}},  // 12
-    {kVariadic, "newobject", BuiltinNotBuiltYet, {}},  // 13
+    {kVariadic, "addpoint", BuiltinAddPoint, {{kDouble, "X"}, {kDouble, "Y"}, {kString, "Type"}, {kObject, "Obj"}}},  // 12
+    {kVariadic, "newobject", BuiltinNewObject, {}},  // 13
     {kFixed, "intersect", BuiltinIntersect, {{kDouble, "AX"}, {kDouble, "AY"}, {kDouble, "BX"}, {kDouble, "BY"}, {kDouble, "CX"}, {kDouble, "CY"}, {kDouble, "DX"}, {kDouble, "DY"}, {kDouble, "Inter"}}},  // 14
     {kFixed, "arc_line_intersect", BuiltinArcLineIntersect, {{kDouble, "AX"}, {kDouble, "AY"}, {kDouble, "BX"}, {kDouble, "BY"}, {kDouble, "CX"}, {kDouble, "CY"}, {kDouble, "DX"}, {kDouble, "DY"}, {kDouble, "EX"}, {kDouble, "EY"}, {kDouble, "Inter"}}},  // 15
     {kFixed, "arc_arc_intersect", BuiltinArcArcIntersect, {{kDouble, "AX"}, {kDouble, "AY"}, {kDouble, "BX"}, {kDouble, "BY"}, {kDouble, "CX"}, {kDouble, "CY"}, {kDouble, "DX"}, {kDouble, "DY"}, {kDouble, "EX"}, {kDouble, "EY"}, {kDouble, "FX"}, {kDouble, "FY"}, {kDouble, "Inter"}}},  // 16
@@ -43,15 +45,15 @@ const BuiltinRow kRows[] = {
     {kFixed, "distance", BuiltinDistance, {{kDouble, "AX"}, {kDouble, "AY"}, {kDouble, "BX"}, {kDouble, "BY"}}},  // 18
     {kFixed, "is_function", BuiltinIsFunction, {{kString, "AX"}}},  // 19
     {kFixed, "normalizeangle", BuiltinNormalizeAngle, {{kDouble, "AX"}}},  // 20
-    {kFixed, "pointx", BuiltinNotBuiltYet, {{kPoint, "AX"}}},  // 21
-    {kFixed, "pointy", BuiltinNotBuiltYet, {{kPoint, "AX"}}},  // 22
-    {kFixed, "set_x", BuiltinNotBuiltYet, {{kPoint, "AX"}, {kDouble, "Value"}}},  // 23
-    {kFixed, "set_y", BuiltinNotBuiltYet, {{kPoint, "AX"}, {kDouble, "Value"}}},  // 24
-    {kFixed, "next_point", BuiltinNotBuiltYet, {{kObject, "O"}, {kPoint, "P"}}},  // 25
-    {kFixed, "insert_point", BuiltinNotBuiltYet, {{kObject, "O"}, {kPoint, "P"}}},  // 26
-    {kFixed, "set_point_type", BuiltinNotBuiltYet, {{kPoint, "P"}, {kString, "S"}}},  // 27
-    {kVariadic, "addarrow", BuiltinNotBuiltYet, {}},  // 28
-    {kFixed, "arrow_break", BuiltinNotBuiltYet, {{kPoint, "P"}, {kDouble, "L"}, {kDouble, "X"}, {kDouble, "Y"}}},  // 29
+    {kFixed, "pointx", BuiltinPointX, {{kPoint, "AX"}}},  // 21
+    {kFixed, "pointy", BuiltinPointY, {{kPoint, "AX"}}},  // 22
+    {kFixed, "set_x", BuiltinSetX, {{kPoint, "AX"}, {kDouble, "Value"}}},  // 23
+    {kFixed, "set_y", BuiltinSetY, {{kPoint, "AX"}, {kDouble, "Value"}}},  // 24
+    {kFixed, "next_point", BuiltinNextPoint, {{kObject, "O"}, {kPoint, "P"}}},  // 25
+    {kFixed, "insert_point", BuiltinInsertPoint, {{kObject, "O"}, {kPoint, "P"}}},  // 26
+    {kFixed, "set_point_type", BuiltinSetPointType, {{kPoint, "P"}, {kString, "S"}}},  // 27
+    {kVariadic, "addarrow", BuiltinAddArrow, {}},  // 28
+    {kFixed, "arrow_break", BuiltinArrowBreak, {{kPoint, "P"}, {kDouble, "L"}, {kDouble, "X"}, {kDouble, "Y"}}},  // 29
     {kFixed, "angle", BuiltinAngle, {{kDouble, "X1"}, {kDouble, "Y1"}, {kDouble, "X2"}, {kDouble, "Y2"}}},  // 30
     {kFixed, "sel_push", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 31
     {kVariadic, "var_push", BuiltinNotBuiltYet, {}},  // 32
@@ -110,37 +112,37 @@ const BuiltinRow kRows[] = {
     {kFixed, "is_insertion", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 85
     {kFixed, "layer", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 86
     {kFixed, "getlayer", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 87
-    {kFixed, "set_layer", BuiltinNotBuiltYet, {{kDouble, "T"}, {kString, "T"}, {kString, "T"}, {kColor, "T"}}},  // 88
+    {kFixed, "set_layer", BuiltinSetLayer, {{kDouble, "T"}, {kString, "T"}, {kString, "T"}, {kColor, "T"}}},  // 88
     {kFixed, "circlesintersect", BuiltinNotBuiltYet, {{kDouble, "T1"}, {kDouble, "T2"}, {kDouble, "T3"}, {kDouble, "T4"}, {kDouble, "T5"}, {kDouble, "T6"}, {kDouble, "T7"}}},  // 89
-    {kFixed, "grid", BuiltinNotBuiltYet, {{kString, "T"}}},  // 90
-    {kFixed, "scale", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 91
-    {kFixed, "origin", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 92
-    {kFixed, "marker_area", BuiltinNotBuiltYet, {{kString, "T"}}},  // 93
-    {kFixed, "marker_origin", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 94
-    {kFixed, "marker_width", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 95
-    {kFixed, "get_marker_width", BuiltinNotBuiltYet, {}},  // 96
-    {kFixed, "marker_fabric", BuiltinNotBuiltYet, {{kString, "T"}}},  // 97
-    {kFixed, "get_marker_fabric", BuiltinNotBuiltYet, {}},  // 98
-    {kFixed, "marker_style", BuiltinNotBuiltYet, {{kString, "T"}}},  // 99
-    {kFixed, "get_marker_style", BuiltinNotBuiltYet, {}},  // 100
-    {kFixed, "marker_notes", BuiltinNotBuiltYet, {{kDouble, "T"}, {kString, "T"}}},  // 101
-    {kFixed, "name_layer", BuiltinNotBuiltYet, {{kDouble, "T"}, {kString, "T"}}},  // 102
-    {kFixed, "get_layer_name", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 103
-    {kFixed, "prompt", BuiltinNotBuiltYet, {{kString, "T"}}},  // 104
-    {kFixed, "color_layer", BuiltinNotBuiltYet, {{kDouble, "T"}, {kColor, "T"}}},  // 105
-    {kFixed, "get_layer_color", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 106
-    {kFixed, "set_layer_cutratio", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 107
-    {kFixed, "get_layer_cutratio", BuiltinNotBuiltYet, {{kDouble, "T"}}},  // 108
+    {kFixed, "grid", BuiltinGrid, {{kString, "T"}}},  // 90
+    {kFixed, "scale", BuiltinScale, {{kDouble, "T"}}},  // 91
+    {kFixed, "origin", BuiltinOrigin, {{kDouble, "T"}, {kDouble, "T"}}},  // 92
+    {kFixed, "marker_area", BuiltinMarkerArea, {{kString, "T"}}},  // 93
+    {kFixed, "marker_origin", BuiltinMarkerOrigin, {{kDouble, "T"}, {kDouble, "T"}}},  // 94
+    {kFixed, "marker_width", BuiltinMarkerWidth, {{kDouble, "T"}}},  // 95
+    {kFixed, "get_marker_width", BuiltinGetMarkerWidth, {}},  // 96
+    {kFixed, "marker_fabric", BuiltinMarkerFabric, {{kString, "T"}}},  // 97
+    {kFixed, "get_marker_fabric", BuiltinGetMarkerFabric, {}},  // 98
+    {kFixed, "marker_style", BuiltinMarkerStyle, {{kString, "T"}}},  // 99
+    {kFixed, "get_marker_style", BuiltinGetMarkerStyle, {}},  // 100
+    {kFixed, "marker_notes", BuiltinMarkerNotes, {{kDouble, "T"}, {kString, "T"}}},  // 101
+    {kFixed, "name_layer", BuiltinNameLayer, {{kDouble, "T"}, {kString, "T"}}},  // 102
+    {kFixed, "get_layer_name", BuiltinGetLayerName, {{kDouble, "T"}}},  // 103
+    {kFixed, "prompt", BuiltinPrompt, {{kString, "T"}}},  // 104
+    {kFixed, "color_layer", BuiltinColorLayer, {{kDouble, "T"}, {kColor, "T"}}},  // 105
+    {kFixed, "get_layer_color", BuiltinGetLayerColor, {{kDouble, "T"}}},  // 106
+    {kFixed, "set_layer_cutratio", BuiltinSetLayerCutRatio, {{kDouble, "T"}, {kDouble, "T"}}},  // 107
+    {kFixed, "get_layer_cutratio", BuiltinGetLayerCutRatio, {{kDouble, "T"}}},  // 108
     {kFixed, "plaid_point", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 109
     {kFixed, "get_plaid_point", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 110
     {kFixed, "get_bundle", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 111
     {kFixed, "is_break", BuiltinNotBuiltYet, {{kPoint, "T"}, {kDouble, "T"}}},  // 112
-    {kFixed, "color", BuiltinNotBuiltYet, {{kColor, "T"}}},  // 113
-    {kFixed, "get_color", BuiltinNotBuiltYet, {}},  // 114
+    {kFixed, "color", BuiltinColor, {{kColor, "T"}}},  // 113
+    {kFixed, "get_color", BuiltinGetColor, {}},  // 114
     {kFixed, "get_point_type", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 115
-    {kFixed, "get_markerarea", BuiltinNotBuiltYet, {}},  // 116
-    {kFixed, "marker_origin", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 117
-    {kFixed, "get_marker_origin", BuiltinNotBuiltYet, {}},  // 118
+    {kFixed, "get_markerarea", BuiltinGetMarkerAreaFlag, {}},  // 116
+    {kFixed, "marker_origin", BuiltinMarkerOrigin, {{kDouble, "T"}, {kDouble, "T"}}},  // 117
+    {kFixed, "get_marker_origin", BuiltinGetMarkerOrigin, {}},  // 118
     {kFixed, "get_group_name", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 119
     {kFixed, "get_sel_point", BuiltinNotBuiltYet, {}},  // 120
     {kFixed, "erase", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 121
@@ -158,31 +160,31 @@ const BuiltinRow kRows[] = {
     {kFixed, "set_symbol_name", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 133
     {kFixed, "get_font", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 134
     {kFixed, "set_font", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 135
-    {kFixed, "get_line", BuiltinNotBuiltYet, {}},  // 136
-    {kFixed, "get_pattern", BuiltinNotBuiltYet, {}},  // 137
-    {kFixed, "pattern", BuiltinNotBuiltYet, {{kPattern, "T"}}},  // 138
+    {kFixed, "get_line", BuiltinGetLine, {}},  // 136
+    {kFixed, "get_pattern", BuiltinGetPattern, {}},  // 137
+    {kFixed, "pattern", BuiltinPattern, {{kPattern, "T"}}},  // 138
     {kFixed, "get_obj_pattern", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 139
     {kFixed, "set_obj_pattern", BuiltinNotBuiltYet, {{kObject, "T"}, {kPattern, "T"}}},  // 140
     {kFixed, "get_obj_color", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 141
     {kFixed, "set_obj_color", BuiltinNotBuiltYet, {{kObject, "T"}, {kColor, "T"}}},  // 142
     {kFixed, "get_obj_line", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 143
     {kFixed, "set_obj_line", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 144
-    {kFixed, "prompt_point", BuiltinNotBuiltYet, {{kString, "T"}}},  // 145
-    {kFixed, "printer_area", BuiltinNotBuiltYet, {{kString, "T"}}},  // 146
-    {kFixed, "printer_origin", BuiltinNotBuiltYet, {{kDouble, "T"}, {kDouble, "T"}}},  // 147
-    {kFixed, "user_input", BuiltinNotBuiltYet, {}},  // 148
-    {kFixed, "get_user_selection", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 149
+    {kFixed, "prompt_point", BuiltinPromptPoint, {{kString, "T"}}},  // 145
+    {kFixed, "printer_area", BuiltinPrinterArea, {{kString, "T"}}},  // 146
+    {kFixed, "printer_origin", BuiltinPrinterOrigin, {{kDouble, "T"}, {kDouble, "T"}}},  // 147
+    {kFixed, "user_input", BuiltinUserInput, {}},  // 148
+    {kFixed, "get_user_selection", BuiltinGetUserSelection, {{kSelection, "T"}}},  // 149
     {kFixed, "set_marker", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 150
-    {kVariadic, "lock_layer", BuiltinNotBuiltYet, {}},  // 151
+    {kVariadic, "lock_layer", BuiltinLockLayer, {}},  // 151
     {kFixed, "origin_arrange", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 152
     {kFixed, "set_open", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 153
     {kFixed, "set_xarc", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 154
     {kFixed, "set_corner", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 155
     {kFixed, "set_line", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 156
-    {kFixed, "version", BuiltinNotBuiltYet, {}},  // 157
+    {kFixed, "version", BuiltinVersion, {}},  // 157
     {kFixed, "fill_picture", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 158
-    {kFixed, "test", BuiltinNotBuiltYet, {}},  // 159
-    {kFixed, "refresh_drawing", BuiltinNotBuiltYet, {}},  // 160
+    {kFixed, "test", BuiltinRefreshDrawing, {}},  // 159
+    {kFixed, "refresh_drawing", BuiltinRefreshDrawing, {}},  // 160
 };
 // clang-format on
 

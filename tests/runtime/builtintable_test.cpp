@@ -82,6 +82,7 @@ TEST(BuiltinTable, HasOneNameTwiceAndFindsItsFirstRow)
     EXPECT_EQ(names.size(), 159u);
     EXPECT_EQ(table.FindEntry("marker_origin"), &table[93]);
     EXPECT_EQ(table[116].name, "marker_origin");
+    EXPECT_EQ(table[116].handler, table[93].handler);
 }
 
 TEST(BuiltinTable, BuiltinsAreFoundInAnyCaseBeforeTheProgramsOwnFunctions)
