@@ -1,0 +1,252 @@
+// The dialog, pop-up, picture and host-setting built-ins.
+#include "runtime/dialogbuiltins.h"
+
+#include "foundation/numbers.h"
+#include "macrolang/interp.h"
+#include "runtime/arguments.h"
+
+#include <string>
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+size_t ArgumentCount(const ParamRef& args)
+{
+    return args ? args->argumentNodes.size() : 0;
+}
+
+// Queues the handler's next step with the same call.
+void NextStep(ParseMacro& pm, Continuation handler, Symbol* node, const ValueRef& result,
+              const ParamRef& args)
+{
+    ++args->stage;
+    pm.PushContinuation(handler, node, result, args);
+}
+
+// The last step of a variadic built-in ends the call's scope itself.
+void EndCall(ParseMacro& pm)
+{
+    pm.PushContinuation(EndCallScope, nullptr, nullptr, nullptr);
+}
+
+void ReportCanceled(ParseMacro& pm)
+{
+    pm.ReportError(nullptr, kUserCanceled);
+}
+
+// A numbered answer of the host: stored as the result; the cancel answer also stops the run.
+void StoreAnswer(ParseMacro& pm, const ValueRef& result, int answer)
+{
+    if (answer == kCanceledAnswer) ReportCanceled(pm);
+    SetNumber(result, answer);
+}
+
+// The texts of argument values first, first + 2, first + 4, ... up to the last value.
+std::vector<std::string> EverySecondText(const ParamRef& args, size_t first)
+{
+    std::vector<std::string> texts;
+    for (size_t i = first; i < args->argumentValues.size(); i += 2) texts.push_back(ArgumentText(args, i));
+    return texts;
+}
+
+// The name of the variable a value argument writes to: the image of the first child of its value
+// node, also for an indexed reference (the name of a[3] is a).
+std::string AssignedName(ParseMacro& pm, Symbol* value)
+{
+    while (value && value->kind == SymKind::OpArray) value = pm.GetChild(value, 0);
+    const Symbol* first = pm.GetChild(value, 0);
+    return first ? first->Image() : std::string();
+}
+
+// Writes each answered text into element 0 of the variable its value argument names: a string
+// element takes the text, any other the number the text reads as (a text that is no number raises
+// the conversion error). The first missing variable ends the write-back.
+void WriteBack(ParseMacro& pm, const std::vector<Symbol*>& valueNodes, const std::vector<std::string>& texts)
+{
+    for (size_t j = 0; j < valueNodes.size() && j < texts.size(); ++j) {
+        const std::string name = AssignedName(pm, valueNodes[j]);
+        const ValueRef element = pm.GetArrayElement(name, 0, valueNodes[j]);
+        if (pm.Stopped()) return;
+        if (!element) continue;
+        if (element->Type() == TypeCode::String)
+            element->SetString(texts[j]);
+        else
+            element->SetNumber(StrToFloat(texts[j]));
+    }
+}
+
+// The index expression of an indexed target such as Var[12]; null for a plain variable.
+Symbol* IndexExpression(Symbol* target)
+{
+    return target && target->kind == SymKind::OpArray ? target->Child(2) : nullptr;
+}
+
+}  // namespace
+
+// pop_up(title, item, ...) -> the number of the chosen entry.
+// Step 0 evaluates every argument as a string; step 1 asks the host with the texts of all arguments,
+// the title first; step 2 ends the call.
+void BuiltinPopUp(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
+{
+    if (args->stage == 0) {
+        if (!HasArguments(pm, node, args, 1)) return;
+        for (size_t i = 0; i < ArgumentCount(args); ++i)
+            ParamType::EvaluateArgument(pm, args, i, TypeCode::String);
+        NextStep(pm, BuiltinPopUp, node, result, args);
+        return;
+    }
+    if (args->stage == 1) {
+        std::vector<std::string> items;
+        for (size_t i = 0; i < args->argumentValues.size(); ++i) items.push_back(ArgumentText(args, i));
+        StoreAnswer(pm, result, GraphicsOf(pm)->PopUp(ArgumentText(args, 0), items));
+        NextStep(pm, BuiltinPopUp, node, result, args);
+        return;
+    }
+    EndCall(pm);
+}
+
+// dialog_box(title [, prompt, variable]...): one argument shows the title; more run a dialog of the
+// prompts and write the answers back into the variables.
+// Step 0 evaluates the title and each prompt as a string and each variable as itself; step 1 asks
+// and ends the call. An even number of arguments is refused before anything is evaluated.
+void BuiltinDialogBox(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
+{
+    const size_t count = ArgumentCount(args);
+    if (args->stage == 0) {
+        if (!HasArguments(pm, node, args, 1)) return;
+        if (count % 2 == 0) {
+            pm.ReportError(node, kWrongParameterCount);
+            return;
+        }
+        ParamType::EvaluateArgument(pm, args, 0, TypeCode::String);
+        for (size_t i = 1; i < count; i += 2) {
+            ParamType::EvaluateArgument(pm, args, i, TypeCode::String);
+            ParamType::EvaluateArgument(pm, args, i + 1, TypeCode::Variant);
+        }
+        NextStep(pm, BuiltinDialogBox, node, result, args);
+        return;
+    }
+    const auto graphics = GraphicsOf(pm);
+    if (count == 1) {
+        graphics->ShowDialogText(ArgumentText(args, 0));
+    } else {
+        std::vector<std::string> values = EverySecondText(args, 2);
+        std::vector<Symbol*> valueNodes;
+        for (size_t i = 2; i < count; i += 2) valueNodes.push_back(args->argumentNodes[i]);
+        if (graphics->RunDialog(ArgumentText(args, 0), EverySecondText(args, 1), values))
+            WriteBack(pm, valueNodes, values);
+        else
+            ReportCanceled(pm);
+    }
+    EndCall(pm);
+}
+
+void BuiltinStartPictDialog(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
+{
+    GraphicsOf(pm)->StartPictureDialog(ArgumentText(args, 0));
+}
+
+void BuiltinAddPictItem(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
+{
+    GraphicsOf(pm)->AddPictureItem(ArgumentText(args, 0), ArgumentText(args, 1));
+}
+
+// run_pict(text [, default]) -> the host's answer.
+// Step 0 evaluates the first two arguments as strings (further ones are not evaluated); step 1 runs
+// the picture dialog, with the default when there is a second argument, and ends the call.
+void BuiltinRunPict(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
+{
+    const bool withDefault = ArgumentCount(args) > 1;
+    if (args->stage == 0) {
+        if (!HasArguments(pm, node, args, 1)) return;
+        ParamType::EvaluateArgument(pm, args, 0, TypeCode::String);
+        if (withDefault) ParamType::EvaluateArgument(pm, args, 1, TypeCode::String);
+        NextStep(pm, BuiltinRunPict, node, result, args);
+        return;
+    }
+    const auto graphics = GraphicsOf(pm);
+    const std::string text = ArgumentText(args, 0);
+    StoreAnswer(pm, result,
+                withDefault ? graphics->RunPictureDialogWithDefault(text, ArgumentText(args, 1))
+                            : graphics->RunPictureDialog(text));
+    EndCall(pm);
+}
+
+void BuiltinGetPictResult(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef&)
+{
+    StoreAnswer(pm, result, GraphicsOf(pm)->PictureResult());
+}
+
+void BuiltinMeasureTable(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef& args)
+{
+    SetTruth(result, SystemOf(pm)->MeasureTable(pm, ArgumentText(args, 0)));
+}
+
+void BuiltinUnitMode(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef&)
+{
+    SetTruth(result, SystemOf(pm)->UnitMode());
+}
+
+void BuiltinRunCommand(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
+{
+    RunCommandOf(pm)->RunCommand(ArgumentText(args, 0));
+}
+
+void BuiltinLoomwiseWrite(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
+{
+    SystemOf(pm)->Write(ArgumentText(args, 0));
+}
+
+void BuiltinGetLanguage(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef&)
+{
+    SetNumber(result, SystemOf(pm)->Language());
+}
+
+void BuiltinStartPictureInput(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
+{
+    GraphicsOf(pm)->StartPictureInput(ArgumentText(args, 0));
+}
+
+// add_picture_input(prompt, target, picture): one field of the picture input form, which the host
+// may write into the target element.
+// Steps 0 to 2 evaluate the prompt (string), the target (double) and the picture (string), one a
+// step. Step 3 evaluates the target's index, when it has one, into a number value of the call's own
+// (else that number is 0 and step 4 follows at once). Step 4 hands the element to the host and ends
+// the call.
+void BuiltinAddPictureInput(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
+{
+    static constexpr int32_t kArgumentTypes[] = {TypeCode::String, TypeCode::Double, TypeCode::String};
+    if (args->stage == 0 && !HasArguments(pm, node, args, 3)) return;
+    if (args->stage <= 2) {
+        ParamType::EvaluateArgument(pm, args, static_cast<size_t>(args->stage), kArgumentTypes[args->stage]);
+        NextStep(pm, BuiltinAddPictureInput, node, result, args);
+        return;
+    }
+    Symbol* target = args->argumentNodes[1];
+    if (args->stage == 3) {
+        const ValueRef index = args->AddArgument(TypeCode::Double);
+        if (Symbol* indexNode = IndexExpression(target)) {
+            pm.PushContinuation(EvaluateInto, indexNode, index, args);
+            NextStep(pm, BuiltinAddPictureInput, node, result, args);
+            return;
+        }
+        index->SetNumber(0);
+        ++args->stage;
+    }
+    const Symbol* variable = pm.GetChild(target, 0);
+    const std::string name = variable ? variable->ToText() : std::string();
+    const ValueRef element = pm.GetArrayElement(name, AsNumber(args, 3), node);
+    if (element)
+        GraphicsOf(pm)->AddPictureInput(ArgumentText(args, 0), element, AsNumber(args, 1),
+                                        ArgumentText(args, 2));
+    EndCall(pm);
+}
+
+void BuiltinRunPictureInput(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef&)
+{
+    if (!GraphicsOf(pm)->RunPictureInput()) ReportCanceled(pm);
+}
+
+}  // namespace lw
