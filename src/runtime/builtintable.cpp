@@ -3,7 +3,9 @@
 #include "runtime/builtintable.h"
 
 #include "macrolang/interp.h"
+#include "runtime/dialogbuiltins.h"
 #include "runtime/layerbuiltins.h"
+#include "runtime/markerbuiltins.h"
 #include "runtime/mathbuiltins.h"
 #include "runtime/objectbuiltins.h"
 
@@ -58,43 +60,43 @@ const BuiltinRow kRows[] = {
     {kFixed, "sel_push", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 31
     {kVariadic, "var_push", BuiltinNotBuiltYet, {}},  // 32
     {kFixed, "get_result_selection", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 33
-    {kFixed, "place_corner", BuiltinNotBuiltYet, {{kDouble, "StartX"}, {kDouble, "StartY"}, {kDouble, "MidX"}, {kDouble, "MidY"}, {kDouble, "EndX"}, {kDouble, "EndY"}, {kDouble, "StartLineX"}, {kDouble, "StartLineY"}, {kDouble, "EndLineX"}, {kDouble, "EndLineY"}}},  // 34
+    {kFixed, "place_corner", BuiltinPlaceCorner, {{kDouble, "StartX"}, {kDouble, "StartY"}, {kDouble, "MidX"}, {kDouble, "MidY"}, {kDouble, "EndX"}, {kDouble, "EndY"}, {kDouble, "StartLineX"}, {kDouble, "StartLineY"}, {kDouble, "EndLineX"}, {kDouble, "EndLineY"}}},  // 34
     {kFixed, "newselection", BuiltinNotBuiltYet, {{kString, "P"}}},  // 35
     {kVariadic, "select", BuiltinNotBuiltYet, {}},  // 36
     {kFixed, "group", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 37
-    {kVariadic, "pop_up", BuiltinNotBuiltYet, {}},  // 38
-    {kVariadic, "dialog_box", BuiltinNotBuiltYet, {}},  // 39
-    {kFixed, "start_pict_dialog", BuiltinNotBuiltYet, {{kString, "P"}}},  // 40
-    {kFixed, "add_pict_item", BuiltinNotBuiltYet, {{kString, "T"}, {kString, "P"}}},  // 41
-    {kVariadic, "run_pict", BuiltinNotBuiltYet, {}},  // 42
-    {kFixed, "get_pict_result", BuiltinNotBuiltYet, {}},  // 43
+    {kVariadic, "pop_up", BuiltinPopUp, {}},  // 38
+    {kVariadic, "dialog_box", BuiltinDialogBox, {}},  // 39
+    {kFixed, "start_pict_dialog", BuiltinStartPictDialog, {{kString, "P"}}},  // 40
+    {kFixed, "add_pict_item", BuiltinAddPictItem, {{kString, "T"}, {kString, "P"}}},  // 41
+    {kVariadic, "run_pict", BuiltinRunPict, {}},  // 42
+    {kFixed, "get_pict_result", BuiltinGetPictResult, {}},  // 43
     {kFixed, "deselect", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 44
-    {kFixed, "notch_type", BuiltinNotBuiltYet, {{kPoint, "T"}, {kString, "S"}, {kDouble, "D"}}},  // 45
-    {kFixed, "get_notch_type", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 46
-    {kFixed, "measure_table", BuiltinNotBuiltYet, {{kString, "T"}}},  // 47
-    {kFixed, "unit_mode", BuiltinNotBuiltYet, {}},  // 48
-    {kFixed, "run_command", BuiltinNotBuiltYet, {{kString, "T"}}},  // 49
-    {kFixed, "loomwise_write", BuiltinNotBuiltYet, {{kString, "T"}}},  // 50
+    {kFixed, "notch_type", BuiltinNotchType, {{kPoint, "T"}, {kString, "S"}, {kDouble, "D"}}},  // 45
+    {kFixed, "get_notch_type", BuiltinGetNotchType, {{kPoint, "T"}}},  // 46
+    {kFixed, "measure_table", BuiltinMeasureTable, {{kString, "T"}}},  // 47
+    {kFixed, "unit_mode", BuiltinUnitMode, {}},  // 48
+    {kFixed, "run_command", BuiltinRunCommand, {{kString, "T"}}},  // 49
+    {kFixed, "loomwise_write", BuiltinLoomwiseWrite, {{kString, "T"}}},  // 50
     {kFixed, "first_point", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 51
     {kFixed, "loop_sel", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 52
     {kFixed, "get_sel_obj", BuiltinNotBuiltYet, {}},  // 53
     {kFixed, "name_object", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 54
     {kFixed, "name_group", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 55
     {kFixed, "name_point", BuiltinNotBuiltYet, {{kPoint, "T"}, {kString, "T"}}},  // 56
-    {kFixed, "marker_piece", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 57
+    {kFixed, "marker_piece", BuiltinMarkerPiece, {{kObject, "T"}, {kDouble, "T"}}},  // 57
     {kFixed, "check_overlap", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 58
     {kFixed, "line", BuiltinNotBuiltYet, {{kString, "T"}}},  // 59
     {kFixed, "remove_point", BuiltinNotBuiltYet, {{kObject, "T"}, {kPoint, "T"}}},  // 60
-    {kFixed, "get_language", BuiltinNotBuiltYet, {}},  // 61
+    {kFixed, "get_language", BuiltinGetLanguage, {}},  // 61
     {kFixed, "is_line", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 62
     {kFixed, "is_open", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 63
     {kFixed, "is_corner", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 64
     {kFixed, "is_xarc", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 65
     {kFixed, "last_point", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 66
     {kFixed, "last_obj", BuiltinNotBuiltYet, {}},  // 67
-    {kFixed, "start_picture_input", BuiltinNotBuiltYet, {{kString, "T"}}},  // 68
-    {kVariadic, "add_picture_input", BuiltinNotBuiltYet, {{kString, "T"}, {kDouble, "T"}, {kString, "T"}}},  // 69
-    {kFixed, "run_picture_input", BuiltinNotBuiltYet, {}},  // 70
+    {kFixed, "start_picture_input", BuiltinStartPictureInput, {{kString, "T"}}},  // 68
+    {kVariadic, "add_picture_input", BuiltinAddPictureInput, {{kString, "T"}, {kDouble, "T"}, {kString, "T"}}},  // 69
+    {kFixed, "run_picture_input", BuiltinRunPictureInput, {}},  // 70
     {kFixed, "get_point_name", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 71
     {kFixed, "get_notch_dir", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 72
     {kFixed, "prev_point", BuiltinNotBuiltYet, {{kObject, "T"}, {kPoint, "T"}}},  // 73
