@@ -165,24 +165,20 @@ void TForm1::RebuildDrawing(StyleWindowBase* window)
 {
     if (!window || !window->StyleNode() || !m_evaluator) return;
     const QPointer<StyleWindowBase> guard(window);
-    StyleTree* style = window->StyleNode();
-    auto drawing = std::make_shared<DrawingData>();
     EvaluationEnd end = EvaluationEnd::Evaluated;
     try {
-        const ScopedCurrentDrawing current(*drawing);
-        end = m_evaluator(*style, *drawing, window->Graphics());
+        end = m_evaluator(*window->StyleNode(), window->Graphics());
     } catch (const std::exception& error) {
+        ClearCurrentDrawing();
         SuspendEvaluation();  // one report, not one per window and repaint
         theDisplay->ShowError(error.what());
     }
     if (!guard) return;  // the window went while the error was shown
     if (end == EvaluationEnd::Busy) {
-        RetryRebuild(window);  // keep the drawing; try again once the other evaluation is done
+        RetryRebuild(window);  // the drawing stays; try again once the other evaluation is done
         return;
     }
-    if (end == EvaluationEnd::Skipped) return;
-    if (window->StyleNode() == style) style->Drawing = drawing;
-    window->update();
+    if (end == EvaluationEnd::Evaluated) window->update();
 }
 
 void TForm1::RetryRebuild(StyleWindowBase* window)

@@ -99,6 +99,7 @@ TForm1::TForm1(std::string commandLine, QWidget* parent)
     m_autoArrange->setChecked(project->GetAutoArrange());
     Form1 = this;
     SetMainWindow(this);
+    theTraceImportHost = this;
     UpdateCommandStates();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) ForceDecimalPoint();
@@ -109,6 +110,7 @@ TForm1::~TForm1()
 {
     SetMainWindow(nullptr);
     Form1 = nullptr;
+    if (theTraceImportHost == this) theTraceImportHost = nullptr;
     disconnect(qApp, nullptr, this, nullptr);
     qDeleteAll(m_mdi->subWindowList());  // no window outlives the project it shows
     try {

@@ -4,6 +4,7 @@
 
 #include "app/commandstates.h"
 #include "app/styleevaluation.h"
+#include "traceimport/traceimport.h"
 #include "ui/dialogs/geometrykeeper.h"
 #include "ui/mainwindowservices.h"
 
@@ -32,8 +33,9 @@ std::string CommandLinePath(const std::string& commandLine);
 std::string LongHint(const std::string& hint);
 
 // "Form1". Builds the definition store (and with it the empty project) when it is made, loads the
-// widget definitions when first shown, and writes the user's definition files when it goes.
-class TForm1 : public QMainWindow, public MainWindowServices {
+// widget definitions when first shown, and writes the user's definition files when it goes. While it
+// exists it is also the trace import's host.
+class TForm1 : public QMainWindow, public MainWindowServices, public TraceImportHost {
     Q_OBJECT
 
 public:

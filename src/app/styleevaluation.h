@@ -1,4 +1,4 @@
-// The main window's way into style evaluation: one call that evaluates a style into a drawing.
+// The main window's way into style evaluation: one call that rebuilds a style's drawing.
 #pragma once
 
 #include <functional>
@@ -7,20 +7,19 @@
 namespace lw {
 
 class BorlandGraphicsClass;
-class DrawingData;
 class StyleTree;
 
-// How one evaluation ended.
+// How one rebuild ended.
 enum class EvaluationEnd {
-    Evaluated,  // the drawing holds what the style drew (also after a reported error)
-    Skipped,    // evaluation is suspended after an error; the drawing is untouched
-    Busy,       // another evaluation is under way; the drawing is untouched
+    Evaluated,  // the style holds a fresh drawing of what it drew (also after a reported error)
+    Skipped,    // evaluation is suspended after an error; the style keeps its drawing
+    Busy,       // another evaluation is under way; the style keeps its drawing
 };
 
-// Evaluates the style into the drawing, which is current for the call, with the style window's
-// host-graphics service. May throw; the main window reports what it throws.
-using StyleEvaluator = std::function<EvaluationEnd(StyleTree& style, DrawingData& drawing,
-                                                   const std::shared_ptr<BorlandGraphicsClass>& graphics)>;
+// Makes a fresh drawing current, evaluates the style into it with the style window's host-graphics
+// service and stores it with the style. May throw; the main window reports what it throws.
+using StyleEvaluator =
+    std::function<EvaluationEnd(StyleTree& style, const std::shared_ptr<BorlandGraphicsClass>& graphics)>;
 
 // The program's evaluator.
 StyleEvaluator ProgramStyleEvaluator();

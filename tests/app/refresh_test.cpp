@@ -2,6 +2,7 @@
 // actions, orphan style windows, and evaluations that throw or do not run.
 #include "app/mainwindow.h"
 #include "drawing/drawingdata.h"
+#include "model/lwsystem.h"
 #include "model/project.h"
 #include "model/selection.h"
 #include "runtime/borlandhost.h"
@@ -57,7 +58,7 @@ class RefreshTest : public ::testing::Test {
 protected:
     RefreshTest()
     {
-        form.SetStyleEvaluator([this](lw::StyleTree&, lw::DrawingData&, const auto&) { return Evaluate(); });
+        form.SetStyleEvaluator([this](lw::StyleTree& style, const auto&) { return Evaluate(style); });
     }
     ~RefreshTest() override
     {
@@ -65,10 +66,14 @@ protected:
         lw::CurrentStyleName.clear();
         lw::CurrentPieceIndex = 0;
     }
-    lw::EvaluationEnd Evaluate()
+    // A fresh drawing, unless an answer is queued.
+    lw::EvaluationEnd Evaluate(lw::StyleTree& style)
     {
         ++evaluations;
-        if (answers.empty()) return lw::EvaluationEnd::Evaluated;
+        if (answers.empty()) {
+            style.Drawing = std::make_shared<lw::DrawingData>();
+            return lw::EvaluationEnd::Evaluated;
+        }
         const std::function<lw::EvaluationEnd()> answer = answers.front();
         answers.erase(answers.begin());
         return answer();
@@ -84,6 +89,7 @@ protected:
     lw::ScopedDisplay installed{&display};
     lw::TForm1 form{""};
     int evaluations = 0;
+    lw::DrawingData partial;
     std::vector<std::function<lw::EvaluationEnd()>> answers;
 };
 
@@ -179,12 +185,15 @@ TEST_F(RefreshTest, AThrowingEvaluationIsShownAndSuspendsTheOthers)
 {
     lw::StyleTree* root = lw::GetProject()->FirstPiece()->Root;
     FakeStyleWindow* window = Open(root, "Base");
-    answers.push_back([]() -> lw::EvaluationEnd { throw std::runtime_error("Drawing failed"); });
+    answers.push_back([this]() -> lw::EvaluationEnd {
+        lw::SetCurrentDrawing(&partial);  // thrown in the middle of an evaluation
+        throw std::runtime_error("Drawing failed");
+    });
     form.RebuildDrawing(window);
     EXPECT_EQ(display.CallCount("ShowError"), 1);
     EXPECT_EQ(display.LastCall("ShowError").args.at(0), "Drawing failed");
     EXPECT_TRUE(lw::IsEvaluationSuspended());
-    EXPECT_NE(root->Drawing, nullptr);
+    EXPECT_EQ(&lw::CurrentDrawingData(), &lw::DefaultDrawing());  // no drawing left current
 }
 
 TEST_F(RefreshTest, AnEvaluationThatDidNotRunKeepsTheDrawingAndTriesAgain)
@@ -233,6 +242,15 @@ TEST_F(RefreshTest, RefreshActiveWithoutActiveWindowRecalculatesEveryWindow)
     EXPECT_TRUE(form.IsModified());
     EXPECT_EQ(first->recalculations, 1);
     EXPECT_EQ(second->recalculations, 1);
+}
+
+TEST_F(RefreshTest, TheTraceImportRefreshesThroughTheMainWindow)
+{
+    ASSERT_EQ(lw::theTraceImportHost, &form);
+    FakeStyleWindow* window = Open(lw::GetProject()->FirstPiece()->Root, "Base");
+    lw::theTraceImportHost->RefreshAll();
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(window->recalculations, 1);
 }
 
 }  // namespace
