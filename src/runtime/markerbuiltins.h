@@ -4,6 +4,7 @@
 
 #include "macrolang/calls.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace lw {
