@@ -126,11 +126,19 @@ std::unique_ptr<PointClass> ObjectClass::UnlinkNode(PointClass* node)
     return taken;
 }
 
+PointClass* ObjectClass::AppendPlaidPoint(std::unique_ptr<PointClass> point)
+{
+    point->m_owner = this;
+    point->m_plaid = true;
+    m_plaidPoints.push_back(std::move(point));
+    return m_plaidPoints.back().get();
+}
+
 PointClass* ObjectClass::AddPlaidPoint(double x, double y)
 {
-    m_plaidPoints.push_back(std::make_unique<PointClass>());
-    m_plaidPoints.back()->SetPosition(x, y);
-    return m_plaidPoints.back().get();
+    PointClass* plaid = AppendPlaidPoint(std::make_unique<PointClass>());
+    plaid->SetPosition(x, y);
+    return plaid;
 }
 
 void ObjectClass::SetCurrentPlaidPoint(const PointClass* node)
@@ -185,9 +193,9 @@ void ObjectClass::CopyFrom(const ObjectClass& source)
     CopyAttributes(source);
     const PointClass* sourceCurrent = source.CurrentPlaidPoint();
     for (const auto& plaid : source.m_plaidPoints) {
-        m_plaidPoints.push_back(std::make_unique<PointClass>());
-        m_plaidPoints.back()->CopyFrom(*plaid);
-        if (plaid.get() == sourceCurrent) m_currentPlaid = m_plaidPoints.back().get();
+        PointClass* copy = AppendPlaidPoint(std::make_unique<PointClass>());
+        copy->CopyFrom(*plaid);
+        if (plaid.get() == sourceCurrent) m_currentPlaid = copy;
     }
     while (m_head != nullptr) m_head = std::move(m_head->m_next);
     m_tail = nullptr;

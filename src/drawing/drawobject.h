@@ -59,7 +59,8 @@ enum class ObjectFate { Kept, Spent };
 
 // A drawing object. It owns its nodes, kept in drawing order from Head() to Tail() and linked
 // through PointClass::Next(); the list is closed for every walk through NextNode, which goes
-// from the tail back to the head. It also owns its plaid points, in creation order.
+// from the tail back to the head. It also owns its plaid points, in creation order. Every object
+// has a serial of its own and is registered as a live item while it exists.
 class ObjectClass : public NameType, public DrawFlags {
 public:
     // An object whose attributes are those that the current drawing gives new objects.
@@ -78,7 +79,10 @@ public:
     PointClass* Head() const { return m_head.get(); }
     PointClass* Tail() const { return m_tail; }
     int NodeCount() const;
-    bool HoldsNode(const PointClass* node) const { return node != nullptr && node->m_owner == this; }
+    bool HoldsNode(const PointClass* node) const
+    {
+        return node != nullptr && node->m_owner == this && !node->m_plaid;
+    }
     // The node after `node`; after the tail the head; null for a node not in the list.
     PointClass* NextNode(const PointClass* node) const;
     // The node before `node`; before the head the tail; null for a node not in the list.
@@ -172,9 +176,12 @@ public:
     // The drawing whose object list holds the object; null for symbol members and loose objects.
     DrawingData* Drawing() const { return m_drawing; }
 
+    ItemSerial Serial() const { return m_registration.Serial(); }
+
 private:
     friend class DrawingData;  // keeps the object list links
     void Adopt(PointClass& node) { node.m_owner = this; }
+    PointClass* AppendPlaidPoint(std::unique_ptr<PointClass> point);
     void AppendNode(std::unique_ptr<PointClass> node) { LinkNodeBefore(std::move(node), nullptr); }
     ObjectFate WalkNodeKinds(bool& changed);
     ObjectFate FinishTail(bool& again);
@@ -206,6 +213,7 @@ private:
     std::vector<std::unique_ptr<PointClass>> m_plaidPoints;
     std::unique_ptr<ObjectClass> m_next;
     DrawingData* m_drawing = nullptr;
+    ItemRegistration m_registration{this};  // declared last: unregistered first
 };
 
 }  // namespace lw

@@ -1,6 +1,7 @@
 // Nodes of drawing objects and their grading arrows, with the name and selection-word bases of drawing items.
 #pragma once
 
+#include "drawing/liveitems.h"
 #include "foundation/geometry.h"
 
 #include <cstdint>
@@ -109,6 +110,7 @@ inline constexpr int32_t Button = 5;
 
 // A node of a drawing object, or one of its plaid points: a position with a node kind, a notch and
 // an optional grading arrow that it owns. An object keeps its nodes in a list linked through Next().
+// Every node has a serial of its own and is registered as a live item while it exists.
 class PointClass : public NameType, public DrawFlags {
 public:
     PointClass() = default;
@@ -151,6 +153,11 @@ public:
     // outline with ObjectClass::NextNode, which wraps from the last node to the first.
     PointClass* Next() const { return m_next.get(); }
 
+    // The object whose node list or plaid points hold it; null for a node of no object.
+    ObjectClass* Object() const { return m_owner; }
+    bool IsPlaidPoint() const { return m_plaid; }
+    ItemSerial Serial() const { return m_registration.Serial(); }
+
 private:
     friend class ObjectClass;  // keeps the links and the owner of its nodes
 
@@ -160,8 +167,10 @@ private:
     int m_kind = 0;
     int32_t m_notchType = Notch::None;
     bool m_notchDir = false;
+    bool m_plaid = false;  // held among the object's plaid points, not in its node list
     std::unique_ptr<PointClass> m_next;
-    const ObjectClass* m_owner = nullptr;  // the object whose node list holds this node
+    ObjectClass* m_owner = nullptr;
+    ItemRegistration m_registration{this};  // declared last: unregistered first
 };
 
 }  // namespace lw

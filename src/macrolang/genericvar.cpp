@@ -1,6 +1,7 @@
 // Typed values: clearing, setting, assignment, conversions between the kinds and the typed comparisons.
 #include "macrolang/genericvar.h"
 
+#include "drawing/drawingdata.h"
 #include "foundation/numbers.h"
 #include "foundation/text8.h"
 
@@ -157,8 +158,8 @@ GenericVarType::GenericVarType(std::string_view text) : m_pattern(NonePattern())
 void GenericVarType::Clear()
 {
     m_selection = nullptr;
-    m_point = nullptr;
-    m_object = nullptr;
+    m_point = {};
+    m_object = {};
     m_number = 0.0;
     m_text.clear();
     m_color = ColorType{};
@@ -197,15 +198,30 @@ void GenericVarType::SetPattern(const PatternType& pattern)
     m_type = TypeCode::Pattern;
 }
 
+PointClass* GenericVarType::Point() const
+{
+    return m_point.In(CurrentDrawingData());
+}
+
+ObjectClass* GenericVarType::GetObject() const
+{
+    return m_object.In(CurrentDrawingData());
+}
+
+void GenericVarType::SetObjectPointer(ObjectClass* object)
+{
+    m_object = RefTo(object);
+}
+
 void GenericVarType::SetObject(ObjectClass* object)
 {
-    m_object = object;
+    m_object = RefTo(object);
     m_type = TypeCode::Object;
 }
 
 void GenericVarType::SetPoint(PointClass* point)
 {
-    m_point = point;
+    m_point = RefTo(point);
     m_type = TypeCode::Point;
 }
 
@@ -310,9 +326,9 @@ double GenericVarType::AsNumber() const
         case TypeCode::LineType:
             return m_lineType;
         case TypeCode::Object:
-            return m_object ? 1 : 0;
+            return GetObject() != nullptr ? 1 : 0;
         case TypeCode::Point:
-            return m_point ? 1 : 0;
+            return Point() != nullptr ? 1 : 0;
         case TypeCode::Selection:
             return m_selection ? 1 : 0;
         case TypeCode::Pattern:
@@ -368,9 +384,9 @@ bool GenericVarType::Equal(const GenericVarType& other) const
         case TypeCode::Pattern:
             return m_pattern.Name() == OtherPattern(other).Name();
         case TypeCode::Object:
-            return m_object == other.m_object;
+            return GetObject() == other.GetObject();
         case TypeCode::Point:
-            return m_point == other.m_point;
+            return Point() == other.Point();
         case TypeCode::Selection:
             return m_selection == other.m_selection;
         default:

@@ -1,6 +1,7 @@
 // The typed value of the macro language: one field per kind of content and a type code naming the content.
 #pragma once
 
+#include "drawing/liveitems.h"
 #include "drawing/vocabulary.h"
 #include "macrolang/interpref.h"
 
@@ -34,6 +35,9 @@ bool IsDeclarableType(int32_t typeCode);
 
 // A value. Every field exists in every value; the fields other than the content keep what they last
 // held. Conversions from a text that is not a number raise ConversionError naming the text.
+// An object or node is kept with its serial and read back only while it exists and belongs to the
+// current drawing (a node: while its object does); otherwise the value reads as holding none, in
+// every read: GetObject, Point, AsNumber, IsTrue and the comparisons.
 class GenericVarType final : public RefCounted {
 public:
     // A value of the type code with every field cleared.
@@ -61,9 +65,11 @@ public:
     int32_t LineType() const { return m_lineType; }
     const PatternType& Pattern() const { return m_pattern; }
     SelectType* Selection() const { return m_selection; }
-    PointClass* Point() const { return m_point; }
-    ObjectClass* GetObject() const { return m_object; }
-    void SetObjectPointer(ObjectClass* object) { m_object = object; }
+    // The node or object held, while it exists in the current drawing; else null.
+    PointClass* Point() const;
+    ObjectClass* GetObject() const;
+    // Stores the object; the type code stays.
+    void SetObjectPointer(ObjectClass* object);
 
     // Setting without conversion; each also sets the type code.
     void SetNumber(double value);
@@ -115,8 +121,8 @@ private:
     static const PatternType& NonePattern();  // fill code 0, made once
 
     SelectType* m_selection = nullptr;
-    PointClass* m_point = nullptr;
-    ObjectClass* m_object = nullptr;
+    ItemRef<PointClass> m_point;
+    ItemRef<ObjectClass> m_object;
     double m_number = 0.0;
     std::string m_text;
     ColorType m_color{};

@@ -72,9 +72,9 @@ bool GenericVarType::IsTrue() const
         case TypeCode::Double:
             return !IsZeroNumber(m_number);
         case TypeCode::Object:
-            return m_object != nullptr;
+            return GetObject() != nullptr;
         case TypeCode::Point:
-            return m_point != nullptr;
+            return Point() != nullptr;
         case TypeCode::Selection:
             return m_selection != nullptr;
         case TypeCode::String:

@@ -1,5 +1,6 @@
 // Typed values: number text, setting with and without conversion, assignment, comparisons and operators.
 #include "macrolang/genericvar.h"
+#include "drawing/drawingdata.h"
 #include "foundation/errors.h"
 
 #include <gtest/gtest.h>
@@ -147,9 +148,11 @@ TEST(GenericVarTest, AssignRetypesTheTarget)
 
 TEST(GenericVarTest, AsNumberByType)
 {
+    DrawingData drawing;
+    const ScopedCurrentDrawing current(drawing);
     GenericVarType o(TypeCode::Object);
     EXPECT_EQ(o.AsNumber(), 0);
-    o.SetObjectPointer(reinterpret_cast<ObjectClass*>(&o));
+    o.SetObjectPointer(drawing.NewObject('P'));
     EXPECT_EQ(o.AsNumber(), 1);
     EXPECT_EQ(Str(" 1.5e1").AsNumber(), 15);
     EXPECT_THROW(Str("abc").AsNumber(), ConversionError);
