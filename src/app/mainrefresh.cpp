@@ -70,14 +70,14 @@ void TForm1::UpdateCommandStates()
     ResumeEvaluation();  // the next redraw evaluates again after an earlier error
     InvalidateStyleWindows();
     CommandStateInput input;
-    LoomwiseDataClass* project = GetProject();
-    StyleTree* current = project->CurrentStyle();
+    const LoomwiseDataClass* project = ProjectIfAny();  // none while a project is taken down
+    StyleTree* current = project ? project->CurrentStyle() : nullptr;
     const StyleWindowBase* active = ActiveStyleWindow();
     input.hasCurrentStyle = current != nullptr;
     input.hasActiveStyleWindow = active != nullptr;
     input.building = active && active->IsBuildingObject();
     input.usablePoints = UsablePointCount(current);
-    input.hasRealMeasure = HasRealMeasure(*project);
+    input.hasRealMeasure = project && HasRealMeasure(*project);
     for (const DefComponentType& entry : DefButtonList())
         input.defButtonPointCounts.push_back(entry.Definition ? ListCount(entry.Definition->Points) : 0);
     ApplyCommandStates(ComputeCommandStates(input));
@@ -144,10 +144,13 @@ void TForm1::CloseOrphanStyleWindows()
 {
     std::set<const StyleTree*> nodes;
     std::set<std::string> captions;
-    GetProject()->EachStyle([&](StyleTree& style) {
-        nodes.insert(&style);
-        captions.insert(style.Data.Caption);
-    });
+    // While a project is taken down it is no longer current: then every window is an orphan.
+    if (const LoomwiseDataClass* project = ProjectIfAny()) {
+        project->EachStyle([&](StyleTree& style) {
+            nodes.insert(&style);
+            captions.insert(style.Data.Caption);
+        });
+    }
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         auto* window = qobject_cast<StyleWindowBase*>(sub->widget());
         if (!window) continue;
@@ -240,7 +243,8 @@ void TForm1::RefreshAfterPointChange(const std::shared_ptr<MacPointType>& point)
 void TForm1::RefreshAfterMeasureChange(const std::shared_ptr<MeasureType>& measure)
 {
     MarkModified();
-    StyleTree* style = GetProject()->CurrentStyle();
+    const LoomwiseDataClass* project = ProjectIfAny();
+    StyleTree* style = project ? project->CurrentStyle() : nullptr;
     if (BufferedDrawing* buffer = DependencyBuffer(); buffer && style) {
         buffer->ClearStyleDependencies(*style);
         buffer->AnalyseStyle(*style);

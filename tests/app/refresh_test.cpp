@@ -253,4 +253,15 @@ TEST_F(RefreshTest, TheTraceImportRefreshesThroughTheMainWindow)
     EXPECT_EQ(window->recalculations, 1);
 }
 
+TEST_F(RefreshTest, WindowsOfAProjectTakenDownCloseWithoutANewProject)
+{
+    lw::LwDisplayImp facade;  // a deleted style asks the facade to close orphan windows
+    const lw::ScopedDisplay shown(&facade);
+    Open(AddStyle(lw::GetProject()->FirstPiece()->Root, "Front"), "Front");
+    lw::DeleteProject();
+    EXPECT_EQ(lw::ProjectIfAny(), nullptr);
+    DeleteClosedWindows();
+    EXPECT_TRUE(form.StyleWindows().empty());
+}
+
 }  // namespace
