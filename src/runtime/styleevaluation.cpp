@@ -1,0 +1,423 @@
+// Style evaluation: the chain of a style, its pending measurements and points (the points of a logic
+// loop as one batch) and all its objects grafted into the template function of the project's
+// interpreter, the template run under a step budget, the grafts taken away, the results read back and
+// the failures of the run reported.
+#include "runtime/styleevaluation.h"
+
+#include "drawing/drawingdata.h"
+#include "foundation/errors.h"
+#include "macrolang/interp.h"
+#include "macrolang/parse.h"
+#include "macrowriter/macrowriter.h"
+#include "macrowriter/projectinterpreter.h"
+#include "macrowriter/sections.h"
+#include "model/definitions.h"
+#include "model/display.h"
+#include "model/project.h"
+#include "runtime/borlandhost.h"
+#include "runtime/runtime.h"
+#include "runtime/stylegrafts.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace lw {
+
+namespace {
+
+const char* const kTemplateName = "Flow0View0Points";
+const char* const kParserError = "Parser Error";
+
+bool g_running = false;  // an evaluation's grafts are in place
+
+class RunningScope {
+public:
+    RunningScope() { g_running = true; }
+    ~RunningScope() { g_running = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
+
+// What one evaluation works with, held for its whole duration.
+struct Evaluation {
+    LoomwiseDataClass& project;
+    pMacroInterpreter interpreter;  // keeps the instance, and the template's tree, alive
+    ParseMacro& macro;
+    BufferedDrawing& buffer;
+    StyleTree* node;
+    std::vector<StyleTree*> chain;  // up to and including node
+    StyleTree* analysed = nullptr;  // the style whose records this evaluation made current last
+};
+
+ProjectInterpreter* ProjectInterpreterOf(const LoomwiseDataClass* project)
+{
+    return project ? dynamic_cast<ProjectInterpreter*>(project->Interpreter.get()) : nullptr;
+}
+
+// The head statement list of the template function's body; null when the program has none.
+Symbol* TemplateList(ParseMacro& macro)
+{
+    const FuncListItem* function = macro.FindFunction(kTemplateName, nullptr);
+    if (!function || !function->body) return nullptr;
+    Symbol* block = function->body->Find(SymKind::Block);
+    return block ? block->Find(SymKind::StmList) : nullptr;
+}
+
+// One style per piece, the evaluated style standing for the piece that holds its caption, up to the
+// first entry that is the evaluated style itself.
+std::vector<StyleTree*> ChainUpTo(const LoomwiseDataClass& project, StyleTree* node)
+{
+    std::vector<StyleTree*> chain;
+    for (StyleTree* style : project.StylePerPiece(node)) {
+        if (!style) continue;
+        chain.push_back(style);
+        if (style == node) break;
+    }
+    return chain;
+}
+
+// --- Dependency records ---
+
+void Analyse(Evaluation& ev, StyleTree& style)
+{
+    ev.buffer.ClearStyleDependencies(style);
+    ev.buffer.AnalyseStyle(style);
+    ev.analysed = &style;
+}
+
+// The loop records are those of the style analysed last: each chain style's are made current before its
+// points are grafted, so that the loops of an earlier piece are batched with their own loop code.
+void MakeRecordsCurrent(Evaluation& ev, StyleTree& style)
+{
+    if (ev.analysed != &style) Analyse(ev, style);
+}
+
+bool HasPendingPoint(const StyleTree& style)
+{
+    return std::any_of(style.Data.Points.begin(), style.Data.Points.end(),
+                       [](const pMacPointType& point) { return point && point->ChangeMark != 0; });
+}
+
+bool HasPendingMeasure(const LoomwiseDataClass& project)
+{
+    return std::any_of(project.Measurements.begin(), project.Measurements.end(), [](const pMeasureType& m) {
+        return m && m->ChangeMark != 0 && !m->HasType(kNoneName);
+    });
+}
+
+// A loop with any pending point of the style is pending whole: its points run only together, between
+// the opening code at its first point and the closing code at its last.
+void MarkWholeLoops(const BufferedJumpList& jumps, StyleTree& style)
+{
+    for (size_t n = 0; n < jumps.size(); ++n) {
+        const std::vector<std::string>& names = jumps.at(n).names;
+        const bool pending = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            const pMacPointType point = style.FindPoint(name);
+            return point && point->ChangeMark != 0;
+        });
+        if (!pending) continue;
+        for (const std::string& name : names)
+            if (const pMacPointType point = style.FindPoint(name); point && point->ChangeMark == 0)
+                point->ChangeMark = 1;
+    }
+}
+
+// --- Grafting ---
+
+bool Holds(const BufferedJump& loop, const std::string& name)
+{
+    return std::find(loop.names.begin(), loop.names.end(), name) != loop.names.end();
+}
+
+// The code of the points of one loop, collected while they are met and grafted as one fragment.
+class PointBatch {
+public:
+    explicit PointBatch(StyleTree& style) : m_style(style) {}
+    bool IsOpen() const { return m_loop != nullptr; }
+    const BufferedJump* Loop() const { return m_loop.get(); }
+    void Open(std::shared_ptr<const BufferedJump> loop) { m_loop = std::move(loop); }
+    void Add(BufferedDrawing& buffer, MacPointType& point)
+    {
+        m_text += PointCodeAndMeasures(buffer, &m_style, point);
+        m_lastName = point.Name;
+    }
+    // Parses the batch and grafts it with the loop's names as its marks. A syntax error is shown
+    // under "Get Code Error", naming the last point whose code the batch holds, and raised.
+    void Close(StyleGrafts& grafts);
+
+private:
+    StyleTree& m_style;
+    std::shared_ptr<const BufferedJump> m_loop;
+    std::string m_text;
+    std::string m_lastName;
+};
+
+void PointBatch::Close(StyleGrafts& grafts)
+{
+    bool syntaxError = false;
+    std::shared_ptr<Symbol> root = ParseMacroText("main(){\n" + m_text + "\n}", syntaxError);
+    if (syntaxError || !root) {
+        if (theDisplay) theDisplay->ShowMessage("Error in Point " + m_lastName, "Get Code Error");
+        throw LWError(kParserError);
+    }
+    Symbol* block = root->Find(SymKind::Block);
+    Symbol* list = block ? block->Find(SymKind::StmList) : nullptr;
+    SymbolModifier record;
+    if (list) {
+        // The names stay with the record however the loop records change meanwhile.
+        std::shared_ptr<const std::vector<std::string>> names(m_loop, &m_loop->names);
+        record.InitForStyle(&m_style, std::move(names), root.get(), list);
+        record.tree = std::move(root);
+        if (!grafts.Graft(record)) ClearMarks(record);  // no statement: nothing left to run
+    }
+    m_loop.reset();
+    m_text.clear();
+    m_lastName.clear();
+}
+
+// A single item's record grafted; an item whose code holds no statement has nothing left to run.
+void GraftItem(StyleGrafts& grafts, const SymbolModifier& record)
+{
+    if (!grafts.Graft(record) && record.list) ClearMarks(record);
+}
+
+// The pending measurements (at most once per evaluation: their marks are cleared as they are grafted)
+// and the pending points of one chain style.
+void SpliceStylePoints(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
+{
+    const bool pendingPoints = HasPendingPoint(style);
+    if (pendingPoints || HasPendingMeasure(ev.project)) MakeRecordsCurrent(ev, style);
+    for (const pMeasureType& measure : ev.project.Measurements) {
+        if (!measure || measure->ChangeMark == 0 || measure->HasType(kNoneName)) continue;
+        GraftItem(grafts, ParseItemCode(ev.buffer, measure, &style));
+        measure->ChangeMark = 0;
+    }
+    if (!pendingPoints) return;
+    const BufferedJumpList& jumps = ev.buffer.JumpList;
+    MarkWholeLoops(jumps, style);
+    PointBatch batch(style);
+    const LWList<MacPointType>& points = style.Data.Points;
+    for (auto it = points.begin(); it != points.end(); ++it) {
+        const pMacPointType& point = *it;
+        if (!point || point->ChangeMark == 0) continue;
+        const std::string& name = point->Name;
+        // A loop that starts inside the open batch's loop is part of it; any other closes the batch.
+        if (jumps.IsLoopStart(name) && !(batch.IsOpen() && Holds(*batch.Loop(), name))) {
+            if (batch.IsOpen()) batch.Close(grafts);
+            batch.Open(jumps.FindJumpWith(name));
+        }
+        if (batch.IsOpen() && Holds(*batch.Loop(), name)) {
+            batch.Add(ev.buffer, *point);
+            if (std::next(it) == points.end()) batch.Close(grafts);
+            continue;
+        }
+        if (batch.IsOpen()) batch.Close(grafts);
+        GraftItem(grafts, ParseItemCode(ev.buffer, point, &style));
+    }
+    if (batch.IsOpen()) batch.Close(grafts);  // the loop's last points are not pending: closed here
+}
+
+// The code of every object of one chain style, whatever its mark; an object whose code does not parse
+// is left out.
+void SpliceStyleObjects(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
+{
+    for (ObjectType* object : style.Data.Objects)
+        if (object) grafts.Graft(ParseObjectCode(ev.buffer, *object, &style));
+}
+
+// Every point and measurement code of the chain, then every object code, pieces in chain order.
+// Answers false when grafting failed: the grafts made are taken away, unmarked, and failure holds what
+// is still to be shown (empty for a syntax error, which was shown where it was met).
+bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
+{
+    bool grafted = false;
+    try {
+        for (StyleTree* style : ev.chain) SpliceStylePoints(ev, *style, grafts);
+        if (ev.analysed && ev.analysed != ev.node) Analyse(ev, *ev.node);  // the evaluated style's at the end
+        for (StyleTree* style : ev.chain) SpliceStyleObjects(ev, *style, grafts);
+        grafted = true;
+    } catch (const std::exception& error) {
+        if (std::string(error.what()) != kParserError) failure = error.what();
+    }
+    if (grafted) return true;
+    grafts.Remove(false);
+    if (ev.analysed && ev.analysed != ev.node) Analyse(ev, *ev.node);
+    return false;
+}
+
+// --- The run ---
+
+enum class RunEnd { Normal, LibraryFailure, OtherFailure, Stopped };
+
+struct RunResult {
+    RunEnd end = RunEnd::Normal;
+    std::string text;  // what() of a library failure
+};
+
+// The evaluation calls the points function without its style function, which resets the loop
+// counters; left as they were, a loop held by its limit would get more rounds each time.
+void ResetLoopCounters(ParseMacro& macro)
+{
+    for (const char* name : {"do_counter", "do_max"})
+        if (const ValueRef value = macro.GetArrayElement(name, 0, nullptr)) value->SetNumber(0);
+}
+
+RunResult RunTemplate(ParseMacro& macro)
+{
+    ResetLoopCounters(macro);
+    const int64_t budget = macro.StepBudget();
+    macro.SetStepBudget(kEvaluationStepBudget);
+    RunResult result;
+    try {
+        macro.CallFunction(kTemplateName);
+        while (macro.Step()) {
+        }
+    } catch (const std::exception& error) {
+        result = {RunEnd::LibraryFailure, error.what()};
+    } catch (...) {
+        result.end = RunEnd::OtherFailure;
+    }
+    macro.SetStepBudget(budget);
+    if (result.end == RunEnd::Normal && macro.Stopped()) result.end = RunEnd::Stopped;
+    if (result.end != RunEnd::Normal) macro.DiscardPendingWork();
+    return result;
+}
+
+// A failure of the run-time library is shown with its own text; a reported error, a spent budget and
+// any other failure through the project's macro-error report, which clears the stop.
+void ReportRun(Evaluation& ev, const RunResult& run)
+{
+    if (run.end == RunEnd::LibraryFailure && theDisplay)
+        theDisplay->ShowMessage(run.text, "Drawing Runtime Error");
+    if (run.end != RunEnd::Normal && (run.end != RunEnd::LibraryFailure || ev.macro.Stopped()))
+        ev.project.ReportMacroError(*ev.interpreter);
+}
+
+void ReadBack(Evaluation& ev)
+{
+    ev.project.ReadMeasureValues(ev.interpreter.get());
+    ReadPointPositions(ev.node, &ev.macro);
+    ReadObjectVisibility(ev.node, *ev.interpreter);
+}
+
+// The element's number into target; a missing element, or a text that is no number, leaves it.
+void ReadNumber(ParseMacro& macro, const char* array, int index, double& target)
+{
+    const ValueRef element = macro.GetArrayElement(array, index, nullptr);
+    if (!element) return;
+    try {
+        target = element->AsNumber();
+    } catch (const ConversionError&) {
+    }
+}
+
+void ReadPosition(ParseMacro& macro, const LoomwiseDataClass& project, MacPointType& point)
+{
+    const int index = PointNameIndex(project, point.Name);
+    ReadNumber(macro, "x", index, point.X);
+    ReadNumber(macro, "y", index, point.Y);
+}
+
+}  // namespace
+
+bool IsStyleEvaluationRunning()
+{
+    return g_running;
+}
+
+bool EvaluateStyle(StyleTree* style, const std::shared_ptr<BorlandGraphicsClass>& graphics,
+                   std::optional<bool> refresh)
+{
+    if (!style || IsEvaluationSuspended() || g_running) return false;
+    ProjectInterpreter* interpreter = ProjectInterpreterOf(ProjectIfAny());
+    if (!interpreter) return false;
+    interpreter->Macro().SetGraphics(graphics);
+    const bool refreshNow = refresh ? *refresh : (theDisplay && theDisplay->TakeDataChanged());
+    return EvaluateStyleChain(style, refreshNow);
+}
+
+bool EvaluateStyleChain(StyleTree* style, bool refresh)
+{
+    if (!style || IsEvaluationSuspended() || g_running) return false;
+    LoomwiseDataClass* project = ProjectIfAny();
+    ProjectInterpreter* interpreter = ProjectInterpreterOf(project);
+    auto* writer = dynamic_cast<MacroWriter*>(theMacroWriter);
+    if (!interpreter || !writer) return false;
+    Symbol* templateList = TemplateList(interpreter->Macro());
+    if (!templateList) return false;
+    std::vector<StyleTree*> chain = ChainUpTo(*project, style);
+    if (chain.empty() || chain.back() != style) return false;  // not a style of the project
+
+    const RunningScope running;
+    Evaluation ev{*project, project->Interpreter, interpreter->Macro(), writer->ProjectDrawing(),
+                  style,    std::move(chain)};
+    if (refresh)
+        for (StyleTree* member : ev.chain) member->MarkPending();  // each is analysed before its points
+    RunResult run;
+    std::string failure;
+    bool grafted = false;
+    {
+        StyleGrafts grafts(ev.macro.Root(), templateList);
+        grafted = GraftChain(ev, grafts, failure);
+        if (grafted) {
+            run = RunTemplate(ev.macro);
+            grafts.Remove(true);
+        }
+    }  // the template's own statements are back
+    if (!grafted) {
+        if (!failure.empty() && theDisplay) theDisplay->ShowMessage(failure, "Drawing Runtime Error");
+        return true;
+    }
+    ReadBack(ev);
+    ReportRun(ev, run);
+    return true;
+}
+
+bool RebuildStyleDrawing(StyleTree* style, const std::shared_ptr<BorlandGraphicsClass>& graphics,
+                         std::optional<bool> refresh)
+{
+    if (!style || g_running) return false;
+    auto drawing = std::make_shared<DrawingData>();
+    bool ran = false;
+    {
+        const ScopedCurrentDrawing current(*drawing);
+        ran = EvaluateStyle(style, graphics, refresh);
+    }
+    style->Drawing = std::move(drawing);
+    return ran;
+}
+
+void ReadPointPositions(StyleTree* style, ParseMacro* interpreter)
+{
+    const LoomwiseDataClass* project = ProjectIfAny();
+    if (!interpreter) {
+        ProjectInterpreter* own = ProjectInterpreterOf(project);
+        interpreter = own ? &own->Macro() : nullptr;
+    }
+    if (!style || !project || !interpreter) return;
+    for (const pMacPointType& point : style->Data.Points) {
+        if (!point) continue;
+        point->ChangeMark = 0;
+        ReadPosition(*interpreter, *project, *point);
+    }
+    for (AllPointIter it(style, true); it.IsValid(); it.Next())
+        if (const pMacPointType point = it.Get()) ReadPosition(*interpreter, *project, *point);
+}
+
+std::vector<PieceStyle> StylesInEvaluationOrder()
+{
+    std::vector<PieceStyle> order;
+    const LoomwiseDataClass* project = ProjectIfAny();
+    if (!project) return order;
+    for (PieceType* piece : project->Pieces) {
+        if (!piece || !piece->Root) continue;
+        std::vector<StyleTree*> styles;
+        piece->Root->CollectSubtree(styles);
+        for (StyleTree* style : styles) order.push_back({piece, style});
+    }
+    return order;
+}
+
+}  // namespace lw

@@ -1,0 +1,342 @@
+// Style evaluation of the fixture projects: the chain of a style and the order in which its code runs,
+// the batches of loop points, object visibility over pieces, every failure path, suspension and
+// refused nesting, and the faults of the evaluation that are mended here.
+#include "evaluationfixture.h"
+
+#include "model/display.h"
+#include "model/project.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(EvaluationTest, ChainRunsMeasurementsThenPointsThenObjectsInPieceOrder)
+{
+    Open("chain.lw4");
+    lw::StyleTree& three = Style("Three", "Three");
+    const std::string templateText = TemplateText();
+    ASSERT_TRUE(Evaluate(three, true));
+    EXPECT_EQ(Notes(), (Strings{"P1", "P2", "P3", "O1", "O2", "O3"}));
+    EXPECT_EQ(TakeMessages(), Strings{});
+    // Each value is built on the one before it, so they hold only if the code ran in chain order.
+    EXPECT_EQ(Point(Style("One", "One"), "P1")->X, 9);
+    EXPECT_EQ(Point(Style("One", "One"), "P1")->Y, 1);
+    EXPECT_EQ(Point(Style("Two", "Two"), "P2")->X, 92);
+    EXPECT_EQ(Point(Style("Two", "Two"), "P2")->Y, 45);  // Half of Chest, a measurement computed first
+    EXPECT_EQ(Point(three, "P3")->X, 923);
+    EXPECT_EQ(project().FindMeasure("Half")->Value, 45);
+    EXPECT_EQ(DrawingCount(three), 3);
+    EXPECT_EQ(TemplateText(), templateText);
+    // Marks: everything grafted is up to date; "(None)" is never grafted and keeps its mark.
+    EXPECT_EQ(project().Measurements.front()->ChangeMark, 1u);
+    EXPECT_EQ(project().FindMeasure("Chest")->ChangeMark, 0u);
+    EXPECT_EQ(Point(three, "P3")->ChangeMark, 0u);
+    EXPECT_FALSE(Object(three, "O3").ChangeMark);
+
+    // With nothing pending only the objects run; the points keep what the arrays hold.
+    Notes().clear();
+    ASSERT_TRUE(Evaluate(three, false));
+    EXPECT_EQ(Notes(), (Strings{"O1", "O2", "O3"}));
+    EXPECT_EQ(Point(three, "P3")->X, 923);
+    EXPECT_EQ(DrawingCount(three), 3);
+}
+
+TEST_F(EvaluationTest, TheChainEndsAtTheEvaluatedStyle)
+{
+    Open("chain.lw4");
+    struct Case {
+        const char* piece;
+        const char* style;
+        Strings notes;
+    } const cases[] = {
+        {"One", "One", {"P1", "O1"}},  // a style of the first piece: the style alone
+        {"Two", "Two", {"P1", "P2", "O1", "O2"}},
+        // The first piece holds a style of the same caption: the evaluated style stands in its place
+        // and the chain ends there, without the first piece's own styles.
+        {"Two", "Long", {"P4", "O4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.piece) + "/" + c.style);
+        Notes().clear();
+        ASSERT_TRUE(Evaluate(Style(c.piece, c.style), true));
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(TakeMessages(), Strings{});
+    }
+    EXPECT_EQ(Point(Style("Two", "Long"), "P4")->X, 44);
+}
+
+TEST_F(EvaluationTest, LoopPointsRunAsOneBatch)
+{
+    Open("loops.lw4");
+    lw::StyleTree& loops = Style("Loops", "Loops");
+    const std::string templateText = TemplateText();
+    // T, B and L as one batch with the loop's code, P3 alone after it.
+    ASSERT_TRUE(Evaluate(loops, true));
+    EXPECT_EQ(Point(loops, "T")->X, 5);
+    EXPECT_EQ(Point(loops, "B")->X, 10);
+    EXPECT_EQ(Point(loops, "P3")->X, 1);
+    // A loop that ends at the last point of the list is closed there, and that point is not grafted
+    // again by itself (its closing code alone would not parse).
+    lw::StyleTree& end = Style("Loops", "End");
+    ASSERT_TRUE(Evaluate(end, true));
+    EXPECT_EQ(Point(end, "Q")->X, 4);
+    EXPECT_EQ(TakeMessages(), Strings{});
+    EXPECT_EQ(TemplateText(), templateText);
+}
+
+// Only B is changed: its whole loop runs (a loop's points run only together, between its opening and
+// closing code), and the batch still open when the point list ends (P3 is not pending) is grafted there.
+TEST_F(EvaluationTest, AChangedLoopPointRunsItsWholeLoopAtTheEndOfTheList)
+{
+    Open("loops.lw4");
+    lw::StyleTree& loops = Style("Loops", "Loops");
+    ASSERT_TRUE(Evaluate(loops, true));
+    Point(loops, "B")->CodeData = "@Point[B].X = @Point[T].X * 3;";
+    for (const lw::pMacPointType& point : loops.Data.Points) point->ChangeMark = 0;
+    Point(loops, "B")->ChangeMark = 1;
+    ASSERT_TRUE(Evaluate(loops, false));
+    EXPECT_EQ(Point(loops, "T")->X, 6);  // Z did not run again: one more round from 5
+    EXPECT_EQ(Point(loops, "B")->X, 18);
+    EXPECT_EQ(Point(loops, "P3")->X, 1);
+    EXPECT_EQ(TakeMessages(), Strings{});
+}
+
+// A loop inside another runs inside the outer loop's batch (starting a batch of its own would leave
+// the outer loop's code open and the batch would not parse).
+TEST_F(EvaluationTest, NestedLoopsRunInTheOuterBatch)
+{
+    Open("nested.lw4");
+    lw::StyleTree& nested = Style("Nested", "Nested");
+    ASSERT_TRUE(Evaluate(nested, true));
+    EXPECT_EQ(TakeMessages(), Strings{});
+    EXPECT_EQ(Point(nested, "T1")->X, 2);
+    EXPECT_EQ(Point(nested, "T2")->X, 3);
+    EXPECT_EQ(Point(nested, "B")->X, 6);
+    EXPECT_EQ(Point(nested, "C")->X, 2);
+}
+
+TEST_F(EvaluationTest, HideObjIsReadAtTheSlotTheMacroWrites)
+{
+    Open("hideobj.lw4");
+    lw::StyleTree& back = Style("Back", "Back");
+    ASSERT_TRUE(Evaluate(back, true));
+    EXPECT_TRUE(Object(Style("Front", "Front"), "Front").Hidden);
+    EXPECT_FALSE(Object(back, "Back").Hidden);
+    EXPECT_EQ(DrawingCount(back), 1);  // only the shown object drew
+
+    Point(back, "H")->CodeData = "@Object[Front].Hide = 0;\n@Object[Back].Hide = 1;";
+    ASSERT_TRUE(Evaluate(back, true));
+    EXPECT_FALSE(Object(Style("Front", "Front"), "Front").Hidden);
+    EXPECT_TRUE(Object(back, "Back").Hidden);
+    EXPECT_EQ(TakeMessages(), Strings{});
+}
+
+// A point whose code holds no statement (a comment) has nothing to run and is not grafted.
+TEST_F(EvaluationTest, CodeWithoutStatementsIsLeftOut)
+{
+    Open("chain.lw4");
+    lw::StyleTree& three = Style("Three", "Three");
+    Point(three, "P3")->CodeData = "// nothing yet";
+    ASSERT_TRUE(Evaluate(three, true));
+    EXPECT_EQ(Notes(), (Strings{"P1", "P2", "O1", "O2", "O3"}));
+    EXPECT_EQ(Point(three, "P3")->ChangeMark, 0u);
+    EXPECT_EQ(TakeMessages(), Strings{});
+}
+
+TEST_F(EvaluationTest, EveryFailureIsShownAndTheNextEvaluationIsNormal)
+{
+    Open("chain.lw4");
+    lw::StyleTree& three = Style("Three", "Three");
+    const std::string templateText = TemplateText();
+    const std::string good = Point(three, "P3")->CodeData;
+    struct Case {
+        const char* name;
+        const char* code;     // of P3
+        const char* message;  // "CAPTION: TEXT"; only the caption is compared when it ends in ": "
+        bool ran;             // P3's assignment before the failure ran and was read back
+    } const cases[] = {
+        {"library failure", "@Point[P3].X = 7;\nthrow_library();",
+         "Drawing Runtime Error: 'q' is not a valid floating point value", true},
+        {"reported error", "@Point[P3].X = 7;\n@Point[P3].Y = sqrt(-1);",
+         "Error: \nThe pattern can not be drawn with these measurements.", true},
+        {"other failure", "@Point[P3].X = 7;\nthrow_other();", "Error: ", true},
+        {"syntax error", "@Point[P3].X = ;", "Get Code Error: Error in Point P3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Point(three, "P3")->CodeData = c.code;
+        Point(three, "P3")->X = -1;
+        ASSERT_TRUE(Evaluate(three, true));
+        const Strings messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        const std::string expected = c.message;
+        if (expected.ends_with(": "))
+            EXPECT_EQ(messages[0].rfind(expected, 0), 0u) << messages[0];
+        else
+            EXPECT_EQ(messages[0], expected);
+        EXPECT_EQ(Point(three, "P3")->X, c.ran ? 7 : -1);
+        EXPECT_FALSE(Macro().Stopped());
+        EXPECT_EQ(TemplateText(), templateText);
+        if (!c.ran) {
+            EXPECT_EQ(DrawingCount(three), 0);
+        }
+
+        Point(three, "P3")->CodeData = good;
+        Notes().clear();
+        ASSERT_TRUE(Evaluate(three, true));
+        EXPECT_EQ(TakeMessages(), Strings{});
+        EXPECT_EQ(Notes(), (Strings{"P1", "P2", "P3", "O1", "O2", "O3"}));
+        EXPECT_EQ(Point(three, "P3")->X, 923);
+    }
+}
+
+// Code that never ends is stopped by the evaluation's step budget (twenty million steps: seconds in
+// a sanitizer build) and reported; what it computed before is read back.
+TEST_F(EvaluationTest, AnEndlessLoopEndsAtTheStepBudget)
+{
+    Open("chain.lw4");
+    lw::StyleTree& three = Style("Three", "Three");
+    Point(three, "P3")->CodeData = "@Point[P3].X = 7;\nwhile (1) { }";
+    const int64_t budget = Macro().StepBudget();
+    ASSERT_TRUE(Evaluate(three, true));
+    EXPECT_EQ(TakeMessages(), Strings{"Error: \nStep budget exhausted"});
+    EXPECT_EQ(Point(three, "P3")->X, 7);
+    EXPECT_FALSE(Macro().Stopped());
+    EXPECT_EQ(Macro().StepBudget(), budget);  // what the project's own runs left of theirs
+}
+
+TEST_F(EvaluationTest, ASyntaxErrorInABatchEndsTheGraftingAndLeavesTheTemplate)
+{
+    Open("loops.lw4");
+    lw::StyleTree& loops = Style("Loops", "Loops");
+    const std::string templateText = TemplateText();
+    Point(loops, "B")->CodeData = "@Point[B].X = ;";
+    ASSERT_TRUE(Evaluate(loops, true));
+    EXPECT_EQ(TakeMessages(), Strings{"Get Code Error: Error in Point L"});
+    EXPECT_EQ(TemplateText(), templateText);
+    EXPECT_EQ(DrawingCount(loops), 0);
+    EXPECT_EQ(Point(loops, "Z")->ChangeMark, 1u);  // nothing ran, nothing was read back
+
+    Point(loops, "B")->CodeData = "@Point[B].X = @Point[T].X * 2;";
+    ASSERT_TRUE(Evaluate(loops, true));
+    EXPECT_EQ(TakeMessages(), Strings{});
+    EXPECT_EQ(Point(loops, "B")->X, 10);
+}
+
+TEST_F(EvaluationTest, NothingRunsWhileEvaluationIsSuspended)
+{
+    Open("chain.lw4");
+    lw::StyleTree& three = Style("Three", "Three");
+    const std::string templateText = TemplateText();
+    lw::SuspendEvaluation();
+    EXPECT_FALSE(Evaluate(three, true));
+    EXPECT_EQ(Notes(), Strings{});
+    EXPECT_EQ(Point(three, "P3")->ChangeMark, 1u);
+    EXPECT_EQ(TemplateText(), templateText);
+    ASSERT_TRUE(three.Drawing);  // the new, empty drawing
+    EXPECT_EQ(DrawingCount(three), 0);
+    lw::ResumeEvaluation();
+    EXPECT_TRUE(Evaluate(three, false));
+    EXPECT_EQ(Point(three, "P3")->X, 923);
+}
+
+// A message box of an evaluation runs a nested event loop while the evaluation is not finished: an
+// evaluation asked for meanwhile does nothing, and a style window keeps its drawing.
+class ReentrantDisplay : public ScriptedDisplay {
+public:
+    void ShowMessage(const std::string& text, const std::string& caption) override
+    {
+        ScriptedDisplay::ShowMessage(text, caption);
+        if (!style) return;
+        auto old = style->Drawing;
+        answers.push_back(lw::EvaluateStyle(style, graphics, true));
+        answers.push_back(lw::RebuildStyleDrawing(style, graphics, true));
+        keptDrawing = style->Drawing == old;
+    }
+    lw::StyleTree* style = nullptr;
+    std::shared_ptr<lw::BorlandGraphicsClass> graphics;
+    std::vector<bool> answers;
+    bool keptDrawing = false;
+};
+
+TEST_F(EvaluationTest, AnEvaluationAskedForDuringAnotherIsRefused)
+{
+    Open("chain.lw4");
+    lw::StyleTree& three = Style("Three", "Three");
+    Point(three, "P3")->CodeData = "@Point[P3].Y = sqrt(-1);";
+    ReentrantDisplay reentrant;
+    reentrant.style = &three;
+    reentrant.graphics = graphics;
+    {
+        const lw::ScopedDisplay installed(&reentrant);
+        ASSERT_TRUE(Evaluate(three, true));
+    }
+    EXPECT_EQ(reentrant.CallCount("ShowMessage"), 1);
+    EXPECT_EQ(reentrant.answers, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(reentrant.keptDrawing);
+    EXPECT_EQ(Notes(), (Strings{"P1", "P2"}));  // the outer run only
+}
+
+// --- Faults of the evaluation, mended ---
+
+// The template holds the first style's point code as generated when the interpreter was built; run
+// before the grafts, it overwrote an edited point whenever that point was not pending.
+TEST_F(EvaluationTest, TheTemplatesOwnStatementsDoNotRun)
+{
+    Open("chain.lw4");
+    project().InitMacroRuntime();  // the template now holds P1's code as it is now
+    display.ClearCalls();
+    const std::string templateText = TemplateText();
+    ASSERT_NE(templateText.find("note"), std::string::npos);
+    lw::StyleTree& one = Style("One", "One");
+    Point(one, "P1")->CodeData = "@Point[P1].X = 5;";
+    ASSERT_TRUE(Evaluate(one, true));
+    EXPECT_EQ(Point(one, "P1")->X, 5);
+    Notes().clear();
+    ASSERT_TRUE(Evaluate(one, false));  // P1 is not pending
+    EXPECT_EQ(Point(one, "P1")->X, 5);
+    EXPECT_EQ(Notes(), Strings{"O1"});
+    EXPECT_EQ(TemplateText(), templateText);
+}
+
+// The loop of an earlier piece's style is batched with its own loop code.
+TEST_F(EvaluationTest, ALoopOfAnEarlierPieceRunsAsALoop)
+{
+    Open("looppieces.lw4");
+    lw::StyleTree& second = Style("Second", "Second");
+    ASSERT_TRUE(Evaluate(second, true));
+    EXPECT_EQ(Point(Style("First", "First"), "T1")->X, 3);
+    EXPECT_EQ(Point(second, "S")->X, 3);
+    EXPECT_EQ(TakeMessages(), Strings{});
+}
+
+// A loop held only by its round limit runs as many rounds at every evaluation as in the macro.
+TEST_F(EvaluationTest, LoopCountersStartAtZeroForEveryRun)
+{
+    Open("limit.lw4");
+    lw::StyleTree& limit = Style("Limit", "Limit");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Evaluate(limit, true));
+        EXPECT_EQ(Point(limit, "T")->X, 21);
+    }
+}
+
+TEST_F(EvaluationTest, StylesInEvaluationOrderArePiecesThenPreOrder)
+{
+    Open("chain.lw4");
+    Strings order;
+    for (const lw::PieceStyle& entry : lw::StylesInEvaluationOrder())
+        order.push_back(entry.piece->GetName() + "/" + entry.style->Data.Caption);
+    EXPECT_EQ(order, (Strings{"One/One", "One/Long", "Two/Two", "Two/Long", "Three/Three"}));
+}
+
+}  // namespace
+}  // namespace lwtest
