@@ -34,13 +34,17 @@ bool IsBlank(const std::string& code)
 
 SymbolModifier ParseObjectCode(BufferedDrawing& drawing, ObjectType& object, StyleTree* style)
 {
+    std::string code = WriteObject(drawing, style, object);
+    // Objects run at every evaluation: the tree of unchanged code is kept instead of parsed again.
+    if (object.Modifier.tree && object.Modifier.list && code == object.ModifierCode) return object.Modifier;
     std::shared_ptr<Symbol> root;
-    Symbol* list = ParseMain(WriteObject(drawing, style, object), root);
+    Symbol* list = ParseMain(code, root);
     if (!list) return SymbolModifier{};
     SymbolModifier record;
     record.InitForObject(&object, root.get(), list);
     record.tree = std::move(root);  // the previous tree goes with the object's previous record
     object.Modifier = record;
+    object.ModifierCode = std::move(code);
     return record;
 }
 

@@ -176,6 +176,7 @@ public:
 
     bool ChangeMark = true;  // 1 while the object's code is still to be spliced into an evaluation
     SymbolModifier Modifier;
+    std::string ModifierCode;  // the generated code that Modifier's tree was parsed from
     bool Closed = true;
     int32_t Kind = kDrawObject;
     std::string Text;

@@ -229,15 +229,17 @@ TEST_F(CodeChecksTest, ParsedTreesLiveAsLongAsTheirRecords)
     struct Case {
         const char* name;
         std::function<lw::SymbolModifier()> parse;
-        std::function<void()> drop;  // the owner goes
+        std::function<void()> change;  // the code changes (an object's unchanged code keeps its tree)
+        std::function<void()> drop;    // the owner goes
     } const cases[] = {
-        {"measurement", [&] { return lw::ParseItemCode(drawing, measure, &baseStyle()); },
+        {"measurement", [&] { return lw::ParseItemCode(drawing, measure, &baseStyle()); }, [] {},
          [&] {
              project().Measurements.Remove(measure);
              measure.reset();
              drawing.AnalyseDependencies();  // the records let it go
          }},
         {"object", [&] { return lw::ParseObjectCode(drawing, outline, &baseStyle()); },
+         [&] { outline.ConnectionAt(0)->XOffset.Offset += 1; },
          [&] { baseStyle().Data.Objects.Flush(true); }},
     };
     for (const Case& c : cases) {
@@ -246,6 +248,7 @@ TEST_F(CodeChecksTest, ParsedTreesLiveAsLongAsTheirRecords)
         ASSERT_TRUE(kept.tree);
         EXPECT_EQ(kept.tree.get(), kept.root);
         const std::weak_ptr<lw::Symbol> first = kept.tree;
+        c.change();
         const std::weak_ptr<lw::Symbol> second = c.parse().tree;
         EXPECT_FALSE(first.expired());  // held by the copy
         kept = lw::SymbolModifier{};
@@ -254,6 +257,20 @@ TEST_F(CodeChecksTest, ParsedTreesLiveAsLongAsTheirRecords)
         c.drop();
         EXPECT_TRUE(second.expired());
     }
+}
+
+// Objects run at every evaluation; the tree of an object whose code is unchanged is kept.
+TEST_F(CodeChecksTest, AnObjectKeepsTheTreeOfUnchangedCode)
+{
+    lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"Start"});
+    const lw::SymbolModifier first = lw::ParseObjectCode(drawing, outline, &baseStyle());
+    const lw::SymbolModifier again = lw::ParseObjectCode(drawing, outline, &baseStyle());
+    EXPECT_EQ(again.tree, first.tree);
+    ExpectSameRecord(again, first);
+    outline.Name = "Renamed";
+    const lw::SymbolModifier renamed = lw::ParseObjectCode(drawing, outline, &baseStyle());
+    EXPECT_NE(renamed.tree, first.tree);
+    EXPECT_NE(lw::ParseMacro::ConcatImages(renamed.list).find("Renamed"), std::string::npos);
 }
 
 }  // namespace
