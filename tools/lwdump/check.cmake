@@ -2,8 +2,9 @@
 # CONTAINS (or, with NO_OUT, that OUT does not exist), and that standard error is empty exactly when the
 # exit code is 0.
 # Arguments: PROGRAM, ARGS (a list), RC, OUT, EXPECTED, CONTAINS or NO_OUT.
-# Optional: STDOUT, a file that standard output must equal. STDERR, a file that standard error must
-# equal after what a first run with BASELINE_ARGS wrote there (the messages both runs share, such as
+# Optional: STDOUT, a file that standard output must equal (rewritten from the run with
+# LW_REGENERATE_GOLDEN=1). STDERR, a file that standard error must equal after what a first run with
+# BASELINE_ARGS wrote there (the messages both runs share, such as
 # those of opening the project); the emptiness rule above is then not applied. DOCUMENTS, a folder made
 # empty and given as LOOMWISE_DOCUMENTS to the runs, which must leave it empty.
 if(DEFINED DOCUMENTS AND NOT DOCUMENTS STREQUAL "")
@@ -38,6 +39,9 @@ else()
   endif()
 endif()
 if(DEFINED STDOUT AND NOT STDOUT STREQUAL "")
+  if("$ENV{LW_REGENERATE_GOLDEN}" STREQUAL "1")
+    file(WRITE ${STDOUT} "${out}")  # review the difference before committing it
+  endif()
   file(READ ${STDOUT} expected_out)
   if(NOT out STREQUAL expected_out)
     message(FATAL_ERROR "standard output:\n${out}\nexpected:\n${expected_out}")

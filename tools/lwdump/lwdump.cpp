@@ -1,8 +1,12 @@
 // lwdump: writes the project file of a brand-new project, or reads a project file (".lw4", or an older
 // ".mpj") into a fresh project and writes it again as ".lw4" (no widget definitions are applied), or
 // opens a project as Open does and writes its macro as Create Macro does, or imports a trace of an
-// edit run into it as the program does after the run and writes the project.
+// edit run into it as the program does after the run and writes the project, or evaluates every style of
+// a project as its style window first shows it and lists what the evaluation computed.
 #include "consoledisplay.h"
+#include "drawing/drawingdata.h"
+#include "drawing/drawobject.h"
+#include "macrolang/genericvar.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "macrowriter/referencetables.h"
@@ -14,8 +18,10 @@
 #include "model/project.h"
 #include "model/runtimeservices.h"
 #include "projectfiles/projectio.h"
+#include "runtime/borlandhost.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
+#include "runtime/styleevaluation.h"
 #include "traceimport/traceimport.h"
 
 #include "foundation/paths.h"
@@ -35,7 +41,7 @@ int Usage()
 {
     std::fputs(
         "usage: lwdump --new OUT\n       lwdump --resave IN OUT\n       lwdump --macro IN OUT [--defs DIR]\n"
-        "       lwdump --import-trace IN TRACE OUT [--defs DIR]\n",
+        "       lwdump --import-trace IN TRACE OUT [--defs DIR]\n       lwdump --evaluate IN [--defs DIR]\n",
         stderr);
     return 2;
 }
@@ -197,6 +203,51 @@ int ImportTraceInto(const std::string& in, const std::string& trace, const std::
     return Write(out);
 }
 
+// One evaluated style: its points, the measurements, the objects it can use and its new drawing.
+void PrintEvaluatedStyle(const lw::PieceStyle& entry)
+{
+    const lw::StyleTree& style = *entry.style;
+    std::printf("style %s/%s\n", entry.piece->GetName().c_str(), style.Data.Caption.c_str());
+    for (const lw::pMacPointType& point : style.Data.Points)
+        if (point)
+            std::printf("point %s %s %s\n", point->Name.c_str(), lw::NumberText(point->X).c_str(),
+                        lw::NumberText(point->Y).c_str());
+    for (const lw::pMeasureType& measure : lw::GetProject()->Measurements)
+        if (measure && !measure->HasType(lw::kNoneName))
+            std::printf("measure %s %s\n", measure->Name.c_str(), lw::NumberText(measure->Value).c_str());
+    for (lw::AllObjIter it(entry.style); it.IsValid(); it.Next())
+        std::printf("object %s %s\n", it.Get()->Name.c_str(), it.Get()->Hidden ? "hidden" : "shown");
+    int objects = 0;
+    if (style.Drawing)
+        for (const lw::ObjectClass* object = style.Drawing->Head(); object; object = object->Next())
+            ++objects;
+    std::printf("drawing %d\n", objects);
+    std::fflush(stdout);
+}
+
+// The project at IN opened as Open opens it (see ImportTraceInto), then each style in evaluation order
+// evaluated into a fresh drawing as its style window first shows it (the dependency records and marks
+// made anew) and listed; messages go to standard error and the next style follows.
+int Evaluate(const std::string& in, const std::string& definitions)
+{
+    const std::string missing = LoadDefaultDefinitions(definitions);
+    if (!missing.empty()) return Fail(missing);
+    lwtools::ConsoleDisplay display;
+    const lw::ScopedDisplay shown(&display);
+    LoadStartupSettings();
+    lw::InstallBuiltins();
+    lw::LoomwiseRuntime runtime;
+    const lw::ScopedRuntime installedRuntime(&runtime);
+    ProgramServices services;
+    std::string name = in;
+    if (!lw::FileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
+    for (const lw::PieceStyle& entry : lw::StylesInEvaluationOrder()) {
+        lw::RebuildStyleDrawing(entry.style, std::make_shared<lw::BorlandGraphicsClass>(entry.style), true);
+        PrintEvaluatedStyle(entry);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -214,6 +265,9 @@ int main(int argc, char** argv)
         if (command == "--import-trace" && argc == 5) return ImportTraceInto(argv[2], argv[3], argv[4], "");
         if (command == "--import-trace" && argc == 7 && std::string(argv[5]) == "--defs")
             return ImportTraceInto(argv[2], argv[3], argv[4], argv[6]);
+        if (command == "--evaluate" && argc == 3) return Evaluate(argv[2], "");
+        if (command == "--evaluate" && argc == 5 && std::string(argv[3]) == "--defs")
+            return Evaluate(argv[2], argv[4]);
         return Usage();
     } catch (const std::exception& error) {
         return Fail(error.what());
