@@ -1,5 +1,7 @@
 // Speed of built-in calls: a million calls of polar and of getresultx, beside the same loop calling a
-// user function (the evaluator's own call benchmark) and the bare loop.
+// user function (the evaluator's own call benchmark) and the bare loop; and a drawing of outlines made
+// through newobject and addpoint.
+#include "drawing/drawingdata.h"
 #include "macrolang/interp.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
@@ -53,9 +55,41 @@ void BM_BareLoop(benchmark::State& state)
     RunMain(state, kBareLoop);
 }
 
+// A thousand poly lines of ten nodes each, made through newobject and addpoint, each run into a
+// fresh current drawing (deleted with its objects outside the timing).
+constexpr const char* kOutlines =
+    "object o; point p; double i, j;\n"
+    "main() { for (i = 0; i < 1000; i = i + 1) { o = newobject(\"poly\", \"RED\", \"NONE\", \"SOLID_LINE\", "
+    "1);\n"
+    "  for (j = 0; j < 10; j = j + 1) { p = addpoint(i, j, \"LINE\", o); } } }";
+
+void BM_DrawOutlines(benchmark::State& state)
+{
+    lw::InstallBuiltins();
+    const lw::HostServices services = lw::ProgramHostServices();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto drawing = std::make_unique<lw::DrawingData>();
+        lw::SetCurrentDrawing(drawing.get());
+        auto pm = std::make_unique<lw::ParseMacro>(lw::kSteppedOption, kOutlines, services.graphics,
+                                                   services.system, services.runCommand);
+        state.ResumeTiming();
+        pm->Run();
+        state.PauseTiming();
+        if (pm->Stopped()) state.SkipWithError(pm->ErrorText().c_str());
+        pm.reset();
+        lw::ClearCurrentDrawing();
+        drawing.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_node"] =
+        benchmark::Counter(1e4, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_PolarCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetResultXCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UserFunctionCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOutlines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
