@@ -1,18 +1,18 @@
-// The main window's way into style evaluation: one call that evaluates a style into a drawing.
+// The main window's way into style evaluation: one call that rebuilds a style's drawing.
 #include "app/styleevaluation.h"
 
-#include "drawing/drawingdata.h"
-#include "model/styles.h"
 #include "runtime/borlandhost.h"
+#include "runtime/styleevaluation.h"
 
 namespace lw {
 
 StyleEvaluator ProgramStyleEvaluator()
 {
-    // Style evaluation is not part of the run time yet: the style gets an empty drawing.
-    return [](StyleTree& style, const std::shared_ptr<BorlandGraphicsClass>&) {
+    return [](StyleTree& style, const std::shared_ptr<BorlandGraphicsClass>& graphics) {
+        if (IsStyleEvaluationRunning()) return EvaluationEnd::Busy;  // a message box of it is open
         if (IsEvaluationSuspended()) return EvaluationEnd::Skipped;
-        style.Drawing = std::make_shared<DrawingData>();
+        // The style gets a fresh drawing, empty when there was nothing to evaluate with.
+        RebuildStyleDrawing(&style, graphics);
         return EvaluationEnd::Evaluated;
     };
 }

@@ -264,4 +264,22 @@ TEST_F(RefreshTest, WindowsOfAProjectTakenDownCloseWithoutANewProject)
     EXPECT_TRUE(form.StyleWindows().empty());
 }
 
+TEST(ProgramEvaluatorTest, SuspendedTheStyleKeepsItsDrawing)
+{
+    lw::LoomwiseDataClass* project = lw::NewProject();  // no interpreter is installed here
+    lw::StyleTree* root = project->FirstPiece()->Root;
+    auto previous = std::make_shared<lw::DrawingData>();
+    root->Drawing = previous;
+    auto graphics = std::make_shared<lw::BorlandGraphicsClass>(root);
+    const lw::StyleEvaluator evaluate = lw::ProgramStyleEvaluator();
+    lw::SuspendEvaluation();
+    EXPECT_EQ(evaluate(*root, graphics), lw::EvaluationEnd::Skipped);
+    lw::ResumeEvaluation();
+    EXPECT_EQ(root->Drawing, previous);
+    EXPECT_EQ(evaluate(*root, graphics), lw::EvaluationEnd::Evaluated);  // nothing to run: an empty drawing
+    EXPECT_NE(root->Drawing, previous);
+    ASSERT_NE(root->Drawing, nullptr);
+    lw::DeleteProject();
+}
+
 }  // namespace
