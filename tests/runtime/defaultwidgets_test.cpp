@@ -14,22 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace lwtest {
 namespace {
-
-// Whether the built-in of that name has its handler (some are registered before they are built).
-bool Built(const std::string& name)
-{
-    const lw::BuiltinRow* rows = lw::BuiltinRows();
-    const lw::BuiltinRow* end = rows + lw::BuiltinRowCount();
-    const lw::BuiltinRow* row =
-        std::find_if(rows, end, [&](const lw::BuiltinRow& r) { return r.name == name; });
-    return row != end && row->handler != &lw::BuiltinNotBuiltYet;
-}
 
 // The project tests/data/lwd/every_kind.lw4 with the packages beside this test program.
 class DefaultWidgetRunTest : public WriterTest {
@@ -60,8 +49,8 @@ protected:
     }
 
     // A program of the expanded templates: the measurements that need no point, the points of the
-    // style in order (but those of the kinds left out), then the measurements of points.
-    std::string Program(const std::string& leftOut)
+    // style in order, then the measurements of points.
+    std::string Program()
     {
         lw::StyleTree& style = baseStyle();
         auto translator = lw::NewLWParseMacro(&style);
@@ -71,7 +60,6 @@ protected:
             (measure->Points.head() ? last : first) += MeasureLine(*translator, *measure);
         }
         for (const lw::pMacPointType& point : style.Data.Points) {
-            if (point->Type == leftOut) continue;
             lw::DefinitionClass* definition = lw::FindByName(lw::PointWidgetList, point->Type);
             EXPECT_NE(definition, nullptr) << point->Type;
             if (!definition) continue;
@@ -129,7 +117,7 @@ protected:
 
 TEST_F(DefaultWidgetRunTest, EveryKindComputesItsPoint)
 {
-    ASSERT_TRUE(Run(Program("Corner")));
+    ASSERT_TRUE(Run(Program()));
     ExpectPoints({
         {"A", 10, 0},
         {"K", std::sqrt(0.5), std::sqrt(0.5)},
@@ -147,7 +135,10 @@ TEST_F(DefaultWidgetRunTest, EveryKindComputesItsPoint)
         {"Along", 3, 0},
         {"OnCircle", 3.561553, 3.561553},  // the farther crossing of the diagonal with the circle
         {"Mirrored", 0, 10},
-        {"Turned", 8.660254, 5},  // 30 degrees counter-clockwise
+        {"Turned", 8.660254, 5},              // 30 degrees counter-clockwise
+        {"Cornered", 1, std::sqrt(2.0) - 1},  // where the tangents at the lines' points meet
+        {"CornerOnePoint", 1, 0},             // tangents that do not meet: the lines' points' midpoint
+        {"CornerFlat", 2.5, 3},
         {"Crossing", 5, 5},
         {"Parallel", 0, 10},  // no crossing: the first line's start
         {"CurveLine", 0.705305, 0.294695},
@@ -162,7 +153,7 @@ TEST_F(DefaultWidgetRunTest, EveryKindComputesItsPoint)
 
 TEST_F(DefaultWidgetRunTest, EveryKindComputesItsMeasurement)
 {
-    ASSERT_TRUE(Run(Program("Corner")));
+    ASSERT_TRUE(Run(Program()));
     ExpectMeasures({
         {"Waist", 30},
         {"Ease", 2.5},
@@ -179,19 +170,6 @@ TEST_F(DefaultWidgetRunTest, EveryKindComputesItsMeasurement)
         {"Ratio", 0.75},
         {"FirstOnly", 11},    // 30/3 + 1, the operator dropped with the second measurement
         {"SecondOnly", -20},  // 0 - 40/2
-    });
-}
-
-// The corner of a curve between two lines, and the midpoint of the lines' points where the tangents
-// there do not meet.
-TEST_F(DefaultWidgetRunTest, CurveCornerMeetsTheTangents)
-{
-    if (!Built("place_corner")) GTEST_SKIP() << "place_corner is not built yet";
-    ASSERT_TRUE(Run(Program("")));
-    ExpectPoints({
-        {"Cornered", 1, std::sqrt(2.0) - 1},
-        {"CornerOnePoint", 1, 0},
-        {"CornerFlat", 2.5, 3},
     });
 }
 
