@@ -13,7 +13,6 @@
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/interpreter.h"
-#include "model/iterators.h"
 #include "model/lwdfiles.h"
 #include "model/project.h"
 #include "model/runtimeservices.h"
@@ -138,18 +137,16 @@ public:
     }
 };
 
-// One style as the refresh after an import evaluates it. Nothing happens yet: style evaluation
-// (RebuildStyleDrawing) is not part of the program so far, and this is where it is to be called.
-void EvaluateStyle(lw::StyleTree& /*style*/) {}
-
-// The refresh after an import as the program makes it: every style of every piece, pieces in order,
-// each tree in pre-order.
+// The refresh after an import as the program makes it: every style in evaluation order rebuilt into a
+// fresh drawing, with the dependency records made anew since the import changed the project. Only the
+// messages of the evaluations show.
 class ImportHost : public lw::TraceImportHost {
 public:
     void RefreshAll() override
     {
-        lw::EachStyle styles;
-        while (lw::StyleTree* style = styles.Next()) EvaluateStyle(*style);
+        for (const lw::PieceStyle& entry : lw::StylesInEvaluationOrder())
+            lw::RebuildStyleDrawing(entry.style, std::make_shared<lw::BorlandGraphicsClass>(entry.style),
+                                    true);
     }
 };
 
