@@ -210,6 +210,11 @@ TEST_F(EvaluationTest, AnEndlessLoopEndsAtTheStepBudget)
     EXPECT_EQ(Point(three, "P3")->X, 7);
     EXPECT_FALSE(Macro().Stopped());
     EXPECT_EQ(Macro().StepBudget(), budget);  // what the project's own runs left of theirs
+
+    Point(three, "P3")->CodeData = "@Point[P3].X = 8;";
+    ASSERT_TRUE(Evaluate(three, true));
+    EXPECT_EQ(TakeMessages(), Strings{});
+    EXPECT_EQ(Point(three, "P3")->X, 8);
 }
 
 TEST_F(EvaluationTest, ASyntaxErrorInABatchEndsTheGraftingAndLeavesTheTemplate)
@@ -304,6 +309,21 @@ TEST_F(EvaluationTest, TheTemplatesOwnStatementsDoNotRun)
     EXPECT_EQ(Point(one, "P1")->X, 5);
     EXPECT_EQ(Notes(), Strings{"O1"});
     EXPECT_EQ(TemplateText(), templateText);
+}
+
+// The project's initialisation stopped by an error it reported is shown, and the stop is cleared: it
+// left the interpreter stopped, and every later evaluation ran nothing.
+TEST_F(EvaluationTest, AFailedInitialisationLeavesEvaluationWorking)
+{
+    Open("chain.lw4");
+    lw::pMacPointType init = lw::MakePoint(lw::kCodeKind);
+    init->CodeData = "x[0] = sqrt(-1);";
+    project().InitCode.push_back(init);
+    project().InitDef();
+    EXPECT_EQ(TakeMessages(), Strings{"Error: \nThe pattern can not be drawn with these measurements."});
+    EXPECT_FALSE(Macro().Stopped());
+    ASSERT_TRUE(Evaluate(Style("One", "One"), true));
+    EXPECT_EQ(Notes(), (Strings{"P1", "O1"}));
 }
 
 // The loop of an earlier piece's style is batched with its own loop code.
