@@ -104,6 +104,10 @@ public:
     // What a new object takes: colour, fill, current layer, line style and width, picture, font.
     ObjectAttributes NewObjectAttributes() const;
 
+    // The drawing's serial: a drawing is registered as a live item while it exists, so that what
+    // names a drawing (a selection) can tell whether it is still there.
+    ItemSerial Serial() const { return m_registration.Serial(); }
+
     // --- Object list ---
     ObjectClass* Head() const { return m_head.get(); }
     ObjectClass* Tail() const { return m_tail; }
@@ -179,6 +183,7 @@ private:
     int32_t m_baseSize = 0;
     FontTypeClass m_font;
     int32_t m_lineWidth = 1;
+    ItemRegistration m_registration{this};  // declared last: unregistered first
 };
 
 // Makes `target` the n-th member (from 0) of the insertion's symbol, turned by the insertion's

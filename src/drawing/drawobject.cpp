@@ -4,6 +4,8 @@
 #include "drawing/drawingdata.h"
 #include "foundation/geometry.h"
 
+#include <algorithm>
+
 namespace lw {
 
 ObjectClass::ObjectClass(int kind) : ObjectClass(kind, CurrentDrawingData().NewObjectAttributes()) {}
@@ -154,6 +156,16 @@ PointClass* ObjectClass::CurrentPlaidPoint() const
     for (const auto& plaid : m_plaidPoints)
         if (plaid.get() == m_currentPlaid) return plaid.get();
     return m_plaidPoints.front().get();
+}
+
+bool ObjectClass::DeletePlaidPoint(const PointClass* plaid)
+{
+    const auto found = std::find_if(m_plaidPoints.begin(), m_plaidPoints.end(),
+                                    [plaid](const auto& p) { return p.get() == plaid; });
+    if (found == m_plaidPoints.end()) return false;
+    if (m_currentPlaid == plaid) m_currentPlaid = nullptr;
+    m_plaidPoints.erase(found);
+    return true;
 }
 
 void ObjectClass::SetAngle(double angle)

@@ -121,6 +121,9 @@ public:
     void SetCurrentPlaidPoint(const PointClass* node);
     // The marked plaid point, else the first; null without plaid points.
     PointClass* CurrentPlaidPoint() const;
+    // Takes the plaid point out of the list and deletes it, clearing the current mark when it was
+    // the marked one; false, changing nothing, for a point that is not one of them.
+    bool DeletePlaidPoint(const PointClass* plaid);
 
     // --- Attributes ---
     const ColorType& Color() const { return m_color; }
@@ -137,6 +140,7 @@ public:
     void SetGroup(int32_t group) { m_group = group; }
     void ClearGroup() { m_group = 0; }
     int32_t Flags() const { return m_flags; }
+    void ClearFlags(int32_t bits) { m_flags &= ~bits; }
     int DimMode() const { return m_dimMode; }
     int32_t Bundle() const { return m_bundle; }
     void SetBundle(int32_t bundle) { m_bundle = bundle; }

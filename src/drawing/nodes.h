@@ -58,6 +58,15 @@ public:
     // Clears the selection bits; 0x04 and bits above 0x40 stay.
     void ClearSelection() { m_selectFlags &= ~SelectionMask; }
 
+    // The two numbers by which a selection can find the item (SelectById); -1 until set.
+    int32_t IdNumber() const { return m_idNumbers[0]; }
+    int32_t SecondIdNumber() const { return m_idNumbers[1]; }
+    void SetIdNumbers(int32_t first, int32_t second)
+    {
+        m_idNumbers[0] = first;
+        m_idNumbers[1] = second;
+    }
+
 protected:
     DrawFlags() = default;
     ~DrawFlags() = default;
@@ -66,6 +75,7 @@ protected:
 
 private:
     int32_t m_selectFlags = 0;
+    int32_t m_idNumbers[2] = {-1, -1};
 };
 
 // The offsets of a node from one garment size key on; key 0 is the base size.

@@ -386,4 +386,16 @@ TEST(DrawingData, DestroysLongObjectListsWithoutRecursion)
     drawing.reset();
 }
 
+TEST(DrawingData, IsRegisteredWhileItExists)
+{
+    auto drawing = std::make_unique<DrawingData>();
+    const lw::ItemSerial serial = drawing->Serial();
+    const void* address = drawing.get();
+    EXPECT_TRUE(lw::ItemExists(serial, address));
+    const DrawingData other;
+    EXPECT_NE(other.Serial(), serial);
+    drawing.reset();
+    EXPECT_FALSE(lw::ItemExists(serial, address));
+}
+
 }  // namespace

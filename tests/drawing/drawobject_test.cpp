@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +171,65 @@ TEST(ObjectClass, PlaidPoints)
     PointClass* node = object.AddNode(0, 0, 'L');
     object.SetCurrentPlaidPoint(node);
     EXPECT_EQ(object.CurrentPlaidPoint(), first);
+}
+
+TEST(ObjectClass, DeletingAPlaidPoint)
+{
+    struct Case {
+        const char* name;
+        int marked;   // index of the plaid point marked current, -1 for none
+        int deleted;  // index of the plaid point deleted
+        int current;  // index of CurrentPlaidPoint afterwards among the points that are left
+    };
+    const Case cases[] = {
+        {"the marked one goes: the mark is cleared", 1, 1, 0},
+        {"another one goes: the mark stays", 2, 0, 1},
+        {"none marked", -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectClass object('P');
+        std::vector<PointClass*> plaid = {object.AddPlaidPoint(1, 1), object.AddPlaidPoint(2, 2),
+                                          object.AddPlaidPoint(3, 3)};
+        if (c.marked >= 0) object.SetCurrentPlaidPoint(plaid[c.marked]);
+        const lw::ItemSerial serial = plaid[c.deleted]->Serial();
+        const void* address = plaid[c.deleted];
+        EXPECT_TRUE(object.DeletePlaidPoint(plaid[c.deleted]));
+        EXPECT_FALSE(lw::ItemExists(serial, address));
+        plaid.erase(plaid.begin() + c.deleted);
+        ASSERT_EQ(object.PlaidPoints().size(), 2u);
+        EXPECT_EQ(object.PlaidPoints()[0].get(), plaid[0]);
+        EXPECT_EQ(object.PlaidPoints()[1].get(), plaid[1]);
+        EXPECT_EQ(object.CurrentPlaidPoint(), plaid[c.current]);
+    }
+}
+
+TEST(ObjectClass, DeletingAPointThatIsNoPlaidPointChangesNothing)
+{
+    ObjectClass object('P');
+    PointClass* plaid = object.AddPlaidPoint(1, 1);
+    object.SetCurrentPlaidPoint(plaid);
+    PointClass* node = object.AddNode(0, 0, 'L');
+    ObjectClass other('P');
+    PointClass* foreign = other.AddPlaidPoint(2, 2);
+    EXPECT_FALSE(object.DeletePlaidPoint(node));
+    EXPECT_FALSE(object.DeletePlaidPoint(foreign));
+    EXPECT_FALSE(object.DeletePlaidPoint(nullptr));
+    EXPECT_EQ(object.PlaidPoints().size(), 1u);
+    EXPECT_EQ(object.NodeCount(), 1);
+    EXPECT_EQ(other.PlaidPoints().size(), 1u);
+    EXPECT_EQ(object.CurrentPlaidPoint(), plaid);
+}
+
+TEST(ObjectClass, ClearFlagsClearsOnlyTheBitsGiven)
+{
+    ObjectClass object('P');
+    object.MarkAsTemporary();
+    EXPECT_EQ(object.Flags(), ObjectClass::TemporaryFlag);
+    object.ClearFlags(1);
+    EXPECT_EQ(object.Flags(), ObjectClass::TemporaryFlag);
+    object.ClearFlags(ObjectClass::TemporaryFlag);
+    EXPECT_EQ(object.Flags(), 0);
 }
 
 TEST(ObjectClass, AngleStaysInOneTurn)

@@ -42,6 +42,19 @@ TEST(DrawFlags, ClearSelectionKeepsOtherBits)
     EXPECT_EQ(node.SelectFlags(), 0x104);
 }
 
+TEST(DrawFlags, IdNumbersAreMinusOneUntilSet)
+{
+    PointClass node;
+    EXPECT_EQ(node.IdNumber(), -1);
+    EXPECT_EQ(node.SecondIdNumber(), -1);
+    node.SetIdNumbers(4, 9);
+    EXPECT_EQ(node.IdNumber(), 4);
+    EXPECT_EQ(node.SecondIdNumber(), 9);
+    node.MarkSelected(0);
+    node.ClearSelection();
+    EXPECT_EQ(node.IdNumber(), 4);  // the selection word is a field of its own
+}
+
 TEST(NameType, EmptyUntilSet)
 {
     PointClass node;
