@@ -11,6 +11,7 @@ namespace {
 
 DrawingData* g_current = nullptr;
 DrawingHost* g_host = nullptr;
+DrawingEndHook g_endHook = nullptr;
 
 // The layer record of a layer number in the table: -1 is 0.
 size_t LayerIndex(int32_t number)
@@ -28,6 +29,7 @@ DrawingData::DrawingData()
 
 DrawingData::~DrawingData()
 {
+    if (g_endHook != nullptr) g_endHook(*this);
     if (g_current == this) g_current = nullptr;
     ClearSymbols();
     // One object at a time, so that a long list never deletes itself recursively.
@@ -243,6 +245,13 @@ void SetCurrentDrawing(DrawingData* drawing)
 void ClearCurrentDrawing()
 {
     g_current = nullptr;
+}
+
+DrawingEndHook SetDrawingEndHook(DrawingEndHook hook)
+{
+    const DrawingEndHook previous = g_endHook;
+    g_endHook = hook;
+    return previous;
 }
 
 void SetDrawingHost(DrawingHost* host)

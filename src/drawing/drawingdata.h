@@ -207,6 +207,12 @@ public:
     ScopedCurrentDrawing& operator=(const ScopedCurrentDrawing&) = delete;
 };
 
+// What must let go of a drawing when it ends, e.g. the selections made for it: called with every
+// drawing at the start of its destruction, while its objects still exist. One hook for the process;
+// setting one answers the hook it replaced, null removes it.
+using DrawingEndHook = void (*)(const DrawingData& drawing);
+DrawingEndHook SetDrawingEndHook(DrawingEndHook hook);
+
 // What the drawing module needs of the program above it: the process-wide default drawing, which
 // the project model keeps for the whole run.
 class DrawingHost {

@@ -398,4 +398,29 @@ TEST(DrawingData, IsRegisteredWhileItExists)
     EXPECT_FALSE(lw::ItemExists(serial, address));
 }
 
+const DrawingData* g_ended = nullptr;
+size_t g_objectsAtEnd = 0;
+
+TEST(DrawingData, TheEndHookSeesEveryDrawingWhileItsObjectsExist)
+{
+    const lw::DrawingEndHook previous = lw::SetDrawingEndHook([](const DrawingData& d) {
+        g_ended = &d;
+        g_objectsAtEnd = ListOf(d).size();
+    });
+    auto drawing = std::make_unique<DrawingData>();
+    drawing->NewObject('P');
+    drawing->NewObject('T');
+    const DrawingData* address = drawing.get();
+    drawing.reset();
+    EXPECT_EQ(g_ended, address);
+    EXPECT_EQ(g_objectsAtEnd, 2u);
+    EXPECT_NE(lw::SetDrawingEndHook(previous), nullptr);
+    ASSERT_EQ(previous, nullptr);  // nothing of the drawing module installs one
+    g_ended = nullptr;
+    {
+        const DrawingData unhooked;
+    }
+    EXPECT_EQ(g_ended, nullptr);
+}
+
 }  // namespace
