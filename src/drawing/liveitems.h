@@ -25,6 +25,8 @@ ItemSerial NewItemSerial();
 // (and changes it with SetItemOwner); objects and nodes know theirs and register none. The calls
 // may come from any thread.
 void RegisterItem(ItemSerial serial, const void* address, const DrawingData* owner = nullptr);
+// NewItemSerial and RegisterItem in one step; answers the serial.
+ItemSerial RegisterNewItem(const void* address, const DrawingData* owner = nullptr);
 void SetItemOwner(ItemSerial serial, const DrawingData* owner);
 void UnregisterItem(ItemSerial serial);
 // Whether the serial is registered, for that address.
@@ -39,9 +41,8 @@ size_t RegisteredItemCount();
 class ItemRegistration {
 public:
     explicit ItemRegistration(const void* holder, const DrawingData* owner = nullptr)
-        : m_serial(NewItemSerial())
+        : m_serial(RegisterNewItem(holder, owner))
     {
-        RegisterItem(m_serial, holder, owner);
     }
     ~ItemRegistration() { UnregisterItem(m_serial); }
     ItemRegistration(const ItemRegistration&) = delete;

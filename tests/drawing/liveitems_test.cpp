@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <new>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -61,6 +62,31 @@ TEST(ItemRegistry, RegisteredOwnersAreCheckedAndMayChange)
     EXPECT_EQ(ref.In(second), nullptr);
     SetItemOwner(serial, &second);  // a serial that is gone stays gone
     EXPECT_EQ(ref.In(second), nullptr);
+}
+
+// Items registered and unregistered in a scattered order, across the growth of the table: every
+// registered one is found, every unregistered one is not. Scattered serials (above any the counter
+// gives) make the table's slots collide far more often than the counter's serials do.
+TEST(ItemRegistry, ManyItemsComeAndGoInAnyOrder)
+{
+    const size_t before = RegisteredItemCount();
+    std::vector<int> items(6000);
+    std::vector<ItemSerial> serials;
+    std::mt19937_64 random(7);
+    for (int& item : items) {
+        serials.push_back(random() | (ItemSerial{1} << 63));
+        RegisterItem(serials.back(), &item);
+    }
+    std::vector<bool> registered(items.size(), true);
+    for (size_t step = 0; step < items.size(); ++step) {
+        const size_t i = (step * 2654435761u) % items.size();  // each index once, scattered
+        UnregisterItem(serials[i]);
+        registered[i] = false;
+        if (step % 500 != 0) continue;
+        for (size_t k = 0; k < items.size(); ++k)
+            ASSERT_EQ(ItemExists(serials[k], &items[k]), registered[k]) << k;
+    }
+    EXPECT_EQ(RegisteredItemCount(), before);
 }
 
 TEST(ItemRegistry, ItemsMadeAndDeletedOnSeveralThreads)
