@@ -1,7 +1,27 @@
 // The records of one trace import: ownership of the per-entry records and the report's text.
 #include "traceimport/tracerecords.h"
 
+#include "model/project.h"
+
+#include <optional>
+
 namespace lw {
+
+StyleTree* StyleOfLayer(const std::vector<StyleTree*>& styles, int32_t layer)
+{
+    if (layer < 0 || static_cast<std::size_t>(layer) >= styles.size()) return nullptr;
+    return styles[static_cast<std::size_t>(layer)];
+}
+
+StyleTree* C_Obj::RootStyle(const CommandType& command) const
+{
+    return StyleOfLayer(command.RootStyles, Layer);
+}
+
+StyleTree* C_Obj::DrawnStyle(const CommandType& command) const
+{
+    return StyleOfLayer(command.DrawnStyles, Layer);
+}
 
 void C_Obj::SetObject(std::unique_ptr<ObjectType> object)
 {
@@ -19,6 +39,41 @@ void C_ObjList::Clear()
     m_items.clear();
     MaxLayer = 0;
     MinLayer = 0;
+}
+
+StyleTree* C_ObjList::RootStyle(const CommandType& command) const
+{
+    return StyleOfLayer(command.RootStyles, MinLayer);
+}
+
+namespace {
+
+// The project point that vertex n of the object names; nothing when the object has no vertex n.
+std::optional<pMacPointType> PointOfVertex(const ObjectType* object, int32_t n)
+{
+    const ConnectionType* vertex = object ? object->ConnectionAt(n) : nullptr;
+    if (!vertex) return std::nullopt;
+    return GetProject()->FindPoint(vertex->PointName);
+}
+
+}  // namespace
+
+void C_Point::SetStartVertex(int32_t n)
+{
+    StartVertex = n;
+    if (auto point = PointOfVertex(Object ? Object->SourceObject : nullptr, n)) StartPoint = *point;
+}
+
+void C_Point::SetEndVertex(int32_t n)
+{
+    EndVertex = n;
+    if (auto point = PointOfVertex(Object ? Object->Object : nullptr, n)) EndPoint = *point;
+}
+
+ConnectionType* C_Point::Connection() const
+{
+    if (!StartPoint || !Object || !Object->Object) return nullptr;
+    return Object->Object->FindConnection(StartPoint->Name);
 }
 
 C_Point& C_PointList::AddNew()
@@ -70,6 +125,7 @@ void CommandType::EndImport()
     EndEntry();
     RootStyles.clear();
     DrawnStyles.clear();
+    HiddenByMacro.clear();
 }
 
 }  // namespace lw

@@ -13,11 +13,17 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
 
+class CommandType;
 class StyleTree;
+
+// The style at index layer of one of the import's piece lists; null for a layer outside the list and
+// for a piece whose drawn style is missing.
+StyleTree* StyleOfLayer(const std::vector<StyleTree*>& styles, int32_t layer);
 
 // One drawing object of the current entry: Cutwright's object matched with the project's.
 class C_Obj {
@@ -28,6 +34,11 @@ public:
     ObjectType* Object = nullptr;        // the object that the drawn style holds after the command
     int32_t StartPos = -1;               // -1 for an object that the command created
     int32_t EndPos = -1;                 // -1 while the object is not in the "End" drawing
+    int32_t EndItem = -1;                // the index of the object's own item of "End" "Objects"
+
+    // The root style and the drawn style of the object's piece; null when Layer names no piece.
+    StyleTree* RootStyle(const CommandType& command) const;
+    StyleTree* DrawnStyle(const CommandType& command) const;
 
     // Object becomes the given object, which the record owns until a style takes it over.
     void SetObject(std::unique_ptr<ObjectType> object);
@@ -53,6 +64,11 @@ public:
     int32_t MaxLayer = 0;  // the largest and the smallest "Layer" of the selection's items
     int32_t MinLayer = 0;
 
+    // The first item; null for an empty list.
+    C_Obj* front() const { return m_items.empty() ? nullptr : m_items.front(); }
+    // The root style of the selection's lowest piece (MinLayer); null when it names no piece.
+    StyleTree* RootStyle(const CommandType& command) const;
+
 private:
     std::deque<C_Obj*> m_items;
 };
@@ -66,6 +82,16 @@ struct C_Point {
     int32_t StartVertex = -1;
     int32_t EndVertex = -1;
     C_Obj* Object = nullptr;  // the drawing object that holds the vertex; not owned
+
+    // StartVertex becomes n; when the SourceObject of Object has a vertex n (from 0), StartPoint
+    // becomes the project point that the vertex names (empty when no point has the name); otherwise
+    // StartPoint stays as it was.
+    void SetStartVertex(int32_t n);
+    // The same for EndVertex and EndPoint over the vertices of Object's Object (after the command).
+    void SetEndVertex(int32_t n);
+    // The vertex of Object's Object whose point name is StartPoint's name; null when there is none
+    // (also without a StartPoint or an object).
+    ConnectionType* Connection() const;
 };
 
 // The picked vertices of one point selection, owned by the list. Adding puts an item at the FRONT: the
@@ -120,7 +146,11 @@ public:
     // Per import, in the order of the project's pieces: the root style of every piece and the style
     // that the traced macro run drew for it. A piece's index is the "Layer" the trace gives it.
     std::vector<StyleTree*> RootStyles;
-    std::vector<StyleTree*> DrawnStyles;
+    std::vector<StyleTree*> DrawnStyles;  // a slot stays null when the chosen style does not exist
+    // Per import: the objects of the drawn styles that the latest MACRO entry says the macro hid. They
+    // are no part of Cutwright's drawing, so no drawing position counts them, and they stay in their
+    // styles when a command rebuilds a style from the drawing.
+    std::unordered_set<const ObjectType*> HiddenByMacro;
 
     // A new drawing-object record, owned by the import until the entry ends.
     C_Obj& NewObjectRecord();
@@ -132,7 +162,7 @@ public:
     // list, the drawing objects, the selections, the records and the retired objects. The project's
     // objects and points that the lists referred to stay in the project.
     void EndEntry();
-    // EndEntry, then the piece lists are emptied.
+    // EndEntry, then the piece lists and the note of hidden objects are emptied.
     void EndImport();
 
 private:

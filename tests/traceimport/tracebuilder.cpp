@@ -45,7 +45,8 @@ Node Numbers(std::initializer_list<int> values)
 Node Input(int position, const std::string& type, std::initializer_list<Field> fields)
 {
     Node input = Map({{"Position", Number(position)}, {"Type", Text(type)}});
-    for (const auto& [key, value] : fields) input->children[key] = value;
+    for (const auto& [key, value] : fields)
+        if (value) input->children[key] = value;
     return input;
 }
 
@@ -62,7 +63,8 @@ Node VertexRef(int objectPosition, int vertex)
 Node SnapOfType(const std::string& type, std::initializer_list<Field> fields)
 {
     Node snap = Map({{"Type", Text(type)}});
-    for (const auto& [key, value] : fields) snap->children[key] = value;
+    for (const auto& [key, value] : fields)
+        if (value) snap->children[key] = value;
     return snap;
 }
 
@@ -181,6 +183,11 @@ void TraceBuilder::Write(const std::string& path) const
     WriteBytes(path, Text());
 }
 
+void TraceBuilder::Load(lw::ReadCommandYaml& trace) const
+{
+    trace.ParseText(m_document.ToText());
+}
+
 std::string WithCrLf(const std::string& text)
 {
     std::string out;
@@ -190,6 +197,48 @@ std::string WithCrLf(const std::string& text)
         out += c;
     }
     return out;
+}
+
+// ---- Entries over the fixture project ----
+
+std::vector<Node> FixturePoints(int position)
+{
+    switch (position) {
+        case 0:  // FrontOutline
+            return {VertexPoint("Closed"), VertexPoint("Xarc", 1, 1), VertexPoint("Corner"),
+                    VertexPoint("Closed")};
+        case 1:  // Pocket
+            return {VertexPoint("Closed"), VertexPoint("Open")};
+        default:  // BackOutline
+            return {VertexPoint("Closed"), VertexPoint("Closed"), VertexPoint("Closed")};
+    }
+}
+
+int FixtureLayer(int position)
+{
+    return position < 2 ? 0 : 1;
+}
+
+Node FixtureObject(int position)
+{
+    return DrawingObject(position, position, FixturePoints(position), FixtureLayer(position));
+}
+
+TraceEntry AddFixtureMacro(TraceBuilder& trace, int frontLeaf)
+{
+    TraceEntry entry = trace.Add("MACRO");
+    entry.AddInput(Input(1, "Macro Style", {{"Index", Number(0)}, {"Value", Number(frontLeaf)}}));
+    entry.HiddenObjects({0, 1, 0, 0});
+    for (int position = 0; position < kFixtureDrawnObjects; ++position) entry.AddEnd(FixtureObject(position));
+    return entry;
+}
+
+TraceEntry AddOverFixture(TraceBuilder& trace, const std::string& command)
+{
+    TraceEntry entry = trace.Add(command);
+    for (int position = 0; position < kFixtureDrawnObjects; ++position)
+        entry.AddBegin(FixtureObject(position));
+    return entry;
 }
 
 }  // namespace lwtest

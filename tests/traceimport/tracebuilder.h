@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/yaml.h"
+#include "traceimport/tracereader.h"
 
 #include <initializer_list>
 #include <string>
@@ -24,7 +25,7 @@ Node Seq(std::vector<Node> items);
 Node Numbers(std::initializer_list<int> values);
 
 // ---- Inputs and snaps ----
-// An input: "Position", "Type" and the fields given.
+// An input: "Position", "Type" and the fields given (a null value adds no key, here and below).
 Node Input(int position, const std::string& type, std::initializer_list<Field> fields = {});
 // A "Mouse" input picked at (x, y) inches, with the snap when one is given.
 Node MouseInput(int position, double x, double y, Node snap = nullptr);
@@ -83,6 +84,8 @@ public:
     // The document as the host writes it: "---", then every line ended by CR LF.
     std::string Text() const;
     void Write(const std::string& path) const;
+    // Reads the document (lines ended by line feeds) into the trace.
+    void Load(lw::ReadCommandYaml& trace) const;
 
 private:
     lw::Yaml m_document;
@@ -90,5 +93,24 @@ private:
 
 // The document text with every line feed turned into CR LF.
 std::string WithCrLf(const std::string& text);
+
+// ---- Entries over the fixture project (traceproject.h) ----
+//
+// The macro run of these entries draws "Front Long Lined" (or another leaf of "Front") and "Back", and
+// hides "Facing"; Cutwright's drawing then holds, by position: 0 FrontOutline, 1 Pocket (both layer 0)
+// and 2 BackOutline (layer 1).
+
+// The number of objects in that drawing.
+inline constexpr int kFixtureDrawnObjects = 3;
+// The "Points" of the object at the position as the macro draws it.
+std::vector<Node> FixturePoints(int position);
+int FixtureLayer(int position);
+// The object at the position as a drawing object whose "StartPos" and "EndPos" are both the position.
+Node FixtureObject(int position);
+// The MACRO entry of that run: the choice of the leaf of "Front" (input "Macro Style", "Index" 0),
+// "HiddenObjects" 0 1 0 0, and the drawing in "End".
+TraceEntry AddFixtureMacro(TraceBuilder& trace, int frontLeaf = 1);
+// An entry of the command whose "Begin" holds the drawing (no "End" objects yet).
+TraceEntry AddOverFixture(TraceBuilder& trace, const std::string& command);
 
 }  // namespace lwtest

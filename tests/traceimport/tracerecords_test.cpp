@@ -66,7 +66,10 @@ TEST_F(ModelTest, TraceRecordsOwnTheirObjectsUntilHandedOver)
     EXPECT_TRUE(command.ObjectSelections[2].empty());
     EXPECT_EQ(command.ObjectSelections[2].MinLayer, 0);
     EXPECT_EQ(command.RootStyles.size(), 1u);
-    EXPECT_EQ(style.Data.Objects.PeekHead()->Name, "Kept");
+    const lw::ObjectType* last = nullptr;
+    for (const lw::ObjectType* object : style.Data.Objects) last = object;
+    ASSERT_EQ(last, taken);
+    EXPECT_EQ(last->Name, "Kept");
     command.EndImport();
     EXPECT_TRUE(command.RootStyles.empty());
 }
