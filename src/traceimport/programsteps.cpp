@@ -1,16 +1,25 @@
-// The program's table of import steps.
+// The program's table of import steps: the MACRO entry, the preparation and the finishing pass of every
+// other entry, and the command handlers that run between them.
 //
-// The work of the commands is not built yet: preparing an entry, the MACRO entry, the command
-// handlers and the finishing pass are still to come, and each adds its step or its row here. Until
-// then every step is empty, so an import runs the undo pass, walks the entries, shows the report and
-// cleans up, but changes nothing in the project.
+// A word without a row runs no handler; its entry is still prepared and finished. "ERASE" needs none
+// (the preparation rebuilds the drawn styles from the "End" drawing, which no longer holds the erased
+// objects), nor do "CORNERVERTEX", "ROUNDVERTEX", "NOTCH" and "NOTCHDIR" (the finishing pass copies the
+// vertex kinds and notches of the "End" drawing).
+#include "traceimport/finishing.h"
+#include "traceimport/macrocommand.h"
+#include "traceimport/preparation.h"
 #include "traceimport/traceimport.h"
 
 namespace lw {
 
 const TraceImportSteps& ProgramTraceSteps()
 {
-    static const TraceImportSteps steps;
+    static const TraceImportSteps steps{
+        .importMacro = ImportMacroCommand,
+        .prepare = PrepareCommand,
+        .finish = FinishCommand,
+        .handlers = {},
+    };
     return steps;
 }
 
