@@ -257,6 +257,42 @@ TEST_F(PreparationTest, PickedVerticesFollowTheirObjects)
     EXPECT_EQ(lw::C_Point().Connection(), nullptr);
 }
 
+// A "Begin" object past the collected objects has no project object: its "End" item is not placed,
+// and the objects after it are.
+TEST_F(PreparationTest, AnObjectWithoutAProjectObjectIsNotPlaced)
+{
+    TraceEntry entry = AddOverFixture(trace, "MOVE");
+    entry.AddBegin(DrawingObject(6, 6, FixturePoints(1), 0));
+    entry.AddEnd(FixtureObject(0)).AddEnd(DrawingObject(6, 1, FixturePoints(1), 0)).AddEnd(FixtureObject(2));
+    PrepareAfterMacro();
+    EXPECT_EQ(DrawnObjects(), " FrontOutline Facing | BackOutline");
+    const lw::C_Obj* record = lw::FindByEndPos(command->DrawingObjects, 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->SourceObject, nullptr);
+    EXPECT_EQ(record->Object, nullptr);
+}
+
+// A piece whose chosen style does not exist keeps its layer: its objects are neither collected nor
+// placed, and the other pieces' layers still name their styles.
+TEST_F(PreparationTest, APieceWithoutADrawnStyleIsPassedOver)
+{
+    trace = TraceBuilder();
+    AddFixtureMacro(trace, 7).HiddenObjects({0});
+    const lw::ObjectType* outline = backRoot().Data.Objects.PeekHead();
+    trace.Add("ERASE")
+        .AddBegin(DrawingObject(0, 0, FixturePoints(2), 1))
+        .AddEnd(DrawingObject(0, 0, FixturePoints(2), 1))
+        .AddEnd(DrawingObject(-1, 1, {}, 0));
+    const std::string front = ObjectNames(frontDrawn());
+    PrepareAfterMacro();
+    ASSERT_EQ(command->DrawnStyles.size(), 2u);
+    EXPECT_EQ(command->DrawnStyles[0], nullptr);
+    EXPECT_EQ(lw::FindByStartPos(command->DrawingObjects, 0)->SourceObject, outline);
+    EXPECT_EQ(ObjectNames(backRoot()), " BackOutline");
+    EXPECT_EQ(ObjectNames(frontDrawn()), front);
+    EXPECT_EQ(lw::FindByEndPos(command->DrawingObjects, 1)->DrawnStyle(*command), nullptr);
+}
+
 // Before any MACRO entry no position names an object and no layer a piece: nothing is placed or
 // changed, and the objects made for the entry go with it.
 TEST_F(PreparationTest, BeforeTheMacroEntryNothingIsPlaced)
