@@ -157,7 +157,7 @@ GenericVarType::GenericVarType(std::string_view text) : m_pattern(NonePattern())
 
 void GenericVarType::Clear()
 {
-    m_selection = nullptr;
+    m_selection = {};
     m_point = {};
     m_object = {};
     m_number = 0.0;
@@ -225,7 +225,12 @@ void GenericVarType::SetPoint(PointClass* point)
     m_type = TypeCode::Point;
 }
 
-void GenericVarType::SetSelection(SelectType* selection)
+SelectType* GenericVarType::Selection() const
+{
+    return m_selection.In(CurrentDrawingData());
+}
+
+void GenericVarType::SetSelection(const ItemRef<SelectType>& selection)
 {
     m_selection = selection;
     m_type = TypeCode::Selection;
@@ -330,7 +335,7 @@ double GenericVarType::AsNumber() const
         case TypeCode::Point:
             return Point() != nullptr ? 1 : 0;
         case TypeCode::Selection:
-            return m_selection ? 1 : 0;
+            return Selection() != nullptr ? 1 : 0;
         case TypeCode::Pattern:
             return PatternCodeFromName(m_pattern);
         case TypeCode::String:
@@ -388,7 +393,7 @@ bool GenericVarType::Equal(const GenericVarType& other) const
         case TypeCode::Point:
             return Point() == other.Point();
         case TypeCode::Selection:
-            return m_selection == other.m_selection;
+            return Selection() == other.Selection();
         default:
             if (other.m_type == TypeCode::Variant) return m_number == other.m_number;
             return other.Equal(*this);

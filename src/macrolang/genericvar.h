@@ -35,9 +35,10 @@ bool IsDeclarableType(int32_t typeCode);
 
 // A value. Every field exists in every value; the fields other than the content keep what they last
 // held. Conversions from a text that is not a number raise ConversionError naming the text.
-// An object or node is kept with its serial and read back only while it exists and belongs to the
-// current drawing (a node: while its object does); otherwise the value reads as holding none, in
-// every read: GetObject, Point, AsNumber, IsTrue and the comparisons.
+// An object, node or selection is kept with its serial and read back only while it exists and belongs
+// to the current drawing (a node: while its object does; a selection: while the drawing it was made
+// for is current); otherwise the value reads as holding none, in every read: GetObject, Point,
+// Selection, AsNumber, IsTrue and the comparisons.
 class GenericVarType final : public RefCounted {
 public:
     // A value of the type code with every field cleared.
@@ -64,7 +65,8 @@ public:
     const ColorType& Color() const { return m_color; }
     int32_t LineType() const { return m_lineType; }
     const PatternType& Pattern() const { return m_pattern; }
-    SelectType* Selection() const { return m_selection; }
+    // The selection held, while it exists and belongs to the current drawing; else null.
+    SelectType* Selection() const;
     // The node or object held, while it exists in the current drawing; else null.
     PointClass* Point() const;
     ObjectClass* GetObject() const;
@@ -79,7 +81,7 @@ public:
     void SetPattern(const PatternType& pattern);
     void SetObject(ObjectClass* object);
     void SetPoint(PointClass* point);
-    void SetSelection(SelectType* selection);
+    void SetSelection(const ItemRef<SelectType>& selection);
 
     // This value takes the other's content and type code (from an untyped value, the type code only).
     void Assign(const GenericVarType& other);
@@ -120,7 +122,7 @@ public:
 private:
     static const PatternType& NonePattern();  // fill code 0, made once
 
-    SelectType* m_selection = nullptr;
+    ItemRef<SelectType> m_selection;
     ItemRef<PointClass> m_point;
     ItemRef<ObjectClass> m_object;
     double m_number = 0.0;

@@ -1,6 +1,7 @@
 // The interpreter instance: construction, the reset that runs "main", queuing work and the step loop.
 #include "macrolang/interp.h"
 
+#include "drawing/drawingdata.h"
 #include "macrolang/builtins.h"
 #include "macrolang/evalconts.h"
 #include "macrolang/parse.h"
@@ -64,6 +65,7 @@ void ParseMacro::ResetAndRunMain()
     m_callDepth = 0;
     m_budgetExhausted = false;
     RegisterDeclarations(m_root.get());
+    SetCurrentSelected(nullptr, nullptr);
     CallFunction("main");
     while (Step()) {
     }
@@ -84,11 +86,28 @@ void ParseMacro::CallFunction(std::string_view name)
 {
     if (m_stop) return;  // a stopped instance does nothing until its stop is cleared
     DiscardPendingWork();
+    SetCurrentSelected(nullptr, nullptr);
     ValueRef result(new GenericVarType(name));
     PushContinuation(CallFrameCont, nullptr, result, nullptr);
     InvokeUserFunction(name, result);
     MoveSideToMain();
     PushContinuation(ReturnTargetCont, nullptr, result, nullptr);
+}
+
+ObjectClass* ParseMacro::CurrentSelectedObject() const
+{
+    return m_currentObject.In(CurrentDrawingData());
+}
+
+PointClass* ParseMacro::CurrentSelectedNode() const
+{
+    return m_currentNode.In(CurrentDrawingData());
+}
+
+void ParseMacro::SetCurrentSelected(ObjectClass* object, PointClass* node)
+{
+    m_currentObject = RefTo(object);
+    m_currentNode = RefTo(node);
 }
 
 void ParseMacro::PushContinuation(Continuation continuation, Symbol* node, const ValueRef& result,

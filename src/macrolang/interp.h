@@ -149,11 +149,15 @@ public:
     void SetReturning(bool on) { m_returning = on; }
     void SetReturningValue(const ValueRef& value) { m_returningValue = value; }
 
-    // Filled by built-ins only: the result point and the current selected object and node.
+    // Filled by built-ins only: the result point.
     double resultX = 0.0;
     double resultY = 0.0;
-    ObjectClass* currentObject = nullptr;
-    PointClass* currentNode = nullptr;
+    // The current selected object and node, the item loop_sel delivered last: each while it exists
+    // in the current drawing, else null. Every run starts without them (ResetAndRunMain,
+    // CallFunction).
+    ObjectClass* CurrentSelectedObject() const;
+    PointClass* CurrentSelectedNode() const;
+    void SetCurrentSelected(ObjectClass* object, PointClass* node);
 
 private:
     void MoveSideToMain();
@@ -187,6 +191,8 @@ private:
     bool m_budgetExhausted = false;
     int32_t m_callDepthLimit = 10000;
     bool m_direct = true;
+    ItemRef<ObjectClass> m_currentObject;
+    ItemRef<PointClass> m_currentNode;
     bool m_inStep = false;
     int32_t m_inlineDepth = 0;
 };

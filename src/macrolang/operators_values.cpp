@@ -76,7 +76,7 @@ bool GenericVarType::IsTrue() const
         case TypeCode::Point:
             return Point() != nullptr;
         case TypeCode::Selection:
-            return m_selection != nullptr;
+            return Selection() != nullptr;
         case TypeCode::String:
             return !m_text.empty();
         default:
