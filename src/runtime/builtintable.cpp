@@ -8,6 +8,7 @@
 #include "runtime/markerbuiltins.h"
 #include "runtime/mathbuiltins.h"
 #include "runtime/objectbuiltins.h"
+#include "runtime/selectionbuiltins.h"
 
 #include <iterator>
 
@@ -57,43 +58,43 @@ const BuiltinRow kRows[] = {
     {kVariadic, "addarrow", BuiltinAddArrow, {}},  // 28
     {kFixed, "arrow_break", BuiltinArrowBreak, {{kPoint, "P"}, {kDouble, "L"}, {kDouble, "X"}, {kDouble, "Y"}}},  // 29
     {kFixed, "angle", BuiltinAngle, {{kDouble, "X1"}, {kDouble, "Y1"}, {kDouble, "X2"}, {kDouble, "Y2"}}},  // 30
-    {kFixed, "sel_push", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 31
-    {kVariadic, "var_push", BuiltinNotBuiltYet, {}},  // 32
-    {kFixed, "get_result_selection", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 33
+    {kFixed, "sel_push", BuiltinSelPush, {{kSelection, "P"}}},  // 31
+    {kVariadic, "var_push", BuiltinVarPush, {}},  // 32
+    {kFixed, "get_result_selection", BuiltinGetResultSelection, {{kSelection, "P"}}},  // 33
     {kFixed, "place_corner", BuiltinPlaceCorner, {{kDouble, "StartX"}, {kDouble, "StartY"}, {kDouble, "MidX"}, {kDouble, "MidY"}, {kDouble, "EndX"}, {kDouble, "EndY"}, {kDouble, "StartLineX"}, {kDouble, "StartLineY"}, {kDouble, "EndLineX"}, {kDouble, "EndLineY"}}},  // 34
-    {kFixed, "newselection", BuiltinNotBuiltYet, {{kString, "P"}}},  // 35
-    {kVariadic, "select", BuiltinNotBuiltYet, {}},  // 36
-    {kFixed, "group", BuiltinNotBuiltYet, {{kSelection, "P"}}},  // 37
+    {kFixed, "newselection", BuiltinNewSelection, {{kString, "P"}}},  // 35
+    {kVariadic, "select", BuiltinSelect, {}},  // 36
+    {kFixed, "group", BuiltinGroup, {{kSelection, "P"}}},  // 37
     {kVariadic, "pop_up", BuiltinPopUp, {}},  // 38
     {kVariadic, "dialog_box", BuiltinDialogBox, {}},  // 39
     {kFixed, "start_pict_dialog", BuiltinStartPictDialog, {{kString, "P"}}},  // 40
     {kFixed, "add_pict_item", BuiltinAddPictItem, {{kString, "T"}, {kString, "P"}}},  // 41
     {kVariadic, "run_pict", BuiltinRunPict, {}},  // 42
     {kFixed, "get_pict_result", BuiltinGetPictResult, {}},  // 43
-    {kFixed, "deselect", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 44
+    {kFixed, "deselect", BuiltinDeselect, {{kSelection, "T"}}},  // 44
     {kFixed, "notch_type", BuiltinNotchType, {{kPoint, "T"}, {kString, "S"}, {kDouble, "D"}}},  // 45
     {kFixed, "get_notch_type", BuiltinGetNotchType, {{kPoint, "T"}}},  // 46
     {kFixed, "measure_table", BuiltinMeasureTable, {{kString, "T"}}},  // 47
     {kFixed, "unit_mode", BuiltinUnitMode, {}},  // 48
     {kFixed, "run_command", BuiltinRunCommand, {{kString, "T"}}},  // 49
     {kFixed, "loomwise_write", BuiltinLoomwiseWrite, {{kString, "T"}}},  // 50
-    {kFixed, "first_point", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 51
-    {kFixed, "loop_sel", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 52
-    {kFixed, "get_sel_obj", BuiltinNotBuiltYet, {}},  // 53
-    {kFixed, "name_object", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 54
-    {kFixed, "name_group", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 55
-    {kFixed, "name_point", BuiltinNotBuiltYet, {{kPoint, "T"}, {kString, "T"}}},  // 56
+    {kFixed, "first_point", BuiltinFirstPoint, {{kObject, "T"}}},  // 51
+    {kFixed, "loop_sel", BuiltinLoopSel, {{kSelection, "T"}}},  // 52
+    {kFixed, "get_sel_obj", BuiltinGetSelObj, {}},  // 53
+    {kFixed, "name_object", BuiltinNameObject, {{kObject, "T"}, {kString, "T"}}},  // 54
+    {kFixed, "name_group", BuiltinNameGroup, {{kObject, "T"}, {kString, "T"}}},  // 55
+    {kFixed, "name_point", BuiltinNamePoint, {{kPoint, "T"}, {kString, "T"}}},  // 56
     {kFixed, "marker_piece", BuiltinMarkerPiece, {{kObject, "T"}, {kDouble, "T"}}},  // 57
-    {kFixed, "check_overlap", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 58
-    {kFixed, "line", BuiltinNotBuiltYet, {{kString, "T"}}},  // 59
-    {kFixed, "remove_point", BuiltinNotBuiltYet, {{kObject, "T"}, {kPoint, "T"}}},  // 60
+    {kFixed, "check_overlap", BuiltinCheckOverlap, {{kSelection, "T"}}},  // 58
+    {kFixed, "line", BuiltinLine, {{kString, "T"}}},  // 59
+    {kFixed, "remove_point", BuiltinRemovePoint, {{kObject, "T"}, {kPoint, "T"}}},  // 60
     {kFixed, "get_language", BuiltinGetLanguage, {}},  // 61
-    {kFixed, "is_line", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 62
-    {kFixed, "is_open", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 63
-    {kFixed, "is_corner", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 64
-    {kFixed, "is_xarc", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 65
-    {kFixed, "last_point", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 66
-    {kFixed, "last_obj", BuiltinNotBuiltYet, {}},  // 67
+    {kFixed, "is_line", BuiltinIsLine, {{kPoint, "T"}}},  // 62
+    {kFixed, "is_open", BuiltinIsOpen, {{kPoint, "T"}}},  // 63
+    {kFixed, "is_corner", BuiltinIsCorner, {{kPoint, "T"}}},  // 64
+    {kFixed, "is_xarc", BuiltinIsXarc, {{kPoint, "T"}}},  // 65
+    {kFixed, "last_point", BuiltinLastPoint, {{kObject, "T"}}},  // 66
+    {kFixed, "last_obj", BuiltinLastObj, {}},  // 67
     {kFixed, "start_picture_input", BuiltinStartPictureInput, {{kString, "T"}}},  // 68
     {kVariadic, "add_picture_input", BuiltinAddPictureInput, {{kString, "T"}, {kDouble, "T"}, {kString, "T"}}},  // 69
     {kFixed, "run_picture_input", BuiltinRunPictureInput, {}},  // 70

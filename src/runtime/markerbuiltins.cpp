@@ -1,14 +1,18 @@
 // The marker-piece, notch and corner built-ins.
 #include "runtime/markerbuiltins.h"
 
+#include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
 #include "drawing/nodes.h"
 #include "foundation/curves.h"
 #include "foundation/text8.h"
 #include "macrolang/interp.h"
 #include "runtime/arguments.h"
+#include "runtime/overlaparrangement.h"
+#include "runtime/selection.h"
 
 #include <iterator>
+#include <vector>
 
 namespace lw {
 
@@ -80,6 +84,20 @@ void BuiltinMarkerPiece(ParseMacro& pm, Symbol* node, const ValueRef& result, co
     object->SetKind(ObjectKind::MarkerPiece);
     object->SetBundle(AsWholeNumber(args, 1));
     if (result) result->SetObject(object);
+}
+
+// check_overlap(s): arranges the marker pieces among the objects the selection delivers; each pass walks
+// the selection on from where its cursor stands to the end.
+void BuiltinCheckOverlap(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
+{
+    SelectType* selection = ArgumentSelection(pm, node, args, 0);
+    if (!selection) return;
+    ArrangeMarkerPieces(CurrentDrawingData(), [selection] {
+        std::vector<ObjectClass*> objects;
+        ObjectClass* object = nullptr;
+        while (selection->NextSelected(object, nullptr, false) != 0) objects.push_back(object);
+        return objects;
+    });
 }
 
 }  // namespace lw

@@ -17,6 +17,7 @@ void BuiltinPlaceCorner(ParseMacro& pm, Symbol* node, const ValueRef& result, co
 void BuiltinNotchType(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args);
 void BuiltinGetNotchType(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args);
 void BuiltinMarkerPiece(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args);
+void BuiltinCheckOverlap(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args);
 
 // The word of a notch code 0 to 5 ("NONE", "NOTCH", "DBL_NOTCH", "TAB", "DBL_TAB", "BTN"); empty for
 // any other code.

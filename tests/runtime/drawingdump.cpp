@@ -71,7 +71,8 @@ std::string ObjectLine(const lw::ObjectClass& o)
            " layer=" + lw::IntToText(o.Layer()) + " text=" + Quoted(o.Text()) +
            " angle=" + lw::NumberText(o.Angle()) + " height=" + lw::NumberText(o.Height()) +
            " width=" + lw::NumberText(o.Width()) + " font=" + Quoted(o.Font().name) +
-           " symbol=" + Quoted(o.SymbolName());
+           " symbol=" + Quoted(o.SymbolName()) + (o.HasName() ? " name=" + Quoted(o.GetName()) : "") +
+           (o.Group() != 0 ? " group=" + lw::IntToText(o.Group()) : "");
 }
 
 std::string NodeLine(const lw::PointClass& p)
@@ -79,6 +80,7 @@ std::string NodeLine(const lw::PointClass& p)
     std::string line = "x=" + lw::NumberText(p.X()) + " y=" + lw::NumberText(p.Y()) +
                        " kind=" + KindText(p.Kind()) + " notch=" + lw::IntToText(p.NotchType());
     if (p.Arrow()) line += ArrowText(*p.Arrow());
+    if (p.HasName()) line += " name=" + Quoted(p.GetName());
     return line;
 }
 
@@ -89,6 +91,8 @@ std::vector<std::string> DrawingLines(const lw::DrawingData& drawing)
     AddMarkerLine(const_cast<lw::DrawingData&>(drawing).MarkerArea(), lines);
     for (int32_t n = 0; n < lw::DrawingData::LayerCount; ++n)
         if (!IsNewLayer(n, drawing.Layer(n))) lines.push_back(LayerLine(n, drawing.Layer(n)));
+    for (const auto& group : drawing.Groups())
+        lines.push_back("group " + lw::IntToText(group->number) + ": name=" + Quoted(group->GetName()));
     int objectNumber = 0;
     for (const lw::ObjectClass* o = drawing.Head(); o != nullptr; o = o->Next()) {
         lines.push_back("object " + lw::IntToText(++objectNumber) + ": " + ObjectLine(*o));
