@@ -5,6 +5,7 @@
 // (the preparation rebuilds the drawn styles from the "End" drawing, which no longer holds the erased
 // objects), nor do "CORNERVERTEX", "ROUNDVERTEX", "NOTCH" and "NOTCHDIR" (the finishing pass copies the
 // vertex kinds and notches of the "End" drawing).
+#include "traceimport/commands/editcommands.h"
 #include "traceimport/finishing.h"
 #include "traceimport/macrocommand.h"
 #include "traceimport/preparation.h"
@@ -18,7 +19,19 @@ const TraceImportSteps& ProgramTraceSteps()
         .importMacro = ImportMacroCommand,
         .prepare = PrepareCommand,
         .finish = FinishCommand,
-        .handlers = {},
+        .handlers =
+            {
+                {"MOVE", ImportMoveCommand},
+                {"COPY", ImportCopyCommand},
+                {"MIRROR", ImportMirrorCommand},
+                {"ROTATE", ImportRotateCommand},
+                {"ROTATEVERTEX", ImportRotateVertexCommand},
+                {"SCALE", ImportScaleCommand},
+                {"RESIZE", ImportResizeCommand},
+                {"MOVEVERTEX", ImportMoveVertexCommand},
+                {"ALIGNX", ImportAlignXCommand},
+                {"ALIGNY", ImportAlignYCommand},
+            },
     };
     return steps;
 }
