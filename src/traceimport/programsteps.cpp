@@ -9,6 +9,7 @@
 #include "traceimport/finishing.h"
 #include "traceimport/macrocommand.h"
 #include "traceimport/preparation.h"
+#include "traceimport/shapecommands.h"
 #include "traceimport/traceimport.h"
 
 namespace lw {
@@ -31,6 +32,13 @@ const TraceImportSteps& ProgramTraceSteps()
                 {"MOVEVERTEX", ImportMoveVertexCommand},
                 {"ALIGNX", ImportAlignXCommand},
                 {"ALIGNY", ImportAlignYCommand},
+                {"TEXT", [](CommandType& command) { ImportTextCommand(command, "Text", ""); }},
+                {"LINE", [](CommandType& command) { ImportTextCommand(command, "Line", ""); }},
+                {"DOT", [](CommandType& command) { ImportTextCommand(command, "Dot", ""); }},
+                {"DIM", ImportDimCommand},
+                {"RECT", ImportRectCommand},
+                {"CIRCLE", ImportCircleCommand},
+                {"COMPASS", ImportCompassCommand},
             },
     };
     return steps;

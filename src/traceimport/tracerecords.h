@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/lists.h"
+#include "model/measures.h"
 #include "model/objects.h"
 #include "model/points.h"
 #include "traceimport/tracereader.h"
@@ -138,6 +139,16 @@ public:
 
     ReadCommandYaml Trace;
     std::string Label;  // the name of the points of TEXT, LINE and DOT; kept across entries
+    // What RECT, CIRCLE and COMPASS keep between the vertices they make: set by the first vertex of each
+    // object, kept across entries.
+    struct ShapeKeep {
+        pMacPointType first;  // RECT: inputs 1 and 2
+        pMacPointType second;
+        pMacPointType centre;  // CIRCLE: the centre, the radius point and the radius measurement
+        pMacPointType radiusPoint;
+        pMeasureType radius;
+        pMacPointType previous;  // COMPASS: the point made last
+    } Shapes;
 
     // Per entry: the selections at "Position" 1, 2 and 3.
     std::array<C_ObjList, 3> ObjectSelections;
