@@ -127,7 +127,7 @@ StyleWindowBase* TForm1::FindStyleWindow(const StyleTree* style) const
 
 void TForm1::RepaintActiveStyleWindow()
 {
-    if (StyleWindowBase* window = ActiveStyleWindow()) window->update();
+    if (StyleWindowBase* window = ActiveStyleWindow()) window->Invalidate();
 }
 
 void TForm1::SetStyleWindowCaption(const StyleTree* style, const std::string& caption)
@@ -137,7 +137,7 @@ void TForm1::SetStyleWindowCaption(const StyleTree* style, const std::string& ca
 
 void TForm1::InvalidateStyleWindows()
 {
-    for (StyleWindowBase* window : StyleWindows()) window->update();
+    for (StyleWindowBase* window : StyleWindows()) window->Invalidate();
 }
 
 void TForm1::CloseOrphanStyleWindows()
@@ -181,7 +181,7 @@ void TForm1::RebuildDrawing(StyleWindowBase* window)
         RetryRebuild(window);  // the drawing stays; try again once the other evaluation is done
         return;
     }
-    if (end == EvaluationEnd::Evaluated) window->update();
+    if (end == EvaluationEnd::Evaluated) window->Invalidate();
 }
 
 void TForm1::RetryRebuild(StyleWindowBase* window)

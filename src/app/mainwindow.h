@@ -86,7 +86,7 @@ public:
 
     // --- For the other windows and the tests ---
     // Puts a style window into the frame as an MDI child and shows it.
-    QMdiSubWindow* AddStyleWindow(StyleWindowBase* window);
+    QMdiSubWindow* AddStyleWindow(StyleWindowBase* window) override;
     std::vector<StyleWindowBase*> StyleWindows() const;
     QMdiArea* MdiArea() const { return m_mdi; }
     LwSystemClass& System() const { return *m_system; }

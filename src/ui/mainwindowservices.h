@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class QMdiSubWindow;
+
 namespace lw {
 
 class MacPointType;
@@ -44,6 +46,8 @@ public:
     virtual void CloseOrphanStyleWindows() = 0;
 
     // --- Style windows ---
+    // Puts a style window into the frame as a child window and shows it.
+    virtual QMdiSubWindow* AddStyleWindow(StyleWindowBase* window) = 0;
     virtual StyleWindowBase* FindStyleWindow(const StyleTree* style) const = 0;
     virtual StyleWindowBase* ActiveStyleWindow() const = 0;
     bool HasActiveStyleWindow() const { return ActiveStyleWindow() != nullptr; }

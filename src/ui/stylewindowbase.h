@@ -28,6 +28,8 @@ public:
 
     // Evaluates the style again through the main window's RebuildDrawing.
     virtual void Recalculate();
+    // Asks for a repaint of the drawing and its labels.
+    virtual void Invalidate() { update(); }
     // Whether an object is being built in this window.
     virtual bool IsBuildingObject() const { return false; }
 

@@ -1,0 +1,598 @@
+// The style window: construction, closing and destruction, the tab rules, the layout pass and the
+// painting of the stored drawing, and the view handlers (keys, wheel, clicks, mouse moves).
+#include "ui/stylewindow/styleform.h"
+
+#include "drawing/drawingdata.h"
+#include "foundation/lists.h"
+#include "foundation/numbers.h"
+#include "model/display.h"
+#include "model/objects.h"
+#include "model/project.h"
+#include "model/styles.h"
+#include "ui/mainwindowservices.h"
+#include "ui/qttext.h"
+#include "ui/stylewindow/pointdisplay.h"
+#include "ui/stylewindow/stylewindows.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+namespace lw {
+
+namespace {
+
+constexpr int kRightPanelWidth = 271;
+constexpr int kHorizontalIncrement = 10;
+constexpr int kTimer1Milliseconds = 10;
+// The largest size Qt gives a widget.
+constexpr int kLargestSize = QWIDGETSIZE_MAX;
+
+// Runs a handler; what it throws is shown and goes no further.
+template <typename Action>
+void Guarded(Action&& action)
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        if (theDisplay) theDisplay->ShowError(error.what());
+    }
+}
+
+// A key of the view, if the key is one.
+bool ViewKeyOf(int key, ViewKey& viewKey)
+{
+    switch (key) {
+        case Qt::Key_End:
+            viewKey = ViewKey::End;
+            return true;
+        case Qt::Key_Left:
+            viewKey = ViewKey::Left;
+            return true;
+        case Qt::Key_Right:
+            viewKey = ViewKey::Right;
+            return true;
+        case Qt::Key_Up:
+            viewKey = ViewKey::Up;
+            return true;
+        case Qt::Key_Down:
+            viewKey = ViewKey::Down;
+            return true;
+        default:
+            return false;
+    }
+}
+
+const ColorType& LayerColour()
+{
+    static const ColorType colour = ColorFromName("USELAYERCOLOR");
+    return colour;
+}
+
+// Sets the painter of one paint into the renderer and takes it away again on every way out.
+class PaintScope {
+public:
+    PaintScope(MyFormGraphics& renderer, QPainter& painter, const DrawingData* drawing) : m_renderer(renderer)
+    {
+        m_renderer.SetPainter(&painter);
+        m_renderer.SetDrawing(drawing);
+    }
+    ~PaintScope()
+    {
+        m_renderer.SetDrawing(nullptr);
+        m_renderer.SetPainter(nullptr);
+    }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+private:
+    MyFormGraphics& m_renderer;
+};
+
+}  // namespace
+
+// --- Canvas ---
+
+StyleCanvas::StyleCanvas(TStyleForm& form, QWidget* parent) : QWidget(parent), m_form(form)
+{
+    setObjectName("Drawing");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void StyleCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    try {
+        m_form.PaintDrawing(painter, event->rect());
+    } catch (const std::exception& error) {
+        // No message box inside a paint: the report waits for the event loop.
+        const std::string text = error.what();
+        QTimer::singleShot(0, &m_form, [text] {
+            if (theDisplay) theDisplay->ShowError(text);
+        });
+    }
+}
+
+void StyleCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    Guarded([&] { m_form.DrawingMouseMove(at.x(), at.y()); });
+}
+
+void StyleCanvas::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void StyleCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click) Guarded([this] { m_form.DrawingClick(); });
+}
+
+// --- Construction and destruction ---
+
+TStyleForm::TStyleForm(StyleTree* style, QWidget* parent)
+    : StyleWindowBase(style, parent),
+      m_renderer(m_view),
+      m_labels(m_view, [this](const std::string& text) { return MeasureText(text); }),
+      m_geometry(this, {{"DrawingPanel", 5}, {"Drawing", 5}, {"RightPanel", 4}, {"BottomPanel", 2}})
+{
+    BuildForm();
+    if (style) style->Drawing = std::make_shared<DrawingData>();
+    m_view.FitRequested = true;
+    m_view.SkipListRefresh = false;
+    m_view.FitOnFirstPaint = true;
+    if (MainWindowServices* main = MainWindow()) main->RedrawStyleWindows(this);  // evaluated before shown
+    m_view.Scale = 10.0;
+    if (style) setWindowTitle(ToQt(style->Data.Caption));
+    if (MainWindowServices* main = MainWindow()) main->UpdateCommandStates();
+    MainTabChange();
+    m_okButton->setEnabled(false);
+    m_cancelButton->setEnabled(false);
+    Invalidate();
+}
+
+// The controls, the repaint timer and the geometry kept from the last run.
+void TStyleForm::BuildForm()
+{
+    setObjectName("StyleForm");
+    setWindowTitle(tr("Loading..."));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName("Splitter");
+    layout->addWidget(splitter);
+    BuildLeftPart(splitter);
+    BuildRightPanel(splitter);
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName("Timer1");
+    m_timer1->setSingleShot(true);
+    m_timer1->setInterval(kTimer1Milliseconds);
+    connect(m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    m_geometry.RestorePositions();
+    m_drawingPanel->move(0, 0);  // the scroll box places the scrolled panel itself
+    m_drawing->move(0, 0);
+}
+
+TStyleForm::~TStyleForm()
+{
+    m_labelWidgets.clear();
+    if (m_closeRequested) PendingStyleWindowDestroyed();
+}
+
+void TStyleForm::BuildLeftPart(QSplitter* splitter)
+{
+    m_scrollBox = new QScrollArea(splitter);
+    m_scrollBox->setObjectName("ScrollBox");
+    m_scrollBox->setWidgetResizable(false);
+    m_scrollBox->setFrameShape(QFrame::NoFrame);
+    m_drawingPanel = new QWidget;
+    m_drawingPanel->setObjectName("DrawingPanel");
+    m_drawing = new StyleCanvas(*this, m_drawingPanel);
+    m_scrollBox->setWidget(m_drawingPanel);
+    m_scrollBox->installEventFilter(this);
+    m_scrollBox->viewport()->installEventFilter(this);
+    splitter->addWidget(m_scrollBox);
+    splitter->setStretchFactor(0, 1);
+}
+
+QWidget* TStyleForm::AddPage(QTabWidget* tabs, const char* name, const QString& caption)
+{
+    auto* page = new QWidget(tabs);
+    page->setObjectName(name);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+// The pages of the right panel; their lists and object controls come with the object building.
+void TStyleForm::BuildRightPanel(QSplitter* splitter)
+{
+    m_rightPanel = new QWidget(splitter);
+    m_rightPanel->setObjectName("RightPanel");
+    m_rightPanel->resize(kRightPanelWidth, m_rightPanel->height());
+    auto* column = new QVBoxLayout(m_rightPanel);
+    m_mainTab = new QTabWidget(m_rightPanel);
+    m_mainTab->setObjectName("MainTab");
+    column->addWidget(m_mainTab, 1);
+    auto subTabs = [this](QWidget* page, const char* name) {
+        auto* tabs = new QTabWidget(page);
+        tabs->setObjectName(name);
+        (new QVBoxLayout(page))->addWidget(tabs);
+        return tabs;
+    };
+    m_measureControl = subTabs(AddPage(m_mainTab, "MeasureTab", tr("Measure")), "MeasureControl");
+    AddPage(m_measureControl, "AddMeasureTab", tr("Add"));
+    AddPage(m_measureControl, "EditMeasureTab", tr("Edit"));
+    m_pointControl = subTabs(AddPage(m_mainTab, "PointTab", tr("Point")), "PointControl");
+    AddPage(m_pointControl, "AddPointTab", tr("Add"));
+    AddPage(m_pointControl, "EditPointTab", tr("Edit"));
+    m_addObjectPage = subTabs(AddPage(m_mainTab, "ObjectTab", tr("Object")), "AddObjectPage");
+    AddPage(m_addObjectPage, "AddObjectTab", tr("Add"));
+    AddPage(m_addObjectPage, "ObjDisplayTab", tr(" Edit"));
+    AddPage(m_addObjectPage, "AddDimTab", tr("Dim"));
+    AddPage(m_addObjectPage, "AddTextTab", tr("Text"));
+    auto* bottom = new QWidget(m_rightPanel);
+    bottom->setObjectName("BottomPanel");
+    auto* buttons = new QHBoxLayout(bottom);
+    m_okButton = new QPushButton(tr("Ok"), bottom);
+    m_okButton->setObjectName("OkButton");
+    m_cancelButton = new QPushButton(tr("Cancel"), bottom);
+    m_cancelButton->setObjectName("CancelButton");
+    auto* close = new QPushButton(tr("Close"), bottom);
+    close->setObjectName("CloseButton");
+    for (QPushButton* button : {m_okButton, m_cancelButton, close}) buttons->addWidget(button);
+    column->addWidget(bottom);
+    connect(close, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
+    connect(m_mainTab, &QTabWidget::currentChanged, this, [this] { Guarded([this] { MainTabChange(); }); });
+    connect(m_measureControl, &QTabWidget::currentChanged, this, [this] { MeasureControlChange(); });
+    connect(m_pointControl, &QTabWidget::currentChanged, this, [this] { PointControlChange(); });
+    connect(m_addObjectPage, &QTabWidget::currentChanged, this,
+            [this] { Guarded([this] { AddObjectPageChange(); }); });
+    splitter->addWidget(m_rightPanel);
+    splitter->setStretchFactor(1, 0);
+    m_rightPanel->hide();  // shown once its lists exist
+}
+
+// --- Closing ---
+
+void TStyleForm::CloseWindow()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void TStyleForm::CloseButtonClick()
+{
+    CloseWindow();
+}
+
+void TStyleForm::closeEvent(QCloseEvent* event)
+{
+    // An object being built would be abandoned here as its Cancel button does.
+    m_closing = true;
+    m_timer1->stop();
+    if (MainWindowServices* main = MainWindow()) main->SetStatusText(0, "");
+    event->accept();
+}
+
+// --- Recalculation and the layout pass ---
+
+void TStyleForm::Recalculate()
+{
+    StyleWindowBase::Recalculate();
+    m_view.FitRequested = false;
+}
+
+void TStyleForm::Invalidate()
+{
+    if (m_layoutQueued) return;
+    m_layoutQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Guarded([this] { RunLayout(); }); }, Qt::QueuedConnection);
+}
+
+LabelSize TStyleForm::MeasureText(const std::string& text) const
+{
+    const QSize size = m_drawing->fontMetrics().size(Qt::TextSingleLine, ToQt(text));
+    return {size.width(), size.height()};
+}
+
+void TStyleForm::RunLayout()
+{
+    m_layoutQueued = false;
+    StyleTree* style = StyleNode();
+    if (!style) {
+        m_drawing->update();
+        return;
+    }
+    SetClientSize();
+    m_labels.Layout(*style);
+    SizeScrolledArea();
+    SyncLabelWidgets();
+    ApplyScrollPositions();
+    m_view.SkipListRefresh = false;  // the item lists come with the object building
+    if (m_labels.UpdateOwnPointLabels(*style)) {
+        SyncLabelWidgets();
+        Invalidate();  // the new labels are placed by the next pass
+    }
+    if (m_view.FitOnFirstPaint) {
+        m_view.FitOnFirstPaint = false;
+        ZoomToFit(true);
+    }
+    m_drawing->update();
+}
+
+// The client area that fitting fills: the scroll box's inside without scroll bars, as a fitted drawing
+// needs none.
+void TStyleForm::SetClientSize()
+{
+    const QSize client = m_scrollBox->maximumViewportSize();
+    m_view.ClientWidth = client.width();
+    m_view.ClientHeight = client.height();
+}
+
+// The panel and its canvas cover the scroll ranges, and at least the visible part.
+void TStyleForm::SizeScrolledArea()
+{
+    const ScrollPositions ranges = m_view.ScrollRanges();
+    const QSize visible = m_scrollBox->viewport()->size();
+    const QSize size(std::clamp(ranges.x, visible.width(), kLargestSize),
+                     std::clamp(ranges.y, visible.height(), kLargestSize));
+    if (m_drawingPanel->size() != size) m_drawingPanel->resize(size);
+    if (m_drawing->geometry() != QRect(QPoint(0, 0), size)) m_drawing->setGeometry(QRect(QPoint(0, 0), size));
+    m_scrollBox->horizontalScrollBar()->setSingleStep(kHorizontalIncrement);
+}
+
+void TStyleForm::SyncLabelWidgets()
+{
+    std::unordered_set<const MacPointType*> alive;
+    for (const PointLabel& record : m_labels.Labels()) {
+        alive.insert(record.point.get());
+        std::unique_ptr<PointDisplayType>& widget = m_labelWidgets[record.point.get()];
+        if (!widget || widget->Inherited() != record.inherited)  // a new point where a removed one was
+            widget = std::make_unique<PointDisplayType>(m_drawingPanel, m_drawing, record.inherited);
+        widget->Apply(record);
+    }
+    std::erase_if(m_labelWidgets, [&](const auto& entry) { return alive.count(entry.first) == 0; });
+}
+
+void TStyleForm::ApplyScrollPositions()
+{
+    if (!m_view.ApplyScroll) return;
+    QScrollBar* h = m_scrollBox->horizontalScrollBar();
+    QScrollBar* v = m_scrollBox->verticalScrollBar();
+    if (h->maximum() > 0) h->setValue(TruncToInt32(m_view.ScrollX));
+    if (v->maximum() > 0) v->setValue(TruncToInt32(m_view.ScrollY));
+    m_view.ApplyScroll = false;
+}
+
+// --- Painting ---
+
+void TStyleForm::WriteViewRecord()
+{
+    GraphicsTabData& record = m_renderer.views[m_renderer.currentView];
+    record.scale = m_view.Scale;
+    record.xOffset = m_view.MinX * m_view.Scale - m_view.XOffset;
+    record.yOffset = m_view.YOffset + m_view.MinY * m_view.Scale;
+}
+
+std::unordered_map<std::string, bool> TStyleForm::ShownObjectOwners()
+{
+    std::unordered_map<std::string, bool> owners;
+    StyleTree* style = StyleNode();
+    std::unordered_set<const ObjectType*> own;
+    for (InternalList<ObjectType>* node = style->Data.Objects.head(); node; node = node->next)
+        own.insert(node->item);
+    for (AllObjIter it(style); it.IsValid(); it.Next()) {
+        const ObjectType* object = it.Get();
+        if (object->Vis != 0) owners.emplace(object->Name, own.count(object) > 0);  // the first one counts
+    }
+    return owners;
+}
+
+void TStyleForm::DrawDrawingObject(ObjectClass& object, const std::unordered_map<std::string, bool>& owners)
+{
+    const auto found = owners.find(object.GetName());
+    if (found == owners.end()) return;  // no shown object of that name
+    if (found->second)
+        m_renderer.DrawObject(&object, LayerColour());
+    else
+        m_renderer.DrawObject(&object, ColorType{false, kInheritedRed, kInheritedGreen, kInheritedBlue});
+}
+
+void TStyleForm::PaintDrawing(QPainter& painter, const QRect& area)
+{
+    painter.fillRect(area, palette().color(QPalette::Window));
+    StyleTree* style = StyleNode();
+    if (!style || !style->Drawing) return;
+    WriteViewRecord();
+    const std::shared_ptr<DrawingData> drawing = style->Drawing;  // kept while it is drawn
+    const PaintScope scope(m_renderer, painter, drawing.get());
+    const std::unordered_map<std::string, bool> owners = ShownObjectOwners();
+    for (ObjectClass* object = drawing->Head(); object; object = object->Next())
+        DrawDrawingObject(*object, owners);
+}
+
+// --- View handlers ---
+
+void TStyleForm::ZoomToFit(bool skipListRefresh)
+{
+    StyleTree* style = StyleNode();
+    if (!style || m_labels.Labels().empty()) {
+        m_view.ZoomToFit({}, skipListRefresh);  // the flags only
+        return;
+    }
+    if (m_labels.UpdateOwnPointLabels(*style)) SyncLabelWidgets();
+    SetClientSize();
+    if (m_view.ZoomToFit(m_labels.Boxes(), skipListRefresh)) Invalidate();
+}
+
+void TStyleForm::ZoomIn()
+{
+    m_view.ZoomIn();
+    Invalidate();
+}
+
+void TStyleForm::ZoomOut()
+{
+    m_view.ZoomOut();
+    Invalidate();
+}
+
+void TStyleForm::resizeEvent(QResizeEvent* event)
+{
+    StyleWindowBase::resizeEvent(event);
+    if (!m_closing) Guarded([this] { ZoomToFit(true); });
+}
+
+bool TStyleForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_scrollBox && watched != m_scrollBox->viewport())
+        return StyleWindowBase::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        ViewKey key;
+        if (!ViewKeyOf(static_cast<QKeyEvent*>(event)->key(), key)) return false;
+        Guarded([&] { FormKeyDown(key); });
+        return true;
+    }
+    if (event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        const QPoint at = m_drawing->mapFrom(static_cast<QWidget*>(watched), wheel->position().toPoint());
+        if (delta.y() != 0 || delta.x() != 0)
+            Guarded([&] { FormMouseWheel(delta.y() != 0 ? delta.y() : delta.x(), at); });
+        return true;
+    }
+    return false;
+}
+
+// Keys that reach the window itself (the scroll box hands its own to the filter).
+void TStyleForm::keyPressEvent(QKeyEvent* event)
+{
+    ViewKey key;
+    if (!ViewKeyOf(event->key(), key)) {
+        StyleWindowBase::keyPressEvent(event);
+        return;
+    }
+    Guarded([&] { FormKeyDown(key); });
+}
+
+void TStyleForm::FormKeyDown(ViewKey key)
+{
+    if (key == ViewKey::End) {
+        ZoomToFit(true);
+        return;
+    }
+    QScrollBar* h = m_scrollBox->horizontalScrollBar();
+    QScrollBar* v = m_scrollBox->verticalScrollBar();
+    const ScrollPositions target = m_view.KeyStep(key, h->singleStep(), v->singleStep());
+    if (key == ViewKey::Left || key == ViewKey::Right)
+        h->setValue(target.x);
+    else
+        v->setValue(target.y);
+}
+
+void TStyleForm::FormMouseWheel(int delta, QPoint canvasPosition)
+{
+    m_view.MouseX = canvasPosition.x();
+    m_view.MouseY = canvasPosition.y();
+    m_view.Wheel(delta, m_scrollBox->horizontalScrollBar()->value(),
+                 m_scrollBox->verticalScrollBar()->value(), m_labels.Boxes());
+    Invalidate();
+}
+
+void TStyleForm::DrawingClick()
+{
+    QScrollBar* h = m_scrollBox->horizontalScrollBar();
+    QScrollBar* v = m_scrollBox->verticalScrollBar();
+    const ScrollPositions target =
+        m_view.ClickTarget(h->value(), v->value(), m_scrollBox->width(), m_scrollBox->height());
+    h->setValue(target.x);
+    v->setValue(target.y);
+    m_view.ScrollX = h->value();
+    m_view.ScrollY = v->value();
+}
+
+void TStyleForm::DrawingMouseMove(int x, int y)
+{
+    m_view.MouseX = x;
+    m_view.MouseY = y;
+    if (MainWindowServices* main = MainWindow()) main->SetStatusText(0, m_view.StatusText(x, y));
+}
+
+void TStyleForm::Timer1Timer()
+{
+    m_timer1->stop();
+    m_drawing->update();
+    Invalidate();
+}
+
+// --- Tab rules ---
+
+bool TStyleForm::IsNoName() const
+{
+    const LoomwiseDataClass* project = ProjectIfAny();
+    return !project || project->ProjectFileName() == "NoName";
+}
+
+void TStyleForm::MainTabChange()
+{
+    QWidget* page = m_mainTab->currentWidget();
+    const bool building = IsBuildingObject();
+    if (building && page->objectName() != QLatin1String("ObjectTab") && theDisplay)
+        theDisplay->ShowMessage("Press Ok or Cancel to finish the opened Object", "Warning");
+    const bool add = IsNoName();
+    if (!page->isEnabled()) return;
+    const QString name = page->objectName();
+    if (name == QLatin1String("ObjectTab") && !building) {
+        m_addObjectPage->setCurrentIndex(add ? 0 : 1);  // AddObjectTab / ObjDisplayTab
+    } else if (name == QLatin1String("PointTab")) {
+        PointControlChange();
+        m_pointControl->setCurrentIndex(add ? 0 : 1);  // AddPointTab / EditPointTab
+    } else if (name == QLatin1String("MeasureTab")) {
+        MeasureControlChange();
+        m_measureControl->setCurrentIndex(add ? 0 : 1);  // AddMeasureTab / EditMeasureTab
+    }
+}
+
+void TStyleForm::PointControlChange()
+{
+    if (m_pointControl->currentIndex() != 0) return;
+    if (auto* list = m_pointControl->currentWidget()->findChild<QWidget*>("PointListBox")) list->setFocus();
+}
+
+void TStyleForm::MeasureControlChange()
+{
+    if (m_measureControl->currentIndex() != 0) return;
+    if (auto* list = m_measureControl->currentWidget()->findChild<QWidget*>("MeasureListBox"))
+        list->setFocus();
+}
+
+void TStyleForm::AddObjectPageChange()
+{
+    if (IsBuildingObject() && theDisplay)
+        theDisplay->ShowMessage("Press Ok or Cancel to finish the Object", "Warning");
+}
+
+}  // namespace lw
