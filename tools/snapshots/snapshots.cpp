@@ -1,12 +1,18 @@
-// lw_snapshots: starts the program as its entry point does and saves pictures of the main window and
-// of the facade's dialogs as PNG files, for a look at what a user sees.
+// lw_snapshots: starts the program as its entry point does and saves pictures of the main window, of
+// the facade's dialogs and of style windows on a fixture project as PNG files, for a look at what a user
+// sees.
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "model/display.h"
+#include "model/project.h"
+#include "model/styles.h"
+#include "ui/stylewindow/styleform.h"
+#include "ui/stylewindow/stylewindows.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -65,6 +71,35 @@ void TypeInto(QWidget* dialog, const char* objectName, const QString& keys)
     }
 }
 
+// The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
+// with the front's points and objects in blue, then zoomed in twice; then the front's.
+void ShowStyleWindows(lw::TForm1& form)
+{
+    if (!form.OpenProject(LW_STYLE_FIXTURE)) {
+        std::fprintf(stderr, "could not open %s\n", LW_STYLE_FIXTURE);
+        form.close();
+        return;
+    }
+    lw::LoomwiseDataClass* project = lw::GetProject();
+    for (const char* piece : {"Front", "Back"})
+        if (lw::PieceType* found = project->FindPiece(piece)) lw::OpenStyleWindow(found->Root);
+    QTimer::singleShot(400, &form, [&form] {
+        Save(&form, "style-window");
+        if (auto* back = qobject_cast<lw::TStyleForm*>(form.ActiveStyleWindow())) {
+            back->ZoomIn();
+            back->ZoomIn();
+        }
+        QTimer::singleShot(300, &form, [&form] {
+            Save(&form, "style-window-zoomed");
+            form.MdiArea()->activatePreviousSubWindow();
+            QTimer::singleShot(300, &form, [&form] {
+                Save(&form, "style-window-front");
+                form.close();
+            });
+        });
+    });
+}
+
 void ShowDialogs(lw::TForm1& form)
 {
     Save(&form, "main-window");
@@ -92,7 +127,7 @@ void ShowDialogs(lw::TForm1& form)
     form.ShowStatusMessage("Macro Created");
     QTimer::singleShot(200, &form, [&form] {
         Save(&form, "main-window-status");
-        form.close();
+        ShowStyleWindows(form);
     });
 }
 
