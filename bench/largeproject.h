@@ -12,8 +12,9 @@
 namespace lw::bench {
 
 // Points that build on one or two earlier points and a measurement, a code point every ten points
-// and one logic loop per style; measurements that build on earlier ones and on points.
-inline void BuildLargeProject(lw::LoomwiseDataClass& project)
+// and one logic loop per style; measurements that build on earlier ones and on points. `pieces`
+// makes a larger project of the same make.
+inline void BuildLargeProject(lw::LoomwiseDataClass& project, int pieces = 10)
 {
     for (int m = 0; m < 200; ++m) {
         lw::pMeasureType measure = lw::MakeMeasure("M" + std::to_string(m), "1", m % 4 ? "MATH" : "STATIC");
@@ -22,7 +23,7 @@ inline void BuildLargeProject(lw::LoomwiseDataClass& project)
         project.Measurements.push_back(measure);
     }
     project.Pieces.PeekHead()->Root->Data.Caption = "Piece0";
-    for (int p = 1; p < 10; ++p) project.Pieces.AddAtTail(new lw::PieceType("Piece" + std::to_string(p)));
+    for (int p = 1; p < pieces; ++p) project.Pieces.AddAtTail(new lw::PieceType("Piece" + std::to_string(p)));
     int p = 0;
     for (lw::PieceType* piece : project.Pieces) {
         std::vector<lw::StyleTree*> styles{piece->Root};
