@@ -5,6 +5,7 @@
 // (the preparation rebuilds the drawn styles from the "End" drawing, which no longer holds the erased
 // objects), nor do "CORNERVERTEX", "ROUNDVERTEX", "NOTCH" and "NOTCHDIR" (the finishing pass copies the
 // vertex kinds and notches of the "End" drawing).
+#include "traceimport/commands/cutjoin.h"
 #include "traceimport/commands/editcommands.h"
 #include "traceimport/finishing.h"
 #include "traceimport/macrocommand.h"
@@ -39,6 +40,8 @@ const TraceImportSteps& ProgramTraceSteps()
                 {"RECT", ImportRectCommand},
                 {"CIRCLE", ImportCircleCommand},
                 {"COMPASS", ImportCompassCommand},
+                {"CUT", ImportCutCommand},
+                {"JOIN", ImportJoinCommand},
             },
     };
     return steps;

@@ -112,6 +112,8 @@ void CommandType::RetireObject(std::unique_ptr<ObjectType> object)
 void CommandType::EndEntry()
 {
     StyleObjectLists.clear();
+    Corners.clear();
+    CornerMarks.clear();
     CreatedPoints.Clear();
     DrawingObjects.Clear();
     for (C_ObjList& selection : ObjectSelections) selection.Clear();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -114,6 +115,38 @@ private:
     std::deque<std::unique_ptr<C_Point>> m_items;
 };
 
+// One new corner of an outline that CUT or JOIN rebuilt: the segment of an object before the command
+// that the corner follows (start, corner and end vertex, with their StartVertex and StartPoint), and the
+// segment of an object after the command that it meets (with their EndVertex and EndPoint).
+struct C_Corner {
+    C_Point SegmentOneStart;
+    C_Point SegmentOneCorner;
+    C_Point SegmentOneEnd;
+    C_Point SegmentTwoStart;
+    C_Point SegmentTwoCorner;
+    C_Point SegmentTwoEnd;
+};
+
+// A corner point that CUT or JOIN made for a vertex of a rebuilt outline, to be finished from the
+// entry's "Corners" once every outline is built.
+struct LW_Corner {
+    LW_Corner(std::string pointName, StyleTree* style, ObjectType* object, int32_t cutObjectIndex,
+              int32_t pointIndex, int32_t cornerIndex)
+        : PointName(std::move(pointName)), Style(style), Object(object), CutObjectIndex(cutObjectIndex),
+          PointIndex(pointIndex), CornerIndex(cornerIndex)
+    {
+    }
+
+    std::string PointName;  // the new coordinate point
+    StyleTree* Style;       // the root style that holds it; not owned
+    ObjectType* Object;     // the rebuilt outline whose vertex uses it; not owned
+    // The "Cut Objects" item, the vertex in its "Points", and the vertex's "Position" (the index of its
+    // "Corners" item).
+    int32_t CutObjectIndex;
+    int32_t PointIndex;
+    int32_t CornerIndex;
+};
+
 // The whole state of one import, made empty when the import starts and destroyed when it ends. It owns
 // everything the import makes and has not handed to the project: the per-entry records (emptied by
 // EndEntry) and the two piece lists (emptied by EndImport).
@@ -134,6 +167,11 @@ public:
     // Per entry: the objects of each drawn style in drawing order (the lists are owned, the objects
     // are not), the points made by CUT and JOIN, and the entry's "Begin" and "End" objects.
     std::vector<std::vector<ObjectType*>> StyleObjectLists;
+    // Per entry, made by CUT and JOIN: the corners of "CutData" "Corners" in their order (adding
+    // appends), the corner points to finish in the order of making, and one entry per crossing of
+    // "CutData" "Intersections" in their order (the point made for it, or an empty entry).
+    std::vector<C_Corner> Corners;
+    std::vector<LW_Corner> CornerMarks;
     LWList<MacPointType> CreatedPoints;
     C_ObjList DrawingObjects;
 
@@ -169,9 +207,10 @@ public:
     // the entry's records may still point at it.
     void RetireObject(std::unique_ptr<ObjectType> object);
 
-    // Empties the per-entry records and destroys what they own: the object lists, the created-point
-    // list, the drawing objects, the selections, the records and the retired objects. The project's
-    // objects and points that the lists referred to stay in the project.
+    // Empties the per-entry records and destroys what they own: the object lists, the corners, the
+    // corner points still to finish, the created-point list, the drawing objects, the selections, the
+    // records and the retired objects. The project's objects and points that the lists referred to
+    // stay in the project.
     void EndEntry();
     // EndEntry, then the piece lists and the note of hidden objects are emptied.
     void EndImport();
