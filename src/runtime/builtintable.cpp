@@ -9,6 +9,7 @@
 #include "runtime/mathbuiltins.h"
 #include "runtime/objectbuiltins.h"
 #include "runtime/selectionbuiltins.h"
+#include "runtime/symbolbuiltins.h"
 
 #include <iterator>
 
@@ -116,7 +117,7 @@ const BuiltinRow kRows[] = {
     {kFixed, "layer", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 86
     {kFixed, "getlayer", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 87
     {kFixed, "set_layer", BuiltinSetLayer, {{kDouble, "T"}, {kString, "T"}, {kString, "T"}, {kColor, "T"}}},  // 88
-    {kFixed, "circlesintersect", BuiltinNotBuiltYet, {{kDouble, "T1"}, {kDouble, "T2"}, {kDouble, "T3"}, {kDouble, "T4"}, {kDouble, "T5"}, {kDouble, "T6"}, {kDouble, "T7"}}},  // 89
+    {kFixed, "circlesintersect", BuiltinCirclesIntersect, {{kDouble, "T1"}, {kDouble, "T2"}, {kDouble, "T3"}, {kDouble, "T4"}, {kDouble, "T5"}, {kDouble, "T6"}, {kDouble, "T7"}}},  // 89
     {kFixed, "grid", BuiltinGrid, {{kString, "T"}}},  // 90
     {kFixed, "scale", BuiltinScale, {{kDouble, "T"}}},  // 91
     {kFixed, "origin", BuiltinOrigin, {{kDouble, "T"}, {kDouble, "T"}}},  // 92
@@ -136,9 +137,9 @@ const BuiltinRow kRows[] = {
     {kFixed, "get_layer_color", BuiltinGetLayerColor, {{kDouble, "T"}}},  // 106
     {kFixed, "set_layer_cutratio", BuiltinSetLayerCutRatio, {{kDouble, "T"}, {kDouble, "T"}}},  // 107
     {kFixed, "get_layer_cutratio", BuiltinGetLayerCutRatio, {{kDouble, "T"}}},  // 108
-    {kFixed, "plaid_point", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 109
-    {kFixed, "get_plaid_point", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 110
-    {kFixed, "get_bundle", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 111
+    {kFixed, "plaid_point", BuiltinPlaidPoint, {{kObject, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 109
+    {kFixed, "get_plaid_point", BuiltinGetPlaidPoint, {{kObject, "T"}}},  // 110
+    {kFixed, "get_bundle", BuiltinGetBundle, {{kObject, "T"}}},  // 111
     {kFixed, "is_break", BuiltinNotBuiltYet, {{kPoint, "T"}, {kDouble, "T"}}},  // 112
     {kFixed, "color", BuiltinColor, {{kColor, "T"}}},  // 113
     {kFixed, "get_color", BuiltinGetColor, {}},  // 114
@@ -146,11 +147,11 @@ const BuiltinRow kRows[] = {
     {kFixed, "get_markerarea", BuiltinGetMarkerAreaFlag, {}},  // 116
     {kFixed, "marker_origin", BuiltinMarkerOrigin, {{kDouble, "T"}, {kDouble, "T"}}},  // 117
     {kFixed, "get_marker_origin", BuiltinGetMarkerOrigin, {}},  // 118
-    {kFixed, "get_group_name", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 119
-    {kFixed, "get_sel_point", BuiltinNotBuiltYet, {}},  // 120
-    {kFixed, "erase", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 121
-    {kFixed, "symbol", BuiltinNotBuiltYet, {{kSelection, "T"}, {kString, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 122
-    {kFixed, "block_loaded", BuiltinNotBuiltYet, {{kString, "T"}}},  // 123
+    {kFixed, "get_group_name", BuiltinGetGroupName, {{kObject, "T"}}},  // 119
+    {kFixed, "get_sel_point", BuiltinGetSelPoint, {}},  // 120
+    {kFixed, "erase", BuiltinErase, {{kSelection, "T"}}},  // 121
+    {kFixed, "symbol", BuiltinSymbol, {{kSelection, "T"}, {kString, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 122
+    {kFixed, "block_loaded", BuiltinBlockLoaded, {{kString, "T"}}},  // 123
     {kFixed, "get_width", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 124
     {kFixed, "set_width", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 125
     {kFixed, "get_height", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 126
@@ -177,15 +178,15 @@ const BuiltinRow kRows[] = {
     {kFixed, "printer_origin", BuiltinPrinterOrigin, {{kDouble, "T"}, {kDouble, "T"}}},  // 147
     {kFixed, "user_input", BuiltinUserInput, {}},  // 148
     {kFixed, "get_user_selection", BuiltinGetUserSelection, {{kSelection, "T"}}},  // 149
-    {kFixed, "set_marker", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 150
+    {kFixed, "set_marker", BuiltinSetMarker, {{kObject, "T"}, {kDouble, "T"}}},  // 150
     {kVariadic, "lock_layer", BuiltinLockLayer, {}},  // 151
-    {kFixed, "origin_arrange", BuiltinNotBuiltYet, {{kSelection, "T"}}},  // 152
+    {kFixed, "origin_arrange", BuiltinOriginArrange, {{kSelection, "T"}}},  // 152
     {kFixed, "set_open", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 153
     {kFixed, "set_xarc", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 154
     {kFixed, "set_corner", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 155
     {kFixed, "set_line", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 156
     {kFixed, "version", BuiltinVersion, {}},  // 157
-    {kFixed, "fill_picture", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 158
+    {kFixed, "fill_picture", BuiltinFillPicture, {{kObject, "T"}, {kString, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 158
     {kFixed, "test", BuiltinRefreshDrawing, {}},  // 159
     {kFixed, "refresh_drawing", BuiltinRefreshDrawing, {}},  // 160
 };

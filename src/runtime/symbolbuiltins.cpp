@@ -1,0 +1,156 @@
+// The built-ins of picture fills, plaid points, circles, selections and symbols.
+#include "runtime/symbolbuiltins.h"
+
+#include "drawing/drawingdata.h"
+#include "drawing/objectgeometry.h"
+#include "foundation/geometry.h"
+#include "macrolang/interp.h"
+#include "runtime/arguments.h"
+#include "runtime/selection.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+// The lowest node x and y over the objects the walk delivers from where it stands; (0, 0) when it
+// delivers no node.
+PlanePoint LowestNode(SelectType& selection)
+{
+    bool any = false;
+    PlanePoint low{0.0, 0.0};
+    ObjectClass* object = nullptr;
+    while (selection.NextSelected(object, nullptr, false) != 0) {
+        for (const PointClass* p = object->Head(); p != nullptr; p = p->Next()) {
+            if (!any || p->X() < low.x) low.x = p->X();
+            if (!any || p->Y() < low.y) low.y = p->Y();
+            any = true;
+        }
+    }
+    return low;
+}
+
+}  // namespace
+
+// circlesintersect(x1, y1, r1, x2, y2, r2, which): the number of intersections; when there are any,
+// the first (which not 0) or the second becomes the result point.
+void BuiltinCirclesIntersect(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef& args)
+{
+    PlanePoint first;
+    PlanePoint second;
+    const int count =
+        CircleCircleIntersection(AsNumber(args, 0), AsNumber(args, 1), AsNumber(args, 2), AsNumber(args, 3),
+                                 AsNumber(args, 4), AsNumber(args, 5), first, second);
+    if (count != 0) {
+        const PlanePoint& chosen = AsNumber(args, 6) != 0.0 ? first : second;
+        pm.resultX = chosen.x;
+        pm.resultY = chosen.y;
+    }
+    SetNumber(result, count);
+}
+
+// plaid_point(o, x, y, current): a plaid point appended to the object's; current marks it.
+void BuiltinPlaidPoint(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
+{
+    ObjectClass* object = ArgumentObject(pm, node, args, 0);
+    if (!object) return;
+    PointClass* plaid = object->AddPlaidPoint(AsNumber(args, 1), AsNumber(args, 2));
+    if (AsNumber(args, 3) != 0.0) object->SetCurrentPlaidPoint(plaid);
+}
+
+// get_plaid_point(o): 1 with the current plaid point as the result point; 0 without plaid points.
+void BuiltinGetPlaidPoint(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
+{
+    const ObjectClass* object = ArgumentObject(pm, node, args, 0);
+    if (!object) return;
+    const PointClass* plaid = object->CurrentPlaidPoint();
+    if (plaid) {
+        pm.resultX = plaid->X();
+        pm.resultY = plaid->Y();
+    }
+    SetTruth(result, plaid != nullptr);
+}
+
+void BuiltinGetBundle(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
+{
+    if (const ObjectClass* o = ArgumentObject(pm, node, args, 0)) SetNumber(result, o->Bundle());
+}
+
+// get_group_name(o): the name of the object's group; empty for no group or one without a name.
+void BuiltinGetGroupName(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
+{
+    if (const ObjectClass* o = ArgumentObject(pm, node, args, 0))
+        SetText(result, CurrentDrawingData().GroupName(o->Group()));
+}
+
+// get_sel_point(): the node loop_sel last took, while it exists; none before any.
+void BuiltinGetSelPoint(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef&)
+{
+    SetNode(result, pm.CurrentSelectedNode());
+}
+
+// erase(s): deletes what the selection holds from the drawing, then the selection; values that held
+// either read as none afterwards.
+void BuiltinErase(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
+{
+    if (SelectType* s = ArgumentSelection(pm, node, args, 0)) s->DeleteSelected();
+}
+
+// symbol(s, name, x, y): a symbol of the objects the walk delivers from where it stands, listed in
+// the reverse of that order, with its origin at (x, y); the objects stay as they are.
+void BuiltinSymbol(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
+{
+    SelectType* selection = ArgumentSelection(pm, node, args, 0);
+    if (!selection) return;
+    std::vector<ObjectClass*> objects;
+    ObjectClass* object = nullptr;
+    while (selection->NextSelected(object, nullptr, false) != 0) objects.push_back(object);
+    std::reverse(objects.begin(), objects.end());
+    CurrentDrawingData().DefineSymbol(objects, ArgumentText(args, 1), AsNumber(args, 2), AsNumber(args, 3));
+}
+
+void BuiltinBlockLoaded(ParseMacro&, Symbol*, const ValueRef& result, const ParamRef& args)
+{
+    SetTruth(result, CurrentDrawingData().FindSymbol(ArgumentText(args, 0)) != nullptr);
+}
+
+// set_marker(o, on): the object becomes a marker piece, or a poly line for 0, whatever it was.
+void BuiltinSetMarker(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
+{
+    if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
+        o->SetKind(AsNumber(args, 1) != 0.0 ? ObjectKind::MarkerPiece : ObjectKind::PolyLine);
+}
+
+// origin_arrange(s): moves the selection's objects so that their lowest node x and y become 0. The
+// minima come from the walk from where it stands; the second walk, from the first item, moves every
+// object it delivers once, however many records list it.
+void BuiltinOriginArrange(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
+{
+    SelectType* selection = ArgumentSelection(pm, node, args, 0);
+    if (!selection) return;
+    const PlanePoint low = LowestNode(*selection);
+    std::unordered_set<const ObjectClass*> moved;
+    ObjectClass* object = nullptr;
+    while (selection->NextSelected(object, nullptr, false) != 0)
+        if (moved.insert(object).second) CopyShiftedPoints(*object, *object, -low.x, -low.y);
+}
+
+// fill_picture(o, name, f1, f2, f3, n1, n2): the object's picture fill, field by field.
+void BuiltinFillPicture(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
+{
+    ObjectClass* object = ArgumentObject(pm, node, args, 0);
+    if (!object) return;
+    PictureObjectData picture;
+    picture.pictureName = ArgumentText(args, 1);
+    picture.flag1 = AsNumber(args, 2) != 0.0;
+    picture.flag2 = AsNumber(args, 3) != 0.0;
+    picture.flag3 = AsNumber(args, 4) != 0.0;
+    picture.number1 = AsNumber(args, 5);
+    picture.number2 = AsNumber(args, 6);
+    object->SetPicture(picture);
+}
+
+}  // namespace lw
