@@ -132,8 +132,12 @@ struct C_Corner {
 struct LW_Corner {
     LW_Corner(std::string pointName, StyleTree* style, ObjectType* object, int32_t cutObjectIndex,
               int32_t pointIndex, int32_t cornerIndex)
-        : PointName(std::move(pointName)), Style(style), Object(object), CutObjectIndex(cutObjectIndex),
-          PointIndex(pointIndex), CornerIndex(cornerIndex)
+        : PointName(std::move(pointName)),
+          Style(style),
+          Object(object),
+          CutObjectIndex(cutObjectIndex),
+          PointIndex(pointIndex),
+          CornerIndex(cornerIndex)
     {
     }
 
