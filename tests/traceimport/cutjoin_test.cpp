@@ -202,6 +202,12 @@ TEST_F(CutJoinTest, JoinInOnePieceMakesFormulaPointsAndCorners)
     // segment's corner point A, and the corner point is gone from every style.
     EXPECT_EQ(Outline("FrontOutline(2)"), "FrontOutline(2) []: Start Intersect(4) K Corner Intersect B A ");
     EXPECT_EQ(PointText(frontDrawn(), "Corner(2)"), "(none)");
+    // The inherited copy in the drawn style follows the resolved corner.
+    lw::pMacPointType inherited = frontDrawn().FindPoint("Corner");
+    ASSERT_TRUE(inherited);
+    EXPECT_TRUE(inherited->UseParent);
+    inherited->UseParent = false;
+    EXPECT_EQ(ItemText(*inherited), PointText(frontRoot(), "Corner"));
     EXPECT_TRUE(command->CornerMarks.empty());
     lw::FinishCommand(*command);
     EXPECT_TRUE(command->Corners.empty());

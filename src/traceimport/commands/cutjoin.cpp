@@ -171,8 +171,9 @@ void BuildCutObjectsOf(CommandType& command, const CutSelection& selection, bool
     for (std::size_t n = 0; n < built.size(); ++n) built[built.size() - 1 - n]->Name = names[n];
 }
 
-// The corner point p between the two segments of g; see ResolveCutCorners.
-void ResolveCorner(MacPointType& p, const C_Corner& g)
+// The corner point p of the style between the two segments of g; see ResolveCutCorners. The inherited
+// copies of p in the style's descendants take its new entries and kind.
+void ResolveCorner(StyleTree& style, MacPointType& p, const C_Corner& g)
 {
     const pMacPointType &a1 = g.SegmentOneStart.StartPoint, &c1 = g.SegmentOneCorner.StartPoint,
                         &e1 = g.SegmentOneEnd.StartPoint;
@@ -192,6 +193,7 @@ void ResolveCorner(MacPointType& p, const C_Corner& g)
         GetProject()->DeletePointEverywhere(name);
     } else {
         p.SetType("Corner", false);
+        style.UpdateInheritedPoint(p, false);
     }
 }
 
@@ -289,7 +291,7 @@ void ResolveCutCorners(CommandType& command, bool coordinates)
                 continue;
             const pMacPointType p = m.Style ? m.Style->FindPoint(m.PointName) : nullptr;
             if (!p) continue;
-            ResolveCorner(*p, command.Corners[static_cast<std::size_t>(m.CornerIndex)]);
+            ResolveCorner(*m.Style, *p, command.Corners[static_cast<std::size_t>(m.CornerIndex)]);
         }
     }
     command.CornerMarks.clear();
