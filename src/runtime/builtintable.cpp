@@ -8,6 +8,7 @@
 #include "runtime/markerbuiltins.h"
 #include "runtime/mathbuiltins.h"
 #include "runtime/objectbuiltins.h"
+#include "runtime/querybuiltins.h"
 #include "runtime/selectionbuiltins.h"
 #include "runtime/symbolbuiltins.h"
 
@@ -99,23 +100,23 @@ const BuiltinRow kRows[] = {
     {kFixed, "start_picture_input", BuiltinStartPictureInput, {{kString, "T"}}},  // 68
     {kVariadic, "add_picture_input", BuiltinAddPictureInput, {{kString, "T"}, {kDouble, "T"}, {kString, "T"}}},  // 69
     {kFixed, "run_picture_input", BuiltinRunPictureInput, {}},  // 70
-    {kFixed, "get_point_name", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 71
-    {kFixed, "get_notch_dir", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 72
-    {kFixed, "prev_point", BuiltinNotBuiltYet, {{kObject, "T"}, {kPoint, "T"}}},  // 73
-    {kFixed, "arrow_x", BuiltinNotBuiltYet, {{kPoint, "T"}, {kDouble, "T"}}},  // 74
-    {kFixed, "arrow_y", BuiltinNotBuiltYet, {{kPoint, "T"}, {kDouble, "T"}}},  // 75
-    {kFixed, "get_arrow_name", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 76
-    {kFixed, "get_object_name", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 77
-    {kFixed, "first_obj", BuiltinNotBuiltYet, {}},  // 78
-    {kFixed, "next_obj", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 79
-    {kFixed, "is_clockwise", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 80
-    {kFixed, "is_text", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 81
-    {kFixed, "is_poly", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 82
-    {kFixed, "is_marker", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 83
-    {kFixed, "is_dim", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 84
-    {kFixed, "is_insertion", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 85
-    {kFixed, "layer", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 86
-    {kFixed, "getlayer", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 87
+    {kFixed, "get_point_name", BuiltinGetPointName, {{kPoint, "T"}}},  // 71
+    {kFixed, "get_notch_dir", BuiltinGetNotchDir, {{kPoint, "T"}}},  // 72
+    {kFixed, "prev_point", BuiltinPrevPoint, {{kObject, "T"}, {kPoint, "T"}}},  // 73
+    {kFixed, "arrow_x", BuiltinArrowX, {{kPoint, "T"}, {kDouble, "T"}}},  // 74
+    {kFixed, "arrow_y", BuiltinArrowY, {{kPoint, "T"}, {kDouble, "T"}}},  // 75
+    {kFixed, "get_arrow_name", BuiltinGetArrowName, {{kPoint, "T"}}},  // 76
+    {kFixed, "get_object_name", BuiltinGetObjectName, {{kObject, "T"}}},  // 77
+    {kFixed, "first_obj", BuiltinFirstObj, {}},  // 78
+    {kFixed, "next_obj", BuiltinNextObj, {{kObject, "T"}}},  // 79
+    {kFixed, "is_clockwise", BuiltinIsClockwise, {{kObject, "T"}}},  // 80
+    {kFixed, "is_text", BuiltinIsText, {{kObject, "T"}}},  // 81
+    {kFixed, "is_poly", BuiltinIsPoly, {{kObject, "T"}}},  // 82
+    {kFixed, "is_marker", BuiltinIsMarker, {{kObject, "T"}}},  // 83
+    {kFixed, "is_dim", BuiltinIsDim, {{kObject, "T"}}},  // 84
+    {kFixed, "is_insertion", BuiltinIsInsertion, {{kObject, "T"}}},  // 85
+    {kFixed, "layer", BuiltinLayer, {{kObject, "T"}, {kDouble, "T"}}},  // 86
+    {kFixed, "getlayer", BuiltinGetLayer, {{kObject, "T"}}},  // 87
     {kFixed, "set_layer", BuiltinSetLayer, {{kDouble, "T"}, {kString, "T"}, {kString, "T"}, {kColor, "T"}}},  // 88
     {kFixed, "circlesintersect", BuiltinCirclesIntersect, {{kDouble, "T1"}, {kDouble, "T2"}, {kDouble, "T3"}, {kDouble, "T4"}, {kDouble, "T5"}, {kDouble, "T6"}, {kDouble, "T7"}}},  // 89
     {kFixed, "grid", BuiltinGrid, {{kString, "T"}}},  // 90
@@ -140,10 +141,10 @@ const BuiltinRow kRows[] = {
     {kFixed, "plaid_point", BuiltinPlaidPoint, {{kObject, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 109
     {kFixed, "get_plaid_point", BuiltinGetPlaidPoint, {{kObject, "T"}}},  // 110
     {kFixed, "get_bundle", BuiltinGetBundle, {{kObject, "T"}}},  // 111
-    {kFixed, "is_break", BuiltinNotBuiltYet, {{kPoint, "T"}, {kDouble, "T"}}},  // 112
+    {kFixed, "is_break", BuiltinIsBreak, {{kPoint, "T"}, {kDouble, "T"}}},  // 112
     {kFixed, "color", BuiltinColor, {{kColor, "T"}}},  // 113
     {kFixed, "get_color", BuiltinGetColor, {}},  // 114
-    {kFixed, "get_point_type", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 115
+    {kFixed, "get_point_type", BuiltinGetPointType, {{kPoint, "T"}}},  // 115
     {kFixed, "get_markerarea", BuiltinGetMarkerAreaFlag, {}},  // 116
     {kFixed, "marker_origin", BuiltinMarkerOrigin, {{kDouble, "T"}, {kDouble, "T"}}},  // 117
     {kFixed, "get_marker_origin", BuiltinGetMarkerOrigin, {}},  // 118
@@ -152,27 +153,27 @@ const BuiltinRow kRows[] = {
     {kFixed, "erase", BuiltinErase, {{kSelection, "T"}}},  // 121
     {kFixed, "symbol", BuiltinSymbol, {{kSelection, "T"}, {kString, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 122
     {kFixed, "block_loaded", BuiltinBlockLoaded, {{kString, "T"}}},  // 123
-    {kFixed, "get_width", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 124
-    {kFixed, "set_width", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 125
-    {kFixed, "get_height", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 126
-    {kFixed, "set_height", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 127
-    {kFixed, "get_angle", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 128
-    {kFixed, "set_angle", BuiltinNotBuiltYet, {{kObject, "T"}, {kDouble, "T"}}},  // 129
-    {kFixed, "get_text", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 130
-    {kFixed, "set_text", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 131
-    {kFixed, "get_symbol_name", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 132
-    {kFixed, "set_symbol_name", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 133
-    {kFixed, "get_font", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 134
-    {kFixed, "set_font", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 135
+    {kFixed, "get_width", BuiltinGetWidth, {{kObject, "T"}}},  // 124
+    {kFixed, "set_width", BuiltinSetWidth, {{kObject, "T"}, {kDouble, "T"}}},  // 125
+    {kFixed, "get_height", BuiltinGetHeight, {{kObject, "T"}}},  // 126
+    {kFixed, "set_height", BuiltinSetHeight, {{kObject, "T"}, {kDouble, "T"}}},  // 127
+    {kFixed, "get_angle", BuiltinGetAngle, {{kObject, "T"}}},  // 128
+    {kFixed, "set_angle", BuiltinSetAngle, {{kObject, "T"}, {kDouble, "T"}}},  // 129
+    {kFixed, "get_text", BuiltinGetText, {{kObject, "T"}}},  // 130
+    {kFixed, "set_text", BuiltinSetText, {{kObject, "T"}, {kString, "T"}}},  // 131
+    {kFixed, "get_symbol_name", BuiltinGetSymbolName, {{kObject, "T"}}},  // 132
+    {kFixed, "set_symbol_name", BuiltinSetSymbolName, {{kObject, "T"}, {kString, "T"}}},  // 133
+    {kFixed, "get_font", BuiltinGetFont, {{kObject, "T"}}},  // 134
+    {kFixed, "set_font", BuiltinSetFont, {{kObject, "T"}, {kString, "T"}}},  // 135
     {kFixed, "get_line", BuiltinGetLine, {}},  // 136
     {kFixed, "get_pattern", BuiltinGetPattern, {}},  // 137
     {kFixed, "pattern", BuiltinPattern, {{kPattern, "T"}}},  // 138
-    {kFixed, "get_obj_pattern", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 139
-    {kFixed, "set_obj_pattern", BuiltinNotBuiltYet, {{kObject, "T"}, {kPattern, "T"}}},  // 140
-    {kFixed, "get_obj_color", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 141
-    {kFixed, "set_obj_color", BuiltinNotBuiltYet, {{kObject, "T"}, {kColor, "T"}}},  // 142
-    {kFixed, "get_obj_line", BuiltinNotBuiltYet, {{kObject, "T"}}},  // 143
-    {kFixed, "set_obj_line", BuiltinNotBuiltYet, {{kObject, "T"}, {kString, "T"}}},  // 144
+    {kFixed, "get_obj_pattern", BuiltinGetObjPattern, {{kObject, "T"}}},  // 139
+    {kFixed, "set_obj_pattern", BuiltinSetObjPattern, {{kObject, "T"}, {kPattern, "T"}}},  // 140
+    {kFixed, "get_obj_color", BuiltinGetObjColor, {{kObject, "T"}}},  // 141
+    {kFixed, "set_obj_color", BuiltinSetObjColor, {{kObject, "T"}, {kColor, "T"}}},  // 142
+    {kFixed, "get_obj_line", BuiltinGetObjLine, {{kObject, "T"}}},  // 143
+    {kFixed, "set_obj_line", BuiltinSetObjLine, {{kObject, "T"}, {kString, "T"}}},  // 144
     {kFixed, "prompt_point", BuiltinPromptPoint, {{kString, "T"}}},  // 145
     {kFixed, "printer_area", BuiltinPrinterArea, {{kString, "T"}}},  // 146
     {kFixed, "printer_origin", BuiltinPrinterOrigin, {{kDouble, "T"}, {kDouble, "T"}}},  // 147
@@ -181,10 +182,10 @@ const BuiltinRow kRows[] = {
     {kFixed, "set_marker", BuiltinSetMarker, {{kObject, "T"}, {kDouble, "T"}}},  // 150
     {kVariadic, "lock_layer", BuiltinLockLayer, {}},  // 151
     {kFixed, "origin_arrange", BuiltinOriginArrange, {{kSelection, "T"}}},  // 152
-    {kFixed, "set_open", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 153
-    {kFixed, "set_xarc", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 154
-    {kFixed, "set_corner", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 155
-    {kFixed, "set_line", BuiltinNotBuiltYet, {{kPoint, "T"}}},  // 156
+    {kFixed, "set_open", BuiltinSetOpen, {{kPoint, "T"}}},  // 153
+    {kFixed, "set_xarc", BuiltinSetXarc, {{kPoint, "T"}}},  // 154
+    {kFixed, "set_corner", BuiltinSetCorner, {{kPoint, "T"}}},  // 155
+    {kFixed, "set_line", BuiltinSetLine, {{kPoint, "T"}}},  // 156
     {kFixed, "version", BuiltinVersion, {}},  // 157
     {kFixed, "fill_picture", BuiltinFillPicture, {{kObject, "T"}, {kString, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}, {kDouble, "T"}}},  // 158
     {kFixed, "test", BuiltinRefreshDrawing, {}},  // 159
