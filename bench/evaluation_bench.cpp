@@ -34,55 +34,6 @@ constexpr int kGroups = 25;  // of a point and its five dependants: 150 points a
 constexpr int kObjects = 40;
 constexpr int kMeasures = 80;
 
-// --- Built-ins that are not built yet stand in as calls that do nothing, so that object code runs ---
-
-void EvaluatedArguments(lw::ParseMacro& pm, lw::Symbol* node, const lw::ValueRef& result,
-                        const lw::ParamRef& args)
-{
-    if (args->stage == 0) {
-        for (size_t i = 0; i < args->argumentNodes.size(); ++i)
-            lw::ParamType::EvaluateArgument(pm, args, i, lw::TypeCode::Variant);
-        ++args->stage;
-        pm.PushContinuation(EvaluatedArguments, node, result, args);
-        return;
-    }
-    pm.PushContinuation(lw::EndCallScope, nullptr, nullptr, nullptr);
-}
-
-void NewObjectStandIn(lw::ParseMacro& pm, lw::Symbol* node, const lw::ValueRef& result,
-                      const lw::ParamRef& args)
-{
-    if (args->stage == 0) {
-        for (size_t i = 0; i < args->argumentNodes.size(); ++i)
-            lw::ParamType::EvaluateArgument(pm, args, i, lw::TypeCode::Variant);
-        ++args->stage;
-        pm.PushContinuation(NewObjectStandIn, node, result, args);
-        return;
-    }
-    result->SetObject(lw::CurrentDrawingData().NewObject('P'));
-    pm.PushContinuation(lw::EndCallScope, nullptr, nullptr, nullptr);
-}
-
-void NothingDone(lw::ParseMacro&, lw::Symbol*, const lw::ValueRef&, const lw::ParamRef&) {}
-
-void RegisterBuiltinsWithStandIns(lw::FuncListType& table)
-{
-    for (size_t n = 0; n < lw::BuiltinRowCount(); ++n) {
-        const lw::BuiltinRow& row = lw::BuiltinRows()[n];
-        if (row.handler != lw::BuiltinNotBuiltYet) continue;
-        lw::FuncListItem standIn;
-        standIn.fixedArity = row.fixedArity;
-        standIn.name = row.name;
-        standIn.handler = row.fixedArity ? NothingDone : EvaluatedArguments;
-        if (standIn.name == "newobject") standIn.handler = NewObjectStandIn;
-        for (const lw::BuiltinParam& param : row.params)
-            if (param.typeCode != 0)
-                standIn.params.push_back({param.typeCode, std::string("Parameter_") + param.name});
-        table.Add(standIn);  // found before the row itself, which follows
-    }
-    lw::RegisterBuiltinTable(table);
-}
-
 // --- The project ---
 
 lw::DefinitionClass* Definition(const std::string& type, std::initializer_list<const char*> points,
@@ -208,7 +159,7 @@ class Project {
 public:
     Project() : m_display(&display), m_writer(&writer), m_makers(&makers), m_runtime(&runtime)
     {
-        lw::SetBuiltinRegistration(RegisterBuiltinsWithStandIns);
+        lw::InstallBuiltins();
         lw::BuildReferenceTables();
         AddDefinitions();
         lw::NewProject();

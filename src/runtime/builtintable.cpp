@@ -225,10 +225,4 @@ BuiltinRegistration InstallBuiltins()
     return SetBuiltinRegistration(RegisterBuiltinTable);
 }
 
-void BuiltinNotBuiltYet(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
-{
-    const std::string name = args && args->function ? args->function->name : std::string("?");
-    pm.ReportError(node, "Built-in function " + name + " is not built yet");
-}
-
 }  // namespace lw

@@ -30,8 +30,4 @@ void RegisterBuiltinTable(FuncListType& table);
 // Makes every interpreter made from now on register the table; answers the registration it replaced.
 BuiltinRegistration InstallBuiltins();
 
-// The handler of a built-in that is registered but not built yet: reports "Built-in function NAME is
-// not built yet" on the call node.
-void BuiltinNotBuiltYet(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args);
-
 }  // namespace lw

@@ -1,5 +1,4 @@
-// The built-in table: every row against the published listing, lookup rules, arity checks and the
-// handler of built-ins that are not built yet.
+// The built-in table: every row against the published listing, lookup rules and arity checks.
 #include "runtime/builtintable.h"
 #include "macrolang/interp.h"
 #include "runtimesupport.h"
@@ -115,37 +114,6 @@ TEST(BuiltinTable, WrongArgumentCountsStopBeforeTheHandlerRuns)
         EXPECT_TRUE(graphics->shown.empty());
         EXPECT_EQ(run.globals, std::vector<std::string>{"r = 7"});
     }
-}
-
-// The placeholder on a table of its own, so that no built-in of the language is needed for it.
-void RegisterPlaceholders(FuncListType& table)
-{
-    AddBuiltin(table, true, "later_fixed", BuiltinNotBuiltYet, {{TypeCode::Double, "A"}});
-    AddBuiltin(table, false, "later_variadic", BuiltinNotBuiltYet);
-}
-
-TEST(BuiltinTable, ThePlaceholderReportsItsNameOnTheCall)
-{
-    const BuiltinRegistration previous = SetBuiltinRegistration(RegisterPlaceholders);
-    struct Case {
-        const char* call;
-        const char* error;
-    } cases[] = {
-        {"later_fixed(2)", "Error on code: later_fixed(2)\nBuilt-in function later_fixed is not built yet"},
-        {"later_variadic(1, 2)",
-         "Error on code: later_variadic(1,2)\nBuilt-in function later_variadic is not built yet"},
-    };
-    for (const Case& c : cases) {
-        for (bool direct : {true, false}) {
-            SCOPED_TRACE(std::string(c.call) + (direct ? " direct" : " stepped"));
-            const std::string text = std::string("double r;\nmain() { r = 1; ") + c.call + "; r = 2; }\n";
-            const ProgramRun run = RunProgram(text, 1000, direct);
-            EXPECT_EQ(run.end, RunEnd::RuntimeError);
-            EXPECT_EQ(run.errorText, c.error);
-            EXPECT_EQ(run.globals, std::vector<std::string>{"r = 1"});
-        }
-    }
-    SetBuiltinRegistration(previous);
 }
 
 }  // namespace
