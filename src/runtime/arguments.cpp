@@ -89,6 +89,23 @@ bool HasArguments(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t nee
     return false;
 }
 
+size_t ArgumentCount(const ParamRef& args)
+{
+    return args ? args->argumentNodes.size() : 0;
+}
+
+void NextStep(ParseMacro& pm, Continuation handler, Symbol* node, const ValueRef& result,
+              const ParamRef& args)
+{
+    ++args->stage;
+    pm.PushContinuation(handler, node, result, args);
+}
+
+void EndCall(ParseMacro& pm)
+{
+    pm.PushContinuation(EndCallScope, nullptr, nullptr, nullptr);
+}
+
 void SetNumber(const ValueRef& result, double value)
 {
     if (result) result->SetNumber(value);

@@ -44,6 +44,16 @@ SelectType* SelectionOrNone(const ParamRef& args, size_t i);
 bool HasArguments(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t needed);
 inline constexpr std::string_view kWrongParameterCount = "Wrong number of parameters";
 
+// --- The steps of a variadic built-in ---
+
+// The number of arguments written in the call.
+size_t ArgumentCount(const ParamRef& args);
+// Queues the handler's next step with the same call.
+void NextStep(ParseMacro& pm, Continuation handler, Symbol* node, const ValueRef& result,
+              const ParamRef& args);
+// The last step of a variadic built-in ends the call's scope itself.
+void EndCall(ParseMacro& pm);
+
 // --- Results ---
 
 void SetNumber(const ValueRef& result, double value);

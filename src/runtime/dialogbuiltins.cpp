@@ -12,25 +12,6 @@ namespace lw {
 
 namespace {
 
-size_t ArgumentCount(const ParamRef& args)
-{
-    return args ? args->argumentNodes.size() : 0;
-}
-
-// Queues the handler's next step with the same call.
-void NextStep(ParseMacro& pm, Continuation handler, Symbol* node, const ValueRef& result,
-              const ParamRef& args)
-{
-    ++args->stage;
-    pm.PushContinuation(handler, node, result, args);
-}
-
-// The last step of a variadic built-in ends the call's scope itself.
-void EndCall(ParseMacro& pm)
-{
-    pm.PushContinuation(EndCallScope, nullptr, nullptr, nullptr);
-}
-
 void ReportCanceled(ParseMacro& pm)
 {
     pm.ReportError(nullptr, kUserCanceled);
@@ -57,7 +38,7 @@ std::string AssignedName(ParseMacro& pm, Symbol* value)
 {
     while (value && value->kind == SymKind::OpArray) value = pm.GetChild(value, 0);
     const Symbol* first = pm.GetChild(value, 0);
-    return first ? first->Image() : std::string();
+    return first ? std::string(first->Image()) : std::string();
 }
 
 // Writes each answered text into element 0 of the variable its value argument names: a string

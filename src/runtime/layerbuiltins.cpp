@@ -83,13 +83,12 @@ void BuiltinLockLayer(ParseMacro& pm, Symbol* node, const ValueRef& result, cons
         if (!HasArguments(pm, node, args, 1)) return;
         ParamType::EvaluateArgument(pm, args, 0, TypeCode::Double);
         if (withFlag) ParamType::EvaluateArgument(pm, args, 1, TypeCode::Double);
-        ++args->stage;
-        pm.PushContinuation(BuiltinLockLayer, node, result, args);
+        NextStep(pm, BuiltinLockLayer, node, result, args);
         return;
     }
     const bool locked = withFlag ? AsNumber(args, 1) != 0.0 : true;
     CurrentDrawingData().LockLayer(AsWholeNumber(args, 0), locked);
-    pm.PushContinuation(EndCallScope, nullptr, nullptr, nullptr);
+    EndCall(pm);
 }
 
 // --- The drawing's current colour, line style and fill ---

@@ -14,25 +14,6 @@ namespace lw {
 
 namespace {
 
-size_t ArgumentCount(const ParamRef& args)
-{
-    return args ? args->argumentNodes.size() : 0;
-}
-
-// Queues the handler's next step with the same call.
-void NextStep(ParseMacro& pm, Continuation handler, Symbol* node, const ValueRef& result,
-              const ParamRef& args)
-{
-    ++args->stage;
-    pm.PushContinuation(handler, node, result, args);
-}
-
-// The last step of a variadic built-in ends the call's scope itself.
-void EndCall(ParseMacro& pm)
-{
-    pm.PushContinuation(EndCallScope, nullptr, nullptr, nullptr);
-}
-
 // --- Node kind words ---
 
 struct NodeKindWord {
