@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -44,12 +45,9 @@ std::string TrimBlanks(const std::string& text)
 // A fresh, empty file beside the target; its path is returned.
 std::string MakeTemporaryBeside(const std::string& target)
 {
-    std::string folder = fs::path(NativePath(target)).parent_path().string();
-    std::string pattern = (folder.empty() ? "." : folder) + "/.lwcopy.XXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw FileError("copy to", target, ErrnoText());
-    ::close(fd);
-    return pattern;
+    std::string temp = TemporaryFileBeside(target, ".lwcopy.");
+    if (temp.empty()) throw FileError("copy to", target, ErrnoText());
+    return temp;
 }
 
 // Copies source over target through a temporary file beside it, so that a failed copy leaves the
@@ -74,6 +72,28 @@ bool SameFile(const std::string& a, const std::string& b)
 }
 
 }  // namespace
+
+std::string TemporaryFileBeside(const std::string& target, const std::string& prefix)
+{
+    const std::string folder = fs::path(NativePath(target)).parent_path().string();
+    std::string pattern = (folder.empty() ? "." : folder) + "/" + prefix + "XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return std::string();
+    ::close(fd);
+    return pattern;
+}
+
+void TakePermissionsOf(const std::string& target, const std::string& file)
+{
+    std::error_code error;
+    fs::perms perms = fs::status(NativePath(target), error).permissions();
+    if (error || perms == fs::perms::unknown) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        perms = static_cast<fs::perms>(0666 & ~mask);
+    }
+    fs::permissions(file, perms, error);
+}
 
 bool WriteTextFile(const std::string& path, const std::string& text)
 {

@@ -16,6 +16,12 @@ bool DeleteFileIfExists(const std::string& path);  // whether a file still exist
 bool EnsureDirectory(const std::string& path);
 void CopyFileChecked(const std::string& source, const std::string& target, bool overwrite);
 void CopyToExtension(const std::string& path, const std::string& extension);
+// A fresh, empty file beside the target, named prefix + six characters; the empty text when none can
+// be made there. Files written through it replace the target only once they are complete.
+std::string TemporaryFileBeside(const std::string& target, const std::string& prefix);
+// The file takes the permissions of the target it is to replace, or those of an ordinary new file
+// (0666 less the process's mask) when there is no target.
+void TakePermissionsOf(const std::string& target, const std::string& file);
 
 // Texts.
 std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText);

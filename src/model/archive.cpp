@@ -4,6 +4,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/paths.h"
+#include "foundation/textfiles.h"
 #include "foundation/zip.h"
 #include "model/iterators.h"
 #include "model/project.h"
@@ -20,30 +21,6 @@ namespace lw {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh, empty file beside the target; the empty text when none can be made there.
-std::string TemporaryBeside(const std::string& target)
-{
-    const std::string folder = fs::path(NativePath(target)).parent_path().string();
-    std::string pattern = (folder.empty() ? "." : folder) + "/.lwexport.XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return std::string();
-    ::close(fd);
-    return pattern;
-}
-
-// The archive takes the permissions of the file it replaces; a new one those of an ordinary new file.
-void KeepPermissions(const std::string& target, const std::string& temporary)
-{
-    std::error_code error;
-    fs::perms perms = fs::status(target, error).permissions();
-    if (error || perms == fs::perms::unknown) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        perms = static_cast<fs::perms>(0666 & ~mask);
-    }
-    fs::permissions(temporary, perms, error);
-}
 
 // The project file under its path in the personal files folder, or, saved elsewhere, in the archive's
 // Designers folder, where an import unpacks it. False when the file cannot be read.
@@ -85,7 +62,7 @@ bool WriteArchive(const LoomwiseDataClass& project, const std::string& path)
 
 bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath)
 {
-    const std::string temporary = TemporaryBeside(archivePath);
+    const std::string temporary = TemporaryFileBeside(archivePath, ".lwexport.");
     if (temporary.empty()) return false;
     bool written = false;
     try {
@@ -95,7 +72,7 @@ bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath)
     }
     std::error_code error;
     if (written) {
-        KeepPermissions(NativePath(archivePath), temporary);
+        TakePermissionsOf(NativePath(archivePath), temporary);
         fs::rename(temporary, NativePath(archivePath), error);
     }
     if (!written || error) {

@@ -15,12 +15,12 @@
 #include "projectfiles/projectwriter.h"
 #include "projectfiles/readtext.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lw {
 
@@ -60,30 +60,6 @@ ProjectReadOutcome ReadXmlProject(const std::string& fileName)
     return outcome;
 }
 
-// A fresh, empty file beside the target; empty text when none can be made there.
-std::string TemporaryBeside(const std::string& target)
-{
-    const std::string folder = fs::path(NativePath(target)).parent_path().string();
-    std::string pattern = (folder.empty() ? "." : folder) + "/.lwsave.XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return std::string();
-    ::close(fd);
-    return pattern;
-}
-
-// The new file takes the permissions of the one it replaces; a new file those of an ordinary new file.
-void KeepPermissions(const std::string& target, const std::string& temp)
-{
-    std::error_code error;
-    fs::perms perms = fs::status(target, error).permissions();
-    if (error || perms == fs::perms::unknown) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        perms = static_cast<fs::perms>(0666 & ~mask);
-    }
-    fs::permissions(temp, perms, error);
-}
-
 bool WriteProjectTo(const std::string& path)
 {
     SaveXML writer(path);
@@ -94,7 +70,8 @@ bool WriteProjectTo(const std::string& path)
 // The project's own build buffer, when the process has the macro writer installed.
 void AnalyseProjectDependencies()
 {
-    if (auto* writer = dynamic_cast<MacroWriter*>(theMacroWriter)) writer->ProjectDrawing().AnalyseDependencies();
+    if (auto* writer = dynamic_cast<MacroWriter*>(theMacroWriter))
+        writer->ProjectDrawing().AnalyseDependencies();
 }
 
 }  // namespace
@@ -128,7 +105,7 @@ bool SaveProjectFile(const std::string& fileName)
 
 bool WriteProjectFile(const std::string& fileName)
 {
-    const std::string temp = TemporaryBeside(fileName);
+    const std::string temp = TemporaryFileBeside(fileName, ".lwsave.");
     if (temp.empty()) return false;
     std::error_code error;
     bool saved = false;
@@ -138,7 +115,7 @@ bool WriteProjectFile(const std::string& fileName)
         saved = false;
     }
     if (saved) {
-        KeepPermissions(NativePath(fileName), temp);
+        TakePermissionsOf(NativePath(fileName), temp);
         fs::rename(temp, NativePath(fileName), error);
     }
     if (!saved || error) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -385,3 +386,27 @@ TEST(DelimitedField, AgreesWithThePatternWay)
 }
 
 }  // namespace
+
+// A temporary file is made beside its target and takes the target's permissions, or those of a new file.
+TEST(TemporaryFileBeside, IsMadeBesideTheTargetAndTakesItsPermissions)
+{
+    lwtest::TempDir dir;
+    const std::string target = dir.str() + "/project.lw4";
+    const std::string temp = lw::TemporaryFileBeside(target, ".lwtest.");
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(fs::path(temp).parent_path(), dir.path());
+    EXPECT_EQ(fs::path(temp).filename().string().rfind(".lwtest.", 0), 0u);
+    EXPECT_TRUE(fs::is_regular_file(temp));
+    EXPECT_EQ(fs::file_size(temp), 0u);
+
+    const mode_t mask = ::umask(022);
+    lw::TakePermissionsOf(target, temp);  // no target: an ordinary new file
+    EXPECT_EQ(fs::status(temp).permissions(), static_cast<fs::perms>(0644));
+    lwtest::WriteBytes(target, "old");
+    fs::permissions(target, static_cast<fs::perms>(0640));
+    lw::TakePermissionsOf(target, temp);
+    EXPECT_EQ(fs::status(temp).permissions(), static_cast<fs::perms>(0640));
+    ::umask(mask);
+
+    EXPECT_EQ(lw::TemporaryFileBeside(dir.str() + "/missing/project.lw4", ".lwtest."), "");
+}
