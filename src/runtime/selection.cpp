@@ -160,6 +160,8 @@ SelectType::SelectType(KindFilter kinds)
 
 SelectType::~SelectType()
 {
+    SelectIterface& display = SelectionDisplay();
+    if (display.ActiveSelection() == this) display.SetActiveSelection(nullptr);
     auto& all = AllSelections();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
@@ -425,8 +427,6 @@ ObjectClass* SelectType::FindAt(double, double, PointClass*& node)
     return nullptr;
 }
 
-void SelectType::Finish() {}
-
 void SelectType::ShowUnselected() {}
 
 void SelectType::ShowSelected() {}
@@ -474,12 +474,6 @@ int SelectType::SelectsNodes()
 {
     return 0;
 }
-
-void SelectType::HandleInput(double, double, char) {}
-
-void SelectType::ContinueInput(bool) {}
-
-void SelectType::CompleteStage() {}
 
 // --- The selections the macro made ---
 

@@ -211,6 +211,8 @@ public:
     // Whether a walk is under way.
     bool Walking() const { return m_cursor.has_value(); }
     int32_t State() const { return m_state; }
+    // The input driver sets the state before it hands the selection an input.
+    void SetState(int32_t state) { m_state = state; }
     int32_t WindowMode() const { return m_windowMode; }
     // Whether the run time keeps the selection (KeepSelection).
     bool IsKept() const { return m_kept; }
@@ -270,6 +272,13 @@ protected:
     virtual void ClearMarkOf(ObjectClass* object, PointClass* node);
     // Called once before Deselect with `destroy` or DeleteSelected deletes the selection.
     virtual void Ending() {}
+    // The selection window: its rectangle made at the first corner, following the position, completed
+    // at the second corner (offering what lies inside), cancelled; and the rectangle taken away.
+    void OpenWindow(double x, double y);
+    void FollowWindow(double x, double y);
+    void CompleteWindow(double x, double y);
+    void CancelWindow();
+    void RemoveWindowOutline();
     void DestroySelf();
 
     RecordList m_items;
@@ -319,6 +328,12 @@ public:
     void DeleteSelected() override;
     void ShowSelection() override;
     void CopyFrom(SelectType& other) override;
+    // The object whose outline passes nearest to the position.
+    ObjectClass* FindAt(double x, double y, PointClass*& node) override;
+    int OfferWindowItem(ObjectClass* object, PointClass* node) override;
+    void PromptFirst() override;
+    std::string SecondPromptText() override;
+    void SetInputMode() override;
 
 protected:
     void ClearMarkOf(ObjectClass* object, PointClass* node) override;
@@ -330,6 +345,8 @@ public:
     using SelectObj::SelectObj;
     void SelectItem(ObjectClass* object, PointClass* node) override;
     bool ObjectFilter() override;
+    void PromptFirst() override;
+    void SetInputMode() override;
 };
 
 // One group: picking replaces the items by the whole group of the picked object.
@@ -337,12 +354,15 @@ class SelectOneGroup : public SelectOneObj {
 public:
     using SelectOneObj::SelectOneObj;
     void SelectItem(ObjectClass* object, PointClass* node) override;
+    void PromptFirst() override;
+    std::string SecondPromptText() override;
 };
 
 // One marker piece with its group.
 class SelectOneMarkerPiece : public SelectOneGroup {
 public:
     using SelectOneGroup::SelectOneGroup;
+    void PromptFirst() override;
 };
 
 // --- Point selections ---
@@ -366,6 +386,13 @@ public:
     void CopyFrom(SelectType& other) override;
     // The base of the mark mode of nodes: 16 when the filter holds GradedNodes, else 0.
     virtual int SelectionBits();
+    // The nearest node (with a fixed object: of that object); equally near nodes of several objects
+    // go to the display's choice.
+    ObjectClass* FindAt(double x, double y, PointClass*& node) override;
+    int OfferWindowItem(ObjectClass* object, PointClass* node) override;
+    void PromptFirst() override;
+    std::string SecondPromptText() override;
+    void SetInputMode() override;
 
     // The object whose nodes alone are accepted; null for any object.
     ObjectClass* FixedObject() const { return m_fixedObject.Get(); }
@@ -386,6 +413,8 @@ public:
     using SelectPoint::SelectPoint;
     void SelectItem(ObjectClass* object, PointClass* node) override;
     bool ObjectFilter() override;
+    void PromptFirst() override;
+    void SetInputMode() override;
 };
 
 // One node picked on the outline; its nodes are marked as segment marks.
@@ -396,6 +425,10 @@ public:
     void ShowSelected() override;
     bool Accepts(ObjectClass* object, PointClass* node) override;
     int SelectionBits() override;
+    // The outline search; a curve control found stands for the node before it.
+    ObjectClass* FindAt(double x, double y, PointClass*& node) override;
+    void PromptFirst() override;
+    std::string SecondPromptText() override;
 };
 
 // The nodes of a stretch of outline between two picked nodes. Two inner one-node selections of its
@@ -412,8 +445,15 @@ public:
     // up to the curve's end, all taken from the counterpart.
     int NextSelected(ObjectClass*& object, PointClass** node, bool raw) override;
     void SetCounterparts(std::shared_ptr<CounterpartList> counterparts) override;
+    // The start pick, then the end pick, each through an inner selection; the keys have no effect.
+    void HandleInput(double x, double y, char key) override;
+    void ContinueInput(bool more) override;
+    // Ends the start stage, or selects the stretch between the two picks.
+    void CompleteStage() override;
     // Whether the picked stretch is right (interactive input).
     virtual int ConfirmSelection();
+    // Whether the input has ended (completed, stopped or dropped): further input does nothing.
+    bool InputEnded() const { return m_inputEnded; }
 
     SelectOnePoint* StartSelection() const { return m_startSelection.get(); }
     SelectOnePoint* EndSelection() const { return m_endSelection.get(); }
@@ -422,6 +462,15 @@ protected:
     void Ending() override;
 
 private:
+    // Ends the input as when no end node was picked: no items, no inner selections, none active.
+    void DropInput();
+    // Toggles in the nodes of the way from the start node to the last node by the walk step.
+    void SelectWay(ObjectClass* object, PointClass* start, PointClass* last);
+    // Walks from one node towards another by the walk step, at most once round the object: adds the
+    // lengths, notes an open end; false when the other node is not reached.
+    bool WalkLength(const ObjectClass& object, PointClass* from, const PointClass* to, double& length,
+                    int32_t& open) const;
+
     // The curve being delivered node by node.
     KeptRef<ObjectClass> m_runObject;
     KeptRef<PointClass> m_runNode;
@@ -440,6 +489,7 @@ private:
     int32_t m_startStage = 1;
     WalkStep m_walkStep;
     std::unique_ptr<SelectOnePoint> m_endSelection;
+    bool m_inputEnded = false;
 };
 
 // One plaid point: picking replaces the item.
@@ -448,6 +498,8 @@ public:
     using SelectOnePoint::SelectOnePoint;
     void DeleteSelected() override;
     int SelectsNodes() override;
+    // The nearest plaid point.
+    ObjectClass* FindAt(double x, double y, PointClass*& node) override;
 };
 
 // Any number of plaid points.
@@ -456,6 +508,8 @@ public:
     using SelectOnePlaid::SelectOnePlaid;
     void SelectItem(ObjectClass* object, PointClass* node) override;
     bool ObjectFilter() override;
+    void PromptFirst() override;
+    void SetInputMode() override;
 };
 
 // --- The selections the macro makes ---

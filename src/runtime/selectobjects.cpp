@@ -63,9 +63,6 @@ std::vector<ObjectClass*> SelectObj::MakeObjectList()
     return objects;
 }
 
-// Picking at a position belongs to the interactive input, which nothing in the program drives.
-void SelectObj::SelectAt(double, double) {}
-
 void SelectObj::SelectItem(ObjectClass* object, PointClass* node)
 {
     if (object != nullptr) ToggleItem(object, true, node, 0, false);

@@ -94,9 +94,6 @@ bool SelectPoint::Accepts(ObjectClass* object, PointClass* node)
     return object != nullptr && AcceptsNode(object, node) && AcceptsObjectKind(m_kinds, *object);
 }
 
-// Picking at a position belongs to the interactive input, which nothing in the program drives.
-void SelectPoint::SelectAt(double, double) {}
-
 void SelectPoint::SelectItem(ObjectClass* object, PointClass* node)
 {
     if (object != nullptr) ToggleItem(object, true, node, 0, false);
@@ -285,12 +282,6 @@ void SelectSegment::SetCounterparts(std::shared_ptr<CounterpartList> counterpart
     if (m_startSelection) m_startSelection->SetCounterparts(counterparts);
     if (m_endSelection) m_endSelection->SetCounterparts(counterparts);
     SelectType::SetCounterparts(std::move(counterparts));
-}
-
-// The answer of the interactive input's question; neither yes nor no until that input exists.
-int SelectSegment::ConfirmSelection()
-{
-    return -1;
 }
 
 // The inner selections end with the outer one, without the counterparts they share with it.
