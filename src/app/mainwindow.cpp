@@ -2,6 +2,8 @@
 // showing, the close query, closing and destruction).
 #include "app/mainwindow.h"
 
+#include "app/seams.h"
+
 #include "foundation/folders.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
@@ -15,7 +17,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -261,10 +262,17 @@ bool TForm1::SaveProjectAs(bool direct)
 {
     std::string path = GetProject()->FileName;
     if (!direct || path.empty()) {
-        const QString chosen = QFileDialog::getSaveFileName(
-            this, tr("Save As"), ToQt(PersonalSubFolderPath(kDesignersFolder)), tr("Loomwise File (*.lw4)"));
-        if (chosen.isEmpty()) return false;
-        path = FromQt(chosen);
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::Kind::Save;
+        request.dialogName = "SaveDialog";
+        request.filters = "All Files (*);;Macro Project Files (*.lw4)";
+        request.selectedFilter = "Macro Project Files (*.lw4)";
+        request.folder = PersonalSubFolderPath(kDesignersFolder);
+        request.defaultSuffix = "lw4";
+        request.confirmOverwrite = true;
+        const std::optional<std::string> chosen = Dialogs().Choose(request);
+        if (!chosen) return false;
+        path = *chosen;
     }
     WaitCursor wait;
     if (SaveProjectFile(path)) {
@@ -273,6 +281,23 @@ bool TForm1::SaveProjectAs(bool direct)
         UpdateCommandStates();
     }
     return true;  // a failed write is not reported here
+}
+
+void TForm1::SaveAsClick()
+{
+    SaveProjectAs(false);
+}
+
+FileDialogs& TForm1::Dialogs()
+{
+    if (!m_dialogs) m_dialogs = std::make_shared<QtFileDialogs>(this);
+    return *m_dialogs;
+}
+
+Shell& TForm1::DesktopShell()
+{
+    if (!m_shell) m_shell = std::make_shared<QtShell>();
+    return *m_shell;
 }
 
 void TForm1::ActiveFormChange()

@@ -24,7 +24,10 @@ class QTimer;
 namespace lw {
 
 class BufferedDrawing;
+class FileDialogs;
+class HostProcess;
 class LwSystemClass;
+class Shell;
 
 // The project path that the command line names: its first and last characters go when it starts with
 // a double quote; nothing else is stripped or tested.
@@ -56,6 +59,28 @@ public:
     // Saves the project, at its path when direct and named, else at a path the user chooses; false when
     // that choice was cancelled.
     virtual bool SaveProjectAs(bool direct);
+    // Save As: SaveProjectAs without saving under the present name.
+    void SaveAsClick();
+
+    // --- The macro and Cutwright (hostcommands.cpp) ---
+    // Writes the macro of the project beside its file (mode 1: run only, 2: run for editing); false when
+    // the project stays unnamed or the file could not be written.
+    bool CreateMacro(int macroMode);
+    void MacroButtonClick();
+    // Makes sure the project is named, writes the macro and runs Cutwright on it until it ends.
+    void LaunchHost(int macroMode);
+    void RunHost(const std::string& macroPath, int macroMode, const std::string& tracePath,
+                 const std::string& runFilePath, const std::string& saveDrawingPath);
+    void TestMacroExecute();
+    void CutwrightButtonClick();
+
+    // --- Ways out to the desktop; Qt's unless a test put its own ---
+    FileDialogs& Dialogs();
+    Shell& DesktopShell();
+    HostProcess& Host();
+    void SetFileDialogs(std::shared_ptr<FileDialogs> dialogs) { m_dialogs = std::move(dialogs); }
+    void SetShell(std::shared_ptr<Shell> shell) { m_shell = std::move(shell); }
+    void SetHostProcess(std::shared_ptr<HostProcess> host) { m_host = std::move(host); }
 
     // --- MainWindowServices ---
     void MarkModified() override;
@@ -130,6 +155,9 @@ private:
     bool m_showQueued = false;
     int m_markSuspension = 0;
     std::set<StyleWindowBase*> m_pendingRebuilds;
+    std::shared_ptr<FileDialogs> m_dialogs;
+    std::shared_ptr<Shell> m_shell;
+    std::shared_ptr<HostProcess> m_host;
 };
 
 // The main window while it exists.
