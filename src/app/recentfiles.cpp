@@ -1,0 +1,179 @@
+// The recent-files list: its paths and file, and its entries in the File menu.
+#include "app/recentfiles.h"
+
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+#include "model/display.h"
+#include "ui/qttext.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <string_view>
+
+namespace lw {
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+}  // namespace
+
+// --- RecentFileList ---
+
+bool RecentFileList::Load(const std::string& historyPath)
+{
+    m_paths.clear();
+    std::string text;
+    try {
+        if (!FileExists(historyPath)) return false;
+        text = ReadTextFile(historyPath);
+    } catch (const std::exception&) {
+        return false;  // an unreadable list is an empty one
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) m_paths.push_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+bool RecentFileList::Save(const std::string& historyPath) const
+{
+    std::string text;
+    for (const std::string& path : m_paths) text += path + "\r\n";
+    try {
+        EnsureDirectory(ExtractDirectory(historyPath));  // the first run has no Config folder yet
+        return WriteTextFile(historyPath, text);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void RecentFileList::DropMissing()
+{
+    std::erase_if(m_paths, [](const std::string& path) {
+        try {
+            return !FileExists(path);
+        } catch (const std::exception&) {
+            return true;
+        }
+    });
+}
+
+void RecentFileList::SetCurrentFile(const std::string& path)
+{
+    if (!m_current.empty()) m_paths.insert(m_paths.begin(), m_current);
+    if (!path.empty()) {
+        const auto found = std::find_if(m_paths.begin(), m_paths.end(), [&](const std::string& each) {
+            return SameIgnoringCase(each, path);
+        });
+        if (found != m_paths.end()) m_paths.erase(found);
+    }
+    m_current = path;
+    Cut();
+}
+
+void RecentFileList::Cut()
+{
+    if (m_max >= 0 && m_paths.size() > static_cast<size_t>(m_max)) m_paths.resize(static_cast<size_t>(m_max));
+}
+
+std::string RecentFileList::EntryCaption(int index, const std::string& path)
+{
+    return "&" + std::to_string(index + 1) + " " + ReplaceAll(path, "&", "&&");
+}
+
+// --- TFileHistory ---
+
+TFileHistory::TFileHistory(QAction* anchor, QMenu* parentMenu, int maxEntries, std::string historyPath,
+                           Callbacks callbacks, QObject* parent)
+    : QObject(parent),
+      m_anchor(anchor),
+      m_parentMenu(parentMenu),
+      m_historyPath(std::move(historyPath)),
+      m_callbacks(std::move(callbacks)),
+      m_list(maxEntries)
+{
+    setObjectName("FileHistory");
+    if (!m_list.Load(m_historyPath)) return;  // no list yet: no entries, nothing reported
+    m_list.DropMissing();
+    RebuildMenu();
+}
+
+void TFileHistory::SetCurrentFile(const std::string& path)
+{
+    m_list.SetCurrentFile(path);
+    RebuildMenu();
+}
+
+void TFileHistory::RebuildMenu()
+{
+    const QList<QAction*> actions = m_parentMenu->actions();
+    const qsizetype start = actions.indexOf(m_anchor) + 1;
+    if (m_trailingSeparator) {
+        const qsizetype end = actions.indexOf(m_trailingSeparator);
+        for (qsizetype i = start; i <= end && i < actions.size(); ++i) {
+            m_parentMenu->removeAction(actions[i]);
+            actions[i]->deleteLater();  // an entry may be the one whose click is under way
+        }
+        m_trailingSeparator = nullptr;
+    }
+    m_list.Cut();
+    if (m_list.Count() == 0) return;
+    const QList<QAction*> rest = m_parentMenu->actions();
+    QAction* before = start < rest.size() ? rest[start] : nullptr;
+    for (int j = 0; j < m_list.Count(); ++j) {
+        auto* entry = new QAction(ToQt(RecentFileList::EntryCaption(j, m_list.Path(j))), m_parentMenu);
+        entry->setObjectName(QStringLiteral("HistoryEntry%1").arg(j + 1));
+        connect(entry, &QAction::triggered, this, [this, entry] { MenuItemClick(entry); });
+        m_parentMenu->insertAction(before, entry);
+    }
+    m_trailingSeparator = new QAction(m_parentMenu);
+    m_trailingSeparator->setSeparator(true);
+    m_trailingSeparator->setObjectName("HistoryEndBar");
+    m_parentMenu->insertAction(before, m_trailingSeparator);
+}
+
+void TFileHistory::MenuItemClick(QAction* item)
+{
+    const QList<QAction*> actions = m_parentMenu->actions();
+    const qsizetype index = actions.indexOf(item) - actions.indexOf(m_anchor) - 1;
+    if (index < 0 || index >= m_list.Count()) return;
+    const std::string path = m_list.Path(static_cast<int>(index));
+    // From the event loop: opening rebuilds the entries, this one included.
+    QTimer::singleShot(0, this, [this, path] {
+        try {
+            if (m_callbacks.querySave && !m_callbacks.querySave()) return;
+            if (m_callbacks.open) m_callbacks.open(path);
+        } catch (const std::exception& error) {
+            theDisplay->ShowError(error.what());
+        }
+    });
+}
+
+void TFileHistory::Close()
+{
+    m_list.SetCurrentFile("");
+    if (!m_list.Save(m_historyPath)) theDisplay->ShowError("Could not save history file");
+}
+
+}  // namespace lw

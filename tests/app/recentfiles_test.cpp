@@ -1,0 +1,203 @@
+// The recent-files list: order, pruning, the cut to nine, letter case, its file with CR LF lines, its
+// menu entries with doubled "&", a click that opens from the event loop, and a file that cannot be written.
+#include "app/recentfiles.h"
+#include "model/display.h"
+#include "support/scripteddisplay.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lw::RecentFileList;
+
+class RecentFilesTest : public ::testing::Test {
+protected:
+    // An existing project file of that name in the test's folder.
+    std::string Project(const std::string& name)
+    {
+        const fs::path path = folder.path() / name;
+        lwtest::WriteBytes(path, "x");
+        return path.string();
+    }
+    std::string HistoryPath() const { return (folder.path() / "Config" / "LoomwiseHistory.txt").string(); }
+    std::vector<std::string> EntryCaptions() const
+    {
+        std::vector<std::string> captions;
+        const QList<QAction*> actions = menu.actions();
+        for (qsizetype i = actions.indexOf(anchor) + 1; i < actions.size(); ++i) {
+            if (actions[i]->isSeparator()) break;
+            captions.push_back(actions[i]->text().toStdString());
+        }
+        return captions;
+    }
+
+    lwtest::TempDir folder;
+    lwtest::ScriptedDisplay display;
+    lw::ScopedDisplay installed{&display};
+    QMenu menu;
+    QAction* first = menu.addAction("&New");
+    QAction* anchor = menu.addSeparator();
+    QAction* last = menu.addAction("E&xit");
+};
+
+TEST_F(RecentFilesTest, TheCurrentFileIsNeverListedAndGoesFirstWhenReplaced)
+{
+    RecentFileList list(9);
+    const std::string a = Project("a.lw4"), b = Project("b.lw4"), c = Project("c.lw4");
+    for (const std::string& path : {a, b, c}) list.SetCurrentFile(path);
+    EXPECT_EQ(list.Paths(), (std::vector<std::string>{b, a}));
+    list.SetCurrentFile(a);  // a listed project becomes current: it leaves the list
+    EXPECT_EQ(list.Paths(), (std::vector<std::string>{c, b}));
+    list.SetCurrentFile("");  // New: the current project goes first
+    EXPECT_EQ(list.Paths(), (std::vector<std::string>{a, c, b}));
+    EXPECT_EQ(list.CurrentFile(), "");
+}
+
+TEST_F(RecentFilesTest, PathsDifferingInLetterCaseAreTheSamePath)
+{
+    RecentFileList list(9);
+    list.SetCurrentFile("/p/Coat.lw4");
+    list.SetCurrentFile("/p/other.lw4");
+    list.SetCurrentFile("/P/COAT.LW4");
+    EXPECT_EQ(list.Paths(), (std::vector<std::string>{"/p/other.lw4"}));
+    EXPECT_EQ(list.CurrentFile(), "/P/COAT.LW4");
+}
+
+TEST_F(RecentFilesTest, EntryCaptionsNumberThePathAndDoubleItsAmpersands)
+{
+    struct Case {
+        int index;
+        const char* path;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0, "/p/coat.lw4", "&1 /p/coat.lw4"},
+        {8, "/p/Smith & Sons/a&b.lw4", "&9 /p/Smith && Sons/a&&b.lw4"},
+        {1, "&&", "&2 &&&&"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(RecentFileList::EntryCaption(c.index, c.path), c.caption);
+    }
+}
+
+TEST_F(RecentFilesTest, TheFileIsReadWithEitherLineEndAndWrittenWithCrLf)
+{
+    const std::string a = Project("a.lw4"), b = Project("b.lw4");
+    fs::create_directories(fs::path(HistoryPath()).parent_path());
+    lwtest::WriteBytes(HistoryPath(), a + "\r\n" + b + "\n\r\n");
+    RecentFileList list(9);
+    ASSERT_TRUE(list.Load(HistoryPath()));
+    EXPECT_EQ(list.Paths(), (std::vector<std::string>{a, b}));
+    ASSERT_TRUE(list.Save(HistoryPath()));
+    EXPECT_EQ(lwtest::ReadBytes(HistoryPath()), a + "\r\n" + b + "\r\n");
+    EXPECT_FALSE(list.Load((folder.path() / "none.txt").string()));
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(RecentFilesTest, TwelveExistingFilesGiveNineEntriesAndNineSavedLines)
+{
+    std::string text;
+    for (int i = 1; i <= 12; ++i) text += Project("p" + std::to_string(i) + ".lw4") + "\r\n";
+    fs::create_directories(fs::path(HistoryPath()).parent_path());
+    lwtest::WriteBytes(HistoryPath(), text);
+    {
+        lw::TFileHistory history(anchor, &menu, 9, HistoryPath(), {});
+        EXPECT_EQ(history.Count(), 9);
+        const std::vector<std::string> captions = EntryCaptions();
+        ASSERT_EQ(captions.size(), 9u);
+        EXPECT_EQ(captions.front(), "&1 " + (folder.path() / "p1.lw4").string());
+        EXPECT_EQ(captions.back(), "&9 " + (folder.path() / "p9.lw4").string());
+        EXPECT_EQ(menu.actions().back(), last);  // the entries and their separator stand before Exit
+        history.Close();
+    }
+    const std::string saved = lwtest::ReadBytes(HistoryPath());
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 9);
+    EXPECT_EQ(display.CallCount("ShowError"), 0);
+}
+
+TEST_F(RecentFilesTest, DeletedProjectsAreDroppedAtStartWhereverTheyStand)
+{
+    const std::string a = Project("a.lw4"), b = Project("b.lw4");
+    const std::string gone = (folder.path() / "gone.lw4").string();
+    fs::create_directories(fs::path(HistoryPath()).parent_path());
+    lwtest::WriteBytes(HistoryPath(), gone + "\r\n" + a + "\r\n" + gone + "\r\n" + b + "\r\n");
+    lw::TFileHistory history(anchor, &menu, 9, HistoryPath(), {});
+    EXPECT_EQ(EntryCaptions(), (std::vector<std::string>{"&1 " + a, "&2 " + b}));
+}
+
+TEST_F(RecentFilesTest, RebuildingReplacesTheEntriesAndAnEmptyListHasNoSeparator)
+{
+    const size_t before = menu.actions().size();
+    lw::TFileHistory history(anchor, &menu, 9, HistoryPath(), {});
+    EXPECT_EQ(menu.actions().size(), before);  // no file: no entries, no separator
+    const std::string a = Project("a.lw4"), b = Project("b.lw4");
+    history.SetCurrentFile(a);
+    EXPECT_EQ(menu.actions().size(), before);  // the current file is not listed
+    history.SetCurrentFile(b);
+    EXPECT_EQ(EntryCaptions(), (std::vector<std::string>{"&1 " + a}));
+    EXPECT_EQ(menu.actions().size(), before + 2);  // one entry and its separator
+    history.SetCurrentFile("");
+    EXPECT_EQ(EntryCaptions(), (std::vector<std::string>{"&1 " + b, "&2 " + a}));
+    EXPECT_EQ(menu.actions().size(), before + 3);
+}
+
+TEST_F(RecentFilesTest, AClickOpensItsPathFromTheEventLoopWhenTheCloseQueryAllows)
+{
+    const std::string a = Project("a.lw4"), b = Project("b.lw4"), c = Project("c.lw4");
+    bool allow = false;
+    std::vector<std::string> opened;
+    lw::TFileHistory* history = nullptr;
+    lw::TFileHistory::Callbacks callbacks{[&] { return allow; },
+                                          [&](const std::string& path) {
+                                              opened.push_back(path);
+                                              history->SetCurrentFile(path);  // rebuilds the entries
+                                          }};
+    lw::TFileHistory owned(anchor, &menu, 9, HistoryPath(), callbacks);
+    history = &owned;
+    for (const std::string& path : {a, b, c}) history->SetCurrentFile(path);
+    auto entry = [&](int j) { return menu.actions()[menu.actions().indexOf(anchor) + 1 + j]; };
+
+    entry(1)->trigger();          // "&2 a"
+    EXPECT_TRUE(opened.empty());  // not during the click
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.empty());  // the close query refused
+    allow = true;
+    entry(1)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, (std::vector<std::string>{a}));
+    EXPECT_EQ(EntryCaptions(), (std::vector<std::string>{"&1 " + c, "&2 " + b}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the old entries go
+}
+
+TEST_F(RecentFilesTest, TheFirstRunMakesTheConfigFolder)
+{
+    lw::TFileHistory history(anchor, &menu, 9, HistoryPath(), {});
+    history.SetCurrentFile(Project("a.lw4"));
+    history.Close();
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+    EXPECT_EQ(lwtest::ReadBytes(HistoryPath()), (folder.path() / "a.lw4").string() + "\r\n");
+}
+
+TEST_F(RecentFilesTest, AnUnwritableFileIsReportedAndClosingGoesOn)
+{
+    lwtest::WriteBytes(folder.path() / "Config", "a file where the folder should be");
+    lw::TFileHistory history(anchor, &menu, 9, HistoryPath(), {});
+    history.SetCurrentFile(Project("a.lw4"));
+    history.Close();
+    ASSERT_EQ(display.CallCount("ShowError"), 1);
+    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "Could not save history file");
+}
+
+}  // namespace
