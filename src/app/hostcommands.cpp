@@ -92,7 +92,7 @@ std::string RunFileBase()
 
 HostProcess& TForm1::Host()
 {
-    if (!m_host) m_host = std::make_shared<QtHostProcess>();
+    if (!m_host) m_host = std::make_shared<QtHostProcess>(this);
     return *m_host;
 }
 

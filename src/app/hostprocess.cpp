@@ -20,7 +20,7 @@ namespace {
 // they had.
 class MinimisedApplication {
 public:
-    MinimisedApplication()
+    explicit MinimisedApplication(QWidget* mainWindow) : m_mainWindow(mainWindow)
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (!widget->isVisible() || widget->windowType() != Qt::Window) continue;
@@ -34,12 +34,13 @@ public:
     {
         for (auto& [widget, state] : m_windows)
             if (widget) widget->setWindowState(state);
-        if (!m_windows.empty() && m_windows.front().first) m_windows.front().first->activateWindow();
+        if (m_mainWindow && m_mainWindow->isVisible()) m_mainWindow->activateWindow();
     }
     MinimisedApplication(const MinimisedApplication&) = delete;
     MinimisedApplication& operator=(const MinimisedApplication&) = delete;
 
 private:
+    QPointer<QWidget> m_mainWindow;
     std::vector<std::pair<QPointer<QWidget>, Qt::WindowStates>> m_windows;
 };
 
@@ -84,7 +85,7 @@ HostRunResult QtHostProcess::Run(const std::string& program, const std::vector<s
     if (!process.waitForStarted(-1)) return result;
     result.started = true;
     {
-        const MinimisedApplication minimised;
+        const MinimisedApplication minimised(m_mainWindow);
         process.waitForFinished(-1);
     }
     result.crashed = process.exitStatus() == QProcess::CrashExit;

@@ -41,11 +41,15 @@ public:
 };
 
 // QProcess on the window thread: the application's windows are minimised while the program runs and
-// restored afterwards; the wait has no time limit.
+// restored afterwards, the main window then activated; the wait has no time limit.
 class QtHostProcess : public HostProcess {
 public:
+    explicit QtHostProcess(QWidget* mainWindow) : m_mainWindow(mainWindow) {}
     HostRunResult Run(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingFolder) override;
+
+private:
+    QWidget* m_mainWindow;
 };
 
 }  // namespace lw
