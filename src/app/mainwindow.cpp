@@ -2,6 +2,7 @@
 // showing, the close query, closing and destruction).
 #include "app/mainwindow.h"
 
+#include "app/recentfiles.h"
 #include "app/seams.h"
 
 #include "foundation/folders.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -36,22 +38,12 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int kMessageMilliseconds = 5000;
+constexpr int kHistoryEntries = 9;
 const char* const kNoName = "NoName";
 
 void ForceDecimalPoint()
 {
     std::setlocale(LC_NUMERIC, "C");
-}
-
-// Runs a handler of the window; what it throws is shown and goes no further.
-template <typename Action>
-void Guarded(Action&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        theDisplay->ShowError(error.what());
-    }
 }
 
 }  // namespace
@@ -86,7 +78,9 @@ TForm1::TForm1(std::string commandLine, QWidget* parent)
     m_mdi->setObjectName("MdiArea");
     setCentralWidget(m_mdi);
     BuildMenus();
+    BuildToolBar();
     BuildStatusBar();
+    ConnectCommands();
     resize(784, 542);
     m_geometry.RestorePositions();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { ActiveFormChange(); });
@@ -102,6 +96,11 @@ TForm1::TForm1(std::string commandLine, QWidget* parent)
     SetMainWindow(this);
     theTraceImportHost = this;
     UpdateCommandStates();
+    m_history = std::make_unique<TFileHistory>(
+        findChild<QAction*>("HistoryBar"), findChild<QMenu*>("File1"), kHistoryEntries,
+        PersonalSubFolderFile(kConfigFolder, "LoomwiseHistory.txt"),
+        TFileHistory::Callbacks{[this] { return QuerySave(); },
+                                [this](const std::string& path) { OpenProject(path); }});
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) ForceDecimalPoint();
     });
@@ -122,39 +121,6 @@ TForm1::~TForm1()
         theDisplay->ShowError(error.what());
     }
     m_system.reset();
-}
-
-void TForm1::BuildMenus()
-{
-    menuBar()->setObjectName("MainMenu1");
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->setObjectName("File1");
-    QAction* exit = file->addAction(tr("E&xit"));
-    exit->setObjectName("ExitMenu");
-    connect(exit, &QAction::triggered, this, [this] { close(); });
-
-    QMenu* settings = menuBar()->addMenu(tr("&Settings"));
-    settings->setObjectName("Settings1");
-    auto* units = new QActionGroup(this);
-    m_inches = settings->addAction(tr("Inches"));
-    m_inches->setObjectName("InchesMenu");
-    m_metric = settings->addAction(tr("&Metric (cm)"));
-    m_metric->setObjectName("MetricMenu");
-    for (QAction* unit : {m_inches, m_metric}) {
-        unit->setCheckable(true);
-        units->addAction(unit);
-    }
-    settings->addSeparator();
-    m_autoArrange = settings->addAction(tr("Auto Arrange"));
-    m_autoArrange->setObjectName("AutoArrange");
-    m_autoArrange->setCheckable(true);
-    connect(m_autoArrange, &QAction::triggered, this,
-            [](bool checked) { Guarded([checked] { GetProject()->SetAutoArrange(checked); }); });
-    m_multipleArrange = settings->addAction(tr("Multiple Arrange"));
-    m_multipleArrange->setObjectName("MultipleArrangeObjectsInGroups");
-    m_multipleArrange->setCheckable(true);
-    connect(m_multipleArrange, &QAction::triggered, this,
-            [](bool checked) { GetProject()->MultipleArrangeObjectsInGroups = checked; });
 }
 
 void TForm1::BuildStatusBar()
@@ -185,7 +151,7 @@ void TForm1::showEvent(QShowEvent* event)
     if (m_showQueued) return;
     m_showQueued = true;
     // From the event loop, so that closing the window from here ends the loop.
-    QTimer::singleShot(0, this, [this] { Guarded([this] { FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { RunGuarded([this] { FormShow(); }); });
 }
 
 void TForm1::FormShow()
@@ -222,12 +188,12 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     bool mayClose = false;
-    Guarded([&] { mayClose = QuerySave(); });
+    RunGuarded([&] { mayClose = QuerySave(); });
     if (!mayClose) {
         event->ignore();
         return;
     }
-    Guarded([this] { FormClose(); });
+    RunGuarded([this] { FormClose(); });
     m_closing = true;
     event->accept();
 }
@@ -238,6 +204,10 @@ void TForm1::FormClose()
     LoomwiseDataClass* project = GetProject();
     project->Metric = m_metric->isChecked();
     project->SaveSettings();
+    if (m_history) {
+        m_history->Close();  // the current file goes to the top, the list to its file
+        m_history.reset();
+    }
     m_closing = true;
 }
 
@@ -245,47 +215,6 @@ void TForm1::SetProjectName(const std::string& path)
 {
     setWindowTitle(ToQt(ExtractName(path)));
     GetProject()->FileName = path == kNoName ? std::string() : path;
-}
-
-bool TForm1::OpenProject(const std::string& path)
-{
-    std::string name = path;
-    WaitCursor wait;
-    if (!OpenProjectFile(name)) return false;
-    ClearModified();
-    SetProjectName(name);
-    UpdateCommandStates();
-    return true;
-}
-
-bool TForm1::SaveProjectAs(bool direct)
-{
-    std::string path = GetProject()->FileName;
-    if (!direct || path.empty()) {
-        FileDialogRequest request;
-        request.kind = FileDialogRequest::Kind::Save;
-        request.dialogName = "SaveDialog";
-        request.filters = "All Files (*);;Macro Project Files (*.lw4)";
-        request.selectedFilter = "Macro Project Files (*.lw4)";
-        request.folder = PersonalSubFolderPath(kDesignersFolder);
-        request.defaultSuffix = "lw4";
-        request.confirmOverwrite = true;
-        const std::optional<std::string> chosen = Dialogs().Choose(request);
-        if (!chosen) return false;
-        path = *chosen;
-    }
-    WaitCursor wait;
-    if (SaveProjectFile(path)) {
-        SetProjectName(path);
-        ClearModified();
-        UpdateCommandStates();
-    }
-    return true;  // a failed write is not reported here
-}
-
-void TForm1::SaveAsClick()
-{
-    SaveProjectAs(false);
 }
 
 FileDialogs& TForm1::Dialogs()
@@ -302,7 +231,7 @@ Shell& TForm1::DesktopShell()
 
 void TForm1::ActiveFormChange()
 {
-    if (!m_closing) Guarded([this] { UpdateCommandStates(); });
+    if (!m_closing) RunGuarded([this] { UpdateCommandStates(); });
 }
 
 bool TForm1::event(QEvent* event)

@@ -11,12 +11,14 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 class QAction;
 class QLabel;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
@@ -28,6 +30,16 @@ class FileDialogs;
 class HostProcess;
 class LwSystemClass;
 class Shell;
+class TFileHistory;
+
+// The folder "Loomwise 4_5" beside the program's own folder, its "Documentation" folder, and a file
+// in that folder.
+std::string DocumentationRootFolder();
+std::string DocumentationFolder();
+std::string DocumentationFile(const std::string& name);
+
+// Runs a command of the window; what it throws is shown and goes no further.
+void RunGuarded(const std::function<void()>& command);
 
 // The project path that the command line names: its first and last characters go when it starts with
 // a double quote; nothing else is stripped or tested.
@@ -54,13 +66,55 @@ public:
     void FormClose();
     bool IsClosing() const { return m_closing; }
     void SetProjectName(const std::string& path);
-    // Opens the project file in place of the project; false, changing nothing, when it cannot.
+
+    // --- Project file commands (filecommands.cpp) ---
+    void NewDrawingClick();
+    // Open: asks to save, then offers the open dialog.
+    void OpenClick();
+    // Opens the project file in place of the project, after closing the child windows, and ends with
+    // a fresh Style Manager. False when the file could not be opened: a file that could not be read
+    // leaves a fresh unnamed project; a missing one changes nothing.
     virtual bool OpenProject(const std::string& path);
-    // Saves the project, at its path when direct and named, else at a path the user chooses; false when
-    // that choice was cancelled.
+    void SaveButtonClick();
+    // Saves the project, at its path when direct and named, else at a path the user chooses (".lw4"
+    // appended when the name does not end exactly so); false when that choice was cancelled or the
+    // write failed.
     virtual bool SaveProjectAs(bool direct);
     // Save As: SaveProjectAs without saving under the present name.
     void SaveAsClick();
+    // Writes the project to the path; a failure is shown and leaves name and modified flag as they were.
+    bool SaveProject(const std::string& path);
+    // Closes every child window (style windows let go of their nodes first).
+    void CloseChildWindows();
+    // Closes every child window, then has a fresh Style Manager made.
+    void ResetWindows();
+    using StyleManagerMaker = std::function<void(TForm1&)>;
+    void SetStyleManagerMaker(StyleManagerMaker maker) { m_styleManagerMaker = std::move(maker); }
+    // Whether a child window "ViewForm" is open.
+    bool HasStyleManager() const;
+    void PurgeUnused();
+    void ExportMenuClick();
+    void ImportMenuClick();
+    // The recent-files list; none once the window has closed.
+    TFileHistory* History() const { return m_history.get(); }
+
+    // --- Commands of the menus and the tool bar (mainmenus.cpp) ---
+    void InchesMenuClick();
+    void MetricMenuClick();
+    void AutoArrangeExecute();
+    void MultipleArrangeObjectsInGroupsClick(bool checkedNow);
+    void PurgeButtonClick();
+    void CalculatorExecute();
+    void ZoomActiveToFit();
+    void ZoomInButtonClick();
+    void ZoomOutButtonClick();
+    void RefreshMenuClick();
+    void HelpContents1Click();
+    // Warns when no file is at the path, then asks the shell to open it in either case.
+    void OpenDocument(const std::string& path);
+    void OpenTutorialsDocument();
+    void OpenManualDocument();
+    void OpenTutorial1Click();
 
     // --- The macro and Cutwright (hostcommands.cpp) ---
     // Writes the macro of the project beside its file (mode 1: run only, 2: run for editing); false when
@@ -132,6 +186,8 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildToolBar();
+    void ConnectCommands();
     void BuildStatusBar();
     void ActiveFormChange();
     void MessageTimerTimer();
@@ -158,6 +214,8 @@ private:
     std::shared_ptr<FileDialogs> m_dialogs;
     std::shared_ptr<Shell> m_shell;
     std::shared_ptr<HostProcess> m_host;
+    std::unique_ptr<TFileHistory> m_history;
+    StyleManagerMaker m_styleManagerMaker;
 };
 
 // The main window while it exists.

@@ -3,6 +3,7 @@
 // user's definition files written at the end.
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "foundation/settings.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -76,6 +77,7 @@ class LifeCycleTest : public ::testing::Test {
 protected:
     LifeCycleTest()
     {
+        lw::ReleaseSettings();  // a store left by an earlier test would read and write its own folder
         fs::copy_file(lwtest::DataPath("lwd/measures.lwd"), program.path() / "DefaultMeasure.lwd");
         fs::copy_file(lwtest::DataPath("lwd/points.lwd"), program.path() / "DefaultPoint.lwd");
     }

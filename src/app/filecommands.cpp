@@ -1,0 +1,247 @@
+// The main window's project file commands: New, Open, Save, Save As, Purge Unused, Export and Import,
+// and the child windows that go before a project is replaced.
+#include "app/mainwindow.h"
+
+#include "app/recentfiles.h"
+#include "app/seams.h"
+#include "foundation/folders.h"
+#include "foundation/lists.h"
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+#include "model/archive.h"
+#include "model/display.h"
+#include "model/project.h"
+#include "projectfiles/projectio.h"
+#include "ui/stylewindowbase.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <exception>
+
+namespace lw {
+
+namespace {
+
+const char* const kNoName = "NoName";
+const char* const kProjectExtension = ".lw4";
+
+bool IsUnnamed()
+{
+    return GetProject()->ProjectFileName() == kNoName;
+}
+
+bool ExistsQuietly(const std::string& path)
+{
+    try {
+        return FileExists(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// "\nPoints\n", two blanks and a name a line, "\nMeasures\n", the same, and a final line break.
+std::string PurgeReport(const StringList& points, const StringList& measures)
+{
+    std::string text = "\nPoints\n";
+    for (const std::string* name : points) text += "  " + *name + "\n";
+    text += "\nMeasures\n";
+    for (const std::string* name : measures) text += "  " + *name + "\n";
+    return text + "\n";
+}
+
+}  // namespace
+
+void TForm1::NewDrawingClick()
+{
+    if (!QuerySave()) return;
+    CloseChildWindows();  // no window may show a node of the project that goes
+    ResetProject();
+    SetProjectName(kNoName);
+    ResetWindows();
+    if (m_history) m_history->SetCurrentFile("");
+    ClearModified();
+    UpdateCommandStates();
+}
+
+void TForm1::OpenClick()
+{
+    if (!QuerySave()) return;
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.dialogName = "OpenDialog";
+    request.filters = "All Files (*);;Macro Project Files (*.mpj *.lw4)";
+    request.selectedFilter = "Macro Project Files (*.mpj *.lw4)";
+    request.folder = PersonalSubFolderPath(kDesignersFolder);
+    request.defaultSuffix = "lw4";
+    const std::optional<std::string> chosen = Dialogs().Choose(request);
+    if (!chosen) return;
+    WaitCursor wait;
+    CloseChildWindows();
+    OpenProject(*chosen);
+}
+
+bool TForm1::OpenProject(const std::string& path)
+{
+    WaitCursor wait;
+    CloseChildWindows();
+    // Reading replaces the project unless no file is there; a file that could not be read leaves a
+    // fresh project, which must not keep the old name or look modified.
+    const bool replaced = ExistsQuietly(path);
+    std::string name = path;
+    const bool opened = OpenProjectFile(name);
+    if (opened) {
+        ClearModified();
+        SetProjectName(name);
+        if (m_history) m_history->SetCurrentFile(name);
+    } else if (replaced) {
+        ClearModified();
+        SetProjectName(kNoName);
+        if (m_history) m_history->SetCurrentFile("");
+    }
+    ResetWindows();
+    UpdateCommandStates();
+    if (opened) ZoomActiveToFit();
+    return opened;
+}
+
+void TForm1::SaveButtonClick()
+{
+    if (IsUnnamed()) {
+        SaveProjectAs(false);
+        return;
+    }
+    SaveProject(GetProject()->FileName);
+}
+
+bool TForm1::SaveProjectAs(bool direct)
+{
+    if (direct && !IsUnnamed()) return SaveProject(GetProject()->FileName);
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.dialogName = "SaveDialog";
+    request.filters = "All Files (*);;Macro Project Files (*.lw4)";
+    request.selectedFilter = "Macro Project Files (*.lw4)";
+    request.folder = PersonalSubFolderPath(kDesignersFolder);
+    request.defaultSuffix = "lw4";
+    request.confirmOverwrite = true;
+    const std::optional<std::string> chosen = Dialogs().Choose(request);
+    if (!chosen) return false;
+    std::string path = *chosen;
+    // The file name's own extension, exactly (a dot in a folder's name does not count).
+    if (ExtractExtension(ExtractName(path)) != kProjectExtension) path += kProjectExtension;
+    return SaveProject(path);
+}
+
+void TForm1::SaveAsClick()
+{
+    SaveProjectAs(false);
+}
+
+bool TForm1::SaveProject(const std::string& path)
+{
+    WaitCursor wait;
+    bool saved = false;
+    try {
+        saved = SaveProjectFile(path);
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    if (!saved) {
+        // The work is not on disk: say so, and keep it marked so that closing still asks.
+        theDisplay->ShowError("The project could not be saved:\n" + path);
+        return false;
+    }
+    if (m_history) m_history->SetCurrentFile(path);
+    SetProjectName(path);
+    ClearModified();
+    UpdateCommandStates();
+    return true;
+}
+
+// --- Child windows ---
+
+void TForm1::CloseChildWindows()
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (auto* window = qobject_cast<StyleWindowBase*>(sub->widget())) window->ClearStyleNode();
+        sub->close();
+        // Gone from the frame now, deleted from the event loop (a window may be in one of its handlers).
+        m_mdi->removeSubWindow(sub);
+        sub->deleteLater();
+    }
+}
+
+void TForm1::ResetWindows()
+{
+    CloseChildWindows();
+    if (m_styleManagerMaker) m_styleManagerMaker(*this);
+}
+
+bool TForm1::HasStyleManager() const
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == "ViewForm") return true;
+    return false;
+}
+
+// --- Purge, export, import ---
+
+void TForm1::PurgeUnused()
+{
+    // The question stands in the title bar, the single word in the box.
+    if (!theDisplay->AskYesNo("Purge", "Do you want to purge all unused points and measurements?")) return;
+    WaitCursor wait;
+    StringList points;
+    StringList measures;
+    if (!GetProject()->PurgeUnused(&points, &measures)) return;
+    theDisplay->ShowText(PurgeReport(points, measures), "Items Removed", true);
+    RefreshAll();
+    UpdateCommandStates();
+}
+
+void TForm1::ExportMenuClick()
+{
+    if (IsUnnamed()) {
+        SaveAsClick();
+        if (IsUnnamed()) return;
+    }
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.dialogName = "SaveZipDialog";
+    request.filters = "Zip file (*.zip);;All Files (*)";
+    request.file = ChangeExtension(GetProject()->FileName, "zip");
+    request.defaultSuffix = "zip";
+    request.confirmOverwrite = true;
+    const std::optional<std::string> chosen = Dialogs().Choose(request);
+    if (!chosen) return;
+    WaitCursor wait;
+    if (!ExportZip(*GetProject(), *chosen))
+        theDisplay->ShowError("The archive could not be written:\n" + *chosen);
+}
+
+void TForm1::ImportMenuClick()
+{
+    // Importing replaces the project (and may unpack over its files): unsaved work is asked about first.
+    if (!QuerySave()) return;
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.dialogName = "OpenZipDialog";
+    request.filters = "Archive File (*.zip);;All Files (*)";
+    request.folder = PersonalSubFolderPath(kDesignersFolder);
+    request.defaultSuffix = "zip";
+    const std::optional<std::string> chosen = Dialogs().Choose(request);
+    if (!chosen) return;
+    std::string projectPath;
+    {
+        WaitCursor wait;
+        projectPath = ImportZip(*chosen);
+    }
+    if (projectPath.empty()) {
+        theDisplay->ShowMessage("This file does not contain a project that can be imported.", "Error");
+        return;
+    }
+    OpenProject(projectPath);
+}
+
+}  // namespace lw

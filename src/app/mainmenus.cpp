@@ -1,0 +1,434 @@
+// The main window's menus, tool bar and key actions, and the commands of the menus that are not file
+// commands: units, arranging, purging a point, zoom, refresh, help and the documents.
+#include "app/mainwindow.h"
+
+#include "app/recentfiles.h"
+#include "app/seams.h"
+#include "app/toolicons.h"
+#include "foundation/folders.h"
+#include "foundation/textfiles.h"
+#include "macrowriter/macrowriter.h"
+#include "model/display.h"
+#include "model/iterators.h"
+#include "model/points.h"
+#include "model/project.h"
+#include "model/symbols.h"
+#include "ui/qttext.h"
+#include "ui/stylewindow/styleform.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+
+namespace lw {
+
+namespace {
+
+constexpr int kButtonSize = 26;
+
+struct MenuSpec {
+    const char* name;
+    const char* caption;
+};
+
+// ORDER: the menu bar's order.
+const MenuSpec kMenus[] = {
+    {"File1", "&File"},         {"Measure1", "&Measure"},    {"Point1", "&Point"}, {"Object1", "&Object"},
+    {"Settings1", "&Settings"}, {"Customize1", "Customize"}, {"Zoom1", "&Zoom"},   {"Help1", "&Help"},
+};
+
+// One menu item: its action's name, caption and shortcut, whether it is shown now (the others are
+// made for the commands still to come, invisible and without a working shortcut), whether it carries a
+// check mark, and whether a separator stands before it.
+struct ItemSpec {
+    const char* menu;
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    bool shown;
+    bool checkable = false;
+    bool separatorBefore = false;
+};
+
+constexpr bool kShown = true;
+constexpr bool kLater = false;
+
+// ORDER: each menu's order.
+const ItemSpec kItems[] = {
+    {"File1", "NewDrawingMenu", "&New", "Ctrl+N", kShown},
+    {"File1", "OpenFileMenu", "&Open...", "Ctrl+O", kShown},
+    {"File1", "SaveMenu", "&Save", "Ctrl+S", kShown},
+    {"File1", "SaveAsMenu", "Save &As...", "", kShown},
+    {"File1", "ExportMenu", "Export Project", "", kShown, false, true},
+    {"File1", "ImportMenu", "Import Project", "", kShown},
+    {"File1", "CalculatorMenu", "Calculator", "", kShown, false, true},
+    {"File1", "Report", "Report", "", kLater},
+    {"File1", "Purge1", "Purge Unused", "", kShown},
+    {"File1", "MacroMenu", "Create &Macro", "Ctrl+M", kShown, false, true},  // after HistoryBar
+    {"File1", "TestMacroMenu", "&Test Macro in Cutwright", "Ctrl+T", kShown},
+    {"File1", "CutwrightMenu", "&Edit Macro in Cutwright", "Ctrl+E", kShown},
+    {"File1", "Exit", "E&xit", "", kShown, false, true},
+    {"Measure1", "EditMeasure", "&Edit...", "", kLater},
+    {"Measure1", "ChangeMeasure", "&Change...", "", kLater},
+    {"Measure1", "DeleteMeasure", "&Delete...", "", kLater},
+    {"Measure1", "MeasurementTable1", "Measurement Table...", "F4", kLater, false, true},
+    {"Point1", "NewCodePoint", "Code...", "", kLater},
+    {"Point1", "NewIfPoint", "Logic...", "", kLater},
+    {"Point1", "EditPoint", "&Edit...", "", kLater, false, true},
+    {"Point1", "InsertPointAction", "&Insert...", "", kLater},
+    {"Point1", "DeletePoint", "&Delete...", "", kLater},
+    {"Point1", "PurgePoint", "&Purge unused", "", kShown},
+    {"Point1", "DisplayPointMenu", "Display...", "", kLater, false, true},
+    {"Object1", "NewObject", "&New Object...", "F10", kLater},
+    {"Object1", "NewTextObject", "New &Text...", "", kLater},
+    {"Object1", "NewDim", "New Dimension...", "", kLater},
+    {"Object1", "EditObject", "&Edit Object...", "", kLater, false, true},
+    {"Settings1", "DisplayPointName", "Display Point Names", "", kShown, true},
+    {"Settings1", "InchesMenu", "Inches", "", kShown, true, true},
+    {"Settings1", "MetricMenu", "&Metric (cm)", "", kShown, true},
+    {"Settings1", "ViewOptions", "Exclusion &Rules...", "F11", kLater, false, true},
+    {"Settings1", "Translation", "Language &Translation...", "", kLater},
+    {"Settings1", "AutoArrange", "Auto Arrange", "", kShown, true, true},
+    {"Settings1", "MultipleArrangeObjectsInGroups", "Multiple Arrange", "", kShown, true},
+    {"Customize1", "ManageGadget", "Manage Widget", "", kLater},
+    {"Customize1", "NewVarCode", "New Declaration...", "", kLater, false, true},
+    {"Customize1", "EditVarCode", "Edit Declaration...", "", kLater},
+    {"Customize1", "DeleteVarCode", "Delete Declaration...", "", kLater},
+    {"Customize1", "NewFuncCode", "New Function...", "", kLater, false, true},
+    {"Customize1", "EditFuncCode", "Edit Function...", "", kLater},
+    {"Customize1", "DeleteFuncCode", "Delete Function...", "", kLater},
+    {"Customize1", "NewInitCode", "New Initialization...", "", kLater, false, true},
+    {"Customize1", "EditInitCode", "Edit Initilization...", "", kLater},
+    {"Customize1", "DeleteInitCode", "Delete Initialization...", "", kLater},
+    {"Zoom1", "ZoomAllMenu", "&All", "Ctrl+A", kShown},
+    {"Zoom1", "ZoomOutMenu", "&Out", "F2", kShown},
+    {"Zoom1", "ZoomInMenu", "&In", "F3", kShown},
+    {"Help1", "Help", "&Help...", "F1", kShown},
+    {"Help1", "TutorialsMenu", "Tutorials...", "", kShown},
+    {"Help1", "ManualMenu", "Manual...", "", kShown},
+    {"Help1", "OpenTutorial1", "Open Examples...", "", kShown},
+    {"Help1", "RefreshMenu", "Refresh", "", kShown, false, true},
+    {"Help1", "About1", "&About...", "", kLater, false, true},
+};
+
+// The "Add..." submenus of measurements and points, made before the item of that name.
+struct SubmenuSpec {
+    const char* menu;
+    const char* name;
+    const char* before;
+};
+const SubmenuSpec kSubmenus[] = {
+    {"Measure1", "AddMeasureMenu", "EditMeasure"},
+    {"Point1", "AddPointMenu", "EditPoint"},
+};
+
+struct ButtonSpec {
+    const char* name;
+    const char* hint;  // "short|long": the tool tip, then the status bar's text
+    bool separatorBefore = false;
+};
+
+// ORDER: the tool bar's order.
+const ButtonSpec kButtons[] = {
+    {"NewDrawingButton", "New File [Ctrl+N]|Begin a new project file"},
+    {"OpenFileButton", "Open [Ctrl+O]|Open an existing project file"},
+    {"SaveButton", "Save [Ctrl+S]|Save this project"},
+    {"MacroButton", "Create Macro [Ctrl+M]|Turn this project file into a macro", true},
+    {"TestMacroButton", "Test Macro [Ctrl+T]|Launch Cutwright for testing"},
+    {"CutwrightButton", "Edit Macro [Ctrl+E]|Launch Cutwright for editing"},
+    {"CalculatorButton", "Calculator|Shows the calculator", true},
+    {"ZoomAllButton", "Zoom All [Ctrl+A]|View all objects in this window", true},
+    {"ZoomInButton", "Zoom In [F3]|Zoom in (enlarge)"},
+    {"ZoomOutButton", "Zoom Out [F2]|Zoom out (reduce)"},
+    {"RefreshButton", "Refresh | Recalculate everything in case the drawing is wrong."},
+};
+
+QString ShortHint(const std::string& hint)
+{
+    return ToQt(hint.substr(0, hint.find('|')));
+}
+
+}  // namespace
+
+void RunGuarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        theDisplay->ShowError(error.what());
+    }
+}
+
+std::string DocumentationRootFolder()
+{
+    return ProgramRelativePath("Loomwise 4_5", "");
+}
+
+std::string DocumentationFolder()
+{
+    return JoinPath(DocumentationRootFolder(), kDocumentationFolder);
+}
+
+std::string DocumentationFile(const std::string& name)
+{
+    return JoinPath(DocumentationFolder(), name);
+}
+
+// --- Building ---
+
+void TForm1::BuildMenus()
+{
+    menuBar()->setObjectName("MainMenu1");
+    std::map<std::string, QMenu*> menus;
+    for (const MenuSpec& spec : kMenus) {
+        QMenu* menu = menuBar()->addMenu(tr(spec.caption));
+        menu->setObjectName(spec.name);
+        menu->menuAction()->setObjectName(spec.name);
+        menus[spec.name] = menu;
+    }
+    std::map<std::string, bool> anyShown;
+    for (const ItemSpec& spec : kItems) {
+        QMenu* menu = menus.at(spec.menu);
+        for (const SubmenuSpec& sub : kSubmenus) {
+            if (std::string(sub.before) != spec.name) continue;
+            QMenu* add = menu->addMenu(tr("Add..."));
+            add->setObjectName(sub.name);
+            add->menuAction()->setObjectName(sub.name);
+            add->menuAction()->setVisible(false);  // filled by the widget definitions' commands
+        }
+        if (std::string(spec.name) == "MacroMenu") {
+            QAction* bar = menu->addSeparator();
+            bar->setObjectName("HistoryBar");
+        } else if (spec.separatorBefore) {
+            menu->addSeparator();
+        }
+        QAction* action = menu->addAction(tr(spec.caption));
+        action->setObjectName(spec.name);
+        action->setCheckable(spec.checkable);
+        if (*spec.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        action->setVisible(spec.shown);
+        anyShown[spec.menu] = anyShown[spec.menu] || spec.shown;
+    }
+    for (const auto& [name, menu] : menus) menu->menuAction()->setVisible(anyShown[name]);
+    auto* units = new QActionGroup(this);
+    m_inches = findChild<QAction*>("InchesMenu");
+    m_metric = findChild<QAction*>("MetricMenu");
+    units->addAction(m_inches);
+    units->addAction(m_metric);
+    m_autoArrange = findChild<QAction*>("AutoArrange");
+    m_multipleArrange = findChild<QAction*>("MultipleArrangeObjectsInGroups");
+    // The menu "HotKeys" is never shown: its one item lives on the window.
+    auto* zoomAllKey = new QAction(tr("Zoom All"), this);
+    zoomAllKey->setObjectName("ZoomAllKey");
+    zoomAllKey->setShortcut(QKeySequence(Qt::Key_End));
+    addAction(zoomAllKey);
+}
+
+void TForm1::BuildToolBar()
+{
+    auto* bar = new QToolBar(this);
+    bar->setObjectName("ToolBarPanel");
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(20, 20));
+    addToolBar(Qt::TopToolBarArea, bar);
+    for (const ButtonSpec& spec : kButtons) {
+        if (spec.separatorBefore) bar->addSeparator();
+        const std::string hint = spec.hint;
+        auto* action = new QAction(ToolIcon(spec.name), ShortHint(hint), bar);
+        action->setObjectName(spec.name);
+        action->setToolTip(ShortHint(hint));
+        action->setStatusTip(ToQt(LongHint(hint)));
+        bar->addAction(action);
+        QWidget* button = bar->widgetForAction(action);
+        button->setObjectName(spec.name);
+        button->setFixedSize(kButtonSize, kButtonSize);
+    }
+}
+
+void TForm1::ConnectCommands()
+{
+    const std::map<std::string, std::function<void()>> commands = {
+        {"NewDrawing", [this] { NewDrawingClick(); }},
+        {"OpenFile", [this] { OpenClick(); }},
+        {"Save", [this] { SaveButtonClick(); }},
+        {"SaveAsMenu", [this] { SaveAsClick(); }},
+        {"ExportMenu", [this] { ExportMenuClick(); }},
+        {"ImportMenu", [this] { ImportMenuClick(); }},
+        {"Calculator", [this] { CalculatorExecute(); }},
+        {"Purge1", [this] { PurgeUnused(); }},
+        {"Macro", [this] { MacroButtonClick(); }},
+        {"TestMacro", [this] { TestMacroExecute(); }},
+        {"Cutwright", [this] { CutwrightButtonClick(); }},
+        {"Exit", [this] { close(); }},
+        {"PurgePoint", [this] { PurgeButtonClick(); }},
+        {"InchesMenu", [this] { InchesMenuClick(); }},
+        {"MetricMenu", [this] { MetricMenuClick(); }},
+        {"AutoArrange", [this] { AutoArrangeExecute(); }},
+        {"ZoomAll", [this] { ZoomActiveToFit(); }},
+        {"ZoomIn", [this] { ZoomInButtonClick(); }},
+        {"ZoomOut", [this] { ZoomOutButtonClick(); }},
+        {"Refresh", [this] { RefreshMenuClick(); }},
+        {"Help", [this] { HelpContents1Click(); }},
+        {"TutorialsMenu", [this] { OpenTutorialsDocument(); }},
+        {"ManualMenu", [this] { OpenManualDocument(); }},
+        {"OpenTutorial1", [this] { OpenTutorial1Click(); }},
+    };
+    // A menu item and its tool button share a command: "NewDrawingMenu" and "NewDrawingButton" both
+    // run "NewDrawing"; "ZoomAllKey" runs "ZoomAll".
+    auto commandOf = [&](const QString& name) -> const std::function<void()>* {
+        for (const QString& suffix :
+             {QStringLiteral("Menu"), QStringLiteral("Button"), QStringLiteral("Key")}) {
+            if (!name.endsWith(suffix)) continue;
+            const auto found = commands.find(name.chopped(suffix.size()).toStdString());
+            if (found != commands.end()) return &found->second;
+        }
+        const auto found = commands.find(name.toStdString());
+        return found != commands.end() ? &found->second : nullptr;
+    };
+    for (QAction* action : findChildren<QAction*>()) {
+        const std::function<void()>* command = commandOf(action->objectName());
+        if (!command) continue;
+        connect(action, &QAction::triggered, this, [command = *command] { RunGuarded(command); });
+    }
+    connect(m_multipleArrange, &QAction::triggered, this,
+            [this](bool checked) { RunGuarded([&] { MultipleArrangeObjectsInGroupsClick(checked); }); });
+}
+
+// --- Settings ---
+
+void TForm1::InchesMenuClick()
+{
+    m_inches->setChecked(true);
+    m_metric->setChecked(false);
+    GetProject()->Metric = false;
+}
+
+void TForm1::MetricMenuClick()
+{
+    m_metric->setChecked(true);
+    m_inches->setChecked(false);
+    GetProject()->Metric = true;
+}
+
+void TForm1::AutoArrangeExecute()
+{
+    LoomwiseDataClass* project = ProjectIfAny();
+    if (!project) return;
+    project->SetAutoArrange(!project->GetAutoArrange());  // tells the display, which sets the check mark
+    m_autoArrange->setChecked(project->GetAutoArrange());
+}
+
+void TForm1::MultipleArrangeObjectsInGroupsClick(bool checkedNow)
+{
+    // The click has already turned the check mark over: it was checked when it is clear now.
+    const bool wasChecked = !checkedNow;
+    bool check = false;
+    if (!wasChecked) {
+        check = theDisplay->AskYesNo(
+            "This allows grouping multiple arrange objects.  You must verify only one is visible at a time, "
+            "otherwise Cutwright may lockup.  Do you want to do this?",
+            "Warning");
+    }
+    m_multipleArrange->setChecked(check);
+    GetProject()->MultipleArrangeObjectsInGroups = m_multipleArrange->isChecked();
+}
+
+// --- Points, calculator ---
+
+void TForm1::PurgeButtonClick()
+{
+    WaitCursor wait;
+    LoomwiseDataClass* project = GetProject();
+    // One point per use, the first of the walk that no point, object or measurement refers to ("Purge
+    // Unused" of the File menu removes them all).
+    EachPoint walk;
+    while (const pMacPointType point = walk.Next()) {
+        const std::string name = point->Name;
+        std::string holder;
+        if (name == kStartKind || point->IsIf() || point->GetType() == kCodeKind) continue;
+        if (project->IsPointReferenced(name, holder)) continue;
+        project->DeletePointEverywhere(name);
+        RefreshAll();
+        UpdateCommandStates();
+        return;
+    }
+}
+
+void TForm1::CalculatorExecute()
+{
+    theDisplay->StartCalculator();
+}
+
+// --- Zoom and refresh ---
+
+void TForm1::ZoomActiveToFit()
+{
+    if (auto* form = qobject_cast<TStyleForm*>(ActiveStyleWindow())) form->ZoomToFit(true);
+}
+
+void TForm1::ZoomInButtonClick()
+{
+    if (auto* form = qobject_cast<TStyleForm*>(ActiveStyleWindow())) form->ZoomIn();
+}
+
+void TForm1::ZoomOutButtonClick()
+{
+    if (auto* form = qobject_cast<TStyleForm*>(ActiveStyleWindow())) form->ZoomOut();
+}
+
+void TForm1::RefreshMenuClick()
+{
+    ClearSymbols();
+    if (auto* writer = dynamic_cast<MacroWriter*>(theMacroWriter))
+        writer->ProjectDrawing().AnalyseDependencies();
+    InvalidateStyleWindows();
+}
+
+// --- Help and documents ---
+
+void TForm1::HelpContents1Click()
+{
+    if (!DesktopShell().OpenPath("Loomwise4_5.chm"))
+        theDisplay->ShowMessage("Loomwise4_5.chm", "Loomwise Help not found");
+}
+
+void TForm1::OpenDocument(const std::string& path)
+{
+    if (!FileExists(path)) theDisplay->ShowMessage("File Not Found: \n" + path, "Warning");
+    DesktopShell().OpenPath(path);  // the shell reports its own failures
+}
+
+void TForm1::OpenTutorialsDocument()
+{
+    OpenDocument(DocumentationFile("Loomwise4_5_Tutorials.pdf"));
+}
+
+void TForm1::OpenManualDocument()
+{
+    OpenDocument(DocumentationFile("Loomwise4_5_Manual.pdf"));
+}
+
+void TForm1::OpenTutorial1Click()
+{
+    if (!QuerySave()) return;
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.dialogName = "TutorialDialog";
+    request.filters = "Loomwise File (*.lw4)";
+    request.folder = PersonalSubFolderPath(kDocumentationFolder);
+    request.defaultSuffix = "lw4";
+    const std::optional<std::string> chosen = Dialogs().Choose(request);
+    if (!chosen) return;
+    WaitCursor wait;
+    CloseChildWindows();
+    OpenProject(*chosen);
+}
+
+}  // namespace lw

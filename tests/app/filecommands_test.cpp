@@ -1,0 +1,351 @@
+// The project file commands: Save As and its extension rule, the close query, failed saves, New, Open
+// with corrupt and missing files, the child windows over a replaced project, Purge Unused, Export and
+// Import.
+#include "mainwindowfixture.h"
+
+#include "app/recentfiles.h"
+#include "model/measures.h"
+#include "model/points.h"
+#include "model/project.h"
+#include "ui/stylewindowbase.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lwtest::MainWindowFixture;
+
+class FakeStyleWindow : public lw::StyleWindowBase {
+public:
+    explicit FakeStyleWindow(lw::StyleTree* style) : StyleWindowBase(style) { setObjectName("StyleForm"); }
+};
+
+class FileCommandsTest : public MainWindowFixture {
+protected:
+    // Opens a copy of the fresh fixture project under that name.
+    std::string OpenCopy(const std::string& name)
+    {
+        const std::string path = CopyFixture("projectfiles/fresh.lw4", name);
+        EXPECT_TRUE(form.OpenProject(path));
+        display.ClearCalls();
+        return path;
+    }
+    std::string Title() const { return form.windowTitle().toStdString(); }
+    // A style window on the first piece's root; answers a guard that tells when it is gone.
+    QPointer<FakeStyleWindow> OpenStyleWindow()
+    {
+        auto* window = new FakeStyleWindow(lw::GetProject()->FirstPiece()->Root);
+        form.AddStyleWindow(window);
+        return window;
+    }
+    std::string Unwritable(const std::string& name) const
+    {
+        lwtest::WriteBytes(work.path() / "plain", "a file, not a folder");
+        return (work.path() / "plain" / name).string();
+    }
+};
+
+TEST_F(FileCommandsTest, SaveAsAppendsLw4UnlessTheFileNameEndsExactlyInIt)
+{
+    struct Case {
+        const char* chosen;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"coat.lw4", "coat.lw4"},     {"coat.LW4", "coat.LW4.lw4"},   {"coat", "coat.lw4"},
+        {"coat.mpj", "coat.mpj.lw4"}, {"v1.2/coat", "v1.2/coat.lw4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        fs::create_directories(work.path() / "v1.2");
+        dialogs->answers.push_back((work.path() / c.chosen).string());
+        form.MarkModified();
+        EXPECT_TRUE(form.SaveProjectAs(false));
+        const std::string saved = (work.path() / c.saved).string();
+        EXPECT_TRUE(fs::exists(saved));
+        EXPECT_EQ(lw::GetProject()->FileName, saved);
+        EXPECT_EQ(Title(), fs::path(saved).filename().string());
+        EXPECT_FALSE(form.IsModified());
+        EXPECT_EQ(form.History()->List().CurrentFile(), saved);
+    }
+    const lw::FileDialogRequest& request = dialogs->requests.back();
+    EXPECT_EQ(request.dialogName, "SaveDialog");
+    EXPECT_EQ(request.kind, lw::FileDialogRequest::Kind::Save);
+    EXPECT_EQ(request.selectedFilter.toStdString(), "Macro Project Files (*.lw4)");
+    EXPECT_EQ(request.defaultSuffix.toStdString(), "lw4");
+    EXPECT_TRUE(request.confirmOverwrite);
+    EXPECT_EQ(request.folder, Personal("Designers").string());
+}
+
+TEST_F(FileCommandsTest, TheCloseQueryAsksOnlyForChangesAndHoldsUntilTheWorkIsSaved)
+{
+    struct Case {
+        const char* name;
+        bool named;
+        bool modified;
+        int answer;                         // 1 Yes, 0 No, -1 Cancel
+        std::optional<std::string> chosen;  // the Save As dialog's answer
+        bool writable;
+        bool mayClose;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {"no changes asks nothing", false, false, 1, {}, true, true, 0},
+        {"No", true, true, 0, {}, true, true, 0},
+        {"Cancel", true, true, -1, {}, true, false, 0},
+        {"Yes saves a named project", true, true, 1, {}, true, true, 0},
+        {"Yes on an unnamed project, dialog cancelled", false, true, 1, std::nullopt, true, false, 1},
+        {"Yes on an unnamed project, saved", false, true, 1, "new.lw4", true, true, 1},
+        {"Yes on a named project that cannot be written", true, true, 1, {}, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.SetProjectName("NoName");
+        if (c.named)
+            form.SetProjectName(c.writable ? CopyFixture("projectfiles/fresh.lw4", "named.lw4")
+                                           : Unwritable("named.lw4"));
+        form.ClearModified();
+        if (c.modified) form.MarkModified();
+        display.ClearCalls();
+        dialogs->requests.clear();
+        if (c.modified) display.AnswerInt("AskYesNoCancel", c.answer);
+        if (c.chosen) dialogs->answers.push_back((work.path() / *c.chosen).string());
+        if (!c.named && c.answer == 1 && !c.chosen) dialogs->answers.push_back(std::nullopt);
+        EXPECT_EQ(form.QuerySave(), c.mayClose);
+        EXPECT_EQ(display.CallCount("AskYesNoCancel"), c.modified ? 1 : 0);
+        if (c.modified)
+            EXPECT_EQ(display.LastCall("AskYesNoCancel").args,
+                      (std::vector<std::string>{"Do you want to save your work?", "Save"}));
+        EXPECT_EQ(static_cast<int>(dialogs->requests.size()), c.dialogs);
+        if (!c.mayClose) EXPECT_TRUE(form.IsModified());
+        dialogs->answers.clear();
+    }
+}
+
+TEST_F(FileCommandsTest, AFailedSaveIsReportedAndKeepsTheNameAndTheModifiedFlag)
+{
+    const std::string named = OpenCopy("coat.lw4");
+    form.MarkModified();
+    const std::string target = Unwritable("coat.lw4");
+    dialogs->answers.push_back(target);
+    EXPECT_FALSE(form.SaveProjectAs(false));
+    ASSERT_EQ(display.CallCount("ShowError"), 1);
+    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + target);
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(lw::GetProject()->FileName, named);
+    EXPECT_EQ(Title(), "coat.lw4");
+    EXPECT_EQ(form.History()->List().CurrentFile(), named);
+}
+
+TEST_F(FileCommandsTest, SaveOfAnUnnamedProjectWhoseDialogIsCancelledStaysModified)
+{
+    form.MarkModified();
+    form.SaveButtonClick();
+    ASSERT_EQ(dialogs->requests.size(), 1u);
+    EXPECT_TRUE(form.IsModified());
+    display.AnswerInt("AskYesNoCancel", -1);
+    EXPECT_FALSE(form.QuerySave());
+    EXPECT_EQ(display.CallCount("AskYesNoCancel"), 1);
+}
+
+TEST_F(FileCommandsTest, SaveOfANamedProjectWritesItInPlace)
+{
+    const std::string path = OpenCopy("coat.lw4");
+    lw::GetProject()->MacroName = "Saved coat";
+    form.MarkModified();
+    form.SaveButtonClick();
+    EXPECT_TRUE(dialogs->requests.empty());
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_NE(lwtest::ReadBytes(path).find("Saved coat"), std::string::npos);
+    EXPECT_TRUE(fs::exists(fs::path(path).replace_extension(".bak")));
+}
+
+TEST_F(FileCommandsTest, NewClosesTheWindowsFirstAndListsThePreviousProject)
+{
+    const std::string coat = OpenCopy("coat.lw4");
+    QPointer<FakeStyleWindow> window = OpenStyleWindow();
+    const int managers = stylesManagersMade;
+    form.MarkModified();
+    display.AnswerInt("AskYesNoCancel", 0);
+    form.NewDrawingClick();
+    EXPECT_TRUE(window.isNull() || window->StyleNode() == nullptr);
+    EXPECT_EQ(ChildWindowCount(), 1);
+    EXPECT_TRUE(form.HasStyleManager());
+    EXPECT_EQ(stylesManagersMade, managers + 1);
+    EXPECT_EQ(Title(), "NoName");
+    EXPECT_EQ(lw::GetProject()->FileName, "");
+    EXPECT_FALSE(form.IsModified());
+    ASSERT_GE(form.History()->Count(), 1);
+    EXPECT_EQ(form.History()->Path(0), coat);
+}
+
+TEST_F(FileCommandsTest, OpenAsksThroughTheProjectDialogAndEndsWithAStyleManager)
+{
+    const std::string coat = CopyFixture("projectfiles/fresh.lw4", "coat.lw4");
+    dialogs->answers.push_back(coat);
+    form.OpenClick();
+    ASSERT_EQ(dialogs->requests.size(), 1u);
+    const lw::FileDialogRequest& request = dialogs->requests.front();
+    EXPECT_EQ(request.dialogName, "OpenDialog");
+    EXPECT_EQ(request.kind, lw::FileDialogRequest::Kind::Open);
+    EXPECT_EQ(request.filters.toStdString(), "All Files (*);;Macro Project Files (*.mpj *.lw4)");
+    EXPECT_EQ(request.selectedFilter.toStdString(), "Macro Project Files (*.mpj *.lw4)");
+    EXPECT_EQ(request.defaultSuffix.toStdString(), "lw4");
+    EXPECT_EQ(Title(), "coat.lw4");
+    EXPECT_EQ(form.History()->List().CurrentFile(), coat);
+    EXPECT_TRUE(form.HasStyleManager());
+    EXPECT_EQ(ChildWindowCount(), 1);
+    dialogs->requests.clear();
+    form.OpenClick();  // cancelled: nothing changes
+    EXPECT_EQ(Title(), "coat.lw4");
+}
+
+TEST_F(FileCommandsTest, AFailedOpenLeavesNoWindowOverTheProject)
+{
+    struct Case {
+        const char* name;
+        const char* fixture;  // copied as "broken.lw4"; none: no file there
+        const char* title;
+        bool modifiedAfter;
+    };
+    const Case cases[] = {
+        {"no piece in the file", "projectfiles/no_piece.lw4", "NoName", false},
+        {"a number element holding no number", "projectfiles/bad_number.lw4", "NoName", false},
+        {"garbage", nullptr, "NoName", false},
+        {"missing file", "", "coat.lw4", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string coat = OpenCopy("coat.lw4");
+        form.MarkModified();
+        QPointer<FakeStyleWindow> window = OpenStyleWindow();
+        const int managers = stylesManagersMade;
+        std::string path = (work.path() / "broken.lw4").string();
+        fs::remove(path);
+        if (!c.fixture)
+            lwtest::WriteBytes(path, "\x01\x02 not a project <<<");
+        else if (*c.fixture)
+            CopyFixture(c.fixture, "broken.lw4");
+        EXPECT_FALSE(form.OpenProject(path));
+        EXPECT_TRUE(window.isNull() || window->StyleNode() == nullptr);
+        EXPECT_EQ(ChildWindowCount(), 1);
+        EXPECT_TRUE(form.HasStyleManager());
+        EXPECT_EQ(stylesManagersMade, managers + 1);
+        EXPECT_EQ(Title(), c.title);
+        EXPECT_EQ(form.IsModified(), c.modifiedAfter);
+        if (!c.modifiedAfter) EXPECT_EQ(lw::GetProject()->FileName, "");
+    }
+}
+
+TEST_F(FileCommandsTest, PurgeUnusedAsksWithTheQuestionInTheCaptionAndReportsWhatWent)
+{
+    lw::StyleTree* root = lw::GetProject()->FirstPiece()->Root;
+    for (const char* name : {"P1", "P2"}) {
+        lw::pMacPointType point = lw::MakePoint("Cord");
+        point->SetNameRaw(name);
+        root->AppendPoint(point);
+    }
+    lw::GetProject()->AddMeasure(lw::MakeMeasure("Waist", "1", "STATIC"));
+    const std::vector<std::string> question{"Purge",
+                                            "Do you want to purge all unused points and measurements?"};
+
+    display.AnswerBool("AskYesNo", false);
+    form.PurgeUnused();
+    EXPECT_EQ(display.LastCall("AskYesNo").args, question);
+    EXPECT_EQ(display.CallCount("ShowText"), 0);
+    EXPECT_FALSE(form.IsModified());
+
+    display.AnswerBool("AskYesNo", true);
+    form.PurgeUnused();
+    ASSERT_EQ(display.CallCount("ShowText"), 1);
+    const std::vector<std::string>& shown = display.LastCall("ShowText").args;
+    EXPECT_EQ(shown.at(0), "\nPoints\n  P2\n  P1\n\nMeasures\n  Waist\n\n");
+    EXPECT_EQ(shown.at(1), "Items Removed");
+    EXPECT_EQ(shown.at(2), "true");
+    EXPECT_TRUE(form.IsModified());
+
+    display.ClearCalls();
+    form.ClearModified();
+    display.AnswerBool("AskYesNo", true);
+    form.PurgeUnused();  // nothing left: the question, then nothing
+    EXPECT_EQ(display.CallCount("AskYesNo"), 1);
+    EXPECT_EQ(display.CallCount("ShowText"), 0);
+    EXPECT_FALSE(form.IsModified());
+}
+
+TEST_F(FileCommandsTest, ExportNeedsANameAndReportsAnArchiveThatCouldNotBeWritten)
+{
+    form.ExportMenuClick();  // unnamed, Save As cancelled: nothing more
+    ASSERT_EQ(dialogs->requests.size(), 1u);
+    EXPECT_EQ(dialogs->requests.front().dialogName, "SaveDialog");
+
+    const std::string coat = OpenCopy("coat.lw4");
+    dialogs->requests.clear();
+    const std::string unwritable = Unwritable("coat.zip");
+    dialogs->answers.push_back(unwritable);
+    form.ExportMenuClick();
+    ASSERT_EQ(dialogs->requests.size(), 1u);
+    const lw::FileDialogRequest& request = dialogs->requests.front();
+    EXPECT_EQ(request.dialogName, "SaveZipDialog");
+    EXPECT_EQ(request.file, (work.path() / "coat.zip").string());
+    EXPECT_EQ(request.filters.toStdString(), "Zip file (*.zip);;All Files (*)");
+    EXPECT_EQ(request.defaultSuffix.toStdString(), "zip");
+    EXPECT_TRUE(request.confirmOverwrite);
+    ASSERT_EQ(display.CallCount("ShowError"), 1);
+    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The archive could not be written:\n" + unwritable);
+
+    display.ClearCalls();
+    const std::string archive = (work.path() / "coat.zip").string();
+    dialogs->answers.push_back(archive);
+    form.ExportMenuClick();
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+    EXPECT_TRUE(fs::exists(archive));
+}
+
+TEST_F(FileCommandsTest, ImportAsksAboutUnsavedWorkAndRefusesAnArchiveWithoutProject)
+{
+    const std::string coat = OpenCopy("coat.lw4");
+    const std::string archive = (work.path() / "coat.zip").string();
+    dialogs->answers.push_back(archive);
+    form.ExportMenuClick();
+    ASSERT_TRUE(fs::exists(archive));
+    dialogs->requests.clear();
+    display.ClearCalls();
+
+    form.MarkModified();
+    display.AnswerInt("AskYesNoCancel", -1);
+    form.ImportMenuClick();  // Cancel: the work stays, no dialog
+    EXPECT_EQ(display.CallCount("AskYesNoCancel"), 1);
+    EXPECT_TRUE(dialogs->requests.empty());
+    EXPECT_TRUE(form.IsModified());
+
+    const std::string garbage = (work.path() / "garbage.zip").string();
+    lwtest::WriteBytes(garbage, "not an archive");
+    display.AnswerInt("AskYesNoCancel", 0);
+    dialogs->answers.push_back(garbage);
+    form.ImportMenuClick();
+    ASSERT_EQ(dialogs->requests.size(), 1u);
+    EXPECT_EQ(dialogs->requests.front().dialogName, "OpenZipDialog");
+    EXPECT_EQ(dialogs->requests.front().folder, Personal("Designers").string());
+    EXPECT_EQ(
+        display.LastCall("ShowMessage").args,
+        (std::vector<std::string>{"This file does not contain a project that can be imported.", "Error"}));
+    EXPECT_EQ(Title(), "coat.lw4");
+
+    QPointer<FakeStyleWindow> window = OpenStyleWindow();
+    display.AnswerInt("AskYesNoCancel", 0);
+    dialogs->answers.push_back(archive);
+    form.ImportMenuClick();
+    EXPECT_EQ(Title(), "coat.lw4");
+    EXPECT_EQ(lw::GetProject()->FileName, Personal("Designers/coat.lw4").string());
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_TRUE(window.isNull() || window->StyleNode() == nullptr);
+    EXPECT_TRUE(form.HasStyleManager());
+    EXPECT_EQ(ChildWindowCount(), 1);
+}
+
+}  // namespace
