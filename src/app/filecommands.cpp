@@ -167,7 +167,7 @@ void TForm1::CloseChildWindows()
         if (auto* window = qobject_cast<StyleWindowBase*>(sub->widget())) window->ClearStyleNode();
         sub->close();
         // Gone from the frame now, deleted from the event loop (a window may be in one of its handlers).
-        m_mdi->removeSubWindow(sub);
+        if (m_mdi->subWindowList().contains(sub)) m_mdi->removeSubWindow(sub);
         sub->deleteLater();
     }
 }

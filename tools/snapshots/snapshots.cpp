@@ -2,7 +2,9 @@
 // the facade's dialogs and of style windows on a fixture project as PNG files, for a look at what a user
 // sees.
 #include "app/mainwindow.h"
+#include "app/seams.h"
 #include "app/startup.h"
+#include "foundation/folders.h"
 #include "model/display.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -11,8 +13,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -71,6 +75,33 @@ void TypeInto(QWidget* dialog, const char* objectName, const QString& keys)
     }
 }
 
+// The main window over the fixture project opened as a user opens it, after a copy named with an "&"
+// (so that the File menu lists the copy as a recent file), and the File menu itself.
+void ShowProjectWindow(lw::TForm1& form)
+{
+    const std::string copy =
+        lw::JoinPath(lw::PersonalSubFolderPath(lw::kDesignersFolder), "Coat & Skirt.lw4");
+    QFile::remove(lw::PathToQt(copy));
+    QFile::copy(QString::fromLocal8Bit(LW_STYLE_FIXTURE), lw::PathToQt(copy));
+    form.OpenProject(copy);
+    form.OpenProject(LW_STYLE_FIXTURE);
+    QTimer::singleShot(300, &form, [&form] {
+        Save(&form, "main-window-project");
+        QMenu* file = form.findChild<QMenu*>("File1");
+        if (!file) {
+            form.close();
+            return;
+        }
+        file->popup(form.mapToGlobal(QPoint(8, 24)));
+        QTimer::singleShot(300, &form, [&form, file] {
+            Save(file, "main-window-file-menu");
+            SaveScreen("main-window-file-menu-screen");
+            file->close();
+            form.close();
+        });
+    });
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -94,7 +125,7 @@ void ShowStyleWindows(lw::TForm1& form)
             form.MdiArea()->activatePreviousSubWindow();
             QTimer::singleShot(300, &form, [&form] {
                 Save(&form, "style-window-front");
-                form.close();
+                ShowProjectWindow(form);
             });
         });
     });
