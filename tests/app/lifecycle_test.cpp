@@ -2,6 +2,7 @@
 // command line, missing default packages, geometry and units found again at the next start, and the
 // user's definition files written at the end.
 #include "app/mainwindow.h"
+#include "app/recentfiles.h"
 #include "app/startup.h"
 #include "foundation/settings.h"
 #include "support/testsupport.h"
@@ -171,6 +172,29 @@ TEST_F(LifeCycleTest, TheCommandLineOpensAQuotedPathWithBlanks)
     EXPECT_EQ(title, "My Coat.lw4");
     Run(project.string() + "\" extra");  // not quoted at the start: taken as it is, and not found
     EXPECT_EQ(title, "NoName");
+}
+
+TEST_F(LifeCycleTest, AFirstRunWritesTheRecentFilesWithTheCurrentProjectFirst)
+{
+    const fs::path coat = documents.path() / "Coat.lw4";
+    const fs::path skirt = documents.path() / "Skirt.lw4";
+    fs::copy_file(lwtest::DataPath("projectfiles/fresh.lw4"), coat);
+    fs::copy_file(lwtest::DataPath("projectfiles/fresh.lw4"), skirt);
+    ASSERT_FALSE(fs::exists(Config("")));  // no Config folder yet
+    Run(skirt.string(), [&](lw::TForm1& form) {
+        QObject::connect(&form, &lw::TForm1::formShown, [&] { form.OpenProject(coat.string()); });
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(recorder.Saw("Error"));
+    EXPECT_EQ(lwtest::ReadBytes(Config("LoomwiseHistory.txt")),
+              coat.string() + "\r\n" + skirt.string() + "\r\n");
+    std::vector<std::string> entries;
+    Run("", [&](lw::TForm1& form) {
+        QObject::connect(&form, &lw::TForm1::formShown, [&] {
+            for (int i = 0; i < form.History()->Count(); ++i) entries.push_back(form.History()->Path(i));
+        });
+    });
+    EXPECT_EQ(entries, (std::vector<std::string>{coat.string(), skirt.string()}));
 }
 
 TEST_F(LifeCycleTest, UnderACommaLocaleTheSettingsKeepTheirPoint)
