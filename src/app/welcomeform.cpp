@@ -128,6 +128,11 @@ void TWelcomeForm::BuildControls()
     m_label = new QLabel(this);
     m_label->setObjectName("LoadingLabel");
     m_label->setAlignment(Qt::AlignCenter);
+    for (QWidget* progress : {static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_label)}) {
+        QSizePolicy policy = progress->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);  // the buttons stay where they were while loading
+        progress->setSizePolicy(policy);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bevel, 1);
     layout->addWidget(m_bar);
