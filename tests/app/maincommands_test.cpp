@@ -7,7 +7,10 @@
 #include "model/points.h"
 #include "model/project.h"
 #include "model/selection.h"
+#include "ui/modaldriver.h"
 #include "ui/qttext.h"
+#include "ui/stylewindow/styleform.h"
+#include "ui/stylewindow/stylewindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -207,6 +210,69 @@ TEST_F(MainCommandsTest, EndZoomsAndHiddenItemsDoNotAnswerTheirKeys)
     QTest::keyClick(&form, Qt::Key_F10);
     EXPECT_EQ(zoomAll, 1);
     EXPECT_EQ(newObject, 0);
+}
+
+TEST_F(MainCommandsTest, CommandStatesReachMenuItemsAndToolButtons)
+{
+    auto* bar = form.findChild<QToolBar*>("ToolBarPanel");
+    ASSERT_NE(bar, nullptr);
+    auto button = [&](const char* name) { return bar->findChild<QToolButton*>(name); };
+    form.UpdateCommandStates();  // no current style, no style window
+    for (const char* name : {"ZoomAllMenu", "ZoomInMenu", "RefreshMenu", "PurgePoint", "TestMacroMenu"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    for (const char* name : {"ZoomAllButton", "ZoomOutButton", "RefreshButton", "TestMacroButton"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    for (const char* name :
+         {"NewDrawingButton", "OpenFileButton", "SaveButton", "MacroButton", "CutwrightButton"})
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+    AddPoints({"A"});
+    SelectBaseStyle();
+    for (const char* name : {"PurgePoint", "TestMacroMenu", "AutoArrange"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(button("TestMacroButton")->isEnabled());
+    EXPECT_FALSE(button("ZoomAllButton")->isEnabled());  // still no style window
+}
+
+TEST_F(MainCommandsTest, ZoomCommandsWorkOnTheActiveStyleWindowAndEndFitsLikeCtrlA)
+{
+    ASSERT_TRUE(form.OpenProject(lwtest::DataPath("ui/stylewindow.lw4").string()));
+    form.resize(900, 700);
+    form.show();
+    lw::PieceType* piece = lw::GetProject()->FindPiece("Back");
+    ASSERT_NE(piece, nullptr);
+    lw::TStyleForm* window = lw::OpenStyleWindow(piece->Root);
+    ASSERT_NE(window, nullptr);
+    auto settle = [&] {
+        EXPECT_TRUE(lwtest::WaitUntil([window] { return !window->LayoutPending(); }));
+        QCoreApplication::processEvents();
+    };
+    settle();
+    ASSERT_EQ(form.ActiveStyleWindow(), window);
+    const double fitted = window->View().Scale;
+    form.ZoomInButtonClick();
+    settle();
+    EXPECT_NEAR(window->View().Scale, fitted * lw::kZoomFactor, 1e-9);
+    form.ZoomOutButtonClick();
+    form.ZoomOutButtonClick();
+    settle();
+    EXPECT_NEAR(window->View().Scale, fitted / lw::kZoomFactor, 1e-9);
+    Action("ZoomAllKey")->trigger();
+    settle();
+    EXPECT_NEAR(window->View().Scale, fitted, 1e-9);
+    // Ctrl+A is enabled once the window's style is the current one with points.
+    int index = 0;
+    for (lw::PieceType* each : lw::GetProject()->Pieces) {
+        if (each == piece) break;
+        ++index;
+    }
+    lw::CurrentPieceIndex = index;
+    lw::CurrentStyleName = piece->Root->Data.Caption;
+    form.UpdateCommandStates();
+    ASSERT_TRUE(Action("ZoomAllMenu")->isEnabled());
+    form.ZoomInButtonClick();
+    Action("ZoomAllMenu")->trigger();
+    settle();
+    EXPECT_NEAR(window->View().Scale, fitted, 1e-9);
 }
 
 TEST_F(MainCommandsTest, UnitsFollowTheChoiceWithoutMarkingTheProject)
