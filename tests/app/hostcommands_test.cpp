@@ -404,7 +404,8 @@ TEST_F(HostCommandsTest, AReadOnlyProjectFolderGetsNoMacroAndNoRun)
     OpenFixture();
     fs::permissions(patterns, fs::perms::owner_read | fs::perms::owner_exec);
     const bool stillWritable = [this] {
-        const bool made = fs::create_directory(patterns / "probe");
+        std::error_code refused;
+        const bool made = fs::create_directory(patterns / "probe", refused);
         if (made) fs::remove(patterns / "probe");
         return made;
     }();
