@@ -3,6 +3,8 @@
 #include "app/welcomeform.h"
 
 #include "app/loadthread.h"
+#include "app/mainwindow.h"
+#include "app/recentfiles.h"
 #include "app/welcomeicons.h"
 #include "model/display.h"
 #include "model/lwsystem.h"
@@ -287,6 +289,60 @@ void TWelcomeForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// --- The main window as host ---
+
+MainWindowWelcomeHost::MainWindowWelcomeHost(TForm1& form, std::string commandLine)
+    : m_form(form), m_commandLine(std::move(commandLine))
+{
+}
+
+std::size_t MainWindowWelcomeHost::RecentCount() const
+{
+    const TFileHistory* history = m_form.History();
+    return history ? static_cast<std::size_t>(history->Count()) : 0;
+}
+
+std::string MainWindowWelcomeHost::RecentPath(std::size_t index) const
+{
+    const TFileHistory* history = m_form.History();
+    return history ? history->Path(static_cast<int>(index)) : std::string();
+}
+
+bool MainWindowWelcomeHost::OpenProject(const std::string& path)
+{
+    return m_form.OpenProject(path);
+}
+
+void MainWindowWelcomeHost::OpenClick()
+{
+    m_form.OpenClick();
+}
+
+void MainWindowWelcomeHost::OpenTutorialsDocument()
+{
+    m_form.OpenTutorialsDocument();
+}
+
+void MainWindowWelcomeHost::OpenManualDocument()
+{
+    m_form.OpenManualDocument();
+}
+
+void MainWindowWelcomeHost::CloseMainWindow()
+{
+    m_form.close();
+}
+
+bool MainWindowWelcomeHost::HasStyleManager() const
+{
+    return m_form.HasStyleManager();
+}
+
+void MainWindowWelcomeHost::MakeStyleManager()
+{
+    m_form.ResetWindows();
 }
 
 WelcomeOutcome RunStartDialog(WelcomeHost& host, LwSystemClass& store, QWidget* parent,

@@ -20,6 +20,7 @@ namespace lw {
 
 class LoadThread;
 class LwSystemClass;
+class TForm1;
 struct LoadReport;
 enum class WelcomeIcon;
 
@@ -43,6 +44,28 @@ public:
     // Whether a Style Manager is among the main window's child windows, and making one.
     virtual bool HasStyleManager() const = 0;
     virtual void MakeStyleManager() = 0;
+};
+
+// The main window as the start dialog's host. The Style Manager is made by the main window's reset of
+// its child windows, of which there are none at that point of start-up but possibly the Style Manager
+// itself (then none is made).
+class MainWindowWelcomeHost : public WelcomeHost {
+public:
+    MainWindowWelcomeHost(TForm1& form, std::string commandLine);
+    std::string CommandLine() const override { return m_commandLine; }
+    std::size_t RecentCount() const override;
+    std::string RecentPath(std::size_t index) const override;
+    bool OpenProject(const std::string& path) override;
+    void OpenClick() override;
+    void OpenTutorialsDocument() override;
+    void OpenManualDocument() override;
+    void CloseMainWindow() override;
+    bool HasStyleManager() const override;
+    void MakeStyleManager() override;
+
+private:
+    TForm1& m_form;
+    std::string m_commandLine;
 };
 
 // How the start dialog ended: start-up goes on, or the user left the program, or the default

@@ -3,7 +3,10 @@
 // command line, missing default files, damaged user files, and Escape or close while loading. A watchdog
 // ends the run should the window thread and the loader ever wait for each other.
 #include "app/welcomeform.h"
+#include "mainwindowfixture.h"
+
 #include "app/loadthread.h"
+#include "app/recentfiles.h"
 #include "foundation/settings.h"
 #include "model/display.h"
 #include "model/lwsystem.h"
@@ -369,6 +372,79 @@ TEST_F(WelcomeFormTest, EscapeAndCloseAreIgnored)
     EXPECT_EQ(shown, AllSteps());
     EXPECT_EQ(outcome, WelcomeOutcome::Cancelled);
     EXPECT_EQ(host.trace, "CloseMainWindow");
+}
+
+// The dialog over a real main window: Last reopens the project used before, New gets a Style Manager,
+// Cancel and a failed load close the main window through its closing steps and make none.
+class WelcomeMainWindowTest : public lwtest::MainWindowFixture {
+protected:
+    // Runs the dialog over the main window; once loading has ended, ready runs with the dialog.
+    WelcomeOutcome Run(const std::string& commandLine, const std::function<void(TWelcomeForm&)>& ready)
+    {
+        Watchdog watchdog(60);
+        lw::MainWindowWelcomeHost host(form, commandLine);
+        return lw::RunStartDialog(host, form.System(), &form, [&](TWelcomeForm& dialog) {
+            QObject::connect(&dialog, &TWelcomeForm::loadingEnded, &dialog, [&] {
+                if (!dialog.isVisible()) return;
+                QTimer::singleShot(0, &dialog, [&] {
+                    if (ready) ready(dialog);
+                    if (dialog.isVisible()) {
+                        ADD_FAILURE() << "the dialog stayed open";
+                        dialog.findChild<QToolButton*>("CancelButton")->click();
+                    }
+                });
+            });
+        });
+    }
+    static std::function<void(TWelcomeForm&)> Click(const char* button)
+    {
+        return [button](TWelcomeForm& dialog) { dialog.findChild<QToolButton*>(button)->click(); };
+    }
+    std::string Title() const { return form.windowTitle().toStdString(); }
+};
+
+TEST_F(WelcomeMainWindowTest, LastReopensTheProjectUsedBefore)
+{
+    const std::string first = CopyFixture("projectfiles/fresh.lw4", "first.lw4");
+    const std::string second = CopyFixture("projectfiles/fresh.lw4", "second.lw4");
+    ASSERT_TRUE(form.OpenProject(first));
+    ASSERT_TRUE(form.OpenProject(second));
+    ASSERT_EQ(form.History()->Count(), 1);
+    const int made = stylesManagersMade;
+    EXPECT_EQ(Run("", Click("OpenLastbutton")), WelcomeOutcome::Proceed);
+    EXPECT_EQ(Title(), "first.lw4");
+    EXPECT_EQ(stylesManagersMade, made + 1);  // by the opening; the dialog finds it there
+    EXPECT_EQ(ChildWindowCount(), 1);
+    EXPECT_FALSE(form.IsClosing());
+}
+
+TEST_F(WelcomeMainWindowTest, NewLeavesTheEmptyProjectWithAStyleManager)
+{
+    EXPECT_EQ(Run("", Click("NewButton")), WelcomeOutcome::Proceed);
+    EXPECT_EQ(Title(), "NoName");
+    EXPECT_EQ(stylesManagersMade, 1);
+    EXPECT_TRUE(form.HasStyleManager());
+    EXPECT_FALSE(form.IsClosing());
+}
+
+TEST_F(WelcomeMainWindowTest, CancelClosesTheMainWindow)
+{
+    EXPECT_EQ(Run("", Click("CancelButton")), WelcomeOutcome::Cancelled);
+    EXPECT_TRUE(form.IsClosing());
+    EXPECT_EQ(stylesManagersMade, 0);
+    EXPECT_EQ(display.Trace(), "");
+}
+
+TEST_F(WelcomeMainWindowTest, AFailedLoadClosesTheMainWindowAndOpensNothing)
+{
+    fs::remove(programFolder / "DefaultPoint.lwd");
+    EXPECT_EQ(Run("\"" + CopyFixture("projectfiles/fresh.lw4", "x.lw4") + "\"", {}),
+              WelcomeOutcome::LoadFailed);
+    EXPECT_TRUE(form.IsClosing());
+    EXPECT_EQ(Title(), "NoName");
+    EXPECT_EQ(stylesManagersMade, 0);
+    EXPECT_EQ(display.Trace(), "ShowMessage");
+    EXPECT_EQ(display.LastCall("ShowMessage").args.at(1), "Fatal Error");
 }
 
 }  // namespace
