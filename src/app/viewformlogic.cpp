@@ -1,0 +1,140 @@
+// The Style Manager's rules that need no widgets: the button states, where a style's picture goes in
+// its panel, and the checks that refuse deleting a piece or a style, with their texts.
+#include "app/viewformlogic.h"
+
+#include "model/definitions.h"
+#include "model/project.h"
+#include "model/styles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+constexpr int kPictureArea = 100;
+constexpr int kPictureMargin = 2;
+constexpr const char* kCannotDeletePoint = "Can not delete point";
+constexpr const char* kCannotDeleteStyle = "Can not delete style";
+
+Refusal ReferencedBy(const std::string& point, const char* kind, const std::string& holder,
+                     const char* caption)
+{
+    return {"Point '" + point + "' is referenced by " + kind + " '" + holder + "'", caption};
+}
+
+// The first measurement whose "Points" parameters name the point.
+const MeasureType* MeasureUsingPoint(const LoomwiseDataClass& project, const std::string& point)
+{
+    for (const pMeasureType& measure : project.Measurements)
+        if (measure && measure->Name != kNoneName && measure->HasPointValue(point)) return measure.get();
+    return nullptr;
+}
+
+// The leaves of the node's own subtree (the node itself when it has no children), in pre-order.
+void CollectLeaves(const StyleTree& node, std::vector<const StyleTree*>& leaves)
+{
+    if (node.IsLeaf()) {
+        leaves.push_back(&node);
+        return;
+    }
+    for (const StyleTree* child = node.FirstChild; child; child = child->NextSibling)
+        CollectLeaves(*child, leaves);
+}
+
+std::optional<Refusal> CheckPointAgainstPiece(const LoomwiseDataClass& project, PieceType& other,
+                                              const std::string& name)
+{
+    if (pMacPointType user = other.FindPointUsingPoint(name))
+        return ReferencedBy(name, "Point", user->Name, kCannotDeletePoint);
+    if (ObjectType* user = other.FindObjectUsingPoint(name))
+        return ReferencedBy(name, "Object", user->Name, kCannotDeletePoint);
+    if (const MeasureType* user = MeasureUsingPoint(project, name))
+        return ReferencedBy(name, "Measure", user->Name, kCannotDeletePoint);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ViewFormButtons CheckChange(const ViewFormState& state)
+{
+    ViewFormButtons buttons;
+    const bool named = !state.name.empty();
+    buttons.addPiece = named && !state.nameIsPiece;
+    buttons.nameEdit = state.pieceRows > 0 && state.styleSelected;
+    buttons.addStyle = named && state.pieceRows > 0 && state.styleSelected && !state.nameIsStyle;
+    buttons.deleteFlow = state.pieceCount > 1 && !named;
+    buttons.flowUp = state.selectedRow > 0;
+    buttons.flowDown = state.selectedRow >= 0 && state.selectedRow < state.pieceRows - 1;
+    return buttons;
+}
+
+void FillNameState(const LoomwiseDataClass& project, ViewFormState& state)
+{
+    state.pieceCount = ListCount(project.Pieces);
+    state.nameIsPiece = project.FindPiece(state.name) != nullptr;
+    bool isStyle = false;
+    if (!state.name.empty())
+        project.EachStyle([&](StyleTree& style) { isStyle = isStyle || style.Data.Caption == state.name; });
+    state.nameIsStyle = isStyle;
+}
+
+std::optional<PicturePlacement> PlacePicture(int width, int height)
+{
+    if (width <= 0 || height <= 0) return std::nullopt;
+    // Whole numbers: the scaled sides are truncated exactly, with no rounding error of 100 / side.
+    const int64_t side = std::max(width, height);
+    PicturePlacement place;
+    place.width = static_cast<int>(int64_t{width} * kPictureArea / side);
+    place.height = static_cast<int>(int64_t{height} * kPictureArea / side);
+    // trunc((100 - w) * 0.5 + 2): the halves of odd differences go.
+    place.left = (kPictureArea - place.width) / 2 + kPictureMargin;
+    place.top = (kPictureArea - place.height) / 2 + kPictureMargin;
+    return place;
+}
+
+std::string DeletePieceQuestion(const PieceType& piece)
+{
+    return "Do you want to delete the piece " + piece.GetName() + "?";
+}
+
+std::string DeleteStyleQuestion(const StyleTree& style)
+{
+    return "Do you want to delete the style " + style.Data.Caption + "?";
+}
+
+std::optional<Refusal> CheckDeletePiece(const LoomwiseDataClass& project, const PieceType& piece)
+{
+    for (PieceType* other : project.Pieces) {
+        if (!other || other == &piece) continue;
+        for (int n = 0; const StyleTree* leaf = piece.StyleAt(n, true); ++n) {
+            for (const pMacPointType& point : leaf->Data.Points) {
+                if (!point || point->Name == kStartKind) continue;
+                if (auto refusal = CheckPointAgainstPiece(project, *other, point->Name)) return refusal;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const StyleTree& style)
+{
+    const PieceType* piece = PieceOfNode(&style);
+    if (piece && piece->Root == &style)
+        return Refusal{"You have to delete the Piece\nCan not delete style", "Error"};
+    const StyleTree* parent = StyleTree::FindParent(&style);
+    std::vector<const StyleTree*> leaves;
+    CollectLeaves(style, leaves);
+    for (const StyleTree* leaf : leaves) {
+        for (const pMacPointType& point : leaf->Data.Points) {
+            if (!point || (parent && parent->FindPoint(point->Name))) continue;
+            if (const MeasureType* user = MeasureUsingPoint(project, point->Name))
+                return ReferencedBy(point->Name, "Measure", user->Name, kCannotDeleteStyle);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace lw

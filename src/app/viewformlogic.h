@@ -1,0 +1,66 @@
+// The Style Manager's rules that need no widgets: the button states, where a style's picture goes in
+// its panel, and the checks that refuse deleting a piece or a style, with their texts.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lw {
+
+class LoomwiseDataClass;
+class PieceType;
+class StyleTree;
+
+// What the button states depend on.
+struct ViewFormState {
+    std::string name;            // the text of NameEdit
+    int pieceRows = 0;           // rows of PieceList
+    int selectedRow = -1;        // -1: none
+    bool styleSelected = false;  // a node of the style tree is selected
+    int pieceCount = 0;          // pieces of the project
+    bool nameIsPiece = false;    // a piece has the name
+    bool nameIsStyle = false;    // a style of any piece has the name as its caption
+};
+
+struct ViewFormButtons {
+    bool addPiece = false;
+    bool nameEdit = false;
+    bool addStyle = false;
+    bool deleteFlow = false;
+    bool flowUp = false;
+    bool flowDown = false;
+};
+
+ViewFormButtons CheckChange(const ViewFormState& state);
+// The state as the project answers it for the name (rows and selections come from the window).
+void FillNameState(const LoomwiseDataClass& project, ViewFormState& state);
+
+// A picture's place and size inside the 100 x 100 picture area (2 pixels from the panel's edge).
+struct PicturePlacement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+// Scaled by 100 / the larger side, truncated to whole pixels and centred; none for an empty picture.
+std::optional<PicturePlacement> PlacePicture(int width, int height);
+
+// A refused deletion: the message and its caption.
+struct Refusal {
+    std::string text;
+    std::string caption;
+};
+
+std::string DeletePieceQuestion(const PieceType& piece);
+std::string DeleteStyleQuestion(const StyleTree& style);
+inline constexpr const char* kDeletePieceCaption = "Delete Piece";
+inline constexpr const char* kDeleteStyleCaption = "Delete Style";
+
+// Why the piece may not go: a point of one of its leaves (other than "Start") that another piece's
+// point or object, or a measurement, uses; checked piece by piece, leaf by leaf, point by point.
+std::optional<Refusal> CheckDeletePiece(const LoomwiseDataClass& project, const PieceType& piece);
+// Why the style may not go: it is a piece's root, or a measurement uses a point that a leaf of its
+// subtree holds and its parent does not. Other pieces are not examined.
+std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const StyleTree& style);
+
+}  // namespace lw

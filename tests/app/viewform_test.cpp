@@ -1,0 +1,685 @@
+// The Style Manager in the main window on a project of two pieces (Front with the styles Long and Short,
+// Back using Front's points): filling, the refused close, the button states, the refusals, moves, the
+// selected style kept on its node, Show, deleting under open style windows, pictures and the
+// dependent measurements.
+#include "app/viewform.h"
+#include "app/mainwindow.h"
+#include "app/seams.h"
+#include "macrowriter/macrowriter.h"
+#include "macrowriter/projectinterpreter.h"
+#include "model/lwsystem.h"
+#include "model/project.h"
+#include "model/selection.h"
+#include "model/styles.h"
+#include "runtime/builtintable.h"
+#include "runtime/runtime.h"
+#include "support/scripteddisplay.h"
+#include "support/testsupport.h"
+#include "ui/modaldriver.h"
+#include "ui/stylewindow/styleform.h"
+#include "ui/stylewindow/stylewindows.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the event loop, deferred deletions included, until the condition holds or the time is up.
+bool Eventually(const std::function<bool()>& condition, int milliseconds = 2000)
+{
+    return lwtest::WaitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return condition();
+        },
+        milliseconds);
+}
+
+// Answers the file dialogs with a prepared path and keeps the requests.
+class ScriptedDialogs : public lw::FileDialogs {
+public:
+    std::optional<std::string> Choose(const lw::FileDialogRequest& request) override
+    {
+        requests.push_back(request);
+        return answer;
+    }
+    std::optional<std::string> answer;
+    std::vector<lw::FileDialogRequest> requests;
+};
+
+class ViewFormTest : public ::testing::Test {
+protected:
+    ViewFormTest()
+    {
+        lw::RunLoadingSteps(form.System(), {});
+        form.SetFileDialogs(dialogs);
+        form.resize(1000, 700);
+        form.show();
+        OpenFixture();
+    }
+    ~ViewFormTest() override
+    {
+        lw::CloseStyleManager();
+        qDeleteAll(form.MdiArea()->subWindowList());
+        lw::SetDeferredStyleNode(nullptr);
+        lw::SetBuiltinRegistration(previousBuiltins);
+    }
+    void OpenFixture()
+    {
+        ASSERT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
+        lw::CurrentPieceIndex = 0;
+        lw::CreateStyleManager(form);
+        ASSERT_NE(lw::ViewForm, nullptr);
+        vf = lw::ViewForm;
+        form.ClearModified();
+        display.ClearCalls();
+    }
+    template <typename T>
+    T* Child(const char* name) const
+    {
+        T* found = vf->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QListWidget* Pieces() const { return Child<QListWidget>("PieceList"); }
+    QTreeWidget* Tree() const { return Child<QTreeWidget>("StyleDisplayTree"); }
+    QComboBox* Active() const { return Child<QComboBox>("ActiveStyleList"); }
+    QLineEdit* Name() const { return Child<QLineEdit>("NameEdit"); }
+    QListWidget* Measures() const { return Child<QListWidget>("MeasList"); }
+    bool Enabled(const char* name) const { return Child<QWidget>(name)->isEnabled(); }
+    void Click(const char* name) const { QTest::mouseClick(Child<QAbstractButton>(name), Qt::LeftButton); }
+
+    // Clicks the row as the user does.
+    void ClickPiece(int row) const
+    {
+        QListWidget* list = Pieces();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    QTreeWidgetItem* Node(const char* text) const
+    {
+        for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
+            if ((*it)->text(0) == text) return *it;
+        return nullptr;
+    }
+    void ClickNode(const char* text) const
+    {
+        QTreeWidgetItem* node = Node(text);
+        ASSERT_NE(node, nullptr) << text;
+        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualItemRect(node).center());
+    }
+    void TypeName(const char* text) const
+    {
+        Name()->clear();
+        QTest::keyClicks(Name(), text);
+    }
+    static std::vector<std::string> PieceNames()
+    {
+        std::vector<std::string> names;
+        for (lw::PieceType* piece : lw::GetProject()->Pieces) names.push_back(piece->GetName());
+        return names;
+    }
+    static std::vector<std::string> StyleNames(const char* piece)
+    {
+        std::vector<std::string> names;
+        lw::PieceType* found = lw::GetProject()->FindPiece(piece);
+        for (int n = 0; found && found->StyleAt(n, false); ++n)
+            names.push_back(found->StyleAt(n, false)->Data.Caption);
+        return names;
+    }
+    static lw::StyleTree* Style(const char* piece, const char* caption)
+    {
+        lw::PieceType* found = lw::GetProject()->FindPiece(piece);
+        return found ? found->FindStyle(caption) : nullptr;
+    }
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < Pieces()->count(); ++i) rows.push_back(Pieces()->item(i)->text().toStdString());
+        return rows;
+    }
+    std::vector<std::string> ActiveEntries() const
+    {
+        std::vector<std::string> entries;
+        for (int i = 0; i < Active()->count(); ++i) entries.push_back(Active()->itemText(i).toStdString());
+        return entries;
+    }
+    std::vector<lw::TStyleForm*> Windows() const
+    {
+        std::vector<lw::TStyleForm*> windows;
+        for (lw::StyleWindowBase* window : form.StyleWindows())
+            if (auto* each = qobject_cast<lw::TStyleForm*>(window)) windows.push_back(each);
+        return windows;
+    }
+    // Runs the event loop until no style window is closing any more.
+    bool Settle() const
+    {
+        return Eventually([this] {
+            for (lw::TStyleForm* window : Windows())
+                if (window->Closing()) return false;
+            return lw::PendingStyleWindowCloses() == 0;
+        });
+    }
+    // Runs the event loop for a while: what was queued (a deferred open) has happened after it.
+    static void Drain()
+    {
+        Eventually(
+            [] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return false;
+            },
+            150);
+    }
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> shown;
+        for (lw::TStyleForm* window : Windows()) shown.push_back(window->windowTitle().toStdString());
+        return shown;
+    }
+    std::vector<std::string> Marked() const
+    {
+        std::vector<std::string> marked;
+        for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
+            if (lw::TViewForm::Mark(**it) == 1) marked.push_back((*it)->text(0).toStdString());
+        return marked;
+    }
+
+    lwtest::TempDir documents;
+    lwtest::ScopedEnv personal{"LOOMWISE_DOCUMENTS", documents.str()};
+    lwtest::ScopedEnv programDir{"LOOMWISE_PROGRAM_DIR", std::string(LW_SOURCE_DIR) + "/data"};
+    lwtest::ScriptedDisplay display;
+    lw::ScopedDisplay installed{&display};
+    lw::MacroWriter writer;
+    lw::ScopedMacroWriter installedWriter{&writer};
+    lw::ProjectInterpreters interpreters;
+    lw::ScopedInterpreters installedInterpreters{&interpreters};
+    lw::BuiltinRegistration previousBuiltins = lw::InstallBuiltins();
+    lw::LoomwiseRuntime runtime;
+    lw::ScopedRuntime installedRuntime{&runtime};
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    lw::TForm1 form{""};
+    lw::TViewForm* vf = nullptr;
+};
+
+TEST_F(ViewFormTest, ShownWithThePiecesTheTreeOfTheCurrentPieceAndItsStyles)
+{
+    EXPECT_EQ(vf->objectName(), "ViewForm");
+    EXPECT_EQ(vf->windowTitle(), "Style Manager");
+    EXPECT_EQ(vf->mdiArea(), form.MdiArea());
+    EXPECT_GE(vf->minimumWidth(), 535);
+    EXPECT_GE(vf->minimumHeight(), 250);
+    EXPECT_FALSE(vf->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+    EXPECT_FALSE(Child<QWidget>("RightPanel")->isVisible());
+    EXPECT_FALSE(Child<QWidget>("AdvancedButton")->isVisible());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_EQ(Pieces()->currentRow(), 0);
+    ASSERT_EQ(Tree()->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = Tree()->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Front");
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0)->text(0), "Long");
+    EXPECT_EQ(root->child(1)->text(0), "Short");
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(ActiveEntries(), (std::vector<std::string>{"Front", "Long", "Short"}));
+    EXPECT_EQ(lw::CurrentStyleName, "Front");
+    EXPECT_FALSE(Enabled("DeleteViewButton"));  // a root style goes with its piece
+    EXPECT_FALSE(Enabled("FlowUpButton"));
+    EXPECT_TRUE(Enabled("FlowDownButton"));
+    ClickPiece(1);
+    EXPECT_EQ(lw::CurrentPieceIndex, 1);
+    EXPECT_EQ(Tree()->topLevelItem(0)->text(0), "Back");
+    EXPECT_EQ(Tree()->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(ActiveEntries(), std::vector<std::string>{"Back"});
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+}
+
+TEST_F(ViewFormTest, OnlyTheMainWindowClosesIt)
+{
+    form.MdiArea()->setActiveSubWindow(vf);
+    form.MdiArea()->closeActiveSubWindow();  // Ctrl+F4 and the window menu's Close
+    vf->close();
+    form.MdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lw::ViewForm, vf);
+    EXPECT_TRUE(vf->isVisible());
+    QPointer<lw::TViewForm> guard(vf);
+    lw::CloseStyleManager();
+    EXPECT_EQ(lw::ViewForm, nullptr);
+    EXPECT_TRUE(Eventually([&] { return guard.isNull(); }));
+    lw::CreateStyleManager(form);  // and it can be made again
+    ASSERT_NE(lw::ViewForm, nullptr);
+    EXPECT_EQ(lw::ViewForm->findChild<QListWidget*>("PieceList")->count(), 2);
+}
+
+TEST_F(ViewFormTest, TheMainWindowsResetGivesAFreshOneOverTheNewProject)
+{
+    form.SetStyleManagerMaker([](lw::TForm1& main) { lw::CreateStyleManager(main); });
+    QPointer<lw::TViewForm> old(vf);
+    ASSERT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
+    ASSERT_NE(lw::ViewForm, nullptr);
+    EXPECT_NE(lw::ViewForm, old.data());
+    EXPECT_TRUE(Eventually([&] { return old.isNull(); }));
+    ASSERT_NE(lw::ViewForm, nullptr);  // the old one's going leaves the new one in place
+    std::vector<QMdiSubWindow*> frames;
+    for (QMdiSubWindow* sub : form.MdiArea()->subWindowList())
+        if (qobject_cast<lw::TViewForm*>(sub)) frames.push_back(sub);
+    EXPECT_EQ(frames, std::vector<QMdiSubWindow*>{lw::ViewForm});
+    EXPECT_EQ(lw::ViewForm->findChild<QListWidget*>("PieceList")->count(), 2);
+}
+
+TEST_F(ViewFormTest, AddButtonsFollowTheNameTyped)
+{
+    struct Case {
+        const char* name;
+        bool addPiece;
+        bool addStyle;
+        bool deletePiece;
+    };
+    const Case cases[] = {
+        {"", false, false, true},
+        {"Back", false, false, false},  // a piece's name
+        {"Long", true, false, false},   // a style's caption: a new piece may still have it
+        {"Cuff", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeName(c.name);
+        EXPECT_EQ(Enabled("AddPieceButton"), c.addPiece);
+        EXPECT_EQ(Enabled("AddStyleButton"), c.addStyle);
+        EXPECT_EQ(Enabled("DeleteFlowButton"), c.deletePiece);
+    }
+}
+
+TEST_F(ViewFormTest, SelectionsLeaveTheProjectUnmodifiedAndAChosenActiveStyleMarksIt)
+{
+    ClickNode("Long");
+    EXPECT_EQ(lw::CurrentStyleName, "Long");
+    EXPECT_EQ(Child<QLineEdit>("DisplayNameEdit")->text(), "Long Front");
+    EXPECT_TRUE(Enabled("DeleteViewButton"));
+    EXPECT_FALSE(Enabled("StyleButtonUp"));
+    EXPECT_TRUE(Enabled("StyleButtonDown"));
+    ClickNode("Short");
+    EXPECT_EQ(Child<QLineEdit>("DisplayNameEdit")->text(), "Short");
+    EXPECT_EQ(Style("Front", "Short")->Data.DisplayName, "Short");  // stored, without marking
+    EXPECT_TRUE(Enabled("StyleButtonUp"));
+    EXPECT_FALSE(Enabled("StyleButtonDown"));
+    ClickPiece(1);
+    ClickPiece(0);
+    EXPECT_FALSE(form.IsModified());
+
+    Active()->setCurrentIndex(1);  // code: no change event
+    EXPECT_FALSE(form.IsModified());
+    QTest::keyClick(Active(), Qt::Key_Down);  // the user: Long to Short
+    EXPECT_EQ(lw::GetProject()->FindPiece("Front")->SelectedStyleNumber, 2);
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.TakeDataChanged());
+}
+
+TEST_F(ViewFormTest, EveryRefusalShowsItsTextAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> command;
+        const char* text;
+        const char* caption;
+    };
+    auto removeBackOutline = [] {
+        lw::StyleTree* back = Style("Back", "Back");
+        lw::ObjectType* outline = back->FindObject("BackOutline");
+        back->Data.Objects.Detach(outline, true);
+    };
+    const Case cases[] = {
+        {"a piece whose point an object of another piece uses", [this] { ClickPiece(0); },
+         [this] { Click("DeleteFlowButton"); }, "Point 'Neck' is referenced by Object 'BackOutline'",
+         "Can not delete point"},
+        {"a piece whose point a point of another piece uses (Backspace)",
+         [this, removeBackOutline] {
+             removeBackOutline();
+             ClickPiece(0);
+         },
+         [this] { QTest::keyClick(Pieces(), Qt::Key_Backspace); },
+         "Point 'Shoulder' is referenced by Point 'BackNeck'", "Can not delete point"},
+        {"a piece whose point a measurement uses", [this] { ClickPiece(1); },
+         [this] { Click("DeleteFlowButton"); }, "Point 'BackHem' is referenced by Measure 'Spread'",
+         "Can not delete point"},
+        {"a style defining a point a measurement uses",
+         [this] {
+             ClickPiece(0);
+             ClickNode("Long");
+         },
+         [this] { Click("DeleteViewButton"); }, "Point 'LongHem' is referenced by Measure 'HemDepth'",
+         "Can not delete style"},
+        {"a root style (Backspace)", [this] { ClickNode("Front"); },
+         [this] { QTest::keyClick(Tree(), Qt::Key_Backspace); },
+         "You have to delete the Piece\nCan not delete style", "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const std::vector<std::string> pieces = PieceNames();
+        const std::vector<std::string> styles = StyleNames("Front");
+        display.ClearCalls();
+        display.AnswerBool("AskYesNo", true);
+        c.command();
+        ASSERT_EQ(display.CallCount("ShowAlert"), 1) << display.Trace();
+        EXPECT_EQ(display.LastCall("ShowAlert").args, (std::vector<std::string>{c.text, c.caption}));
+        EXPECT_EQ(PieceNames(), pieces);
+        EXPECT_EQ(StyleNames("Front"), styles);
+        EXPECT_EQ(Pieces()->count(), static_cast<int>(pieces.size()));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the wait cursor is gone
+    }
+}
+
+TEST_F(ViewFormTest, DeletingAsksFirstAndNoKeepsEverything)
+{
+    ClickNode("Short");
+    Click("DeleteViewButton");  // No: the scripted display answers false
+    EXPECT_EQ(display.LastCall("AskYesNo").args,
+              (std::vector<std::string>{"Do you want to delete the style Short?", "Delete Style"}));
+    ClickPiece(1);
+    Click("DeleteFlowButton");
+    EXPECT_EQ(display.LastCall("AskYesNo").args,
+              (std::vector<std::string>{"Do you want to delete the piece Back?", "Delete Piece"}));
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_EQ(StyleNames("Front"), (std::vector<std::string>{"Front", "Long", "Short"}));
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ViewFormTest, AStyleWhosePointsItsParentHoldsIsDeletedThoughAMeasurementUsesThem)
+{
+    ClickNode("Short");  // holds Hem, which HemDepth uses, as Front does
+    display.AnswerBool("AskYesNo", true);
+    Click("DeleteViewButton");
+    EXPECT_EQ(display.CallCount("ShowAlert"), 0) << display.Trace();
+    EXPECT_EQ(StyleNames("Front"), (std::vector<std::string>{"Front", "Long"}));
+    EXPECT_EQ(Node("Short"), nullptr);
+    EXPECT_EQ(ActiveEntries(), (std::vector<std::string>{"Front", "Long"}));
+    EXPECT_TRUE(form.IsModified());
+}
+
+TEST_F(ViewFormTest, APieceUsingThePieceAboveIsNotMovedAndNothingIsShown)
+{
+    ClickPiece(1);
+    Click("FlowUpButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Back"}));
+    ClickPiece(0);
+    Click("FlowDownButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_TRUE(display.calls().empty()) << display.Trace();
+    EXPECT_FALSE(form.IsModified());
+
+    // A new piece goes after the selected one, becomes current, and can move.
+    TypeName("Collar");
+    Click("AddPieceButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Collar", "Back"}));
+    EXPECT_EQ(Rows(), PieceNames());
+    EXPECT_EQ(Pieces()->currentRow(), 1);
+    EXPECT_EQ(lw::CurrentPieceIndex, 1);
+    EXPECT_EQ(Tree()->topLevelItem(0)->text(0), "Collar");
+    EXPECT_TRUE(Name()->text().isEmpty());
+    form.ClearModified();
+    Click("FlowUpButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Collar", "Front", "Back"}));
+    EXPECT_EQ(Rows(), PieceNames());
+    EXPECT_EQ(Pieces()->currentRow(), 0);
+    EXPECT_TRUE(form.IsModified());  // the order is the macro's
+    Click("FlowDownButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Collar", "Back"}));
+    EXPECT_EQ(Pieces()->currentRow(), 1);
+}
+
+TEST_F(ViewFormTest, TheSelectedStyleStaysOnItsNodeThroughAddMoveAndDelete)
+{
+    lw::PieceType* front = lw::GetProject()->FindPiece("Front");
+    lw::StyleTree* shortStyle = Style("Front", "Short");
+    ClickNode("Front");
+    Active()->setFocus();
+    QTest::keyClick(Active(), Qt::Key_End);  // the user picks Short
+    ASSERT_EQ(front->SelectedStyle(), shortStyle);
+
+    ClickNode("Long");
+    TypeName("Cuff");
+    Click("AddStyleButton");
+    EXPECT_EQ(StyleNames("Front"), (std::vector<std::string>{"Front", "Long", "Cuff", "Short"}));
+    EXPECT_EQ(front->SelectedStyle(), shortStyle);
+    EXPECT_EQ(Active()->currentText(), "Short");
+    ASSERT_NE(Node("Cuff"), nullptr);
+    EXPECT_EQ(Node("Cuff")->parent(), Node("Long"));
+    // The new style: its own start, then the parent's points inherited, and copies of its objects.
+    lw::StyleTree* cuff = Style("Front", "Cuff");
+    std::vector<std::string> points;
+    for (const lw::pMacPointType& point : cuff->Data.Points) {
+        points.push_back(point->Name);
+        EXPECT_EQ(point->UseParent, point->Name != "Start") << point->Name;
+    }
+    EXPECT_EQ(points, (std::vector<std::string>{"Start", "Neck", "Shoulder", "Hem", "LongHem"}));
+    EXPECT_NE(cuff->FindObject("FrontOutline"), nullptr);
+
+    ClickNode("Short");
+    Click("StyleButtonUp");
+    EXPECT_EQ(StyleNames("Front"), (std::vector<std::string>{"Front", "Short", "Long", "Cuff"}));
+    EXPECT_EQ(front->SelectedStyle(), shortStyle);
+    EXPECT_EQ(Active()->currentText(), "Short");
+    EXPECT_EQ(Tree()->topLevelItem(0)->child(0)->text(0), "Short");
+    EXPECT_EQ(lw::CurrentStyleName, "Short");  // the moved style stays selected
+
+    Click("StyleButtonDown");
+    EXPECT_EQ(StyleNames("Front"), (std::vector<std::string>{"Front", "Long", "Cuff", "Short"}));
+    EXPECT_EQ(front->SelectedStyle(), shortStyle);
+
+    ClickNode("Cuff");
+    display.AnswerBool("AskYesNo", true);
+    Click("DeleteViewButton");
+    EXPECT_EQ(StyleNames("Front"), (std::vector<std::string>{"Front", "Long", "Short"}));
+    EXPECT_EQ(front->SelectedStyle(), shortStyle);
+    EXPECT_EQ(Active()->currentText(), "Short");
+}
+
+TEST_F(ViewFormTest, ShowOpensAfterTheOtherWindowsAreGoneAndShowTwiceLeavesNone)
+{
+    // Two windows open; Show on a third style closes both and opens it after the second is gone.
+    lw::OpenStyleWindow(Style("Back", "Back"));
+    ClickNode("Long");
+    Click("ShowButton");
+    EXPECT_TRUE(Eventually([&] { return Shown() == std::vector<std::string>{"Long"}; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Long"});
+    EXPECT_EQ(Marked(), std::vector<std::string>{"Long"});
+    lw::OpenStyleWindow(Style("Front", "Front"));
+    ClickNode("Short");
+    Click("ShowButton");
+    EXPECT_TRUE(Eventually([&] { return Shown() == std::vector<std::string>{"Short"}; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Short"});
+    EXPECT_EQ(Marked(), std::vector<std::string>{"Short"});
+
+    // Show on the shown style closes every window and opens none.
+    Click("ShowButton");
+    ASSERT_TRUE(Settle());
+    Drain();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(Marked().empty());
+
+    // Show and, before the closing window is gone, Show again: the style is not opened late.
+    lw::OpenStyleWindow(Style("Back", "Back"));
+    ClickNode("Long");
+    Click("ShowButton");  // Back closing; Long waits for it
+    Click("ShowButton");  // Long hidden again
+    ASSERT_TRUE(Settle());
+    Drain();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(Marked().empty());
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+}
+
+TEST_F(ViewFormTest, AWindowTheUserClosesClearsItsMark)
+{
+    ClickNode("Short");
+    Click("ShowButton");
+    ASSERT_EQ(Windows().size(), 1u);
+    EXPECT_EQ(Marked(), std::vector<std::string>{"Short"});
+    Windows().front()->CloseButtonClick();
+    EXPECT_TRUE(Marked().empty());
+}
+
+TEST_F(ViewFormTest, DeletingAPieceOrAStyleClosesTheirWindowsBeforeAnyRefresh)
+{
+    // Collar with the style Cuff, both shown, and Front shown beside them.
+    TypeName("Collar");
+    Click("AddPieceButton");
+    ClickNode("Collar");
+    TypeName("Cuff");
+    Click("AddStyleButton");
+    lw::PieceType* collar = lw::GetProject()->FindPiece("Collar");
+    const lw::StyleTree* cuff = collar->FindStyle("Cuff");
+    std::set<const lw::StyleTree*> gone{collar->Root, cuff};
+    lw::OpenStyleWindow(collar->FindStyle("Cuff"));
+    lw::OpenStyleWindow(collar->Root);
+    lw::OpenStyleWindow(Style("Front", "Front"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Windows().size(), 3u);
+
+    std::vector<const lw::StyleTree*> evaluated;
+    const lw::StyleEvaluator program = lw::ProgramStyleEvaluator();
+    form.SetStyleEvaluator([&](lw::StyleTree& style, const auto& graphics) {
+        evaluated.push_back(&style);
+        return program(style, graphics);
+    });
+    // The style first: its window goes, the piece's root window stays.
+    ClickNode("Cuff");
+    display.AnswerBool("AskYesNo", true);
+    evaluated.clear();
+    Click("DeleteViewButton");
+
+    EXPECT_EQ(std::count(evaluated.begin(), evaluated.end(), cuff), 0);
+    ASSERT_TRUE(Eventually([&] { return Windows().size() == 2; }));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Collar", "Front"}));
+
+    evaluated.clear();
+    ClickPiece(1);
+    display.AnswerBool("AskYesNo", true);
+    Click("DeleteFlowButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_FALSE(evaluated.empty());  // the remaining window was refreshed
+    for (const lw::StyleTree* style : evaluated) EXPECT_EQ(gone.count(style), 0u);
+    ASSERT_TRUE(Eventually([&] { return Windows().size() == 1; }));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Front"});
+    EXPECT_EQ(Rows(), PieceNames());
+    EXPECT_EQ(Pieces()->currentRow(), 1);
+    EXPECT_EQ(Tree()->topLevelItem(0)->text(0), "Back");
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+}
+
+TEST_F(ViewFormTest, APictureIsChosenCopiedAndPlaced)
+{
+    struct Case {
+        int width, height;
+        QRect shown;
+    };
+    const Case cases[] = {{200, 100, QRect(2, 27, 100, 50)}, {50, 80, QRect(21, 2, 62, 100)}};
+    lwtest::TempDir pictures;
+    ClickNode("Long");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string file = (pictures.path() / ("p" + std::to_string(c.width) + ".jpg")).string();
+        QImage image(c.width, c.height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(QString::fromStdString(file), "JPG"));
+        dialogs->answer = file;
+        QTest::mouseClick(Child<QWidget>("PicturePanel"), Qt::LeftButton);
+        ASSERT_FALSE(dialogs->requests.empty());
+        const lw::FileDialogRequest& request = dialogs->requests.back();
+        EXPECT_EQ(request.dialogName, "OpenPicture");
+        EXPECT_EQ(request.filters, "JPEG (*.jpg)");
+        EXPECT_EQ(fs::path(request.folder), documents.path() / "Cutwright" / "Personal Files" / "Designers");
+        EXPECT_EQ(Style("Front", "Long")->GetPictureFile(), fs::path(file).filename().string());
+        EXPECT_TRUE(fs::exists(fs::path(request.folder) / fs::path(file).filename()));
+        QLabel* image_ = Child<QLabel>("StyleImage");
+        EXPECT_TRUE(image_->isVisibleTo(vf));
+        EXPECT_EQ(image_->geometry(), c.shown);
+    }
+    // The second click offered the file chosen first, from the pictures' folder.
+    EXPECT_EQ(fs::path(dialogs->requests.back().file).filename(), "p200.jpg");
+    // Another style without a picture shows none; a damaged file shows none either.
+    ClickNode("Short");
+    EXPECT_FALSE(Child<QLabel>("StyleImage")->isVisibleTo(vf));
+    ClickNode("Long");
+    EXPECT_TRUE(Child<QLabel>("StyleImage")->isVisibleTo(vf));
+    lwtest::WriteBytes(fs::path(dialogs->requests.back().folder) / "p50.jpg", "not a picture");
+    ClickNode("Short");
+    ClickNode("Long");
+    EXPECT_FALSE(Child<QLabel>("StyleImage")->isVisibleTo(vf));
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+}
+
+TEST_F(ViewFormTest, DependentMeasuresListOnlyStaticOnesTickedForTheCurrentStyle)
+{
+    ClickNode("Short");
+    ASSERT_EQ(Measures()->count(), 2);  // Length and Width; HemDepth and Spread are not static
+    EXPECT_TRUE(Measures()->item(0)->text().startsWith("Length"));
+    EXPECT_EQ(Measures()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Measures()->item(1)->checkState(), Qt::Checked);
+    Measures()->item(0)->setCheckState(Qt::Checked);  // as the check box's click does
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Style("Front", "Short")->Data.HasDependantMeasure("Length"));
+    EXPECT_TRUE(form.IsModified());
+    ASSERT_NE(Measures()->currentItem(), nullptr);  // still highlighted, though its text changed
+    EXPECT_TRUE(Measures()->currentItem()->text().startsWith("Length"));
+    ClickNode("Long");
+    EXPECT_EQ(Measures()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Measures()->item(1)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(ViewFormTest, WithoutACurrentStyleThePictureMeasureAndNameHandlersDoNothing)
+{
+    ClickNode("Short");
+    lw::CurrentStyleName = "Gone";
+    vf->FillDependentMeasures();
+    for (int i = 0; i < Measures()->count(); ++i) EXPECT_EQ(Measures()->item(i)->checkState(), Qt::Unchecked);
+    form.ClearModified();
+    Measures()->item(0)->setCheckState(Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Measures()->item(0)->checkState(), Qt::Unchecked);
+    for (lw::StyleTree* style : {Style("Front", "Front"), Style("Front", "Long"), Style("Front", "Short")})
+        EXPECT_FALSE(style->Data.HasDependantMeasure("Length"));
+    vf->StyleImageClick();
+    EXPECT_TRUE(dialogs->requests.empty());
+    EXPECT_FALSE(form.IsModified());
+}
+
+TEST_F(ViewFormTest, NamesRefuseTheFilteredCharactersAndTheTitleMarksTheProject)
+{
+    QLineEdit* title = Child<QLineEdit>("MacroName");
+    title->clear();
+    form.ClearModified();
+    QTest::keyClicks(title, "Coat;(1)");
+    EXPECT_EQ(title->text(), "Coat1");
+    EXPECT_EQ(lw::GetProject()->MacroName, "Coat1");
+    EXPECT_TRUE(form.IsModified());
+    TypeName("a/b c");
+    EXPECT_EQ(Name()->text(), "ab c");
+}
+
+}  // namespace

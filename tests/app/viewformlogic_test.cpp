@@ -1,0 +1,69 @@
+// The Style Manager's rules without widgets: the button states for a name and the selections, and the
+// place of a style's picture in its 100 x 100 area.
+#include "app/viewformlogic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ViewFormLogicTest, ButtonStatesFollowTheNameAndTheSelections)
+{
+    struct Case {
+        const char* name;
+        lw::ViewFormState state;
+        lw::ViewFormButtons expected;
+    };
+    // state: name, rows, selected row, style selected, pieces, name is a piece, name is a style
+    // buttons: add piece, name edit, add style, delete piece, up, down
+    const Case cases[] = {
+        {"empty name, middle row", {"", 3, 1, true, 3, false, false}, {false, true, false, true, true, true}},
+        {"new name", {"Cuff", 3, 0, true, 3, false, false}, {true, true, true, false, false, true}},
+        {"a piece's name", {"Back", 2, 1, true, 2, true, true}, {false, true, false, false, true, false}},
+        {"a style's name is still a new piece",
+         {"Long", 2, 0, true, 2, false, true},
+         {true, true, false, false, false, true}},
+        {"no style selected",
+         {"Cuff", 2, 0, false, 2, false, false},
+         {true, false, false, false, false, true}},
+        {"no rows", {"Cuff", 0, -1, false, 1, false, false}, {true, false, false, false, false, false}},
+        {"a single piece", {"", 1, 0, true, 1, false, false}, {false, true, false, false, false, false}},
+        {"no selected row", {"", 2, -1, true, 2, false, false}, {false, true, false, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lw::ViewFormButtons got = lw::CheckChange(c.state);
+        EXPECT_EQ(got.addPiece, c.expected.addPiece);
+        EXPECT_EQ(got.nameEdit, c.expected.nameEdit);
+        EXPECT_EQ(got.addStyle, c.expected.addStyle);
+        EXPECT_EQ(got.deleteFlow, c.expected.deleteFlow);
+        EXPECT_EQ(got.flowUp, c.expected.flowUp);
+        EXPECT_EQ(got.flowDown, c.expected.flowDown);
+    }
+}
+
+TEST(ViewFormLogicTest, PicturesAreScaledToTheLargerSideAndCentred)
+{
+    struct Case {
+        int width, height;
+        int left, top, shownWidth, shownHeight;
+    };
+    const Case cases[] = {
+        {200, 100, 2, 27, 100, 50}, {50, 80, 21, 2, 62, 100}, {100, 100, 2, 2, 100, 100},
+        {300, 100, 2, 35, 100, 33},  // 33.33 truncated; (100 - 33) / 2 = 33.5 truncated
+        {1, 400, 52, 2, 0, 100},     // too thin to show a pixel
+        {7, 3, 2, 31, 100, 42},      // 100 * 3 / 7 = 42.857
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const auto place = lw::PlacePicture(c.width, c.height);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(place->left, c.left);
+        EXPECT_EQ(place->top, c.top);
+        EXPECT_EQ(place->width, c.shownWidth);
+        EXPECT_EQ(place->height, c.shownHeight);
+    }
+    EXPECT_FALSE(lw::PlacePicture(0, 10).has_value());
+    EXPECT_FALSE(lw::PlacePicture(10, -1).has_value());
+}
+
+}  // namespace
