@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -189,7 +190,7 @@ TViewForm::TViewForm(QWidget* parent)
     row->addWidget(BuildRightPanel(), 0);
     setWidget(m_client);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(kMinimumWidth + kRightPanelWidth, 330);
+    resize(kMinimumWidth + kRightPanelWidth, 360);
     ConnectHandlers();
     qApp->installEventFilter(this);
     // 1. The form base.
@@ -283,7 +284,10 @@ QWidget* TViewForm::BuildPictureColumn()
     m_displayName->setObjectName("DisplayNameEdit");
     box->addWidget(m_displayName);
     box->addWidget(Caption("Picture", column));
-    m_picturePanel = new QWidget(column);
+    auto* panel = new QFrame(column);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setBackgroundRole(QPalette::Base);
+    m_picturePanel = panel;
     m_picturePanel->setObjectName("PicturePanel");
     m_picturePanel->setFixedSize(kPicturePanelSide, kPicturePanelSide);
     m_picturePanel->setAutoFillBackground(true);
