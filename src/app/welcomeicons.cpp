@@ -11,7 +11,8 @@ namespace lw {
 
 namespace {
 
-constexpr int kSize = 24;
+constexpr int kSize = 22;       // the size the buttons show, so that nothing is scaled
+constexpr double kDesign = 24;  // the pictures are drawn on a grid of this size
 
 const QColor kOutline(60, 60, 70);
 const QColor kPaper(250, 250, 245);
@@ -107,6 +108,7 @@ QIcon DrawWelcomeIcon(WelcomeIcon kind)
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(kSize / kDesign, kSize / kDesign);
         switch (kind) {
             case WelcomeIcon::New:
                 DrawNew(painter);

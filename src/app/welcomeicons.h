@@ -7,7 +7,7 @@ namespace lw {
 
 enum class WelcomeIcon { New, Last, Open, Tutorials, Manual, Cancel };
 
-// The picture of a start-dialog button, 24 x 24 pixels on a transparent ground.
+// The picture of a start-dialog button, 22 x 22 pixels on a transparent ground.
 QIcon DrawWelcomeIcon(WelcomeIcon kind);
 
 }  // namespace lw
