@@ -17,9 +17,10 @@ void CheckTree(const lw::Symbol* root)
         const lw::Symbol* s = work.back();
         work.pop_back();
         if (s->kind < 0 || s->kind >= lw::SymKind::Count) std::abort();
-        if ((s->terminal != 0) == s->image.empty()) std::abort();
-        if (s->terminal && !s->children.empty()) std::abort();
-        for (const lw::Symbol* c : s->children) {
+        if ((s->terminal != 0) == s->Image().empty()) std::abort();
+        if (s->terminal && s->ChildCount() != 0) std::abort();
+        for (int i = 0; i < s->ChildCount(); ++i) {
+            const lw::Symbol* c = s->Child(i);
             if (c->parent != s) std::abort();
             work.push_back(c);
         }

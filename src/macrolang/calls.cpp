@@ -120,15 +120,18 @@ FuncListItem* ParseMacro::FindFunction(std::string_view name, Symbol* errorNode)
 
 FuncListItem* ParseMacro::FindFunction(const Symbol* id, Symbol* errorNode, bool& builtin)
 {
-    SymbolEvalCache& cache = id->evalCache;
-    if (cache.funcName < 0) cache.funcName = InternName(LowerCaseText(id->Image()));
+    SymbolEvalCache& cache = id->EvalCache();
+    if (!(cache.flags & SymbolEvalCache::FuncNameReady)) {
+        cache.funcName = InternName(LowerCaseText(id->Image()));
+        cache.flags |= SymbolEvalCache::FuncNameReady;
+    }
     builtin = false;
     if (FuncListItem* f = m_builtins ? m_builtins->FindEntry(cache.funcName) : nullptr) {
         builtin = true;
         return f;
     }
     if (FuncListItem* f = m_userFunctions ? m_userFunctions->FindEntry(cache.funcName) : nullptr) return f;
-    if (errorNode) ReportError(errorNode, "Function " + id->Image() + " not found");
+    if (errorNode) ReportError(errorNode, "Function " + std::string(id->Image()) + " not found");
     return nullptr;
 }
 
@@ -162,10 +165,7 @@ Symbol* SharedErrorNode()
         auto* s = new Symbol(true);  // lives for the whole program
         return s;
     }();
-    errorNode->kind = SymKind::Error;
-    errorNode->name = "Error";
-    errorNode->image.clear();
-    errorNode->children.clear();
+    errorNode->kind = SymKind::Error;  // a terminal without image or children; the kind set again each time
     return errorNode;
 }
 
@@ -195,7 +195,7 @@ std::string ParseMacro::ConcatImages(const Symbol* node)
         todo.pop_back();
         if (!s) continue;
         out += s->Image();
-        for (auto it = s->children.rbegin(); it != s->children.rend(); ++it) todo.push_back(*it);
+        for (int i = s->ChildCount() - 1; i >= 0; --i) todo.push_back(s->Child(i));
     }
     return out;
 }
@@ -241,7 +241,8 @@ LW_CONT(InvokeCont)
         pm.PushContinuation(entry->handler, node, result, args);
     } else {
         bool first = true;
-        for (Symbol* child : entry->body->children) {
+        for (int i = 0; i < entry->body->ChildCount(); ++i) {
+            Symbol* child = entry->body->Child(i);
             if (child->kind != SymKind::Block) continue;
             if (first)
                 pm.RunFirst(BlockCont, child, result, nullptr);

@@ -1,9 +1,14 @@
-// Conversion of the parser's syntax tree into the symbol tree, driven by an explicit work stack.
+// Conversion of the parser's syntax tree into the symbol tree, driven by an explicit work stack: every
+// symbol's children are worked out at once and made side by side in the tree's storage.
 #include "macrolang/convert.h"
 
 #include "foundation/numbers.h"
+#include "macrolang/symstore.h"
 
 #include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -13,31 +18,6 @@ namespace {
 
 namespace S = SymKind;
 namespace N = SynKind;
-
-// One piece of pending work. The stack runs last-in first-out, so a sequence is pushed in
-// reverse; every task appends to its parent at the moment it runs, after all work sequenced
-// before it has finished, which keeps the children in order without native recursion.
-enum class Op : uint8_t {
-    Convert,      // the row of the node's kind
-    Term,         // one symbol of `kind` with `image` (a non-terminal when the image is empty)
-    Body,         // a "Block" around a governed statement or a function body, with the body's line
-    LoopBody,     // the same with the line of the loop statement
-    IfPart,       // an expression statement as a "Normal Stm", anything else as Body
-    StmWrap,      // "Stm" for if, while and for, otherwise "Normal Stm"
-    DeclOrStm,    // a declaration as "Var Decl", anything else through StmWrap
-    Declarator,   // one "Var": name, dimension, optional initial value
-    VarListTail,  // a "Var List" holding the rest of a declaration
-    DeclsTail,    // a "Decls" holding the next top-level item
-};
-
-struct Task {
-    Op op;
-    int kind;
-    int line;
-    const SyntaxNode* node;
-    Symbol* parent;
-    std::string_view image;
-};
 
 bool IsNull(const SyntaxNode* n)
 {
@@ -49,444 +29,550 @@ struct BinaryRow {
     int syntax;
     int holder;
     int opKind;
-    const char* image;
+    const char* image;  // as images are held
 };
 
 // ORDER SYNTAX KINDS: the two-operand rows of the conversion.
 constexpr BinaryRow kBinaryRows[] = {
-    {N::Mul, S::OpMult, S::Star, "*"},
-    {N::Div, S::OpMult, S::Slash, "/"},
-    {N::Mod, S::OpMult, S::Percent, "%"},
-    {N::Add, S::OpAdd, S::Plus, "+"},
-    {N::Sub, S::OpAdd, S::Minus, "-"},
-    {N::Less, S::OpCompare, S::Less, "<"},
-    {N::Greater, S::OpCompare, S::Greater, ">"},
-    {N::LessEqual, S::OpCompare, S::LessEqual, "<="},
-    {N::GreaterEqual, S::OpCompare, S::GreaterEqual, ">="},
-    {N::Equal, S::OpEquate, S::EqualEqual, "=="},
-    {N::NotEqual, S::OpEquate, S::NotEqual, "!="},
-    {N::And, S::OpAnd, S::AndAnd, "&&"},
-    {N::Or, S::OpOr, S::OrOr, "||"},
-    {N::Assign, S::OpAssign, S::Assign, "="},
-    {N::AddAssign, S::OpAssign, S::PlusAssign, "+="},
-    {N::SubAssign, S::OpAssign, S::MinusAssign, "-="},
-    {N::MulAssign, S::OpAssign, S::StarAssign, "*="},
-    {N::DivAssign, S::OpAssign, S::SlashAssign, "/="},
+    {N::Mul, S::OpMult, S::Star, FixedImage<"*">},
+    {N::Div, S::OpMult, S::Slash, FixedImage<"/">},
+    {N::Mod, S::OpMult, S::Percent, FixedImage<"%">},
+    {N::Add, S::OpAdd, S::Plus, FixedImage<"+">},
+    {N::Sub, S::OpAdd, S::Minus, FixedImage<"-">},
+    {N::Less, S::OpCompare, S::Less, FixedImage<"<">},
+    {N::Greater, S::OpCompare, S::Greater, FixedImage<">">},
+    {N::LessEqual, S::OpCompare, S::LessEqual, FixedImage<"<=">},
+    {N::GreaterEqual, S::OpCompare, S::GreaterEqual, FixedImage<">=">},
+    {N::Equal, S::OpEquate, S::EqualEqual, FixedImage<"==">},
+    {N::NotEqual, S::OpEquate, S::NotEqual, FixedImage<"!=">},
+    {N::And, S::OpAnd, S::AndAnd, FixedImage<"&&">},
+    {N::Or, S::OpOr, S::OrOr, FixedImage<"||">},
+    {N::Assign, S::OpAssign, S::Assign, FixedImage<"=">},
+    {N::AddAssign, S::OpAssign, S::PlusAssign, FixedImage<"+=">},
+    {N::SubAssign, S::OpAssign, S::MinusAssign, FixedImage<"-=">},
+    {N::MulAssign, S::OpAssign, S::StarAssign, FixedImage<"*=">},
+    {N::DivAssign, S::OpAssign, S::SlashAssign, FixedImage<"/=">},
     // The remainder assignment keeps its own meaning: the "%" kind under an "Op Assign".
-    {N::ModAssign, S::OpAssign, S::Percent, "%="},
+    {N::ModAssign, S::OpAssign, S::Percent, FixedImage<"%=">},
 };
 
+// The row of each syntax kind, or null.
 const BinaryRow* FindBinaryRow(int syntax)
 {
-    for (const BinaryRow& row : kBinaryRows)
-        if (row.syntax == syntax) return &row;
-    return nullptr;
+    static const auto table = [] {
+        std::array<const BinaryRow*, N::Count> rows{};
+        for (const BinaryRow& row : kBinaryRows) rows[static_cast<size_t>(row.syntax)] = &row;
+        return rows;
+    }();
+    return syntax >= 0 && syntax < N::Count ? table[static_cast<size_t>(syntax)] : nullptr;
 }
 
 struct TypeWord {
     int syntax;
     int kind;
-    const char* word;
+    const char* word;  // as images are held
 };
 
 constexpr TypeWord kTypeWords[] = {
-    {N::VarDouble, S::Double, "double"},          {N::VarObject, S::Object, "object"},
-    {N::VarSelection, S::Selection, "selection"}, {N::VarPoint, S::Point, "point"},
-    {N::VarString, S::String, "string"},          {N::VarColor, S::Colortype, "colortype"},
-    {N::VarLine, S::Linetype, "linetype"},        {N::VarPattern, S::Patterntype, "patterntype"},
+    {N::VarDouble, S::Double, FixedImage<"double">},
+    {N::VarObject, S::Object, FixedImage<"object">},
+    {N::VarSelection, S::Selection, FixedImage<"selection">},
+    {N::VarPoint, S::Point, FixedImage<"point">},
+    {N::VarString, S::String, FixedImage<"string">},
+    {N::VarColor, S::Colortype, FixedImage<"colortype">},
+    {N::VarLine, S::Linetype, FixedImage<"linetype">},
+    {N::VarPattern, S::Patterntype, FixedImage<"patterntype">},
 };
 
 const TypeWord* FindTypeWord(int syntax)
 {
-    for (const TypeWord& t : kTypeWords)
-        if (t.syntax == syntax) return &t;
-    return nullptr;
+    static const auto table = [] {
+        std::array<const TypeWord*, N::Count> words{};
+        for (const TypeWord& t : kTypeWords) words[static_cast<size_t>(t.syntax)] = &t;
+        return words;
+    }();
+    return syntax >= 0 && syntax < N::Count ? table[static_cast<size_t>(syntax)] : nullptr;
 }
 
-class Converter {
+// What fills a non-terminal: the rule that lists its children, the syntax node it reads and a line.
+enum class Fill : uint8_t {
+    None,       // no children
+    Binary,     // left operand, operator, right operand
+    TypeWord,   // the type word of the node, at the given line
+    Number,     // "DecLiteral" with the number image
+    String,     // "StringLiteral"
+    Call,       // "Id" "(" [arguments] ")"
+    Index,      // base "[" index "]"
+    Prefix,     // operator, operand
+    Postfix,    // operand, operator
+    Param,      // type, name
+    Params,     // first, ",", rest
+    Statement,  // statement, rest of the list (or an empty list)
+    VarRef,     // the name of a variable read
+    Expr,       // left, ",", right
+    Paren,      // "(" expression ")"
+    Body,       // "{" statements "}"
+    BodyList,   // a single statement and an empty list
+    StmWrap,    // the symbols of a statement
+    VarDecl,    // type, variable, further variables, ";"
+    Var,        // name, dimension [, "=", initial value]
+    Dimension,  // "[" size "]" or nothing
+    VarList,    // ",", variable, further variables; or nothing
+    Decls,      // the next top-level item
+    FuncDecl,   // "Func ID" "(" [parameters] ")" body
+    FuncId,     // [type] name
+};
+
+// One child to make: a terminal (with an image, held as SymbolStore::Keep gives it) or a non-terminal
+// with what fills it.
+struct Piece {
+    int kind;
+    int line;
+    const char* image;
+    Fill fill;
+    const SyntaxNode* node;
+    int fillLine;
+};
+
+// The children of one symbol, worked out before they are made. The longest list (a for statement)
+// has 9 pieces.
+class Pieces {
 public:
-    void Run(const SyntaxNode* node, Symbol* parent)
+    void Clear() { m_count = 0; }
+    size_t Count() const { return m_count; }
+    const Piece& operator[](size_t i) const { return m_items[i]; }
+    void Term(int kind, const char* image, int line) { Add({kind, line, image, Fill::None, nullptr, 0}); }
+    void Empty(int kind, int line) { Add({kind, line, nullptr, Fill::None, nullptr, 0}); }
+    void Holder(int kind, int line, Fill fill, const SyntaxNode* node, int fillLine = 0)
     {
-        Push(Op::Convert, node, parent);
+        Add({kind, line, nullptr, fill, node, fillLine});
+    }
+
+private:
+    void Add(const Piece& piece)
+    {
+        assert(m_count < m_items.size());
+        m_items[m_count++] = piece;
+    }
+    std::array<Piece, 16> m_items;
+    size_t m_count = 0;
+};
+
+}  // namespace
+
+// The conversion's work stack and the children being worked out, kept from one call to the next.
+class SymbolConverter::Converter {
+public:
+    void Run(Symbol* holder, Fill fill, const SyntaxNode* node, int line)
+    {
+        m_store = SymbolStore::Of(holder);
+        m_work.push_back({holder, fill, node, line});
         while (!m_work.empty()) {
             const Task t = m_work.back();
             m_work.pop_back();
-            Perform(t);
+            m_pieces.Clear();
+            Expand(t.fill, t.node, t.line);
+            Make(t.holder);
         }
     }
 
 private:
-    // A sequence of work items for one parent, pushed so that they run in the order written.
-    class Seq {
-    public:
-        Seq(Converter& c, Symbol* parent, int line) : m_c(c), m_parent(parent), m_line(line) {}
-        ~Seq()
-        {
-            for (size_t i = m_count; i > 0; --i) m_c.m_work.push_back(m_items[i - 1]);
-        }
-        Seq& Term(int kind, std::string_view image, int line)
-        {
-            return Add({Op::Term, kind, line, nullptr, m_parent, image});
-        }
-        Seq& Term(int kind, std::string_view image) { return Term(kind, image, m_line); }
-        Seq& Do(Op op, const SyntaxNode* n)
-        {
-            // An absent node converts to nothing, except the tails, which stand for empty lists.
-            if (!n && op != Op::VarListTail && op != Op::DeclsTail) return *this;
-            return Add({op, 0, m_line, n, m_parent, {}});
-        }
-
-    private:
-        Seq& Add(const Task& t)
-        {
-            m_items[m_count++] = t;  // the longest sequence (a for statement) has 9 items
-            return *this;
-        }
-        Converter& m_c;
-        Symbol* m_parent;
-        int m_line;
-        std::array<Task, 10> m_items;
-        size_t m_count = 0;
+    struct Task {
+        Symbol* holder;
+        Fill fill;
+        const SyntaxNode* node;
+        int line;
     };
 
-    void Push(Op op, const SyntaxNode* n, Symbol* parent) { m_work.push_back({op, 0, 0, n, parent, {}}); }
-
-    static Symbol* Add(Symbol* parent, int kind, int line, std::string_view image = {})
+    // Makes the pieces as the holder's children, side by side, and queues what fills them, first child on
+    // top.
+    void Make(Symbol* holder)
     {
-        return Symbol::AddChild(parent, kind, image, line, 0);
-    }
-
-    void Perform(const Task& t)
-    {
-        switch (t.op) {
-            case Op::Convert:
-                Convert(t.node, t.parent);
-                break;
-            case Op::Term:
-                Add(t.parent, t.kind, t.line, t.image);
-                break;
-            case Op::Body:
-                Body(t.node, t.parent, t.node->line);
-                break;
-            case Op::LoopBody:
-                Body(t.node, t.parent, t.line);
-                break;
-            case Op::IfPart:
-                if (t.node->kind == N::ExprStatement)
-                    StmWrap(t.node, t.parent);
-                else
-                    Body(t.node, t.parent, t.node->line);
-                break;
-            case Op::StmWrap:
-                StmWrap(t.node, t.parent);
-                break;
-            case Op::DeclOrStm:
-                DeclOrStm(t.node, t.parent);
-                break;
-            case Op::Declarator:
-                Declarator(t.node, t.parent);
-                break;
-            case Op::VarListTail: {
-                // the "Var List" of the remaining declarators: holds the next "Var List" row, if any
-                Symbol* list = Add(t.parent, S::VarList, t.line);
-                if (!IsNull(t.node)) Push(Op::Convert, t.node, list);
-                break;
-            }
-            case Op::DeclsTail: {
-                Symbol* decls = Add(t.parent, S::Decls, t.line);
-                if (t.node) Push(Op::Convert, t.node, decls);
-                break;
-            }
+        const auto count = static_cast<uint32_t>(m_pieces.Count());
+        if (count == 0) return;
+        Symbol* block = SymbolBuilder::TakeChildren(holder, count);
+        for (uint32_t i = 0; i < count; ++i) {
+            const Piece& p = m_pieces[i];
+            SymbolBuilder::Make(block + i, holder, p.kind, p.line, p.image);
+        }
+        for (uint32_t i = count; i > 0; --i) {
+            const Piece& p = m_pieces[i - 1];
+            if (p.fill != Fill::None) m_work.push_back({&block[i - 1], p.fill, p.node, p.fillLine});
         }
     }
 
-    // Body -> "Block"("{", statements, "}"). An empty body gives an empty "Stm List"; a braced
-    // list converts as it is; any other single statement is put in a one-statement "Stm List",
-    // so that every governed statement runs as a statement of a block.
-    // The "Block", its braces and a made-up "Stm List" take `line`.
-    void Body(const SyntaxNode* n, Symbol* parent, int line)
+    const char* Keep(std::string_view text) { return m_store->Keep(text); }
+
+    // The number written in the general number format, kept; whole numbers below 10^15, which the format
+    // writes as their plain digits, are written straight away.
+    const char* NumberImage(double value)
     {
-        Symbol* block = Add(parent, S::Block, line);
-        Add(block, S::LBrace, line, "{");
-        Seq seq(*this, block, line);
-        if (IsNull(n)) {
-            seq.Term(S::StmList, "");
-        } else if (n->kind == N::Statement) {
-            seq.Do(Op::Convert, n);
-        } else {
-            Symbol* list = Add(block, S::StmList, line);
-            Seq(*this, list, line).Do(Op::DeclOrStm, n).Term(S::StmList, "");
+        if (value >= 0 && value < 1e15 && value == std::trunc(value)) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(value)).ptr;
+            return Keep(std::string_view(digits, static_cast<size_t>(end - digits)));
         }
-        seq.Term(S::RBrace, "}");
+        return Keep(FormatNumber(value));
     }
 
-    // StmWrap -> "Stm"(if | while | for) | "Normal Stm"(statement). A braced block standing as a
-    // statement keeps its braces, so that all of its statements run.
-    void StmWrap(const SyntaxNode* n, Symbol* parent)
+    void Expand(Fill fill, const SyntaxNode* n, int line);
+    void Convert(const SyntaxNode* n);
+    void Children(const SyntaxNode* n);
+
+    // Body -> "Block"("{", statements, "}"), the "Block" and its braces at `line`.
+    void Body(const SyntaxNode* n, int line) { m_pieces.Holder(S::Block, line, Fill::Body, n, line); }
+
+    // IfPart -> an expression statement as a "Normal Stm", anything else as a Body.
+    void IfPart(const SyntaxNode* n)
+    {
+        if (n->kind == N::ExprStatement)
+            StmWrap(n);
+        else
+            Body(n, n->line);
+    }
+
+    // StmWrap -> "Stm"(if | while | for) | "Normal Stm"(statement).
+    void StmWrap(const SyntaxNode* n)
     {
         if (!n) return;
         const bool compound = n->kind == N::If || n->kind == N::While || n->kind == N::For;
-        Symbol* holder = Add(parent, compound ? S::Stm : S::NormalStm, n->line);
-        if (n->kind == N::Statement)
-            Push(Op::Body, n, holder);
-        else
-            Push(Op::Convert, n, holder);
+        m_pieces.Holder(compound ? S::Stm : S::NormalStm, n->line, Fill::StmWrap, n);
     }
 
-    // DeclOrStm -> "Var Decl"(type, var, var list, ";") | StmWrap. The node is a "Statement" or
-    // "Global Variable" (its c1 is the statement) or, inside a Body, the statement itself.
-    void DeclOrStm(const SyntaxNode* s, Symbol* parent)
+    // DeclOrStm -> "Var Decl" | StmWrap. The node is a "Statement" or "Global Variable" (its c1 is
+    // the statement) or, inside a Body, the statement itself.
+    void DeclOrStm(const SyntaxNode* s)
+    {
+        const SyntaxNode* stm = StatementOf(s);
+        if (!stm) return;
+        if (stm->kind != N::Var)
+            StmWrap(stm);
+        else
+            m_pieces.Holder(S::VarDecl, s->line, Fill::VarDecl, s);
+    }
+
+    static const SyntaxNode* StatementOf(const SyntaxNode* s)
     {
         const bool holder = s->kind == N::Statement || s->kind == N::GlobalVariable;
-        const SyntaxNode* stm = holder ? s->c[0] : s;
-        if (!stm) return;
-        if (stm->kind != N::Var) {
-            StmWrap(stm, parent);
-            return;
-        }
-        Symbol* decl = Add(parent, S::VarDecl, s->line);
-        const TypeWord* type = stm->c[0] ? FindTypeWord(stm->c[0]->kind) : nullptr;
-        if (type) Add(Add(decl, S::Type, stm->line), type->kind, stm->line, type->word);
-        Seq seq(*this, decl, stm->line);
-        seq.Do(Op::Declarator, stm->c[1]);
-        seq.Do(Op::VarListTail, stm->c[2]);
-        seq.Term(S::Semicolon, ";", s->line);
+        return holder ? s->c[0] : s;
     }
 
-    // Declarator -> "Var"("Id", "Array"(["[", size, "]"]) [, "=", initial value]).
-    void Declarator(const SyntaxNode* r, Symbol* parent)
+    void Declarator(const SyntaxNode* r)
     {
-        if (!r) return;
-        Symbol* var = Add(parent, S::Var, r->line);
-        if (const SyntaxNode* id = r->c[0]) Add(var, S::Id, id->line, id->text);
-        Symbol* dim = Add(var, S::Array, r->line);
-        if (!IsNull(r->c[2])) Seq(*this, var, r->line).Term(S::Assign, "=").Do(Op::Convert, r->c[2]);
-        if (r->c[1] && r->c[1]->kind == N::Array)
-            Seq(*this, dim, r->line)
-                .Term(S::LBracket, "[")
-                .Do(Op::Convert, r->c[1]->c[0])
-                .Term(S::RBracket, "]");
+        if (r) m_pieces.Holder(S::Var, r->line, Fill::Var, r);
     }
 
-    // Prefix -> "Op Unary"(operator, operand); Postfix -> "Op Unary"(operand, operator).
-    void Prefix(const SyntaxNode* n, Symbol* parent, int kind, const char* image)
-    {
-        Symbol* op = Add(parent, S::OpUnary, n->line);
-        Add(op, kind, n->line, image);
-        Children(n, op);
-    }
-    void Postfix(const SyntaxNode* n, Symbol* parent, int kind, const char* image)
-    {
-        Symbol* op = Add(parent, S::OpUnary, n->line);
-        m_work.push_back({Op::Term, kind, n->line, nullptr, op, image});  // runs after the operand
-        Children(n, op);
-    }
-
-    // Children -> c1, c2, then c3 and c4 as blocks (c3 and c4 are absent in every tree the
-    // grammar gives to the rows that use this step).
-    void Children(const SyntaxNode* n, Symbol* holder)
-    {
-        Seq seq(*this, holder, n->line);
-        seq.Do(Op::Convert, n->c[0]).Do(Op::Convert, n->c[1]);
-        if (n->c[2]) seq.Do(Op::Body, n->c[2]);
-        if (n->c[3]) seq.Do(Op::Body, n->c[3]);
-    }
-
-    void Convert(const SyntaxNode* n, Symbol* parent);
-    void Function(const SyntaxNode* n, Symbol* parent);
-
+    SymbolStore* m_store = nullptr;
+    Pieces m_pieces;
     std::vector<Task> m_work;
 };
 
-// Convert -> the row of the node's kind (see the shapes in convert.h).
-void Converter::Convert(const SyntaxNode* n, Symbol* parent)
+// Convert -> the symbols a syntax node adds to its parent (see the shapes in convert.h).
+void SymbolConverter::Converter::Convert(const SyntaxNode* n)
 {
     if (!n) return;
     const int line = n->line;
     if (const BinaryRow* row = FindBinaryRow(n->kind)) {
-        Symbol* holder = Add(parent, row->holder, line);
-        Seq(*this, holder, line)
-            .Do(Op::Convert, n->c[0])
-            .Term(row->opKind, row->image)
-            .Do(Op::Convert, n->c[1]);
+        m_pieces.Holder(row->holder, line, Fill::Binary, n);
         return;
     }
-    if (const TypeWord* type = FindTypeWord(n->kind)) {
-        Add(Add(parent, S::Type, line), type->kind, line, type->word);
+    if (FindTypeWord(n->kind)) {
+        m_pieces.Holder(S::Type, line, Fill::TypeWord, n, line);
         return;
     }
     switch (n->kind) {
         case N::Constant:
-            Add(Add(parent, S::Value, line), S::DecLiteral, line, FormatNumber(n->number));
+            m_pieces.Holder(S::Value, line, Fill::Number, n);
             break;
         case N::String:
-            Add(Add(parent, S::Value, line), S::StringLiteral, line, n->text);
+            m_pieces.Holder(S::Value, line, Fill::String, n);
             break;
-        case N::FunctionCall: {
-            Symbol* value = Add(parent, S::Value, line);
-            const SyntaxNode* id = n->c[0];
-            const int idLine = id ? id->line : line;
-            Seq seq(*this, value, idLine);
-            if (id) seq.Term(S::Id, id->text);
-            seq.Term(S::LParen, "(").Do(Op::Convert, n->c[1]).Term(S::RParen, ")");
+        case N::FunctionCall:
+            m_pieces.Holder(S::Value, line, Fill::Call, n);
             break;
-        }
-        case N::Array: {
-            Symbol* op = Add(parent, S::OpArray, line);
-            Seq(*this, op, line)
-                .Do(Op::Convert, n->c[0])
-                .Term(S::LBracket, "[")
-                .Do(Op::Convert, n->c[1])
-                .Term(S::RBracket, "]");
+        case N::Array:
+            m_pieces.Holder(S::OpArray, line, Fill::Index, n);
             break;
-        }
         case N::Not:
-            Prefix(n, parent, S::Not, "!");
-            break;
         case N::UnaryMinus:
-            Prefix(n, parent, S::Minus, "-");
-            break;
         case N::UnaryPlus:
-            Prefix(n, parent, S::Plus, "+");
+            m_pieces.Holder(S::OpUnary, line, Fill::Prefix, n);
             break;
         case N::PostInc:
-            Postfix(n, parent, S::PlusPlus, "++");
-            break;
         case N::PostDec:
-            Postfix(n, parent, S::MinusMinus, "--");
+            m_pieces.Holder(S::OpUnary, line, Fill::Postfix, n);
             break;
         case N::Identifier:
-            Add(parent, S::Id, line, n->text);
+            m_pieces.Term(S::Id, Keep(n->text), line);
             break;
         case N::Function:
-            Function(n, parent);
+            // "Func Decl", then a "Decls" that holds the next top-level item.
+            m_pieces.Holder(S::FuncDecl, line, Fill::FuncDecl, n);
+            m_pieces.Holder(S::Decls, line, n->c[3] ? Fill::Decls : Fill::None, n->c[3]);
             break;
-        case N::ParamType: {
-            Symbol* param = Add(parent, S::Param, line);
-            Seq(*this, param, line).Do(Op::Convert, n->c[0]).Do(Op::Convert, n->c[1]);
+        case N::ParamType:
+            m_pieces.Holder(S::Param, line, Fill::Param, n);
             break;
-        }
         case N::Param:
-            if (!n->c[1]) {
-                Push(Op::Convert, n->c[0], parent);
-            } else {
-                Symbol* params = Add(parent, S::Params, line);
-                Seq(*this, params, line)
-                    .Do(Op::Convert, n->c[0])
-                    .Term(S::Comma, ",")
-                    .Do(Op::Convert, n->c[1]);
-            }
+            if (!n->c[1])
+                Convert(n->c[0]);
+            else
+                m_pieces.Holder(S::Params, line, Fill::Params, n);
             break;
         case N::Null:
-            Add(parent, S::Semicolon, line, ";");
+            m_pieces.Term(S::Semicolon, FixedImage<";">, line);
             break;
         case N::Return:
-            Seq(*this, parent, line)
-                .Term(S::Return, "return")
-                .Do(Op::Convert, n->c[0])
-                .Term(S::Semicolon, ";");
+            m_pieces.Term(S::Return, FixedImage<"return">, line);
+            Convert(n->c[0]);
+            m_pieces.Term(S::Semicolon, FixedImage<";">, line);
             break;
-        case N::Statement: {
-            Symbol* list = Add(parent, S::StmList, line);
-            Seq seq(*this, list, line);
-            seq.Do(Op::DeclOrStm, n);
-            if (n->c[1])
-                seq.Do(Op::Convert, n->c[1]);
-            else
-                seq.Term(S::StmList, "");
+        case N::Statement:
+            m_pieces.Holder(S::StmList, line, Fill::Statement, n, line);
             break;
-        }
         case N::Var:
-            Children(n, Add(parent, S::Value, line));
+            m_pieces.Holder(S::Value, line, Fill::VarRef, n);
             break;
         case N::VarList:
-            Seq(*this, parent, line)
-                .Term(S::Comma, ",")
-                .Do(Op::Declarator, n->c[1])
-                .Do(Op::VarListTail, n->c[2]);
+            m_pieces.Term(S::Comma, FixedImage<",">, line);
+            Declarator(n->c[1]);
+            m_pieces.Holder(S::VarList, line, IsNull(n->c[2]) ? Fill::None : Fill::VarList, n->c[2]);
             break;
-        case N::OpList: {
-            Symbol* expr = Add(parent, S::Expr, line);
-            Seq(*this, expr, line).Do(Op::Convert, n->c[0]).Term(S::Comma, ",").Do(Op::Convert, n->c[1]);
+        case N::OpList:
+            m_pieces.Holder(S::Expr, line, Fill::Expr, n);
             break;
-        }
         case N::Do:
-            Seq(*this, parent, line)
-                .Term(S::Do, "do")
-                .Do(Op::LoopBody, n->c[2])
-                .Term(S::While, "while")
-                .Term(S::LParen, "(")
-                .Do(Op::Convert, n->c[0])
-                .Term(S::RParen, ")");
+            m_pieces.Term(S::Do, FixedImage<"do">, line);
+            if (n->c[2]) Body(n->c[2], line);
+            m_pieces.Term(S::While, FixedImage<"while">, line);
+            m_pieces.Term(S::LParen, FixedImage<"(">, line);
+            Convert(n->c[0]);
+            m_pieces.Term(S::RParen, FixedImage<")">, line);
             break;
-        case N::If: {
-            Seq seq(*this, parent, line);
-            seq.Term(S::If, "if").Term(S::LParen, "(").Do(Op::Convert, n->c[0]).Term(S::RParen, ")");
-            if (n->c[2]) seq.Do(Op::IfPart, n->c[2]);
-            if (n->c[3]) seq.Term(S::Else, "else").Do(Op::IfPart, n->c[3]);
+        case N::If:
+            m_pieces.Term(S::If, FixedImage<"if">, line);
+            m_pieces.Term(S::LParen, FixedImage<"(">, line);
+            Convert(n->c[0]);
+            m_pieces.Term(S::RParen, FixedImage<")">, line);
+            if (n->c[2]) IfPart(n->c[2]);
+            if (n->c[3]) {
+                m_pieces.Term(S::Else, FixedImage<"else">, line);
+                IfPart(n->c[3]);
+            }
             break;
-        }
         case N::While:
-            Seq(*this, parent, line)
-                .Term(S::While, "while")
-                .Term(S::LParen, "(")
-                .Do(Op::Convert, n->c[0])
-                .Term(S::RParen, ")")
-                .Do(Op::LoopBody, n->c[2]);
+            m_pieces.Term(S::While, FixedImage<"while">, line);
+            m_pieces.Term(S::LParen, FixedImage<"(">, line);
+            Convert(n->c[0]);
+            m_pieces.Term(S::RParen, FixedImage<")">, line);
+            if (n->c[2]) Body(n->c[2], line);
             break;
         case N::For:
-            Seq(*this, parent, line)
-                .Term(S::For, "for")
-                .Term(S::LParen, "(")
-                .Do(Op::Convert, n->c[0])
-                .Term(S::Semicolon, ";")
-                .Do(Op::Convert, n->c[1])
-                .Term(S::Semicolon, ";")
-                .Do(Op::Convert, n->c[2])
-                .Term(S::RParen, ")")
-                .Do(Op::LoopBody, n->c[3]);
+            m_pieces.Term(S::For, FixedImage<"for">, line);
+            m_pieces.Term(S::LParen, FixedImage<"(">, line);
+            Convert(n->c[0]);
+            m_pieces.Term(S::Semicolon, FixedImage<";">, line);
+            Convert(n->c[1]);
+            m_pieces.Term(S::Semicolon, FixedImage<";">, line);
+            Convert(n->c[2]);
+            m_pieces.Term(S::RParen, FixedImage<")">, line);
+            if (n->c[3]) Body(n->c[3], line);
             break;
         case N::GlobalVariable:
-            Seq(*this, parent, line).Do(Op::DeclOrStm, n).Do(Op::DeclsTail, n->c[3]);
+            DeclOrStm(n);
+            m_pieces.Holder(S::Decls, line, n->c[3] ? Fill::Decls : Fill::None, n->c[3]);
             break;
         case N::ExprStatement:
-            Seq(*this, parent, line).Do(Op::Convert, n->c[0]).Term(S::Semicolon, ";");
+            Convert(n->c[0]);
+            m_pieces.Term(S::Semicolon, FixedImage<";">, line);
             break;
-        case N::ParenExpr: {
-            Symbol* value = Add(parent, S::Value, line);
-            Seq(*this, value, line).Term(S::LParen, "(").Do(Op::Convert, n->c[0]).Term(S::RParen, ")");
+        case N::ParenExpr:
+            m_pieces.Holder(S::Value, line, Fill::Paren, n);
             break;
-        }
         default:
             break;  // kinds the parser never makes
     }
 }
 
-// Function -> "Func Decl"("Func ID"([type,] name), "(", [params,] ")", Body), then a "Decls"
-// that holds the next top-level item.
-void Converter::Function(const SyntaxNode* n, Symbol* parent)
+// Children -> c1, c2, then c3 and c4 as blocks (c3 and c4 are absent in every tree the grammar
+// gives to the rows that use this step).
+void SymbolConverter::Converter::Children(const SyntaxNode* n)
 {
-    Symbol* func = Add(parent, S::FuncDecl, n->line);
-    Symbol* next = Add(parent, S::Decls, n->line);
-    Symbol* id = Add(func, S::FuncId, n->line);
-    const SyntaxNode* head = n->c[0];
-    const int headLine = head ? head->line : n->line;
-    if (head && head->kind == N::ReturnType)
-        Seq(*this, id, n->line).Do(Op::Convert, head->c[0]).Do(Op::Convert, head->c[1]);
-    else
-        Seq(*this, id, n->line).Do(Op::Convert, head);
-    Seq seq(*this, func, headLine);
-    seq.Term(S::LParen, "(").Do(Op::Convert, n->c[1]).Term(S::RParen, ")");
-    if (n->c[2]) seq.Do(Op::Body, n->c[2]);
-    if (n->c[3]) Push(Op::Convert, n->c[3], next);
+    Convert(n->c[0]);
+    Convert(n->c[1]);
+    if (n->c[2]) Body(n->c[2], n->c[2]->line);
+    if (n->c[3]) Body(n->c[3], n->c[3]->line);
 }
 
-}  // namespace
+// Expand -> the children of a symbol made with `fill` for the node n.
+void SymbolConverter::Converter::Expand(Fill fill, const SyntaxNode* n, int fillLine)
+{
+    const int line = n ? n->line : 0;
+    switch (fill) {
+        case Fill::None:
+            break;
+        case Fill::Binary: {
+            const BinaryRow* row = FindBinaryRow(n->kind);
+            Convert(n->c[0]);
+            m_pieces.Term(row->opKind, row->image, line);
+            Convert(n->c[1]);
+            break;
+        }
+        case Fill::TypeWord: {
+            const TypeWord* type = FindTypeWord(n->kind);
+            m_pieces.Term(type->kind, type->word, fillLine);
+            break;
+        }
+        case Fill::Number:
+            m_pieces.Term(S::DecLiteral, NumberImage(n->number), line);
+            break;
+        case Fill::String:
+            m_pieces.Term(S::StringLiteral, Keep(n->text), line);
+            break;
+        case Fill::Call: {
+            const SyntaxNode* id = n->c[0];
+            const int idLine = id ? id->line : line;
+            if (id) m_pieces.Term(S::Id, Keep(id->text), idLine);
+            m_pieces.Term(S::LParen, FixedImage<"(">, idLine);
+            Convert(n->c[1]);
+            m_pieces.Term(S::RParen, FixedImage<")">, idLine);
+            break;
+        }
+        case Fill::Index:
+            Convert(n->c[0]);
+            m_pieces.Term(S::LBracket, FixedImage<"[">, line);
+            Convert(n->c[1]);
+            m_pieces.Term(S::RBracket, FixedImage<"]">, line);
+            break;
+        case Fill::Prefix:
+            if (n->kind == N::Not)
+                m_pieces.Term(S::Not, FixedImage<"!">, line);
+            else if (n->kind == N::UnaryMinus)
+                m_pieces.Term(S::Minus, FixedImage<"-">, line);
+            else
+                m_pieces.Term(S::Plus, FixedImage<"+">, line);
+            Children(n);
+            break;
+        case Fill::Postfix:
+            Children(n);
+            if (n->kind == N::PostInc)
+                m_pieces.Term(S::PlusPlus, FixedImage<"++">, line);
+            else
+                m_pieces.Term(S::MinusMinus, FixedImage<"--">, line);
+            break;
+        case Fill::Param:
+            Convert(n->c[0]);
+            Convert(n->c[1]);
+            break;
+        case Fill::Params:
+        case Fill::Expr:
+            Convert(n->c[0]);
+            m_pieces.Term(S::Comma, FixedImage<",">, line);
+            Convert(n->c[1]);
+            break;
+        case Fill::Statement:
+            DeclOrStm(n);
+            if (n->c[1])
+                Convert(n->c[1]);
+            else
+                m_pieces.Empty(S::StmList, line);
+            break;
+        case Fill::VarRef:
+            Children(n);
+            break;
+        case Fill::Paren:
+            m_pieces.Term(S::LParen, FixedImage<"(">, line);
+            Convert(n->c[0]);
+            m_pieces.Term(S::RParen, FixedImage<")">, line);
+            break;
+        case Fill::Body:
+            // An empty body gives an empty "Stm List"; a braced list converts as it is; any other single
+            // statement is put in a one-statement "Stm List", so that every governed statement runs as a
+            // statement of a block. The braces and a made-up "Stm List" take the body's line.
+            m_pieces.Term(S::LBrace, FixedImage<"{">, fillLine);
+            if (IsNull(n))
+                m_pieces.Empty(S::StmList, fillLine);
+            else if (n->kind == N::Statement)
+                Convert(n);
+            else
+                m_pieces.Holder(S::StmList, fillLine, Fill::BodyList, n, fillLine);
+            m_pieces.Term(S::RBrace, FixedImage<"}">, fillLine);
+            break;
+        case Fill::BodyList:
+            DeclOrStm(n);
+            m_pieces.Empty(S::StmList, fillLine);
+            break;
+        case Fill::StmWrap:
+            // A braced block standing as a statement keeps its braces, so that all of its statements run.
+            if (n->kind == N::Statement)
+                Body(n, n->line);
+            else
+                Convert(n);
+            break;
+        case Fill::VarDecl: {
+            const SyntaxNode* stm = StatementOf(n);
+            if (stm->c[0] && FindTypeWord(stm->c[0]->kind))
+                m_pieces.Holder(S::Type, stm->line, Fill::TypeWord, stm->c[0], stm->line);
+            Declarator(stm->c[1]);
+            m_pieces.Holder(S::VarList, stm->line, IsNull(stm->c[2]) ? Fill::None : Fill::VarList, stm->c[2]);
+            m_pieces.Term(S::Semicolon, FixedImage<";">, line);
+            break;
+        }
+        case Fill::Var:
+            if (const SyntaxNode* id = n->c[0]) m_pieces.Term(S::Id, Keep(id->text), id->line);
+            m_pieces.Holder(S::Array, line, Fill::Dimension, n);
+            if (!IsNull(n->c[2])) {
+                m_pieces.Term(S::Assign, FixedImage<"=">, line);
+                Convert(n->c[2]);
+            }
+            break;
+        case Fill::Dimension:
+            if (n->c[1] && n->c[1]->kind == N::Array) {
+                m_pieces.Term(S::LBracket, FixedImage<"[">, line);
+                Convert(n->c[1]->c[0]);
+                m_pieces.Term(S::RBracket, FixedImage<"]">, line);
+            }
+            break;
+        case Fill::VarList:
+        case Fill::Decls:
+            Convert(n);
+            break;
+        case Fill::FuncDecl: {
+            const SyntaxNode* head = n->c[0];
+            const int headLine = head ? head->line : line;
+            m_pieces.Holder(S::FuncId, line, Fill::FuncId, n);
+            m_pieces.Term(S::LParen, FixedImage<"(">, headLine);
+            Convert(n->c[1]);
+            m_pieces.Term(S::RParen, FixedImage<")">, headLine);
+            if (n->c[2]) Body(n->c[2], n->c[2]->line);
+            break;
+        }
+        case Fill::FuncId: {
+            const SyntaxNode* head = n->c[0];
+            if (head && head->kind == N::ReturnType) {
+                Convert(head->c[0]);
+                Convert(head->c[1]);
+            } else {
+                Convert(head);
+            }
+            break;
+        }
+    }
+}
+
+SymbolConverter::SymbolConverter() : m_converter(std::make_unique<Converter>()) {}
+
+SymbolConverter::~SymbolConverter() = default;
+
+void SymbolConverter::Convert(const SyntaxNode* node, Symbol* parent)
+{
+    if (!node || !parent) return;
+    m_converter->Run(parent, Fill::Decls, node, 0);
+}
 
 void BuildSymbolTree(const SyntaxNode* node, Symbol* parent)
 {
-    if (!node || !parent) return;
-    Converter().Run(node, parent);
+    SymbolConverter().Convert(node, parent);
 }
 
 }  // namespace lw

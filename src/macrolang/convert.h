@@ -4,6 +4,8 @@
 #include "macrolang/parsetree.h"
 #include "macrolang/symtree.h"
 
+#include <memory>
+
 namespace lw {
 
 // Converts one syntax node, and what hangs below it, into symbols appended to parent; nothing for
@@ -30,5 +32,19 @@ namespace lw {
 //   left. In an "Op Assign" the operator kinds are "=", "+=", "-=", "*=", "/=" and "%" with the
 //   image "%=" (remainder assignment).
 void BuildSymbolTree(const SyntaxNode* node, Symbol* parent);
+
+// The same, keeping its work space from one call to the next, for a parse that converts item after item.
+class SymbolConverter {
+public:
+    SymbolConverter();
+    ~SymbolConverter();
+    SymbolConverter(const SymbolConverter&) = delete;
+    SymbolConverter& operator=(const SymbolConverter&) = delete;
+    void Convert(const SyntaxNode* node, Symbol* parent);
+
+private:
+    class Converter;
+    std::unique_ptr<Converter> m_converter;
+};
 
 }  // namespace lw

@@ -4,6 +4,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text8.h"
 #include "macrolang/evalconts.h"
+#include "macrolang/symstore.h"
 
 #include <cmath>
 #include <deque>
@@ -49,7 +50,7 @@ char ToLower8(char c)
 
 // A number image as the front end writes it: the general number format, which writes the
 // infinities and NaN as words.
-double NumberOfImage(const std::string& image)
+double NumberOfImage(std::string_view image)
 {
     if (auto value = ParseDouble(image)) return *value;
     if (image == "INF") return std::numeric_limits<double>::infinity();
@@ -60,9 +61,9 @@ double NumberOfImage(const std::string& image)
 
 // The text between the outer double quotes (when the image is quoted on one line), with every
 // backslash-quote pair turned into a lone quote; other escapes stay as they are.
-std::string UnquotedText(const std::string& image)
+std::string UnquotedText(std::string_view image)
 {
-    std::string text = image;
+    std::string_view text = image;
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
         text.find('\n', 1) >= text.size() - 1)
         text = text.substr(1, text.size() - 2);
@@ -106,28 +107,37 @@ std::string LowerCaseText(std::string_view text)
 
 double LiteralNumberSlow(const Symbol* literal)
 {
-    SymbolEvalCache& cache = literal->evalCache;
+    SymbolEvalCache& cache = literal->EvalCache();
     if (!(cache.flags & SymbolEvalCache::NumberReady)) {
-        cache.number = NumberOfImage(literal->Image());
+        const double number = NumberOfImage(literal->Image());
+        if (cache.flags & SymbolEvalCache::VarFound) cache.literal = {0.0, nullptr};
+        cache.flags &= static_cast<uint8_t>(~SymbolEvalCache::VarFound);
+        cache.literal.number = number;
         cache.flags |= SymbolEvalCache::NumberReady;
     }
-    return cache.number;
+    return cache.literal.number;
 }
 
 const std::string& LiteralText(const Symbol* literal)
 {
-    SymbolEvalCache& cache = literal->evalCache;
+    SymbolEvalCache& cache = literal->EvalCache();
     if (!(cache.flags & SymbolEvalCache::TextReady)) {
-        cache.text = UnquotedText(literal->Image());
+        const std::string& text = SymbolStore::Of(literal)->KeepString(UnquotedText(literal->Image()));
+        if (cache.flags & SymbolEvalCache::VarFound) cache.literal = {0.0, nullptr};
+        cache.flags &= static_cast<uint8_t>(~SymbolEvalCache::VarFound);
+        cache.literal.text = &text;
         cache.flags |= SymbolEvalCache::TextReady;
     }
-    return cache.text;
+    return *cache.literal.text;
 }
 
 int32_t VariableNameIdSlow(const Symbol* id)
 {
-    SymbolEvalCache& cache = id->evalCache;
-    if (cache.varName < 0) cache.varName = InternName(ToUpper8(id->Image()));
+    SymbolEvalCache& cache = id->EvalCache();
+    if (!(cache.flags & SymbolEvalCache::VarNameReady)) {
+        cache.varName = InternName(ToUpper8(id->Image()));
+        cache.flags |= SymbolEvalCache::VarNameReady;
+    }
     return cache.varName;
 }
 

@@ -106,16 +106,16 @@ void EvalAtLevel(ParseMacro& pm, Symbol* node, const ValueRef& result, ExprLevel
 double LiteralNumberSlow(const Symbol* literal);
 inline double LiteralNumber(const Symbol* literal)
 {
-    const SymbolEvalCache& c = literal->evalCache;
-    return (c.flags & SymbolEvalCache::NumberReady) ? c.number : LiteralNumberSlow(literal);
+    const SymbolEvalCache& c = literal->EvalCache();
+    return (c.flags & SymbolEvalCache::NumberReady) ? c.literal.number : LiteralNumberSlow(literal);
 }
 const std::string& LiteralText(const Symbol* literal);
 // Interned upper-cased image of a name symbol.
 int32_t VariableNameIdSlow(const Symbol* id);
 inline int32_t VariableNameId(const Symbol* id)
 {
-    const int32_t cached = id->evalCache.varName;
-    return cached >= 0 ? cached : VariableNameIdSlow(id);
+    const SymbolEvalCache& c = id->EvalCache();
+    return (c.flags & SymbolEvalCache::VarNameReady) ? c.varName : VariableNameIdSlow(id);
 }
 
 // Direct evaluation of an expression that calls no function: the whole expression in one step,

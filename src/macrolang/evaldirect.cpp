@@ -23,8 +23,10 @@ bool CallFree(const Symbol* node, int depth)
     if (node->kind == SymKind::Value && node->ChildCount() >= 3 && node->Child(0)->kind == SymKind::Id &&
         node->ChildCount() <= 4)
         return false;
-    for (const Symbol* child : node->children)
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        const Symbol* child = node->ChildAt(i);
         if (!child->terminal && !CallFree(child, depth + 1)) return false;
+    }
     return true;
 }
 
@@ -40,7 +42,7 @@ void DirectAt(ParseMacro& pm, Symbol* node, GenericVarType& result, ExprLevel en
 
 const Symbol* Kid(const Symbol* node, size_t i)
 {
-    return i < node->children.size() ? node->children[i] : nullptr;
+    return node->Child(static_cast<int>(i));
 }
 
 bool Numeric(ParseMacro& pm, const Symbol* node, ExprLevel entry, double& out);
@@ -56,14 +58,35 @@ bool NumericElement(ParseMacro& pm, const Symbol* name, double index, double& ou
     return true;
 }
 
+// The Value level: a number literal, a plain variable or a parenthesised expression.
+bool NumericValue(ParseMacro& pm, const Symbol* node, double& out)
+{
+    const Symbol* first = Kid(node, 0);
+    if (!first) return false;
+    if (first->kind == SymKind::DecLiteral) {
+        out = LiteralNumber(first);
+        return true;
+    }
+    if (first->kind == SymKind::Id && node->ChildCount() == 1) return NumericElement(pm, first, 0, out);
+    if (first->kind == SymKind::LParen && Kid(node, 1) && Kid(node, 1)->kind != SymKind::Expr)
+        return Numeric(pm, Kid(node, 1), ExprLevel::Assign, out);
+    return false;
+}
+
+// An operand: a "Value" (most operands are) is taken at its own level straight away.
+bool NumericOperand(ParseMacro& pm, const Symbol* node, ExprLevel entry, double& out)
+{
+    return node->kind == SymKind::Value ? NumericValue(pm, node, out) : Numeric(pm, node, entry, out);
+}
+
 bool NumericBinary(ParseMacro& pm, const Symbol* node, ExprLevel level, double& out)
 {
     const Symbol* left = Kid(node, 0);
     const Symbol* op = Kid(node, 1);
     const Symbol* right = Kid(node, 2);
     double r = 0;
-    if (!left || !op || !right || !Numeric(pm, left, level, out) ||
-        !Numeric(pm, right, static_cast<ExprLevel>(static_cast<int>(level) + 1), r))
+    if (!left || !op || !right || !NumericOperand(pm, left, level, out) ||
+        !NumericOperand(pm, right, static_cast<ExprLevel>(static_cast<int>(level) + 1), r))
         return false;
     switch (op->kind) {
         case SymKind::OrOr:
@@ -139,16 +162,7 @@ bool Numeric(ParseMacro& pm, const Symbol* node, ExprLevel entry, double& out)
             return NumericElement(pm, base, std::trunc(index), out);
         }
         case ExprLevel::Value:
-            if (!first) return false;
-            if (first->kind == SymKind::DecLiteral) {
-                out = LiteralNumber(first);
-                return true;
-            }
-            if (first->kind == SymKind::Id && node->ChildCount() == 1)
-                return NumericElement(pm, first, 0, out);
-            if (first->kind == SymKind::LParen && Kid(node, 1) && Kid(node, 1)->kind != SymKind::Expr)
-                return Numeric(pm, Kid(node, 1), ExprLevel::Assign, out);
-            return false;
+            return NumericValue(pm, node, out);
         default:
             return NumericBinary(pm, node, level, out);
     }
@@ -165,16 +179,16 @@ void DirectExpr(ParseMacro& pm, Symbol* node, GenericVarType& result)
 // assignment operator is plain arithmetic on the element's number.
 bool NumericStore(ParseMacro& pm, Symbol* node)
 {
-    if (node->children.size() != 3) return false;
-    Symbol* target = node->children[0];
-    if (target->kind != SymKind::Value || target->children.empty()) return false;
-    VarListItem* v = pm.FindVariable(target->children[0]);
+    if (node->ChildCount() != 3) return false;
+    Symbol* target = node->ChildAt(0);
+    if (target->kind != SymKind::Value || target->ChildCount() == 0) return false;
+    VarListItem* v = pm.FindVariable(target->ChildAt(0));
     if (!v || v->elements.empty() || v->elements[0]->Type() != TypeCode::Double) return false;
     double r = 0;
-    if (!Numeric(pm, node->children[2], ExprLevel::Assign, r)) return false;
+    if (!Numeric(pm, node->ChildAt(2), ExprLevel::Assign, r)) return false;
     GenericVarType& e = *v->elements[0];
     const double l = e.Number();
-    switch (node->children[1]->kind) {
+    switch (node->ChildAt(1)->kind) {
         case SymKind::Assign:
             e.SetNumberField(r);
             return true;
@@ -380,7 +394,7 @@ void DirectAt(ParseMacro& pm, Symbol* node, GenericVarType& result, ExprLevel en
 
 bool IsDirectExpression(const Symbol* node)
 {
-    SymbolEvalCache& cache = node->evalCache;
+    SymbolEvalCache& cache = node->EvalCache();
     if (!(cache.flags & SymbolEvalCache::ShapeKnown)) {
         if (CallFree(node, 0)) cache.flags |= SymbolEvalCache::Direct;
         cache.flags |= SymbolEvalCache::ShapeKnown;
@@ -406,10 +420,10 @@ bool DirectClauseShape(const Symbol* node)
 // An expression statement of a direct expression, or an empty statement.
 bool DirectStatementShape(const Symbol* stm)
 {
-    if (stm->kind != SymKind::NormalStm || stm->children.empty()) return false;
-    const Symbol* first = stm->children[0];
-    if (stm->children.size() == 1) return first->kind == SymKind::Semicolon;
-    if (stm->children.size() != 2) return false;
+    if (stm->kind != SymKind::NormalStm || stm->ChildCount() == 0) return false;
+    const Symbol* first = stm->ChildAt(0);
+    if (stm->ChildCount() == 1) return first->kind == SymKind::Semicolon;
+    if (stm->ChildCount() != 2) return false;
     switch (first->kind) {
         case SymKind::Error:
         case SymKind::Do:
@@ -426,13 +440,13 @@ bool DirectStatementShape(const Symbol* stm)
 // A block of such statements only; looked at afresh each time, as code may be grafted into lists.
 bool DirectBlockShape(const Symbol* block)
 {
-    if (block->kind != SymKind::Block || block->children.size() != 3) return false;
-    const Symbol* list = block->children[1];
-    while (list->kind == SymKind::StmList && list->children.size() == 2) {
-        if (!DirectStatementShape(list->children[0])) return false;
-        list = list->children[1];
+    if (block->kind != SymKind::Block || block->ChildCount() != 3) return false;
+    const Symbol* list = block->ChildAt(1);
+    while (list->kind == SymKind::StmList && list->ChildCount() == 2) {
+        if (!DirectStatementShape(list->ChildAt(0))) return false;
+        list = list->ChildAt(1);
     }
-    return list->kind == SymKind::StmList && list->children.empty();
+    return list->kind == SymKind::StmList && list->ChildCount() == 0;
 }
 
 }  // namespace
@@ -442,9 +456,9 @@ bool DirectIteration(ParseMacro& pm, Symbol* body, GenericVarType& condition, Sy
     if (!DirectBlockShape(body) || !DirectClauseShape(increment) || !DirectClauseShape(test)) return false;
     // StatementCont -> BlockCont: the block's scope, its statements, the scope drop.
     pm.RaiseScope();
-    for (Symbol* list = body->children[1]; !list->children.empty(); list = list->children[1]) {
-        Symbol* stm = list->children[0];
-        if (stm->children.size() == 2) DirectClause(pm, stm->children[0], condition);
+    for (Symbol* list = body->ChildAt(1); list->ChildCount() > 0; list = list->ChildAt(1)) {
+        Symbol* stm = list->ChildAt(0);
+        if (stm->ChildCount() == 2) DirectClause(pm, stm->ChildAt(0), condition);
         if (pm.Stopped()) return true;
     }
     pm.DropScope();

@@ -88,7 +88,7 @@ void BinaryLevel(ParseMacro& pm, Symbol* node, const ValueRef& result, ExprLevel
 void CallValue(ParseMacro& pm, Symbol* node, const ValueRef& result)
 {
     Symbol* id = pm.GetChild(node, 0);
-    const std::string& name = id->Image();
+    const std::string_view name = id->Image();
     ParamRef a = NewParamType();
     bool builtin = false;
     FuncListItem* entry = pm.FindFunction(id, node, builtin);
@@ -110,7 +110,7 @@ void CallValue(ParseMacro& pm, Symbol* node, const ValueRef& result)
                 continue;
             }
             if (used == entry->params.size()) {
-                pm.ReportError(node, "To few parameters for function " + name);
+                pm.ReportError(node, "To few parameters for function " + std::string(name));
                 return;
             }
             const ParamDefType& def = entry->params[entry->params.size() - 1 - used++];
@@ -127,8 +127,7 @@ void CallValue(ParseMacro& pm, Symbol* node, const ValueRef& result)
     }
     ParamRef frame = NewParamType();
     frame->AddArgument(TypeCode::Double)->SetNumber(pm.ScopeLevel());
-    pm.PushContinuation(CallFrameCont, nullptr, ValueRef(new GenericVarType(std::string_view(name))),
-                        nullptr);
+    pm.PushContinuation(CallFrameCont, nullptr, ValueRef(new GenericVarType(name)), nullptr);
     pm.PushContinuation(InvokeCont, node, result, a);
     pm.PushContinuation(ReturnTargetCont, nullptr, result, frame);
 }
@@ -362,15 +361,13 @@ VarListItem* VariableOfTarget(ParseMacro& pm, Symbol* target)
     Symbol* name = target->kind == SymKind::Value ? pm.GetChild(target, 0) : pm.GetChild(target, 0, 0);
     if (pm.Stopped()) return nullptr;
     VarListItem* v = pm.FindVariable(name);
-    if (!v) pm.ReportError(target, "Variable " + name->Image() + " not found");
+    if (!v) pm.ReportError(target, "Variable " + std::string(name->Image()) + " not found");
     return v;
 }
 
 int32_t TargetTypeCode(ParseMacro& pm, Symbol* target)
 {
-    auto kid = [](const Symbol* s, size_t i) {
-        return s && i < s->children.size() ? s->children[i] : nullptr;
-    };
+    auto kid = [](const Symbol* s, size_t i) { return s ? s->Child(static_cast<int>(i)) : nullptr; };
     const Symbol* name = target->kind == SymKind::Value ? kid(target, 0) : kid(kid(target, 0), 0);
     VarListItem* v = name ? pm.FindVariable(name) : nullptr;
     if (!v) return TypeCode::Variant;

@@ -119,9 +119,10 @@ public:
     // The variable a name symbol denotes here and now, remembered on the symbol.
     VarListItem* FindVariable(const Symbol* name) const
     {
-        const SymbolEvalCache& c = name->evalCache;
-        if (c.varStamp == m_variables.Stamp() && c.varFrame == CurrentFrame())
-            return static_cast<VarListItem*>(c.var);
+        const SymbolEvalCache& c = name->EvalCache();
+        if ((c.flags & SymbolEvalCache::VarFound) && c.found.stamp == m_variables.Stamp() &&
+            c.varFrame == CurrentFrame())
+            return static_cast<VarListItem*>(c.found.var);
         return FindVariableSlow(name);
     }
     // Element `index` (truncated toward zero) of the named variable, growing it; null (reported when
@@ -137,8 +138,8 @@ public:
     void ReportError(const Symbol* node, std::string_view message);
     Symbol* GetChild(Symbol* node, int i, int j = -1, int k = -1)
     {
-        if (!m_stop && node && j < 0 && static_cast<size_t>(i) < node->children.size())
-            return node->children[static_cast<size_t>(i)];
+        if (!m_stop && node && j < 0)
+            if (Symbol* child = node->Child(i)) return child;
         return GetChildPath(node, i, j, k);
     }
     static std::string ConcatImages(const Symbol* node);

@@ -48,10 +48,9 @@ void SymbolModifier::Splice(const SymbolModifier& target, const SymbolModifier& 
     Symbol* const first = fragment.first;  // read before anything moves
     Symbol* const rest = fragment.rest;
     // What hung at the target's tail goes on after the fragment, in its order.
-    f->children.insert(f->children.end(), t->children.begin(), t->children.end());
-    t->children.clear();
-    t->children.push_back(first);
-    t->children.push_back(rest);
+    f->MoveChildrenFrom(t);
+    t->AppendChild(first);
+    t->AppendChild(rest);
     first->parent = t;
     rest->parent = t;
 }
@@ -60,8 +59,8 @@ void SymbolModifier::Unsplice(const SymbolModifier& origin, const SymbolModifier
 {
     Symbol* const t0 = origin.tail;
     Symbol* const r = record.tail;
-    t0->children.clear();  // the nodes stay as they are; their other parent still holds them
-    t0->children.swap(r->children);
+    t0->ClearChildren();  // the nodes stay as they are; their other parent still holds them
+    t0->MoveChildrenFrom(r);
 }
 
 }  // namespace lw

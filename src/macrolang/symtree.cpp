@@ -1,7 +1,12 @@
-// The symbol tree: kind names, construction, child access, search, printing and iterative deletion.
+// The symbol tree: kind names, construction, grafting links, search and printing.
 #include "macrolang/symtree.h"
 
+#include "macrolang/symstore.h"
+
+#include <memory>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace lw {
 
@@ -104,59 +109,78 @@ std::string_view StripControls(std::string_view s)
     return s;
 }
 
-// Appends a piece of text, with one blank first where two letters or digits would touch.
-void Join(std::string& out, std::string_view piece)
-{
-    if (piece.empty()) return;
-    if (!out.empty() && IsAlnum(out.back()) && IsAlnum(piece.front())) out += ' ';
-    out += piece;
-}
+// Lays text out into a buffer.
+class Layout {
+public:
+    explicit Layout(std::string* out) : m_out(out) {}
 
-// The laid-out image of one symbol; braces move the indentation level.
-void AppendImage(std::string& out, std::string_view image, int& level)
-{
-    const std::string_view s = StripControls(image);
-    const auto blanks = [&level] { return std::string(level > 0 ? 2 * static_cast<size_t>(level) : 0, ' '); };
-    if (s == ";") {
-        Join(out, ";\n" + blanks());
-    } else if (s == "{") {
-        ++level;
-        Join(out, "\n" + blanks() + "{\n" + blanks());
-    } else if (s == "}") {
-        std::string piece = "\n" + blanks() + "}\n";
-        --level;
-        Join(out, piece + blanks());
-    } else {
-        Join(out, s);
+    // The laid-out image of one symbol, with one blank first where two letters or digits would touch;
+    // braces move the indentation level, which lives for one text.
+    void Image(std::string_view image)
+    {
+        const std::string_view s = StripControls(image);
+        if (s.empty()) return;
+        if (s.size() == 1) {
+            switch (s.front()) {
+                case ';':
+                    Append(";\n");
+                    Blanks();
+                    return;
+                case '{':
+                    ++m_level;
+                    Append("\n");
+                    Blanks();
+                    Append("{\n");
+                    Blanks();
+                    return;
+                case '}':
+                    Append("\n");
+                    Blanks();
+                    Append("}\n");
+                    --m_level;
+                    Blanks();
+                    return;
+                default:
+                    break;
+            }
+        }
+        if (!m_out->empty() && IsAlnum(m_last) && IsAlnum(s.front())) Append(" ");
+        Append(s);
     }
-}
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LW_SYMBOL_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LW_SYMBOL_POOL 0
-#endif
-#endif
-#ifndef LW_SYMBOL_POOL
-#define LW_SYMBOL_POOL 1
-#endif
+private:
+    void Append(std::string_view s)
+    {
+        m_out->append(s);
+        m_last = s.back();
+    }
+    // 2L blanks (none when L is 0 or less).
+    void Blanks()
+    {
+        if (m_level <= 0) return;
+        m_out->append(2 * static_cast<size_t>(m_level), ' ');
+        m_last = ' ';
+    }
 
-// The pool: free slots linked through their first bytes, refilled a slab at a time. Slabs are
-// kept for the life of the program; a slot freed on another thread joins that thread's list.
-struct FreeSlot {
-    FreeSlot* next;
+    std::string* m_out;
+    char m_last = 0;
+    int m_level = 0;
 };
-thread_local FreeSlot* t_freeSlots = nullptr;
-constexpr size_t kSlotsPerSlab = 2048;
 
-void RefillSlots()
+// Lays out the images of a subtree: children left to right, then the symbol's own image; walked with an
+// explicit stack so that deep trees print without recursion.
+void LayOut(const Symbol* root, Layout& layout)
 {
-    auto* slab = static_cast<char*>(::operator new(sizeof(Symbol) * kSlotsPerSlab));
-    for (size_t i = kSlotsPerSlab; i > 0; --i) {
-        auto* slot = reinterpret_cast<FreeSlot*>(slab + (i - 1) * sizeof(Symbol));
-        slot->next = t_freeSlots;
-        t_freeSlots = slot;
+    std::vector<std::pair<const Symbol*, int>> work{{root, 0}};
+    while (!work.empty()) {
+        auto& [s, next] = work.back();
+        if (next < s->ChildCount()) {
+            const Symbol* child = s->Child(next++);
+            work.emplace_back(child, 0);
+            continue;
+        }
+        layout.Image(s->Image());
+        work.pop_back();
     }
 }
 
@@ -164,29 +188,36 @@ void RefillSlots()
 
 void* Symbol::operator new(size_t size)
 {
-    if (!LW_SYMBOL_POOL || size != sizeof(Symbol)) return ::operator new(size);
-    if (!t_freeSlots) RefillSlots();
-    FreeSlot* slot = t_freeSlots;
-    t_freeSlots = slot->next;
-    return slot;
+    if (size != sizeof(Symbol)) throw std::bad_alloc();
+    auto store = std::make_unique<SymbolStore>();
+    void* place = store->TakePlaces(1);
+    store->owner = static_cast<Symbol*>(place);
+    store.release();  // owned from now on by the symbol made in `place`
+    return place;
 }
 
 void Symbol::operator delete(void* p) noexcept
 {
     if (!p) return;
-    if (!LW_SYMBOL_POOL) {
-        ::operator delete(p);
-        return;
-    }
-    auto* slot = static_cast<FreeSlot*>(p);
-    slot->next = t_freeSlots;
-    t_freeSlots = slot;
+    // Only a root frees: its whole storage, with every symbol made in it, in one go.
+    SymbolStore* store = SymbolStore::Of(static_cast<Symbol*>(p));
+    if (store->owner == p) delete store;
 }
 
 std::string SymbolKindName(int kind)
 {
     if (kind < 0 || kind >= SymKind::Count) return "Unknown";
     return kKindNames[kind];
+}
+
+const std::string& Symbol::Name() const
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all(kKindNames, kKindNames + SymKind::Count);
+        all.emplace_back("Unknown");
+        return all;
+    }();
+    return names[kind >= 0 && kind < SymKind::Count ? static_cast<size_t>(kind) : SymKind::Count];
 }
 
 bool IsTypeWordKind(int kind)
@@ -206,59 +237,86 @@ bool IsTypeWordKind(int kind)
     }
 }
 
-Symbol::Symbol(bool isTerminal) : terminal(isTerminal ? 1 : 0) {}
-
-Symbol::~Symbol()
-{
-    // Deep trees (long statement lists nest one level per statement) are freed without recursion,
-    // in pre-order from left to right: the order in which a parse made them, which walks memory
-    // forwards and hands the slots back so that the next tree is laid out in one sweep too.
-    std::vector<Symbol*> work(children.rbegin(), children.rend());
-    children.clear();
-    while (!work.empty()) {
-        Symbol* s = work.back();
-        work.pop_back();
-        work.insert(work.end(), s->children.rbegin(), s->children.rend());
-        s->children.clear();
-        delete s;
-    }
-}
-
 Symbol* NewSymbol(int kind, std::string_view image, int line, int column)
 {
     auto* s = new Symbol(!image.empty());
-    s->kind = kind;
+    s->kind = static_cast<int16_t>(kind);
     s->line = line;
     s->column = column;
-    s->image.assign(image);
-    s->name.assign(kind >= 0 && kind < SymKind::Count ? kKindNames[kind] : "Unknown");
+    if (!image.empty()) SymbolBuilder::SetImage(s, SymbolStore::Of(s)->Keep(image));
     return s;
 }
 
 Symbol* Symbol::AddChild(Symbol* parent, int kind, std::string_view image, int line, int column)
 {
-    Symbol* s = NewSymbol(kind, image, line, column);
+    SymbolStore* store = SymbolStore::Of(parent);
+    auto* s = ::new (store->TakePlaces(1)) Symbol(!image.empty());
+    s->kind = static_cast<int16_t>(kind);
+    s->line = line;
+    s->column = column;
+    if (!image.empty()) SymbolBuilder::SetImage(s, store->Keep(image));
     s->parent = parent;
-    if (parent->children.empty()) parent->children.reserve(4);  // most symbols hold 1 to 4
-    parent->children.push_back(s);
+    parent->AppendChild(s);
     return s;
 }
 
-const std::string& Symbol::Image() const
+void Symbol::GrowRoom(uint32_t needed)
 {
-    static const std::string empty;
-    return terminal ? image : empty;
+    uint32_t room = 2;
+    uint8_t log2 = 1;
+    while (room < needed) {
+        room *= 2;
+        ++log2;
+    }
+    Symbol** links = SymbolStore::Of(this)->TakeLinks(room);
+    for (uint32_t i = 0; i < m_size; ++i) links[i] = (m_form & kSlots) ? m_slots[i] : m_block + i;
+    m_slots = links;
+    m_form = static_cast<uint8_t>(kSlots | (log2 << 2));
 }
 
-int Symbol::ChildCount() const
+void Symbol::AppendChild(Symbol* child)
 {
-    return terminal ? 0 : static_cast<int>(children.size());
+    if (terminal) return;
+    if (m_form & kSlots) {
+        if (m_size == (uint32_t{1} << (m_form >> 2))) GrowRoom(m_size + 1);
+        m_slots[m_size++] = child;
+        return;
+    }
+    if (m_size == 0) {
+        m_block = child;
+        m_form = kBlock;
+        m_size = 1;
+        return;
+    }
+    if (reinterpret_cast<uintptr_t>(m_block + m_size) == reinterpret_cast<uintptr_t>(child)) {
+        ++m_size;  // the next place after the block: still side by side
+        return;
+    }
+    GrowRoom(m_size + 1);
+    m_slots[m_size++] = child;
 }
 
-Symbol* Symbol::Child(int i) const
+void Symbol::ClearChildren()
 {
-    if (terminal || static_cast<unsigned>(i) >= children.size()) return nullptr;
-    return children[static_cast<size_t>(i)];
+    if (terminal) return;
+    m_size = 0;
+    if (!(m_form & kSlots)) {
+        m_block = nullptr;
+        m_form = 0;
+    }
+}
+
+void Symbol::MoveChildrenFrom(Symbol* other)
+{
+    if (terminal || other == this) return;
+    const int count = other->ChildCount();
+    for (int i = 0; i < count; ++i) AppendChild(other->Child(i));
+    other->ClearChildren();
+}
+
+SymbolEvalCache& Symbol::NewEvalCache() const
+{
+    return SymbolStore::Of(this)->NewCache(this);
 }
 
 Symbol* Symbol::Find(int wanted)
@@ -268,29 +326,18 @@ Symbol* Symbol::Find(int wanted)
         Symbol* s = work.back();
         work.pop_back();
         if (s->kind == wanted) return s;
-        if (s->terminal) continue;
-        for (auto it = s->children.rbegin(); it != s->children.rend(); ++it) work.push_back(*it);
+        for (int i = s->ChildCount() - 1; i >= 0; --i) work.push_back(s->Child(i));
     }
     return nullptr;
 }
 
 std::string Symbol::ToText() const
 {
-    // Children left to right, then the symbol's own image; walked with an explicit stack so that
-    // deep trees print without recursion. The indentation level lives for this one call.
+    // Written in one pass into one growing buffer: measuring the text first, to make room for exactly
+    // that much, costs more time than the growing does.
     std::string out;
-    int level = 0;
-    std::vector<std::pair<const Symbol*, size_t>> work{{this, 0}};
-    while (!work.empty()) {
-        auto& [s, next] = work.back();
-        if (next < s->children.size()) {
-            const Symbol* child = s->children[next++];
-            work.emplace_back(child, 0);
-            continue;
-        }
-        AppendImage(out, s->Image(), level);
-        work.pop_back();
-    }
+    Layout write(&out);
+    LayOut(this, write);
     return out;
 }
 

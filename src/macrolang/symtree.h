@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lw {
 
@@ -112,32 +112,87 @@ std::string SymbolKindName(int kind);
 // True for the kinds of the eight type words (35, 38, 44, 45, 46, 47, 49, 50).
 bool IsTypeWordKind(int kind);
 
-// One node of a symbol tree. Fields are public plain data: the evaluator, the built-ins and the
-// style evaluation read them and move subtrees between trees (setting `parent` again themselves).
-// A symbol owns its children; deleting a symbol deletes its whole subtree without recursion, but
-// does not unlink it from its parent, so delete only roots or symbols taken out of their parent.
+class SymbolStore;
+
+// Every symbol lives in a page of its tree's storage. A page begins with this header, which takes the
+// place of its first symbol: the storage the page belongs to, and the evaluator's records of the page's
+// symbols, one per place, made together when a symbol of the page is first visited.
+struct SymbolPage {
+    static constexpr size_t kSize = 4096;
+    SymbolStore* store;
+    SymbolEvalCache* caches;  // null until a symbol of the page is visited
+    void* reserved[2];
+};
+
+// Images are held with their length before them: one byte, or 255 and, before it, four bytes. A
+// constant image in that form: FixedImage<"text">.
+template <size_t N>
+struct FixedText {
+    static_assert(N < 255, "a constant image is short");
+    char bytes[N + 1] = {};
+    constexpr FixedText(const char (&text)[N])
+    {
+        bytes[0] = static_cast<char>(N - 1);
+        for (size_t i = 0; i + 1 < N; ++i) bytes[i + 1] = text[i];
+    }
+};
+template <FixedText T>
+inline constexpr const char* FixedImage = T.bytes + 1;
+
+// One node of a symbol tree. The public fields are plain data that the evaluator, the built-ins and the
+// style evaluation read; `parent` is set again by code that moves a subtree.
+//
+// Storage: a tree keeps its symbols, their images and its evaluator records in one storage of its own,
+// owned by its root, the symbol made by NewSymbol or `new`; deleting the root frees the whole tree at once.
+// The children of a symbol made by the parse lie side by side in that storage, so a child is found in
+// constant time and no list of child pointers is kept. Grafting links symbols of one tree under a symbol
+// of another (AppendChild, MoveChildrenFrom, ClearChildren); the tree whose symbols are grafted must live
+// until the graft is taken away. Deleting a symbol other than a root frees nothing: its storage goes with
+// its tree. Symbols are made only with `new`, NewSymbol and AddChild, never on the stack or in arrays.
 class Symbol {
 public:
-    explicit Symbol(bool isTerminal);
-    ~Symbol();
+    explicit Symbol(bool isTerminal) : terminal(isTerminal ? 1 : 0)
+    {
+        if (isTerminal) m_image = FixedImage<"">;
+    }
+    ~Symbol() = default;
     Symbol(const Symbol&) = delete;
     Symbol& operator=(const Symbol&) = delete;
 
-    // Symbols come from a per-thread pool of equal slots: a freed tree leaves its slots for the
-    // next parse, so repeated parses neither search the heap nor touch fresh pages. Sanitizer
-    // builds use the ordinary heap, so that a symbol used after its deletion is still caught.
+    // `new` makes a symbol that is the root of a storage of its own; deleting it frees that storage with
+    // every symbol made in it.
     static void* operator new(size_t size);
     static void operator delete(void* p) noexcept;
+    static void* operator new[](size_t size) = delete;
 
-    // Made as by NewSymbol, with parent set, and appended as the last child of parent (not null).
+    // Made as by NewSymbol, in the parent's storage, with parent set, and appended as the last child of
+    // parent (not null).
     static Symbol* AddChild(Symbol* parent, int kind, std::string_view image, int line, int column);
 
+    // The kind's name, as SymbolKindName gives it.
+    const std::string& Name() const;
     // The image of a terminal; empty for a non-terminal.
-    const std::string& Image() const;
+    std::string_view Image() const
+    {
+        return terminal ? std::string_view(m_image, ImageLength()) : std::string_view();
+    }
     // The number of children of a non-terminal; 0 for a terminal.
-    int ChildCount() const;
+    int ChildCount() const { return static_cast<int>(m_size); }
     // Child i counted from 0, or null for a terminal and when i is negative or not below the count.
-    Symbol* Child(int i) const;
+    Symbol* Child(int i) const
+    {
+        if (static_cast<uint32_t>(i) >= m_size) return nullptr;
+        if (m_form & kSlots) [[unlikely]]
+            return m_slots[i];
+        return m_block + i;
+    }
+    // Child i of a symbol known to have more than i children (no check): for the evaluator's hot paths.
+    Symbol* ChildAt(int i) const
+    {
+        if (m_form & kSlots) [[unlikely]]
+            return m_slots[i];
+        return m_block + i;
+    }
     // This symbol when it has the kind, else the first descendant of that kind in depth-first
     // pre-order (children left to right); null when there is none.
     Symbol* Find(int kind);
@@ -145,19 +200,65 @@ public:
     // would touch, a line break after ";" and around braces, two blanks per open brace.
     std::string ToText() const;
 
-    int32_t terminal = 0;      // 1 for a terminal, 0 for a non-terminal
+    // Grafting (a terminal takes no children). AppendChild links an existing symbol as the last child,
+    // leaving its parent link as it is; ClearChildren unlinks every child, the children staying as they
+    // are; MoveChildrenFrom takes every child of `other`, in order, to the end of this symbol's children.
+    // A symbol that has once needed room for child links keeps it, so grafting again takes no memory.
+    void AppendChild(Symbol* child);
+    void ClearChildren();
+    void MoveChildrenFrom(Symbol* other);
+
+    // The evaluator's record of this symbol, made on its first visit and kept by the tree.
+    SymbolEvalCache& EvalCache() const
+    {
+        const auto address = reinterpret_cast<uintptr_t>(this);
+        const auto* page = reinterpret_cast<const SymbolPage*>(address & ~(SymbolPage::kSize - 1));
+        if (SymbolEvalCache* caches = page->caches) [[likely]]  // the record at the symbol's offset
+            return *reinterpret_cast<SymbolEvalCache*>(reinterpret_cast<char*>(caches) +
+                                                       (address & (SymbolPage::kSize - 1)));
+        return NewEvalCache();
+    }
+
+    // Fields in the order that packs a symbol into 32 bytes.
     Symbol* parent = nullptr;  // not owning; null for a root
-    std::string name;          // SymbolKindName(kind); dispatch on kind, never on the name
-    int32_t kind = 0;
+
+private:
+    union {
+        const char* m_image =
+            nullptr;       // a terminal's image, its length before it (kept by the tree, or fixed)
+        Symbol* m_block;   // the children side by side
+        Symbol** m_slots;  // links to the children, in room this symbol keeps
+    };
+    uint32_t m_size = 0;  // the number of children; 0 for a terminal
+
+public:
     int32_t line = 0;
     int32_t column = 0;
-    std::string image;              // token text of a terminal; empty for a non-terminal
-    std::vector<Symbol*> children;  // owned, left to right; empty for terminals
-    mutable SymbolEvalCache evalCache;  // the evaluator's own; derived from kind, image and subtree
+    int16_t kind = 0;      // 0 to 82 (SymKind); dispatch on kind, never on the name
+    uint8_t terminal = 0;  // 1 for a terminal, 0 for a non-terminal
+
+private:
+    friend class SymbolStore;
+    friend class SymbolBuilder;
+    static constexpr uint8_t kBlock = 1;  // children in m_block
+    static constexpr uint8_t kSlots = 2;  // children linked from m_slots, room for 2^(m_form >> 2)
+
+    SymbolEvalCache& NewEvalCache() const;
+    void GrowRoom(uint32_t needed);
+    size_t ImageLength() const
+    {
+        const auto length = static_cast<unsigned char>(m_image[-1]);
+        if (length < 255) return length;
+        uint32_t longer = 0;
+        std::memcpy(&longer, m_image - 5, sizeof longer);
+        return longer;
+    }
+
+    uint8_t m_form = 0;  // how the children are held: none, kBlock or kSlots, and the room's size
 };
 
-// A new symbol without parent: a terminal with that image when the image is not empty,
-// otherwise a non-terminal with an empty image; the caller owns it.
+// A new symbol without parent, the root of a storage of its own: a terminal with that image when the
+// image is not empty, otherwise a non-terminal with an empty image; the caller owns it.
 Symbol* NewSymbol(int kind, std::string_view image, int line, int column);
 
 }  // namespace lw

@@ -109,10 +109,12 @@ VarListItem* ParseMacro::FindVariable(std::string_view name) const
 
 VarListItem* ParseMacro::FindVariableSlow(const Symbol* name) const
 {
-    SymbolEvalCache& c = name->evalCache;
+    SymbolEvalCache& c = name->EvalCache();
     VarListItem* v = FindVariable(VariableNameId(name));
-    c.var = v;
-    c.varStamp = m_variables.Stamp();
+    // The lookup takes the place of a literal's value, should a literal be looked up as a name.
+    c.flags &= static_cast<uint8_t>(~(SymbolEvalCache::NumberReady | SymbolEvalCache::TextReady));
+    c.flags |= SymbolEvalCache::VarFound;
+    c.found = {m_variables.Stamp(), v};
     c.varFrame = CurrentFrame();
     return v;
 }
@@ -160,7 +162,7 @@ void ParseMacro::RegisterDeclarations(Symbol* node)
         } else if (s->kind == SymKind::VarDecl) {
             DeclareGlobals(s);
         } else {
-            for (auto it = s->children.rbegin(); it != s->children.rend(); ++it) todo.push_back(*it);
+            for (int i = s->ChildCount() - 1; i >= 0; --i) todo.push_back(s->Child(i));
         }
     }
 }
@@ -212,7 +214,7 @@ const Symbol* StringLiteralOf(const Symbol* e)
 // or, as an initial value, a text.
 void ParseMacro::DeclareGlobalVar(Symbol* var, Symbol* declaringNode, Symbol* varDecl, int32_t typeCode)
 {
-    const std::string& name = GetChild(var, 0)->Image();
+    const std::string name(GetChild(var, 0)->Image());
     Symbol* dimension = GetChild(var, 1);
     if (dimension->ChildCount() > 0) {
         auto size = SignedNumberLiteral(dimension->Child(1));
@@ -233,7 +235,8 @@ void ParseMacro::DeclareGlobalVar(Symbol* var, Symbol* declaringNode, Symbol* va
             if (element.Type() == TypeCode::Double)
                 element.SetFromNumber(*number);
             else
-                element.SetFromText((*number < 0 ? "-" : "") + init->Find(SymKind::DecLiteral)->Image());
+                element.SetFromText((*number < 0 ? "-" : "") +
+                                    std::string(init->Find(SymKind::DecLiteral)->Image()));
         } else if (const Symbol* text = StringLiteralOf(init)) {
             element.SetFromText(LiteralText(text));
         } else {

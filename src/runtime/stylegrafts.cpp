@@ -23,7 +23,9 @@ void ClearMarks(const SymbolModifier& record)
 
 StyleGrafts::StyleGrafts(Symbol* root, Symbol* templateList) : m_templateList(templateList)
 {
-    m_ownStatements.swap(m_templateList->children);
+    for (int i = 0; i < m_templateList->ChildCount(); ++i)
+        m_ownStatements.push_back(m_templateList->Child(i));
+    m_templateList->ClearChildren();
     m_target.Init(root, m_templateList);  // an empty list: its own tail
     m_origin = m_target;
 }
@@ -31,7 +33,8 @@ StyleGrafts::StyleGrafts(Symbol* root, Symbol* templateList) : m_templateList(te
 StyleGrafts::~StyleGrafts()
 {
     Remove(false);
-    m_templateList->children.swap(m_ownStatements);
+    m_templateList->ClearChildren();
+    for (Symbol* statement : m_ownStatements) m_templateList->AppendChild(statement);
 }
 
 bool StyleGrafts::Graft(const SymbolModifier& record)

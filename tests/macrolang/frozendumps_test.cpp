@@ -62,7 +62,7 @@ void DumpTree(const lw::Symbol* root, std::string& out)
         work.pop_back();
         const lw::Symbol* s = item.symbol;
         out.append(2 * static_cast<size_t>(item.depth), ' ');
-        out += std::to_string(item.position) + " " + std::to_string(s->kind) + " " + s->name +
+        out += std::to_string(item.position) + " " + std::to_string(s->kind) + " " + std::string(s->Name()) +
                " t" + std::to_string(s->terminal) + " @" + std::to_string(s->line) + ":" +
                std::to_string(s->column);
         if (s->terminal) out += " \"" + std::string(s->Image()) + "\"";

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lw {
@@ -130,6 +131,21 @@ TEST(InterpreterTest, AnEmptyProgramRunsTheFrameAndReturnTargetOnly)
     EXPECT_EQ(pm->CallDepth(), 0);
     EXPECT_FALSE(pm->Step());
     EXPECT_TRUE(pm->ErrorText().empty());
+}
+
+// A program parsed on one thread runs on another (the evaluator's records of its symbols are made there)
+// and is freed on a third.
+TEST(InterpreterTest, AProgramMadeOnOneThreadRunsAndIsFreedOnOthers)
+{
+    std::unique_ptr<ParseMacro> pm;
+    std::thread([&pm] {
+        pm = MakeInterpreter(
+            "double s;\nmain() { double i; s = 0; for (i = 0; i < 5; i = i + 1) { s = s + i; } }");
+    }).join();
+    pm->Run();
+    EXPECT_FALSE(pm->Stopped()) << pm->ErrorText();
+    EXPECT_EQ(Global(*pm, "s"), "10");
+    std::thread([doomed = std::move(pm)]() mutable { doomed.reset(); }).join();
 }
 
 TEST(InterpreterTest, ErrorTextCarriesTheSourceOfTheNode)

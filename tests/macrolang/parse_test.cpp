@@ -175,7 +175,7 @@ TEST(ParseMacroText, LongAndDeepTextsParse)
             Symbol* s = work.back();
             work.pop_back();
             if (s->kind == K::Id && s->Image() == "last") last = s;
-            for (Symbol* child : s->children) work.push_back(child);
+            for (int i = 0; i < s->ChildCount(); ++i) work.push_back(s->Child(i));
         }
         ASSERT_NE(last, nullptr);
         if (c.print) {

@@ -56,8 +56,10 @@ using Snapshot = std::vector<std::pair<const Symbol*, std::vector<Symbol*>>>;
 
 void Take(const Symbol* node, Snapshot& snapshot)
 {
-    snapshot.emplace_back(node, node->children);
-    for (const Symbol* child : node->children) Take(child, snapshot);
+    std::vector<Symbol*> children;
+    for (int i = 0; i < node->ChildCount(); ++i) children.push_back(node->Child(i));
+    snapshot.emplace_back(node, children);
+    for (const Symbol* child : children) Take(child, snapshot);
 }
 
 Snapshot TakeSnapshot(const Symbol* node)
@@ -205,8 +207,8 @@ TEST(SymbolModifierTest, OnlyTheProtocolsOrderRestoresTheTemplate)
             UngraftAll(removal, fragments);
         EXPECT_NE(list->parent->ToText(), text);
         // Every tail emptied, so that each node has one owner again and every tree is freed once.
-        origin.tail->children.clear();
-        for (Fragment& fragment : fragments) fragment.record.tail->children.clear();
+        origin.tail->ClearChildren();
+        for (Fragment& fragment : fragments) fragment.record.tail->ClearChildren();
         EXPECT_EQ(list->parent->ToText(), text);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,13 +49,13 @@ TEST(Symbol, TerminalExactlyWhenMadeWithAnImage)
     std::unique_ptr<Symbol> id(NewSymbol(K::Id, "", 3, 0));
     EXPECT_EQ(id->terminal, 0);
     EXPECT_EQ(id->Image(), "");
-    EXPECT_EQ(id->name, "Id");
+    EXPECT_EQ(id->Name(), "Id");
     EXPECT_EQ(id->line, 3);
 
     std::unique_ptr<Symbol> value(NewSymbol(K::Value, "v", 0, 0));
     EXPECT_EQ(value->terminal, 1);
     EXPECT_EQ(value->Image(), "v");
-    EXPECT_EQ(value->name, "Value");
+    EXPECT_EQ(value->Name(), "Value");
 }
 
 TEST(Symbol, ChildAccessAndParents)
@@ -194,6 +195,88 @@ TEST(Symbol, DeepTreesPrintSearchAndDeleteWithoutRecursion)
     EXPECT_EQ(text.size(), static_cast<size_t>(depth) * 2 + 3);
     EXPECT_EQ(text.substr(text.size() - 5), ";\nend");
     root.reset();  // must not exhaust the stack
+}
+
+// Grafting links symbols of one tree under a symbol of another: the children keep their order, the
+// symbol they were taken from is left without children, their parent links are left to the caller,
+// and a terminal takes no children.
+TEST(Symbol, GraftingLinksKeepTheOrderOfChildren)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Symbol* host, Symbol* donor)> act;
+        const char* hostText;
+        const char* donorText;
+    };
+    const Case cases[] = {
+        {"children taken after those the host has",
+         [](Symbol* host, Symbol* donor) { host->MoveChildrenFrom(donor); }, "own a b", ""},
+        {"children given back", [](Symbol* host, Symbol* donor) { donor->MoveChildrenFrom(host); }, "",
+         "a b own"},
+        {"cleared and linked in another order",
+         [](Symbol* host, Symbol* donor) {
+             host->ClearChildren();
+             host->AppendChild(donor->Child(1));
+             host->AppendChild(donor->Child(0));
+         },
+         "b a", "a b"},
+        {"taken and taken away again",
+         [](Symbol* host, Symbol* donor) {
+             host->MoveChildrenFrom(donor);
+             donor->MoveChildrenFrom(host);
+         },
+         "", "own a b"},
+        {"from itself", [](Symbol* host, Symbol*) { host->MoveChildrenFrom(host); }, "own", "a b"},
+        {"a terminal takes nothing",
+         [](Symbol*, Symbol* donor) {
+             Symbol* a = donor->Child(0);
+             a->AppendChild(donor->Child(1));
+             a->MoveChildrenFrom(donor);
+             a->ClearChildren();
+         },
+         "own", "a b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Symbol> host(NewSymbol(K::StmList, "", 0, 0));
+        std::unique_ptr<Symbol> donor(NewSymbol(K::StmList, "", 0, 0));
+        Symbol::AddChild(host.get(), K::Id, "own", 0, 0);
+        Symbol* a = Symbol::AddChild(donor.get(), K::Id, "a", 1, 0);
+        Symbol::AddChild(donor.get(), K::Id, "b", 1, 0);
+        c.act(host.get(), donor.get());
+        EXPECT_EQ(host->ToText(), c.hostText);
+        EXPECT_EQ(donor->ToText(), c.donorText);
+        EXPECT_EQ(a->parent, donor.get());
+        EXPECT_EQ(a->Image(), "a");
+        EXPECT_EQ(a->ChildCount(), 0);
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LW_ASAN 1
+#endif
+#endif
+
+// A symbol read after its tree was freed is a use after free that the sanitizer build reports.
+TEST(SymbolDeathTest, ASymbolReadAfterItsTreeIsFreedIsReported)
+{
+#ifndef LW_ASAN
+    GTEST_SKIP() << "only the sanitizer build sees freed memory";
+#else
+    EXPECT_DEATH(
+        {
+            std::unique_ptr<Symbol> root(NewSymbol(K::Decls, "", 0, 0));
+            Symbol* deep =
+                Symbol::AddChild(Symbol::AddChild(root.get(), K::Value, "", 1, 0), K::Id, "x", 2, 0);
+            root.reset();
+            volatile int line = deep->line;
+            (void)line;
+        },
+        "heap-use-after-free");
+#endif
 }
 
 }  // namespace

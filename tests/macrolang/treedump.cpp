@@ -14,11 +14,10 @@ std::string DumpTree(const lw::Symbol* root)
         const auto [s, depth] = work.back();
         work.pop_back();
         out.append(2 * static_cast<size_t>(depth), ' ');
-        out += std::to_string(s->kind) + " " + s->name;
-        if (s->terminal) out += " \"" + s->image + "\"";
+        out += std::to_string(s->kind) + " " + s->Name();
+        if (s->terminal) out += " \"" + std::string(s->Image()) + "\"";
         out += " @" + std::to_string(s->line) + "\n";
-        for (auto it = s->children.rbegin(); it != s->children.rend(); ++it)
-            work.emplace_back(*it, depth + 1);
+        for (int i = s->ChildCount() - 1; i >= 0; --i) work.emplace_back(s->Child(i), depth + 1);
     }
     return out;
 }
