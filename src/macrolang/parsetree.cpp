@@ -80,10 +80,12 @@ SyntaxNode* ParseState::NewSyntaxNode(int kind, SyntaxNode* c1, SyntaxNode* c2, 
                                       SyntaxNode* c4)
 {
     if (m_used == kBlockSize) {
-        m_blocks.push_back(std::make_unique<SyntaxNode[]>(kBlockSize));
+        if (!m_blocks.empty()) ++m_block;
+        if (m_block == m_blocks.size()) m_blocks.push_back(std::make_unique<SyntaxNode[]>(kBlockSize));
         m_used = 0;
     }
-    SyntaxNode& n = m_blocks.back()[m_used++];
+    SyntaxNode& n = m_blocks[m_block][m_used++];
+    n = SyntaxNode{};
     n.kind = kind;
     n.c[0] = c1;
     n.c[1] = c2;
@@ -123,6 +125,13 @@ SyntaxNode* ParseState::NewGlobalVariableNode(SyntaxNode* declaration)
 
 void ParseState::AppendTopLevel(SyntaxNode* node)
 {
+    if (m_sink) {
+        m_sink->ItemComplete(node);
+        // Nothing of this item or before it is read again: the parser's stack holds only finished items.
+        m_block = 0;
+        m_used = m_blocks.empty() ? kBlockSize : 0;
+        return;
+    }
     if (!m_head)
         m_head = node;
     else

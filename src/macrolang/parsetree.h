@@ -92,18 +92,29 @@ struct SyntaxNode {
     int32_t column = 0;
 };
 
-// Everything one parse holds: the scanner on a private copy of the text, every syntax node
-// (complete items and the remains of an unfinished one alike; all freed with the state), the
-// top-level chain and the error flag. Nothing is shared between two parses.
+// Takes each top-level item the moment the parser completes it. The item's syntax nodes (and every node
+// made before it) are reused for the next item once the call returns.
+class TopLevelSink {
+public:
+    virtual void ItemComplete(const SyntaxNode* item) = 0;
+
+protected:
+    ~TopLevelSink() = default;
+};
+
+// Everything one parse holds: the scanner on a private copy of the text, the syntax nodes of the item
+// being parsed, the sink that takes each complete item, and the error flag. Nothing is shared between
+// two parses. Without a sink the complete items form the top-level chain (c4 links) and all nodes live
+// as long as the state.
 class ParseState {
 public:
-    explicit ParseState(std::string_view text) : scanner(text) {}
+    explicit ParseState(std::string_view text, TopLevelSink* sink = nullptr) : scanner(text), m_sink(sink) {}
 
     SyntaxNode* NewSyntaxNode(int kind, SyntaxNode* c1 = nullptr, SyntaxNode* c2 = nullptr,
                               SyntaxNode* c3 = nullptr, SyntaxNode* c4 = nullptr);
     SyntaxNode* NewTextNode(int kind, std::string_view text);
     SyntaxNode* NewNumberNode(double value);
-    // These two append the new node to the top-level chain.
+    // These two hand the new node, a complete top-level item, on (AppendTopLevel).
     SyntaxNode* NewFunctionNode(SyntaxNode* c1, SyntaxNode* c2, SyntaxNode* c3);
     SyntaxNode* NewGlobalVariableNode(SyntaxNode* declaration);
 
@@ -117,10 +128,13 @@ public:
     MacroScanner scanner;
 
 private:
-    // Nodes live in blocks of a fixed size that never move, so node pointers stay valid.
+    // Nodes live in blocks of a fixed size that never move, so node pointers stay valid; after an item
+    // has gone to the sink the blocks are used again from the start.
     static constexpr size_t kBlockSize = 4096;
     std::vector<std::unique_ptr<SyntaxNode[]>> m_blocks;
+    size_t m_block = 0;  // the block nodes are taken from
     size_t m_used = kBlockSize;
+    TopLevelSink* m_sink;
     SyntaxNode* m_head = nullptr;
     SyntaxNode* m_tail = nullptr;
     bool m_syntaxError = false;
