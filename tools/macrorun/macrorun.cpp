@@ -3,6 +3,7 @@
 #include "macrorun_run.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -42,14 +43,28 @@ std::optional<Options> ReadOptions(int argc, char** argv)
     return options;
 }
 
-// The file's bytes as 8-bit text, or nothing when it cannot be read.
+// The file's bytes as 8-bit text, read in one go when the file has a size; nothing when it cannot be
+// read (a folder, a file that fails while being read, or one too large for memory).
 std::optional<std::string> ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size < 0) {  // a pipe or another stream without a size: read to its end
+            in.clear();
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (in.bad()) return std::nullopt;
+            return bytes;
+        }
+        std::string bytes(static_cast<size_t>(size), '\0');
+        in.seekg(0);
+        if (!in.read(bytes.data(), size)) return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
