@@ -34,20 +34,31 @@ SymbolStore::~SymbolStore()
 void SymbolStore::StartPage()
 {
     if (m_pageEnd == m_slabEnd) {
+        // The first slabs are one small page each (a quarter, then half of a full page); then slabs of
+        // full pages, twice as many each time up to kMaxSlabPages.
+        size_t bytes = 0;
+        if (m_pageBytes < SymbolPage::kSize) {
+            m_pageBytes *= 2;
+            bytes = m_pageBytes;
+        } else {
+            bytes = m_slabPages * SymbolPage::kSize;
+            m_slabPages = std::min(2 * m_slabPages, kMaxSlabPages);
+        }
         // Slabs come from the ordinary heap, so that a sanitizer sees every symbol of a freed tree as freed.
-        const size_t bytes = m_slabPages * SymbolPage::kSize;
-        void* slab = std::aligned_alloc(SymbolPage::kSize, bytes);
-        if (!slab) throw std::bad_alloc();
-        m_slabs.push_back(slab);
+        // (posix_memalign, unlike aligned_alloc, takes a size that is not a multiple of the alignment.)
+        m_slabs.push_back(nullptr);  // room first, so that a slab is never lost
+        void* slab = nullptr;
+        if (posix_memalign(&slab, SymbolPage::kSize, bytes) != 0 || !slab) throw std::bad_alloc();
+        m_slabs.back() = slab;
         m_pageEnd = static_cast<char*>(slab);
         m_slabEnd = m_pageEnd + bytes;
-        m_slabPages = std::min(2 * m_slabPages, kMaxSlabPages);
     }
     auto* page = reinterpret_cast<SymbolPage*>(m_pageEnd);
     page->store = this;
     page->caches = nullptr;
+    page->places = static_cast<uint32_t>(m_pageBytes / sizeof(Symbol));
     m_next = m_pageEnd + sizeof(SymbolPage);
-    m_pageEnd += SymbolPage::kSize;
+    m_pageEnd += m_pageBytes;
 }
 
 void* SymbolStore::TakePlaces(uint32_t n)
@@ -111,7 +122,7 @@ SymbolEvalCache& SymbolStore::NewCache(const Symbol* s)
 {
     const auto address = reinterpret_cast<uintptr_t>(s);
     auto* page = reinterpret_cast<SymbolPage*>(address & ~(SymbolPage::kSize - 1));
-    constexpr size_t places = SymbolPage::kSize / sizeof(Symbol);
+    const size_t places = page->places;
     if (!page->caches) {
         auto* records = static_cast<SymbolEvalCache*>(
             TakeBytes(places * sizeof(SymbolEvalCache), alignof(SymbolEvalCache)));

@@ -4,20 +4,23 @@
 
 #include "macrolang/symtree.h"
 
-#include <deque>
+#include <forward_list>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace lw {
 
-// Symbols are taken from pages of SymbolPage::kSize bytes, each beginning with its SymbolPage header,
-// so that a symbol finds its storage from its own address; the pages come in runs (slabs) that grow
-// with the tree. Texts, links and records come from plain chunks beside them.
+// Symbols are taken from pages that begin at multiples of SymbolPage::kSize with their SymbolPage header,
+// so that a symbol finds its storage from its own address. A tree's first two pages are a quarter and a
+// half of kSize long (most trees of style fragments are that small); later pages are full and come in
+// runs (slabs) that grow with the tree. Texts, links and records come from plain chunks beside them.
 class SymbolStore {
 public:
+    // The bytes of the first page.
+    static constexpr size_t kFirstPage = SymbolPage::kSize / 4;
     // The most symbols one page holds side by side: a block of children never crosses a page.
-    static constexpr uint32_t kMaxBlock = SymbolPage::kSize / sizeof(Symbol) - 1;
+    static constexpr uint32_t kMaxBlock = kFirstPage / sizeof(Symbol) - 1;
 
     SymbolStore() = default;
     ~SymbolStore();
@@ -36,7 +39,7 @@ public:
     // A copy of the text as an image (its length before it), kept as long as the tree.
     const char* Keep(std::string_view text);
     // A text kept as long as the tree.
-    const std::string& KeepString(std::string text) { return m_texts.emplace_back(std::move(text)); }
+    const std::string& KeepString(std::string text) { return m_texts.emplace_front(std::move(text)); }
     // Room for n child links.
     Symbol** TakeLinks(uint32_t n);
     // The evaluator's record of a symbol of this storage: the records of its page, made empty together.
@@ -49,15 +52,16 @@ private:
     void* TakeBytes(size_t size, size_t alignment);
 
     std::vector<void*> m_slabs;
-    char* m_next = nullptr;     // the next free place in the current page
-    char* m_pageEnd = nullptr;  // the end of the current page
-    char* m_slabEnd = nullptr;  // the end of the current slab
-    size_t m_slabPages = 1;     // pages of the next slab
+    char* m_next = nullptr;               // the next free place in the current page
+    char* m_pageEnd = nullptr;            // the end of the current page
+    char* m_slabEnd = nullptr;            // the end of the current slab
+    size_t m_pageBytes = kFirstPage / 2;  // bytes of the current slab's pages
+    size_t m_slabPages = 1;               // pages of the next slab of full pages
     std::vector<std::unique_ptr<char[]>> m_chunks;
     char* m_bytesNext = nullptr;
     char* m_bytesEnd = nullptr;
-    size_t m_chunkSize = 256;  // bytes of the next chunk
-    std::deque<std::string> m_texts;
+    size_t m_chunkSize = 256;                // bytes of the next chunk
+    std::forward_list<std::string> m_texts;  // allocates nothing until a text is kept
 };
 
 // Makes the symbols of a parse in the storage of the tree they join.

@@ -114,14 +114,17 @@ bool IsTypeWordKind(int kind);
 
 class SymbolStore;
 
-// Every symbol lives in a page of its tree's storage. A page begins with this header, which takes the
-// place of its first symbol: the storage the page belongs to, and the evaluator's records of the page's
-// symbols, one per place, made together when a symbol of the page is first visited.
+// Every symbol lives in a page of its tree's storage. A page begins at a multiple of kSize with this
+// header, which takes the place of its first symbol: the storage the page belongs to, the number of
+// places in the page (a tree's first pages are smaller, so that small trees stay small), and the
+// evaluator's records of the page's symbols, one per place, made together when a symbol of the page is
+// first visited.
 struct SymbolPage {
     static constexpr size_t kSize = 4096;
     SymbolStore* store;
     SymbolEvalCache* caches;  // null until a symbol of the page is visited
-    void* reserved[2];
+    uint32_t places;          // kSize / sizeof(Symbol) in a full page
+    uint32_t unused[3];
 };
 
 // Images are held with their length before them: one byte, or 255 and, before it, four bytes. A
