@@ -170,6 +170,24 @@ bool IsShown(const StyleTree& style)
                        [&](TStyleForm* w) { return w->StyleNode() == &style; });
 }
 
+// Moves the lower piece of the pair above the upper one unless it uses the upper one's points.
+bool MovePieceAbove(int lowerRow)
+{
+    LoomwiseDataClass* project = GetProject();
+    PieceType* lower = nullptr;
+    PieceType* upper = nullptr;
+    int row = 0;
+    for (PieceType* piece : project->Pieces) {
+        if (!piece) continue;
+        if (row == lowerRow - 1) upper = piece;
+        if (row == lowerRow) lower = piece;
+        ++row;
+    }
+    if (!lower || !upper || project->PieceDependsOn(lower->GetName(), upper->GetName())) return false;
+    project->MovePieceAfter(upper->GetName(), lower->GetName());
+    return true;
+}
+
 }  // namespace
 
 // --- Construction ---
@@ -584,6 +602,7 @@ void TViewForm::RefillPieceList(std::string name)
 void TViewForm::AddPieceButtonClick()
 {
     const std::string name = FromQt(m_nameEdit->text());
+    if (name.empty() || GetProject()->FindPiece(name)) return;  // as the button's state says
     auto* piece = new PieceType(name);
     RefreshAllWindows();
     LoomwiseDataClass* project = GetProject();
@@ -627,24 +646,6 @@ void TViewForm::DeleteFlowButtonClick()
     CloseOrphans();
 }
 
-// Moves the lower piece of the pair above the upper one unless it uses the upper one's points.
-static bool MovePieceAbove(int lowerRow)
-{
-    LoomwiseDataClass* project = GetProject();
-    PieceType* lower = nullptr;
-    PieceType* upper = nullptr;
-    int row = 0;
-    for (PieceType* piece : project->Pieces) {
-        if (!piece) continue;
-        if (row == lowerRow - 1) upper = piece;
-        if (row == lowerRow) lower = piece;
-        ++row;
-    }
-    if (!lower || !upper || project->PieceDependsOn(lower->GetName(), upper->GetName())) return false;
-    project->MovePieceAfter(upper->GetName(), lower->GetName());
-    return true;
-}
-
 void TViewForm::FlowUpButtonClick()
 {
     const WaitCursor wait;
@@ -678,7 +679,11 @@ void TViewForm::AddStyleButtonClick()
     QTreeWidgetItem* node = SelectedNode();
     StyleTree* parent = node ? SelectedStyle() : nullptr;
     if (!parent) return;
-    const std::string name = FromQt(m_nameEdit->text());
+    ViewFormState state;
+    state.name = FromQt(m_nameEdit->text());
+    FillNameState(*GetProject(), state);
+    if (state.name.empty() || state.nameIsStyle) return;  // as the button's state says
+    const std::string& name = state.name;
     parent->AddSubStyle(name);
     {
         const QSignalBlocker blocker(m_tree);

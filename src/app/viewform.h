@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -92,7 +93,8 @@ private:
     StyleTree* SelectedStyle() const;
     void SelectRow(int row);
     void SelectNodeByText(const std::string& text);
-    // The window's style windows that show a style of the subtree (or of later siblings when asked).
+    // Closes the style windows that show one of the styles (they let go of their nodes first) and
+    // forgets a deferred open of one of them.
     void CloseWindowsOf(const std::vector<StyleTree*>& styles);
     void ClearShownPicture();
 

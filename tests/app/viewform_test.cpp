@@ -335,6 +335,19 @@ TEST_F(ViewFormTest, SelectionsLeaveTheProjectUnmodifiedAndAChosenActiveStyleMar
     EXPECT_TRUE(form.TakeDataChanged());
 }
 
+TEST_F(ViewFormTest, EmptyingTheDisplayNameKeepsTheLastOneTyped)
+{
+    ClickNode("Long");
+    QLineEdit* edit = Child<QLineEdit>("DisplayNameEdit");
+    edit->selectAll();
+    QTest::keyClicks(edit, "Lang");
+    EXPECT_EQ(Style("Front", "Long")->Data.DisplayName, "Lang");
+    EXPECT_TRUE(form.IsModified());
+    edit->clear();
+    EXPECT_EQ(Style("Front", "Long")->Data.DisplayName, "Lang");
+    EXPECT_EQ(Style("Front", "Long")->Data.Caption, "Long");
+}
+
 TEST_F(ViewFormTest, EveryRefusalShowsItsTextAndChangesNothing)
 {
     struct Case {
