@@ -420,4 +420,38 @@ TEST_F(HostCommandsTest, AReadOnlyProjectFolderGetsNoMacroAndNoRun)
     if (stillWritable) GTEST_SKIP() << "permissions do not bind this user";
 }
 
+TEST_F(HostCommandsTest, TheMenuItemsAndToolButtonsRunTheCommands)
+{
+    OpenFixture();
+    struct Case {
+        const char* action;
+        Strings arguments;  // none: Cutwright is not started
+        const char* status;
+    };
+    const Case cases[] = {
+        {"MacroMenu", {}, "Macro Created"},
+        {"CutwrightMenu",
+         {RunFile(".mac").string(), "-Loomwise", "-TraceCommand=" + RunFile(".trc").string(),
+          "-SaveDrawing=" + RunFile(".out").string()},
+         ""},
+        {"CutwrightButton",
+         {RunFile(".mac").string(), "-Loomwise", "-TraceCommand=" + RunFile(".trc").string(),
+          "-SaveDrawing=" + RunFile(".out").string()},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        fs::remove(logPath);
+        fs::remove(RunFile(".mac"));
+        form->SetStatusText(1, "");
+        QAction* action = form->findChild<QAction*>(c.action);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        EXPECT_TRUE(fs::exists(RunFile(".mac")));
+        EXPECT_EQ(Logged("arg"), c.arguments);
+        EXPECT_EQ(form->StatusText(1), c.status);
+    }
+}
+
 }  // namespace
