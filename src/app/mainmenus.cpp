@@ -90,8 +90,8 @@ const ItemSpec kItems[] = {
     {"Object1", "NewDim", "New Dimension...", "", kLater},
     {"Object1", "EditObject", "&Edit Object...", "", kLater, false, true},
     {"Settings1", "DisplayPointName", "Display Point Names", "", kShown, true},
-    {"Settings1", "InchesMenu", "Inches", "", kShown, true, true},
-    {"Settings1", "MetricMenu", "&Metric (cm)", "", kShown, true},
+    {"Settings1", "Inches", "Inches", "", kShown, true, true},
+    {"Settings1", "Metric", "&Metric (cm)", "", kShown, true},
     {"Settings1", "ViewOptions", "Exclusion &Rules...", "F11", kLater, false, true},
     {"Settings1", "Translation", "Language &Translation...", "", kLater},
     {"Settings1", "AutoArrange", "Auto Arrange", "", kShown, true, true},
@@ -217,8 +217,8 @@ void TForm1::BuildMenus()
     }
     for (const auto& [name, menu] : menus) menu->menuAction()->setVisible(anyShown[name]);
     auto* units = new QActionGroup(this);
-    m_inches = findChild<QAction*>("InchesMenu");
-    m_metric = findChild<QAction*>("MetricMenu");
+    m_inches = findChild<QAction*>("Inches");
+    m_metric = findChild<QAction*>("Metric");
     units->addAction(m_inches);
     units->addAction(m_metric);
     m_autoArrange = findChild<QAction*>("AutoArrange");
@@ -268,8 +268,8 @@ void TForm1::ConnectCommands()
         {"Cutwright", [this] { CutwrightButtonClick(); }},
         {"Exit", [this] { close(); }},
         {"PurgePoint", [this] { PurgeButtonClick(); }},
-        {"InchesMenu", [this] { InchesMenuClick(); }},
-        {"MetricMenu", [this] { MetricMenuClick(); }},
+        {"Inches", [this] { InchesMenuClick(); }},
+        {"Metric", [this] { MetricMenuClick(); }},
         {"AutoArrange", [this] { AutoArrangeExecute(); }},
         {"ZoomAll", [this] { ZoomActiveToFit(); }},
         {"ZoomIn", [this] { ZoomInButtonClick(); }},

@@ -135,7 +135,7 @@ TEST_F(LifeCycleTest, GeometryAndUnitsAreFoundAgainAtTheNextStart)
     EXPECT_EQ(Run("",
                   [](lw::TForm1& form) {
                       form.resize(700, 500);
-                      form.findChild<QAction*>("MetricMenu")->setChecked(true);
+                      form.findChild<QAction*>("Metric")->setChecked(true);
                   }),
               0);
     ASSERT_TRUE(shown);

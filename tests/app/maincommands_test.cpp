@@ -85,8 +85,8 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"Exit", "File1", "E&xit", ""},
         {"PurgePoint", "Point1", "&Purge unused", ""},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
-        {"InchesMenu", "Settings1", "Inches", ""},
-        {"MetricMenu", "Settings1", "&Metric (cm)", ""},
+        {"Inches", "Settings1", "Inches", ""},
+        {"Metric", "Settings1", "&Metric (cm)", ""},
         {"AutoArrange", "Settings1", "Auto Arrange", ""},
         {"MultipleArrangeObjectsInGroups", "Settings1", "Multiple Arrange", ""},
         {"ZoomAllMenu", "Zoom1", "&All", "Ctrl+A"},
@@ -277,14 +277,14 @@ TEST_F(MainCommandsTest, ZoomCommandsWorkOnTheActiveStyleWindowAndEndFitsLikeCtr
 
 TEST_F(MainCommandsTest, UnitsFollowTheChoiceWithoutMarkingTheProject)
 {
-    Action("MetricMenu")->trigger();
-    EXPECT_TRUE(Action("MetricMenu")->isChecked());
-    EXPECT_FALSE(Action("InchesMenu")->isChecked());
+    Action("Metric")->trigger();
+    EXPECT_TRUE(Action("Metric")->isChecked());
+    EXPECT_FALSE(Action("Inches")->isChecked());
     EXPECT_TRUE(lw::GetProject()->Metric);
     EXPECT_TRUE(form.IsMetric());
-    Action("InchesMenu")->trigger();
-    EXPECT_FALSE(Action("MetricMenu")->isChecked());
-    EXPECT_TRUE(Action("InchesMenu")->isChecked());
+    Action("Inches")->trigger();
+    EXPECT_FALSE(Action("Metric")->isChecked());
+    EXPECT_TRUE(Action("Inches")->isChecked());
     EXPECT_FALSE(lw::GetProject()->Metric);
     EXPECT_FALSE(form.IsModified());
 }
