@@ -4,6 +4,7 @@
 
 #include "app/recentfiles.h"
 #include "app/seams.h"
+#include "app/viewform.h"
 #include "foundation/folders.h"
 #include "foundation/lists.h"
 #include "foundation/paths.h"
@@ -163,6 +164,7 @@ bool TForm1::SaveProject(const std::string& path)
 
 void TForm1::CloseChildWindows()
 {
+    CloseStyleManager();  // it refuses any close but the main window's
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         if (auto* window = qobject_cast<StyleWindowBase*>(sub->widget())) window->ClearStyleNode();
         sub->close();
@@ -180,9 +182,7 @@ void TForm1::ResetWindows()
 
 bool TForm1::HasStyleManager() const
 {
-    for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == "ViewForm") return true;
-    return false;
+    return ViewForm != nullptr && m_mdi->subWindowList().contains(ViewForm);
 }
 
 // --- Purge, export, import ---

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 #include "app/mainwindow.h"
+#include "app/viewform.h"
 #include "drawing/fontsize.h"
 #include "foundation/settings.h"
 #include "macrowriter/macrowriter.h"
@@ -64,6 +65,7 @@ int RunLoomwise(QApplication& app, const std::string& commandLine,
     int code = 0;
     {
         auto form = std::make_unique<TForm1>(commandLine);
+        form->SetStyleManagerMaker([](TForm1& window) { CreateStyleManager(window); });
         TEditObjectWarningForm warning;
         display.SetEditObjectWarningForm(&warning);
         if (started) started(*form);

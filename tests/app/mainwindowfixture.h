@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 #include "app/seams.h"
+#include "app/viewform.h"
 #include "foundation/settings.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
@@ -67,12 +68,9 @@ protected:
         form.SetFileDialogs(dialogs);
         form.SetShell(shell);
         lw::RunLoadingSteps(form.System(), {});
-        // The Style Manager's stand-in: a child window of that name.
         form.SetStyleManagerMaker([this](lw::TForm1& main) {
             ++stylesManagersMade;
-            auto* manager = new QWidget;
-            manager->setObjectName("ViewForm");
-            main.MdiArea()->addSubWindow(manager)->show();
+            lw::CreateStyleManager(main);
         });
         display.ClearCalls();
     }
