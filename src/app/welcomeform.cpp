@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -340,9 +341,11 @@ bool MainWindowWelcomeHost::HasStyleManager() const
     return m_form.HasStyleManager();
 }
 
+// The main window makes its Style Manager only as the last step of resetting its child windows, so the
+// reset is used only while there is no child window that it would close.
 void MainWindowWelcomeHost::MakeStyleManager()
 {
-    m_form.ResetWindows();
+    if (m_form.MdiArea()->subWindowList().isEmpty()) m_form.ResetWindows();
 }
 
 WelcomeOutcome RunStartDialog(WelcomeHost& host, LwSystemClass& store, QWidget* parent,

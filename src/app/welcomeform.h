@@ -47,8 +47,7 @@ public:
 };
 
 // The main window as the start dialog's host. The Style Manager is made by the main window's reset of
-// its child windows, of which there are none at that point of start-up but possibly the Style Manager
-// itself (then none is made).
+// its child windows, used only while it has none (as at start-up), so that no other window is closed.
 class MainWindowWelcomeHost : public WelcomeHost {
 public:
     MainWindowWelcomeHost(TForm1& form, std::string commandLine);

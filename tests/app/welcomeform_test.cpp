@@ -427,6 +427,19 @@ TEST_F(WelcomeMainWindowTest, NewLeavesTheEmptyProjectWithAStyleManager)
     EXPECT_FALSE(form.IsClosing());
 }
 
+// The Style Manager comes from the main window's reset of its child windows, which must not take a
+// window that is already open (none is at start-up, where this runs).
+TEST_F(WelcomeMainWindowTest, MakingTheStyleManagerClosesNoOtherWindow)
+{
+    auto* other = new QWidget;
+    other->setObjectName("StyleForm");
+    form.MdiArea()->addSubWindow(other)->show();
+    const QPointer<QWidget> kept = other;
+    EXPECT_EQ(Run("", Click("NewButton")), WelcomeOutcome::Proceed);
+    EXPECT_EQ(ChildWindowCount(), 1);  // closed windows are deleted by now
+    EXPECT_TRUE(kept);
+}
+
 TEST_F(WelcomeMainWindowTest, CancelClosesTheMainWindow)
 {
     EXPECT_EQ(Run("", Click("CancelButton")), WelcomeOutcome::Cancelled);
