@@ -177,6 +177,11 @@ void TForm1::CloseChildWindows()
 void TForm1::ResetWindows()
 {
     CloseChildWindows();
+    MakeStyleManager();
+}
+
+void TForm1::MakeStyleManager()
+{
     if (m_styleManagerMaker) m_styleManagerMaker(*this);
 }
 

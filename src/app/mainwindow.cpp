@@ -4,6 +4,7 @@
 
 #include "app/recentfiles.h"
 #include "app/seams.h"
+#include "app/welcomeform.h"
 
 #include "foundation/folders.h"
 #include "foundation/paths.h"
@@ -157,12 +158,10 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::FormShow()
 {
     ForceDecimalPoint();
-    const LoadReport report = RunLoadingSteps(*m_system, {});
-    if (!report.defaultsLoaded) {
-        theDisplay->ShowMessage(m_system->MissingDefaultsMessage(), kMissingDefaultsCaption);
-        close();
-    }
-    if (m_closing || !isVisible()) return;  // start-up closed the program: nothing more to do
+    MainWindowWelcomeHost host(*this, m_commandLine);
+    const WelcomeOutcome outcome = RunStartDialog(host, *m_system, this);
+    // Cancelled, or the default definitions are missing: the window is closing and nothing more runs.
+    if (outcome != WelcomeOutcome::Proceed || m_closing || !isVisible()) return;
     const std::string path = CommandLinePath(m_commandLine);
     if (!path.empty()) OpenProject(path);
     Q_EMIT formShown();

@@ -90,7 +90,9 @@ public:
     void ResetWindows();
     using StyleManagerMaker = std::function<void(TForm1&)>;
     void SetStyleManagerMaker(StyleManagerMaker maker) { m_styleManagerMaker = std::move(maker); }
-    // Whether a child window "ViewForm" is open.
+    // Has the Style Manager made, closing nothing (after the start dialog).
+    void MakeStyleManager();
+    // Whether the Style Manager is open.
     bool HasStyleManager() const;
     void PurgeUnused();
     void ExportMenuClick();

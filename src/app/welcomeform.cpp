@@ -345,7 +345,7 @@ bool MainWindowWelcomeHost::HasStyleManager() const
 // reset is used only while there is no child window that it would close.
 void MainWindowWelcomeHost::MakeStyleManager()
 {
-    if (m_form.MdiArea()->subWindowList().isEmpty()) m_form.ResetWindows();
+    m_form.MakeStyleManager();
 }
 
 WelcomeOutcome RunStartDialog(WelcomeHost& host, LwSystemClass& store, QWidget* parent,

@@ -13,6 +13,7 @@
 #include "model/styles.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
+#include "startdialoganswer.h"
 #include "support/scripteddisplay.h"
 #include "support/testsupport.h"
 #include "ui/modaldriver.h"
@@ -129,7 +130,7 @@ protected:
         form->SetFileDialogs(dialogs);
         lw::RunLoadingSteps(form->System(), {});
         form->resize(900, 700);
-        form->show();
+        EXPECT_TRUE(lwtest::ShowThroughStartDialog(*form));
     }
     ~HostCommandsTest() override
     {

@@ -5,6 +5,7 @@
 #include "app/recentfiles.h"
 #include "app/startup.h"
 #include "foundation/settings.h"
+#include "startdialoganswer.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -88,10 +89,13 @@ protected:
     }
     // One run of the program; during it, the hook has the main window, and the window closes itself once
     // its first showing is through.
-    int Run(const std::string& commandLine, const std::function<void(lw::TForm1&)>& hook = {})
+    // The start dialog is answered with the button.
+    int Run(const std::string& commandLine, const std::function<void(lw::TForm1&)>& hook = {},
+            const char* button = "NewButton")
     {
         shown = false;
         return lw::RunLoomwise(*qApp, commandLine, [&](lw::TForm1& form) {
+            lwtest::AnswerStartDialog(&form, button);
             if (hook) hook(form);
             QObject::connect(&form, &lw::TForm1::formShown, &form, [&] {
                 shown = true;
@@ -128,6 +132,31 @@ TEST_F(LifeCycleTest, MissingDefaultPointsEndsTheProgramAfterTheClosingSteps)
             EXPECT_NE(text.find("Please consider reinstalling."), std::string::npos) << text;
         }
     EXPECT_TRUE(fs::exists(Config("LW.cfg")));  // the settings were still written
+}
+
+TEST_F(LifeCycleTest, CancelInTheStartDialogEndsTheProgramWithoutAStyleManager)
+{
+    bool managerMade = false;
+    EXPECT_EQ(
+        Run(
+            "",
+            [&](lw::TForm1& form) { form.SetStyleManagerMaker([&](lw::TForm1&) { managerMade = true; }); },
+            "CancelButton"),
+        0);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(managerMade);
+    EXPECT_TRUE(fs::exists(Config("LW.cfg")));  // the closing steps still ran
+}
+
+TEST_F(LifeCycleTest, NewInTheStartDialogLeavesTheEmptyProjectUnderTheStyleManager)
+{
+    bool managerShown = false;
+    Run("", [&](lw::TForm1& form) {
+        QObject::connect(&form, &lw::TForm1::formShown, [&] { managerShown = form.HasStyleManager(); });
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(title, "NoName");
+    EXPECT_TRUE(managerShown);
 }
 
 TEST_F(LifeCycleTest, GeometryAndUnitsAreFoundAgainAtTheNextStart)

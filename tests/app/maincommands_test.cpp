@@ -2,6 +2,7 @@
 // for later commands stay hidden and deaf to their keys; units, Multiple Arrange, Auto Arrange, purging
 // one point, help and the documents, End.
 #include "mainwindowfixture.h"
+#include "startdialoganswer.h"
 
 #include "model/measures.h"
 #include "model/points.h"
@@ -178,7 +179,7 @@ TEST_F(MainCommandsTest, ToolButtonsCarryTheirNamesSizeIconsAndHints)
         {"ZoomOutButton", "Zoom Out [F2]", "Zoom out (reduce)"},
         {"RefreshButton", "Refresh ", " Recalculate everything in case the drawing is wrong."},
     };
-    form.show();
+    ASSERT_TRUE(lwtest::ShowThroughStartDialog(form));
     auto* bar = form.findChild<QToolBar*>("ToolBarPanel");
     ASSERT_NE(bar, nullptr);
     int previousX = -1;
@@ -198,7 +199,7 @@ TEST_F(MainCommandsTest, ToolButtonsCarryTheirNamesSizeIconsAndHints)
 
 TEST_F(MainCommandsTest, EndZoomsAndHiddenItemsDoNotAnswerTheirKeys)
 {
-    form.show();
+    ASSERT_TRUE(lwtest::ShowThroughStartDialog(form));
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     int zoomAll = 0;
@@ -237,7 +238,7 @@ TEST_F(MainCommandsTest, ZoomCommandsWorkOnTheActiveStyleWindowAndEndFitsLikeCtr
 {
     ASSERT_TRUE(form.OpenProject(lwtest::DataPath("ui/stylewindow.lw4").string()));
     form.resize(900, 700);
-    form.show();
+    ASSERT_TRUE(lwtest::ShowThroughStartDialog(form));
     lw::PieceType* piece = lw::GetProject()->FindPiece("Back");
     ASSERT_NE(piece, nullptr);
     lw::TStyleForm* window = lw::OpenStyleWindow(piece->Root);

@@ -13,6 +13,7 @@
 #include "model/styles.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
+#include "startdialoganswer.h"
 #include "support/scripteddisplay.h"
 #include "support/testsupport.h"
 #include "ui/modaldriver.h"
@@ -55,7 +56,7 @@ protected:
         lw::RunLoadingSteps(form.System(), {});
         display.ClearCalls();
         form.resize(900, 700);
-        form.show();
+        EXPECT_TRUE(lwtest::ShowThroughStartDialog(form));
     }
     ~StyleWindowTest() override
     {

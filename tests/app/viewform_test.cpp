@@ -13,6 +13,7 @@
 #include "model/styles.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
+#include "startdialoganswer.h"
 #include "support/scripteddisplay.h"
 #include "support/testsupport.h"
 #include "ui/modaldriver.h"
@@ -74,7 +75,7 @@ protected:
         lw::RunLoadingSteps(form.System(), {});
         form.SetFileDialogs(dialogs);
         form.resize(1000, 700);
-        form.show();
+        EXPECT_TRUE(lwtest::ShowThroughStartDialog(form));
         OpenFixture();
     }
     ~ViewFormTest() override

@@ -427,8 +427,7 @@ TEST_F(WelcomeMainWindowTest, NewLeavesTheEmptyProjectWithAStyleManager)
     EXPECT_FALSE(form.IsClosing());
 }
 
-// The Style Manager comes from the main window's reset of its child windows, which must not take a
-// window that is already open (none is at start-up, where this runs).
+// Making the Style Manager after the dialog takes no window that is already open.
 TEST_F(WelcomeMainWindowTest, MakingTheStyleManagerClosesNoOtherWindow)
 {
     auto* other = new QWidget;
@@ -436,8 +435,9 @@ TEST_F(WelcomeMainWindowTest, MakingTheStyleManagerClosesNoOtherWindow)
     form.MdiArea()->addSubWindow(other)->show();
     const QPointer<QWidget> kept = other;
     EXPECT_EQ(Run("", Click("NewButton")), WelcomeOutcome::Proceed);
-    EXPECT_EQ(ChildWindowCount(), 1);  // closed windows are deleted by now
     EXPECT_TRUE(kept);
+    EXPECT_TRUE(form.HasStyleManager());
+    EXPECT_EQ(ChildWindowCount(), 2);  // closed windows would be deleted by now
 }
 
 TEST_F(WelcomeMainWindowTest, CancelClosesTheMainWindow)

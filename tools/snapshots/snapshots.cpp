@@ -4,6 +4,8 @@
 #include "app/mainwindow.h"
 #include "app/seams.h"
 #include "app/startup.h"
+#include "app/viewform.h"
+#include "app/welcomeform.h"
 #include "foundation/folders.h"
 #include "model/display.h"
 #include "model/project.h"
@@ -15,11 +17,15 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <cstdio>
@@ -112,8 +118,20 @@ void ShowStyleWindows(lw::TForm1& form)
         return;
     }
     lw::LoomwiseDataClass* project = lw::GetProject();
-    for (const char* piece : {"Front", "Back"})
-        if (lw::PieceType* found = project->FindPiece(piece)) lw::OpenStyleWindow(found->Root);
+    if (lw::PieceType* front = project->FindPiece("Front")) lw::OpenStyleWindow(front->Root);
+    // The back's style is shown as a user shows it: chosen in the Style Manager, then Show.
+    if (lw::ViewForm) {
+        auto* pieces = lw::ViewForm->findChild<QListWidget*>("PieceList");
+        auto* tree = lw::ViewForm->findChild<QTreeWidget*>("StyleDisplayTree");
+        const QList<QListWidgetItem*> back = pieces->findItems("Back", Qt::MatchExactly);
+        if (!back.isEmpty()) {
+            pieces->setCurrentItem(back.front());
+            lw::ViewForm->PieceListClick();
+        }
+        if (tree->topLevelItemCount() > 0) tree->setCurrentItem(tree->topLevelItem(0));
+        Save(lw::ViewForm, "style-manager");
+        lw::ViewForm->findChild<QPushButton*>("ShowButton")->click();
+    }
     QTimer::singleShot(400, &form, [&form] {
         Save(&form, "style-window");
         if (auto* back = qobject_cast<lw::TStyleForm*>(form.ActiveStyleWindow())) {
@@ -173,6 +191,16 @@ void WatchStartup(bool& started)
         if (started) {
             timer->stop();
             timer->deleteLater();
+            return;
+        }
+        if (lw::WelcomeForm && lw::WelcomeForm->isVisible()) {
+            // The start dialog: pictured while loading (when a tick finds it so) and when ready, then New.
+            if (!lw::WelcomeForm->LoadingEnded()) {
+                Save(lw::WelcomeForm, "start-dialog-loading");
+                return;
+            }
+            Save(lw::WelcomeForm, "start-dialog");
+            lw::WelcomeForm->findChild<QToolButton*>("NewButton")->click();
             return;
         }
         if (QWidget* dialog = QApplication::activeModalWidget()) {
