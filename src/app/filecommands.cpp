@@ -67,14 +67,16 @@ void TForm1::NewDrawingClick()
 
 void TForm1::OpenClick()
 {
-    if (!QuerySave()) return;
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Open;
-    request.dialogName = "OpenDialog";
-    request.filters = "All Files (*);;Macro Project Files (*.mpj *.lw4)";
+    FileDialogRequest request =
+        OpenFileRequest("OpenDialog", "All Files (*);;Macro Project Files (*.mpj *.lw4)",
+                        PersonalSubFolderPath(kDesignersFolder), "lw4");
     request.selectedFilter = "Macro Project Files (*.mpj *.lw4)";
-    request.folder = PersonalSubFolderPath(kDesignersFolder);
-    request.defaultSuffix = "lw4";
+    AskAndOpenProject(request);
+}
+
+void TForm1::AskAndOpenProject(const FileDialogRequest& request)
+{
+    if (!QuerySave()) return;
     const std::optional<std::string> chosen = Dialogs().Choose(request);
     if (!chosen) return;
     WaitCursor wait;
@@ -229,13 +231,9 @@ void TForm1::ImportMenuClick()
 {
     // Importing replaces the project (and may unpack over its files): unsaved work is asked about first.
     if (!QuerySave()) return;
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Open;
-    request.dialogName = "OpenZipDialog";
-    request.filters = "Archive File (*.zip);;All Files (*)";
-    request.folder = PersonalSubFolderPath(kDesignersFolder);
-    request.defaultSuffix = "zip";
-    const std::optional<std::string> chosen = Dialogs().Choose(request);
+    const std::optional<std::string> chosen =
+        Dialogs().Choose(OpenFileRequest("OpenZipDialog", "Archive File (*.zip);;All Files (*)",
+                                         PersonalSubFolderPath(kDesignersFolder), "zip"));
     if (!chosen) return;
     std::string projectPath;
     {

@@ -417,18 +417,8 @@ void TForm1::OpenManualDocument()
 
 void TForm1::OpenTutorial1Click()
 {
-    if (!QuerySave()) return;
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Open;
-    request.dialogName = "TutorialDialog";
-    request.filters = "Loomwise File (*.lw4)";
-    request.folder = PersonalSubFolderPath(kDocumentationFolder);
-    request.defaultSuffix = "lw4";
-    const std::optional<std::string> chosen = Dialogs().Choose(request);
-    if (!chosen) return;
-    WaitCursor wait;
-    CloseChildWindows();
-    OpenProject(*chosen);
+    AskAndOpenProject(OpenFileRequest("TutorialDialog", "Loomwise File (*.lw4)",
+                                      PersonalSubFolderPath(kDocumentationFolder), "lw4"));
 }
 
 }  // namespace lw

@@ -27,6 +27,7 @@ namespace lw {
 
 class BufferedDrawing;
 class FileDialogs;
+struct FileDialogRequest;
 class HostProcess;
 class LwSystemClass;
 class Shell;
@@ -187,6 +188,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The close query, the dialog, then the chosen project opened in place of this one.
+    void AskAndOpenProject(const FileDialogRequest& request);
     void BuildMenus();
     void BuildToolBar();
     void ConnectCommands();

@@ -21,6 +21,18 @@ std::string PathFromQt(const QString& path)
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+FileDialogRequest OpenFileRequest(std::string dialogName, QString filters, std::string folder,
+                                  QString defaultSuffix)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.dialogName = std::move(dialogName);
+    request.filters = std::move(filters);
+    request.folder = std::move(folder);
+    request.defaultSuffix = std::move(defaultSuffix);
+    return request;
+}
+
 std::optional<std::string> QtFileDialogs::Choose(const FileDialogRequest& request)
 {
     QFileDialog dialog(m_parent, request.caption);

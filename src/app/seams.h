@@ -25,6 +25,10 @@ struct FileDialogRequest {
     bool confirmOverwrite = false;
 };
 
+// An open dialog's request: the filters, the first of them chosen, the initial folder, the default suffix.
+FileDialogRequest OpenFileRequest(std::string dialogName, QString filters, std::string folder,
+                                  QString defaultSuffix);
+
 // Asks the user for a file; no answer when cancelled.
 class FileDialogs {
 public:

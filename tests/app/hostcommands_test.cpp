@@ -11,6 +11,7 @@
 #include "model/objects.h"
 #include "model/project.h"
 #include "model/styles.h"
+#include "programservices.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
 #include "startdialoganswer.h"
@@ -137,7 +138,6 @@ protected:
         qDeleteAll(form->MdiArea()->subWindowList());
         lw::SetDeferredStyleNode(nullptr);
         form.reset();
-        lw::SetBuiltinRegistration(previousBuiltins);
     }
 
     void OpenFixture()
@@ -219,15 +219,8 @@ protected:
     ScopedEnv recordedTrace{"STANDIN_TRACE", lwtest::DataPath("traceimport/edit_vertex.trc").string()};
     ScopedEnv runMode{"STANDIN_MODE", ""};
 
-    lwtest::ScriptedDisplay display;
-    lw::ScopedDisplay installed{&display};
-    lw::MacroWriter writer;
-    lw::ScopedMacroWriter installedWriter{&writer};
-    lw::ProjectInterpreters interpreters;
-    lw::ScopedInterpreters installedInterpreters{&interpreters};
-    lw::BuiltinRegistration previousBuiltins = lw::InstallBuiltins();
-    lw::LoomwiseRuntime runtime;
-    lw::ScopedRuntime installedRuntime{&runtime};
+    lwtest::ProgramServices services;
+    lwtest::ScriptedDisplay& display = services.display;
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     std::unique_ptr<lw::TForm1> form;
 };

@@ -9,6 +9,7 @@
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "model/lwsystem.h"
+#include "programservices.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
 #include "support/scripteddisplay.h"
@@ -78,7 +79,6 @@ protected:
     {
         qDeleteAll(form.MdiArea()->subWindowList());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        lw::SetBuiltinRegistration(previousBuiltins);
     }
     static bool MakeProgramFolder(const std::filesystem::path& folder)
     {
@@ -114,15 +114,8 @@ protected:
     ScopedEnv personal{"LOOMWISE_DOCUMENTS", documents.str()};
     ScopedEnv programDir{"LOOMWISE_PROGRAM_DIR", programFolder.string()};
     SettingsRelease settingsRelease;  // after the folders are set, gone before they are
-    ScriptedDisplay display;
-    lw::ScopedDisplay installed{&display};
-    lw::MacroWriter writer;
-    lw::ScopedMacroWriter installedWriter{&writer};
-    lw::ProjectInterpreters interpreters;
-    lw::ScopedInterpreters installedInterpreters{&interpreters};
-    lw::BuiltinRegistration previousBuiltins = lw::InstallBuiltins();
-    lw::LoomwiseRuntime runtime;
-    lw::ScopedRuntime installedRuntime{&runtime};
+    lwtest::ProgramServices services;
+    lwtest::ScriptedDisplay& display = services.display;
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     std::shared_ptr<ScriptedShell> shell = std::make_shared<ScriptedShell>();
     lw::TForm1 form{""};

@@ -11,6 +11,7 @@
 #include "model/lwsystem.h"
 #include "model/project.h"
 #include "model/styles.h"
+#include "programservices.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
 #include "startdialoganswer.h"
@@ -63,7 +64,6 @@ protected:
         qDeleteAll(form.MdiArea()->subWindowList());
         lw::SetDeferredStyleNode(nullptr);
         lw::DefaultDrawing().Layer(0).color = lw::ColorType{true, 0, 0, 0};
-        lw::SetBuiltinRegistration(previousBuiltins);
     }
     void OpenFixture()
     {
@@ -98,15 +98,8 @@ protected:
         return nullptr;
     }
 
-    lwtest::ScriptedDisplay display;
-    lw::ScopedDisplay installed{&display};
-    lw::MacroWriter writer;
-    lw::ScopedMacroWriter installedWriter{&writer};
-    lw::ProjectInterpreters interpreters;
-    lw::ScopedInterpreters installedInterpreters{&interpreters};
-    lw::BuiltinRegistration previousBuiltins = lw::InstallBuiltins();
-    lw::LoomwiseRuntime runtime;
-    lw::ScopedRuntime installedRuntime{&runtime};
+    lwtest::ProgramServices services;
+    lwtest::ScriptedDisplay& display = services.display;
     lwtest::ScopedEnv programDir{"LOOMWISE_PROGRAM_DIR", std::string(LW_SOURCE_DIR) + "/data"};
     lw::TForm1 form{""};
 };

@@ -11,6 +11,7 @@
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
+#include "programservices.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
 #include "startdialoganswer.h"
@@ -83,7 +84,6 @@ protected:
         lw::CloseStyleManager();
         qDeleteAll(form.MdiArea()->subWindowList());
         lw::SetDeferredStyleNode(nullptr);
-        lw::SetBuiltinRegistration(previousBuiltins);
     }
     void OpenFixture()
     {
@@ -208,15 +208,8 @@ protected:
     lwtest::TempDir documents;
     lwtest::ScopedEnv personal{"LOOMWISE_DOCUMENTS", documents.str()};
     lwtest::ScopedEnv programDir{"LOOMWISE_PROGRAM_DIR", std::string(LW_SOURCE_DIR) + "/data"};
-    lwtest::ScriptedDisplay display;
-    lw::ScopedDisplay installed{&display};
-    lw::MacroWriter writer;
-    lw::ScopedMacroWriter installedWriter{&writer};
-    lw::ProjectInterpreters interpreters;
-    lw::ScopedInterpreters installedInterpreters{&interpreters};
-    lw::BuiltinRegistration previousBuiltins = lw::InstallBuiltins();
-    lw::LoomwiseRuntime runtime;
-    lw::ScopedRuntime installedRuntime{&runtime};
+    lwtest::ProgramServices services;
+    lwtest::ScriptedDisplay& display = services.display;
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     lw::TForm1 form{""};
     lw::TViewForm* vf = nullptr;
