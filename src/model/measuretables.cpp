@@ -192,7 +192,7 @@ bool ReadTableFile(const std::string& path, TableFile& file)
             continue;
         }
         TableLine data{number, DelimitedField(line, '\t', 1), DelimitedField(line, '\t', 2),
-                       DelimitedField(line, '\t', 4)};
+                       DelimitedField(line, '\t', 4), {}};
         if (!data.value.empty()) file.lines.push_back(std::move(data));
     }
     return true;

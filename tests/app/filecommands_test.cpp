@@ -117,11 +117,14 @@ TEST_F(FileCommandsTest, TheCloseQueryAsksOnlyForChangesAndHoldsUntilTheWorkIsSa
         if (!c.named && c.answer == 1 && !c.chosen) dialogs->answers.push_back(std::nullopt);
         EXPECT_EQ(form.QuerySave(), c.mayClose);
         EXPECT_EQ(display.CallCount("AskYesNoCancel"), c.modified ? 1 : 0);
-        if (c.modified)
+        if (c.modified) {
             EXPECT_EQ(display.LastCall("AskYesNoCancel").args,
                       (std::vector<std::string>{"Do you want to save your work?", "Save"}));
+        }
         EXPECT_EQ(static_cast<int>(dialogs->requests.size()), c.dialogs);
-        if (!c.mayClose) EXPECT_TRUE(form.IsModified());
+        if (!c.mayClose) {
+            EXPECT_TRUE(form.IsModified());
+        }
         dialogs->answers.clear();
     }
 }
@@ -237,7 +240,9 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesNoWindowOverTheProject)
         EXPECT_EQ(stylesManagersMade, managers + 1);
         EXPECT_EQ(Title(), c.title);
         EXPECT_EQ(form.IsModified(), c.modifiedAfter);
-        if (!c.modifiedAfter) EXPECT_EQ(lw::GetProject()->FileName, "");
+        if (!c.modifiedAfter) {
+            EXPECT_EQ(lw::GetProject()->FileName, "");
+        }
     }
 }
 
