@@ -133,6 +133,9 @@ bool TForm1::SaveProjectAs(bool direct)
     std::string path = *chosen;
     // The file name's own extension, exactly (a dot in a folder's name does not count).
     if (ExtractExtension(ExtractName(path)) != kProjectExtension) path += kProjectExtension;
+    // The project takes the chosen name before it is written; a failed write is shown and leaves the
+    // project modified, so that Save and the close query try that name again.
+    SetProjectName(path);
     return SaveProject(path);
 }
 

@@ -129,19 +129,27 @@ TEST_F(FileCommandsTest, TheCloseQueryAsksOnlyForChangesAndHoldsUntilTheWorkIsSa
     }
 }
 
-TEST_F(FileCommandsTest, AFailedSaveIsReportedAndKeepsTheNameAndTheModifiedFlag)
+// Save As gives the project and the caption the chosen name before it writes; the failed write is
+// shown, the project stays modified and the recent files keep the file that is on disk.
+TEST_F(FileCommandsTest, AFailedSaveAsIsReportedUnderTheChosenNameAndKeepsTheModifiedFlag)
 {
     const std::string named = OpenCopy("coat.lw4");
     form.MarkModified();
-    const std::string target = Unwritable("coat.lw4");
+    const std::string target = Unwritable("jacket.lw4");
     dialogs->answers.push_back(target);
     EXPECT_FALSE(form.SaveProjectAs(false));
     ASSERT_EQ(display.CallCount("ShowError"), 1);
     EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + target);
     EXPECT_TRUE(form.IsModified());
-    EXPECT_EQ(lw::GetProject()->FileName, named);
-    EXPECT_EQ(Title(), "coat.lw4");
+    EXPECT_EQ(lw::GetProject()->FileName, target);
+    EXPECT_EQ(Title(), "jacket.lw4");
     EXPECT_EQ(form.History()->List().CurrentFile(), named);
+    // Save tries the chosen name again, without a dialog.
+    display.ClearCalls();
+    form.SaveButtonClick();
+    EXPECT_EQ(dialogs->requests.size(), 1u);
+    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + target);
+    EXPECT_TRUE(form.IsModified());
 }
 
 TEST_F(FileCommandsTest, SaveOfAnUnnamedProjectWhoseDialogIsCancelledStaysModified)
