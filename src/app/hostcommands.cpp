@@ -150,11 +150,8 @@ void TForm1::RunHost(const std::string& macroPath, int macroMode, const std::str
             return;
         }
         const FileStamp traceBefore = StampOf(tracePath);
-        const HostRunResult result = Host().Run(program, arguments, folder);
-        if (!result.started) {
-            theDisplay->ShowError(kLaunchProblem);
-            return;
-        }
+        // A program that could not be started skips the run without a message.
+        if (!Host().Run(program, arguments, folder).started) return;
         lastHostRun = {true, tracePath, traceBefore};
     } catch (const std::exception&) {
         theDisplay->ShowError(kLaunchProblem);

@@ -318,16 +318,19 @@ TEST_F(HostCommandsTest, ACutwrightThatWroteNoTraceLeavesTheOldOneAlone)
     EXPECT_FALSE(form->IsModified());
 }
 
-TEST_F(HostCommandsTest, AProgramThatCannotBeStartedIsAProblemLaunchingCutwright)
+// A program that is there but cannot be started: the run is skipped without a message, and an old
+// trace is not imported.
+TEST_F(HostCommandsTest, AProgramThatCannotBeStartedSkipsTheRunSilently)
 {
     OpenFixture();
+    fs::copy_file(lwtest::DataPath("traceimport/edit_vertex.trc"), RunFile(".trc"));  // an earlier run's
     fs::permissions(cutwright, fs::perms::owner_read | fs::perms::owner_write);  // not executable
     form->CutwrightButtonClick();
     EXPECT_FALSE(StandInRan());
-    EXPECT_EQ(Messages(), "ShowError");
-    EXPECT_EQ(display.LastCall("ShowError").args, Strings{"Problem launching Cutwright"});
+    EXPECT_EQ(Messages(), "");
     EXPECT_FALSE(fs::exists(commandList));
     EXPECT_FALSE(ProjectHasPoint("A(2)"));
+    EXPECT_EQ(display.CallCount("ShowText"), 0);
 }
 
 TEST_F(HostCommandsTest, OnAnUnnamedProjectACancelledSaveAsStartsNothing)
