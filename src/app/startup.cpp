@@ -12,7 +12,6 @@
 #include "runtime/runtime.h"
 #include "ui/dialogs/editobjectwarningform.h"
 #include "ui/display/lwdisplayimp.h"
-#include "ui/qttext.h"
 
 #include <clocale>
 #include <cstdio>
@@ -37,10 +36,11 @@ bool LoomwiseApplication::notify(QObject* receiver, QEvent* event)
 
 std::string CommandLineText(int argc, char** argv)
 {
+    // The arguments are the file system's bytes; a path among them is opened with exactly those.
     std::string text;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) text += ' ';
-        text += FromQt(QString::fromLocal8Bit(argv[i]));
+        text += argv[i];
     }
     return text;
 }

@@ -19,7 +19,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Everything after the program name, as one text (the arguments joined by blanks).
+// Everything after the program name, as one text (the arguments joined by blanks), byte for byte.
 std::string CommandLineText(int argc, char** argv);
 
 // Runs the program on the application object: the decimal point, the settings store, the display

@@ -324,7 +324,7 @@ TEST_F(HostCommandsTest, AProgramThatCannotBeStartedSkipsTheRunSilently)
 {
     OpenFixture();
     fs::copy_file(lwtest::DataPath("traceimport/edit_vertex.trc"), RunFile(".trc"));  // an earlier run's
-    fs::permissions(cutwright, fs::perms::owner_read | fs::perms::owner_write);  // not executable
+    fs::permissions(cutwright, fs::perms::owner_read | fs::perms::owner_write);       // not executable
     form->CutwrightButtonClick();
     EXPECT_FALSE(StandInRan());
     EXPECT_EQ(Messages(), "");

@@ -41,6 +41,18 @@ TEST(CommandLineTest, OnlyALeadingQuoteStripsTheFirstAndLastCharacter)
     for (const Case& c : cases) EXPECT_EQ(lw::CommandLinePath(c.line), c.path) << c.line;
 }
 
+// The arguments keep the file system's bytes: a UTF-8 name is not turned into the model's 8-bit text.
+TEST(CommandLineTest, TheCommandLineTextKeepsTheArgumentsBytes)
+{
+    std::string program = "loomwise";
+    std::string path = "/home/a/M\xC3\xA4ntel & co.lw4";
+    std::string option = "-v";
+    char* argv[] = {program.data(), path.data(), option.data(), nullptr};
+    EXPECT_EQ(lw::CommandLineText(1, argv), "");
+    EXPECT_EQ(lw::CommandLineText(2, argv), path);
+    EXPECT_EQ(lw::CommandLineText(3, argv), path + " -v");
+}
+
 TEST(CommandLineTest, LongHintIsTheTextAfterTheBar)
 {
     EXPECT_EQ(lw::LongHint("Save [Ctrl+S]|Save this project"), "Save this project");
