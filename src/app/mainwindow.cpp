@@ -212,7 +212,7 @@ void TForm1::FormClose()
 
 void TForm1::SetProjectName(const std::string& path)
 {
-    setWindowTitle(ToQt(ExtractName(path)));
+    setWindowTitle(PathToQt(ExtractName(path)));  // a file's name, shown as the file system spells it
     GetProject()->FileName = path == kNoName ? std::string() : path;
 }
 

@@ -1,10 +1,11 @@
 // The recent-files list: its paths and file, and its entries in the File menu.
 #include "app/recentfiles.h"
 
+#include "app/seams.h"
+
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "model/display.h"
-#include "ui/qttext.h"
 
 #include <QAction>
 #include <QMenu>
@@ -142,7 +143,8 @@ void TFileHistory::RebuildMenu()
     const QList<QAction*> rest = m_parentMenu->actions();
     QAction* before = start < rest.size() ? rest[start] : nullptr;
     for (int j = 0; j < m_list.Count(); ++j) {
-        auto* entry = new QAction(ToQt(RecentFileList::EntryCaption(j, m_list.Path(j))), m_parentMenu);
+        // The caption holds a path: the file system's bytes, not the model's 8-bit text.
+        auto* entry = new QAction(PathToQt(RecentFileList::EntryCaption(j, m_list.Path(j))), m_parentMenu);
         entry->setObjectName(QStringLiteral("HistoryEntry%1").arg(j + 1));
         connect(entry, &QAction::triggered, this, [this, entry] { MenuItemClick(entry); });
         m_parentMenu->insertAction(before, entry);

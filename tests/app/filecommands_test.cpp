@@ -57,7 +57,7 @@ TEST_F(FileCommandsTest, SaveAsAppendsLw4UnlessTheFileNameEndsExactlyInIt)
     };
     const Case cases[] = {
         {"coat.lw4", "coat.lw4"},     {"coat.LW4", "coat.LW4.lw4"},   {"coat", "coat.lw4"},
-        {"coat.mpj", "coat.mpj.lw4"}, {"v1.2/coat", "v1.2/coat.lw4"},
+        {"coat.mpj", "coat.mpj.lw4"}, {"v1.2/coat", "v1.2/coat.lw4"}, {"M\xC3\xA4ntel", "M\xC3\xA4ntel.lw4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);

@@ -1,6 +1,7 @@
 // The recent-files list: order, pruning, the cut to nine, letter case, its file with CR LF lines, its
 // menu entries with doubled "&", a click that opens from the event loop, and a file that cannot be written.
 #include "app/recentfiles.h"
+#include "foundation/textfiles.h"
 #include "model/display.h"
 #include "support/scripteddisplay.h"
 #include "support/testsupport.h"
@@ -151,6 +152,16 @@ TEST_F(RecentFilesTest, RebuildingReplacesTheEntriesAndAnEmptyListHasNoSeparator
     history.SetCurrentFile("");
     EXPECT_EQ(EntryCaptions(), (std::vector<std::string>{"&1 " + b, "&2 " + a}));
     EXPECT_EQ(menu.actions().size(), before + 3);
+}
+
+// An entry shows its path as the file system spells it (UTF-8 here), not as the model's 8-bit text.
+TEST_F(RecentFilesTest, AnEntryShowsANonAsciiPathAsTheFileSystemSpellsIt)
+{
+    const std::string coat = Project("M\xC3\xA4ntel & Co.lw4"), other = Project("other.lw4");
+    lw::TFileHistory history(anchor, &menu, 9, HistoryPath(), {});
+    history.SetCurrentFile(coat);
+    history.SetCurrentFile(other);
+    EXPECT_EQ(EntryCaptions(), (std::vector<std::string>{"&1 " + lw::ReplaceAll(coat, "&", "&&")}));
 }
 
 TEST_F(RecentFilesTest, AClickOpensItsPathFromTheEventLoopWhenTheCloseQueryAllows)
