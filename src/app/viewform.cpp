@@ -641,8 +641,10 @@ void TViewForm::DeleteFlowButtonClick()
         delete m_pieceList->takeItem(CurrentPieceIndex);
         if (CurrentPieceIndex >= m_pieceList->count()) CurrentPieceIndex = m_pieceList->count() - 1;
     }
+    // Selecting the row is no click: the tree takes the next piece's styles into its nodes, and a
+    // selected node that is still there stays selected.
     SelectRow(CurrentPieceIndex);
-    PieceListClick();
+    RefreshStyleManager();
     CloseOrphans();
 }
 

@@ -599,6 +599,37 @@ TEST_F(ViewFormTest, DeletingAPieceOrAStyleClosesTheirWindowsBeforeAnyRefresh)
     EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
 }
 
+// Deleting a piece selects the next row without clicking it: the next piece's styles go into the
+// tree's nodes, and the node selected before stays selected, now naming the next piece's style.
+TEST_F(ViewFormTest, DeletingAPieceKeepsTheSelectedNodeForTheNextPiece)
+{
+    ClickPiece(1);
+    ClickNode("Back");
+    TypeName("Yoke");
+    Click("AddStyleButton");
+    ClickPiece(0);
+    TypeName("Collar");
+    Click("AddPieceButton");  // Front, Collar, Back
+    ClickNode("Collar");
+    TypeName("Cuff");
+    Click("AddStyleButton");
+    ClickNode("Cuff");
+    ASSERT_EQ(lw::CurrentStyleName, "Cuff");
+    display.AnswerBool("AskYesNo", true);
+    Click("DeleteFlowButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_EQ(lw::CurrentPieceIndex, 1);
+    EXPECT_EQ(Pieces()->currentRow(), 1);
+    ASSERT_EQ(Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(Tree()->topLevelItem(0)->text(0), "Back");
+    ASSERT_NE(Node("Yoke"), nullptr);
+    EXPECT_TRUE(Node("Yoke")->isSelected());
+    EXPECT_EQ(lw::CurrentStyleName, "Yoke");
+    EXPECT_EQ(Child<QLineEdit>("DisplayNameEdit")->text().toStdString(), "Yoke");
+    EXPECT_EQ(ActiveEntries(), (std::vector<std::string>{"Back", "Yoke"}));
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+}
+
 TEST_F(ViewFormTest, APictureIsChosenCopiedAndPlaced)
 {
     struct Case {
