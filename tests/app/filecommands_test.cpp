@@ -9,6 +9,7 @@
 #include "model/project.h"
 #include "ui/stylewindowbase.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -131,6 +132,31 @@ TEST_F(FileCommandsTest, TheCloseQueryAsksOnlyForChangesAndHoldsUntilTheWorkIsSa
 
 // Save As gives the project and the caption the chosen name before it writes; the failed write is
 // shown, the project stays modified and the recent files keep the file that is on disk.
+// Exit closes the window through the close query: only an allowed close runs the closing steps (the
+// recent-files list goes with them).
+TEST_F(FileCommandsTest, ExitGoesThroughTheCloseQuery)
+{
+    struct Case {
+        const char* name;
+        bool modified;
+        int answer;  // 1 Yes, 0 No, -1 Cancel
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Cancel keeps the window", true, -1, false},
+        {"Yes on an unnamed project, Save As cancelled", true, 1, false},
+        {"No closes", true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.MarkModified();
+        display.AnswerInt("AskYesNoCancel", c.answer);
+        form.findChild<QAction*>("Exit")->trigger();
+        EXPECT_EQ(form.IsClosing(), c.closes);
+        EXPECT_EQ(form.History() == nullptr, c.closes);
+    }
+}
+
 TEST_F(FileCommandsTest, AFailedSaveAsIsReportedUnderTheChosenNameAndKeepsTheModifiedFlag)
 {
     const std::string named = OpenCopy("coat.lw4");
