@@ -486,8 +486,10 @@ void TViewForm::RefreshStyleManager()
         if (m_tree->topLevelItemCount() == 0)
             m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList("Blank")));
         SyncStyleTree(*current->Root, *m_tree->topLevelItem(0));
-        if (!SelectedNode()) m_tree->setCurrentItem(m_tree->topLevelItem(0));
     }
+    // Selecting the first node is a change of the tree's selection, with its handler: the main window's
+    // commands follow the style that is current now.
+    if (!SelectedNode()) m_tree->setCurrentItem(m_tree->topLevelItem(0));
     {
         const QSignalBlocker blocker(m_nameEdit);
         m_nameEdit->clear();

@@ -21,6 +21,7 @@
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -263,6 +264,23 @@ TEST_F(ViewFormTest, OnlyTheMainWindowClosesIt)
     lw::CreateStyleManager(form);  // and it can be made again
     ASSERT_NE(lw::ViewForm, nullptr);
     EXPECT_EQ(lw::ViewForm->findChild<QListWidget*>("PieceList")->count(), 2);
+}
+
+// The Style Manager's first selection of a style is a change of the tree's selection: the main window's
+// commands that need a current style follow it at once.
+TEST_F(ViewFormTest, MakingItGivesTheMainWindowsCommandsTheirCurrentStyle)
+{
+    QPointer<lw::TViewForm> old(vf);
+    lw::CloseStyleManager();
+    ASSERT_TRUE(Eventually([&] { return old.isNull(); }));
+    lw::CurrentStyleName = "Gone";
+    form.UpdateCommandStates();
+    const QAction* purge = form.findChild<QAction*>("PurgePoint");
+    ASSERT_NE(purge, nullptr);
+    ASSERT_FALSE(purge->isEnabled());
+    lw::CreateStyleManager(form);
+    EXPECT_EQ(lw::CurrentStyleName, "Front");
+    EXPECT_TRUE(purge->isEnabled());
 }
 
 TEST_F(ViewFormTest, TheMainWindowsResetGivesAFreshOneOverTheNewProject)
