@@ -3,6 +3,7 @@
 
 #include "app/seams.h"
 
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "model/display.h"
@@ -100,7 +101,7 @@ void RecentFileList::Cut()
 
 std::string RecentFileList::EntryCaption(int index, const std::string& path)
 {
-    return "&" + std::to_string(index + 1) + " " + ReplaceAll(path, "&", "&&");
+    return "&" + IntToText(static_cast<long long>(index) + 1) + " " + ReplaceAll(path, "&", "&&");
 }
 
 // --- TFileHistory ---

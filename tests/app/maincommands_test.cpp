@@ -316,8 +316,9 @@ TEST_F(MainCommandsTest, MultipleArrangeAsksOnlyWhenTurnedOn)
         if (c.questions > 0) display.AnswerBool("AskYesNo", c.answer);
         item->trigger();
         EXPECT_EQ(display.CallCount("AskYesNo"), c.questions);
-        if (c.questions > 0)
+        if (c.questions > 0) {
             EXPECT_EQ(display.LastCall("AskYesNo").args, (std::vector<std::string>{warning, "Warning"}));
+        }
         EXPECT_EQ(item->isChecked(), c.checkedAfter);
         EXPECT_EQ(lw::GetProject()->MultipleArrangeObjectsInGroups, c.checkedAfter);
     }
@@ -365,9 +366,10 @@ TEST_F(MainCommandsTest, HelpReportsOnlyAShellFailure)
         Action("Help")->trigger();
         EXPECT_EQ(shell->opened.back(), "Loomwise4_5.chm");
         ASSERT_EQ(display.CallCount("ShowMessage"), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(display.LastCall("ShowMessage").args,
                       (std::vector<std::string>{"Loomwise4_5.chm", "Loomwise Help not found"}));
+        }
     }
 }
 

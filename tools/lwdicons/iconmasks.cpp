@@ -1,6 +1,7 @@
 // Icon masks: the palette, the mask file reader and the digits of the two glyphs.
 #include "iconmasks.h"
 
+#include "foundation/numbers.h"
 #include "model/lwdfiles.h"
 
 #include <sstream>
@@ -14,7 +15,7 @@ const char kUnavailable[] = "A0A0A0";  // every other pixel of the second glyph
 
 std::string LineError(int line, const std::string& message)
 {
-    return "line " + std::to_string(line) + ": " + message;
+    return "line " + lw::IntToText(line) + ": " + message;
 }
 
 // "= Type | hint" into the mask's type and hint; false when the line has no " | ".
@@ -30,7 +31,8 @@ bool ReadHeader(const std::string& line, IconMask& mask)
 // The fault of one mask row, or the empty text.
 std::string RowFault(const std::string& row)
 {
-    if (row.size() != kGlyphSize) return "a row of " + std::to_string(row.size()) + " pixels";
+    if (row.size() != kGlyphSize)
+        return "a row of " + lw::IntToText(static_cast<long long>(row.size())) + " pixels";
     for (char c : row)
         if (PaletteColour(c).empty()) return std::string("the character '") + c + "' is no colour";
     return "";
@@ -105,8 +107,8 @@ std::string IconElement(const IconMask& mask)
 {
     // Inside "MeasureDef" and "Icon" the writer stands at indent level 2.
     return "  <Icon>\n    <IconHint>" + mask.hint + "</IconHint>\n    <NumberOfIconGlpyhs>" +
-           std::to_string(kGlyphs) + "</NumberOfIconGlpyhs>\n    <Height>" + std::to_string(kGlyphSize) +
-           "</Height>\n    <Width>" + std::to_string(kGlyphSize * kGlyphs) + "</Width>\n    <Icon>" +
+           lw::IntToText(kGlyphs) + "</NumberOfIconGlpyhs>\n    <Height>" + lw::IntToText(kGlyphSize) +
+           "</Height>\n    <Width>" + lw::IntToText(kGlyphSize * kGlyphs) + "</Width>\n    <Icon>" +
            lw::IconLayoutText(IconDigits(mask), 2) + "</Icon>\n  </Icon>\n";
 }
 

@@ -23,6 +23,7 @@
 #include "runtime/styleevaluation.h"
 #include "traceimport/traceimport.h"
 
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/textfiles.h"
@@ -157,7 +158,7 @@ void LoadStartupSettings()
 {
     lw::GetProject()->LoadSettings();
     const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("lwdump-settings-" + std::to_string(getpid()) + ".cfg");
+        std::filesystem::temp_directory_path() / ("lwdump-settings-" + lw::IntToText(getpid()) + ".cfg");
     lw::theSettings().LoadPath(scratch.string());
     lw::ReleaseSettings();
     std::error_code ignored;
