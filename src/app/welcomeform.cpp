@@ -286,7 +286,11 @@ void TWelcomeForm::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        if (m_newButton->isEnabled()) m_newButton->click();  // the default button
+        // The button that has the focus, else the default button, as a dialog's Return does.
+        QToolButton* target = m_newButton;
+        for (QToolButton* button : m_buttons)
+            if (button == focusWidget()) target = button;
+        if (target->isEnabled()) target->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -237,6 +237,7 @@ TEST_F(WelcomeFormTest, EachButtonRunsItsHandlerThenEndsTheDialog)
         const char* trace;
         int result;
         WelcomeOutcome outcome;
+        bool returnOnButton = false;  // the button has the focus and gets the Return key
     };
     const std::vector<std::string> two = {"/p/first.lw4", "/p/second.lw4"};
     const Case cases[] = {
@@ -269,6 +270,8 @@ TEST_F(WelcomeFormTest, EachButtonRunsItsHandlerThenEndsTheDialog)
          lw::kModalNo,
          WelcomeOutcome::Proceed},
         {"cancel", "CancelButton", two, false, "CloseMainWindow", lw::kModalNo, WelcomeOutcome::Cancelled},
+        {"return on the focused open button", "OpenButton", two, false, "OpenClick, MakeStyleManager",
+         lw::kModalNo, WelcomeOutcome::Proceed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +280,11 @@ TEST_F(WelcomeFormTest, EachButtonRunsItsHandlerThenEndsTheDialog)
         host.styleManager = c.styleManager;
         shown.clear();
         const WelcomeOutcome outcome = Run([&c](TWelcomeForm& form) {
-            if (c.button)
+            if (c.returnOnButton) {
+                auto* button = form.findChild<QToolButton*>(c.button);
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Return);
+            } else if (c.button)
                 form.findChild<QToolButton*>(c.button)->click();
             else
                 QTest::keyClick(&form, Qt::Key_Return);
