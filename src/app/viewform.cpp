@@ -350,7 +350,14 @@ void TViewForm::ConnectHandlers()
     };
     connect(m_macroName, &QLineEdit::textChanged, this, on(&TViewForm::MacroNameChange));
     connect(m_nameEdit, &QLineEdit::textChanged, this, on(&TViewForm::CheckChange));
-    connect(m_pieceList, &QListWidget::currentRowChanged, this, on(&TViewForm::PieceListClick));
+    // A click on the row already selected is a click too; a click that changes the row runs once.
+    connect(m_pieceList, &QListWidget::currentRowChanged, this, [this] {
+        m_rowChangedByPress = true;
+        Guarded([this] { PieceListClick(); });
+    });
+    connect(m_pieceList, &QListWidget::itemClicked, this, [this] {
+        if (!std::exchange(m_rowChangedByPress, false)) Guarded([this] { PieceListClick(); });
+    });
     connect(m_addPiece, &QPushButton::clicked, this, on(&TViewForm::AddPieceButtonClick));
     connect(m_deleteFlow, &QToolButton::clicked, this, on(&TViewForm::DeleteFlowButtonClick));
     connect(m_flowUp, &QToolButton::clicked, this, on(&TViewForm::FlowUpButtonClick));
@@ -419,6 +426,7 @@ bool TViewForm::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == m_macroName || watched == m_nameEdit) return FilterNameKey(watched, event);
     }
+    if (type == QEvent::MouseButtonPress && watched == m_pieceList->viewport()) m_rowChangedByPress = false;
     if (type == QEvent::MouseButtonPress && (watched == m_picturePanel || watched == m_styleImage))
         m_pressedOnPicture = true;
     if (type == QEvent::MouseButtonRelease && (watched == m_picturePanel || watched == m_styleImage) &&

@@ -127,6 +127,7 @@ private:
     bool m_closeAllowed = false;
     bool m_shown = false;
     bool m_pressedOnPicture = false;
+    bool m_rowChangedByPress = false;  // the press of the click under way changed the piece row
 };
 
 // The Style Manager while it exists.

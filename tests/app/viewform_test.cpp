@@ -347,6 +347,19 @@ TEST_F(ViewFormTest, SelectionsLeaveTheProjectUnmodifiedAndAChosenActiveStyleMar
     EXPECT_TRUE(form.TakeDataChanged());
 }
 
+// A click on the piece already selected is a piece click too: the tree starts again at the piece's root.
+TEST_F(ViewFormTest, ClickingTheSelectedPieceAgainSelectsItsRoot)
+{
+    ClickNode("Long");
+    ASSERT_EQ(lw::CurrentStyleName, "Long");
+    ClickPiece(0);
+    EXPECT_EQ(lw::CurrentStyleName, "Front");
+    ASSERT_NE(Node("Front"), nullptr);
+    EXPECT_TRUE(Node("Front")->isSelected());
+    EXPECT_FALSE(Enabled("DeleteViewButton"));
+    EXPECT_FALSE(form.IsModified());
+}
+
 TEST_F(ViewFormTest, EmptyingTheDisplayNameKeepsTheLastOneTyped)
 {
     ClickNode("Long");
