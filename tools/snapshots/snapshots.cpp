@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
@@ -108,6 +109,16 @@ void ShowProjectWindow(lw::TForm1& form)
     });
 }
 
+// Brings the window of the piece's root style forward, wherever it stands among the children (the Style
+// Manager is one of them).
+void ActivateStyleWindow(lw::TForm1& form, const char* piece)
+{
+    lw::PieceType* found = lw::GetProject()->FindPiece(piece);
+    if (!found) return;
+    for (QMdiSubWindow* sub : form.MdiArea()->subWindowList())
+        if (sub->widget() == form.FindStyleWindow(found->Root)) form.MdiArea()->setActiveSubWindow(sub);
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -117,8 +128,6 @@ void ShowStyleWindows(lw::TForm1& form)
         form.close();
         return;
     }
-    lw::LoomwiseDataClass* project = lw::GetProject();
-    if (lw::PieceType* front = project->FindPiece("Front")) lw::OpenStyleWindow(front->Root);
     // The back's style is shown as a user shows it: chosen in the Style Manager, then Show.
     if (lw::ViewForm) {
         auto* pieces = lw::ViewForm->findChild<QListWidget*>("PieceList");
@@ -132,7 +141,13 @@ void ShowStyleWindows(lw::TForm1& form)
         Save(lw::ViewForm, "style-manager");
         lw::ViewForm->findChild<QPushButton*>("ShowButton")->click();
     }
-    QTimer::singleShot(400, &form, [&form] {
+    // Then the front's window (Show keeps only the windows of the Style Manager's piece), and the back's
+    // brought forward over it.
+    QTimer::singleShot(200, &form, [&form] {
+        if (lw::PieceType* front = lw::GetProject()->FindPiece("Front")) lw::OpenStyleWindow(front->Root);
+        ActivateStyleWindow(form, "Back");
+    });
+    QTimer::singleShot(600, &form, [&form] {
         Save(&form, "style-window");
         if (auto* back = qobject_cast<lw::TStyleForm*>(form.ActiveStyleWindow())) {
             back->ZoomIn();
@@ -140,7 +155,7 @@ void ShowStyleWindows(lw::TForm1& form)
         }
         QTimer::singleShot(300, &form, [&form] {
             Save(&form, "style-window-zoomed");
-            form.MdiArea()->activatePreviousSubWindow();
+            ActivateStyleWindow(form, "Front");
             QTimer::singleShot(300, &form, [&form] {
                 Save(&form, "style-window-front");
                 ShowProjectWindow(form);
