@@ -279,7 +279,9 @@ void SaveDefinition::WriteDefinition(const DefinitionClass& definition)
         if (!value->empty()) WriteValue(tag, *value);
     WriteKeyList("Points", definition.Points, false);
     WriteKeyList("Measure", definition.Measure, false);
-    WriteKeyList("Constants", definition.Constants, true);
+    // Every constant key, "OrigValue" too: a template such as (@Constant[OrigValue]); needs the key,
+    // and a definition read back without it would leave the reference unreplaced.
+    WriteKeyList("Constants", definition.Constants, false);
     WriteKeyList("Strings", definition.Strings, false);
     for (const StringListElement* element : definition.StringListHash) {
         if (!element) continue;

@@ -345,11 +345,10 @@ std::string Rewritten(const std::string& path, const std::string& written)
 }
 
 // The packages are in the writer's format: read and written twice (the reader reverses the key
-// lists, so once gives them in reverse) they come back unchanged, except for a key list of
-// "OrigValue" alone, which the writer leaves out but the template of "CONDITIONAL" needs.
+// lists, so once gives them in reverse) they come back unchanged, the key list of "OrigValue" alone
+// that the template of "CONDITIONAL" needs included.
 TEST(DefaultWidgetFiles, AreInTheWritersFormat)
 {
-    const std::string kOrigValueOnly = "  <Constants>\n    <Name>OrigValue</Name>\n  </Constants>\n";
     TempDir dir;
     for (const char* name : {"DefaultMeasure.lwd", "DefaultPoint.lwd"}) {
         SCOPED_TRACE(name);
@@ -360,11 +359,7 @@ TEST(DefaultWidgetFiles, AreInTheWritersFormat)
         const std::string once = (dir.path() / "once.lwd").string();
         const std::string twice = (dir.path() / "twice.lwd").string();
         Rewritten(path, once);
-        std::string expected = file;
-        for (size_t at = expected.find(kOrigValueOnly); at != std::string::npos;
-             at = expected.find(kOrigValueOnly))
-            expected.erase(at, kOrigValueOnly.size());
-        EXPECT_EQ(Rewritten(once, twice), expected);
+        EXPECT_EQ(Rewritten(once, twice), file);
     }
 }
 

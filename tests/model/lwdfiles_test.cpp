@@ -156,6 +156,40 @@ TEST(LwdWriter, KeyListsLeaveOutOrigValueOnlyWhereAsked)
     }
 }
 
+// A definition keeps its constant keys through a write and a read, "OrigValue" included: a template
+// such as (@Constant[OrigValue]); needs the key to be replaced by the item's value.
+TEST(LwdWriter, DefinitionKeepsEveryConstantKeyThroughAWriteAndARead)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> keys;  // from the head
+        const char* constants;          // the written element
+    } cases[] = {
+        {"only OrigValue",
+         {"OrigValue"},
+         "  <Constants>\r\n    <Name>OrigValue</Name>\r\n  </Constants>\r\n"},
+        {"OrigValue and Seam",
+         {"OrigValue", "Seam"},
+         "  <Constants>\r\n    <Name>OrigValue</Name>\r\n    <Name>Seam</Name>\r\n  </Constants>\r\n"},
+        {"Seam alone", {"Seam"}, "  <Constants>\r\n    <Name>Seam</Name>\r\n  </Constants>\r\n"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DefinitionClass definition;
+        definition.Type = "CONDITIONAL";
+        definition.Code = "(@Constant[OrigValue]);";
+        for (const char* key : c.keys) definition.Constants.AddAtTail(new lw::StringElement(key, ""));
+        const std::string written = Written(dir, [&](SaveDefinition& w) { w.WriteDefinition(definition); });
+        EXPECT_NE(written.find(c.constants), std::string::npos) << written;
+        DefinitionList list;
+        ReadInto(written, list);
+        ASSERT_EQ(lw::ListCount(list), 1);
+        ReverseLists(list);
+        EXPECT_EQ(DumpPairs(list.PeekHead()->Constants), DumpPairs(definition.Constants));
+    }
+}
+
 TEST(LwdWriter, ComponentWritesOptionalElementsOnlyWhenSet)
 {
     lw::Component bare;
