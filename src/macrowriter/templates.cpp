@@ -71,13 +71,14 @@ private:
 };
 
 // The modifiers taken off the front of a true part, in passes; another pass only after an "@And".
-bool ApplyModifiers(const LoomwiseRoot& item, std::string& truePart, bool result)
+bool ApplyModifiers(const LoomwiseRoot& item, std::string& truePart, bool result,
+                    const StringHashList* measureKeys)
 {
     for (bool again = true; again;) {
-        ApplyModifier("@Nand", item, truePart, result);
-        ApplyModifier("@Nor", item, truePart, result);
-        ApplyModifier("@Or", item, truePart, result);
-        again = ApplyModifier("@And", item, truePart, result);
+        ApplyModifier("@Nand", item, truePart, result, measureKeys);
+        ApplyModifier("@Nor", item, truePart, result, measureKeys);
+        ApplyModifier("@Or", item, truePart, result, measureKeys);
+        again = ApplyModifier("@And", item, truePart, result, measureKeys);
     }
     return result;
 }
@@ -98,26 +99,30 @@ bool TestConstantEquals(const LoomwiseRoot& item, const std::string& name, doubl
     return item.GetConstant(name, 0.0) == value;
 }
 
-bool TestParameter(const LoomwiseRoot& item, const std::string& name)
+bool TestParameter(const LoomwiseRoot& item, const std::string& name, const StringHashList* measureKeys)
 {
-    if (item.HasMeasureParam(name)) return item.GetMeasureParam(name) != "(None)";
+    // A measurement parameter of the kind that the item lacks reads as "(None)", as its reference does.
+    if (item.HasMeasureParam(name) || (measureKeys && measureKeys->Find(name)))
+        return item.GetMeasureParam(name) != "(None)";
     if (item.HasConstant(name)) return !IsEqual(item.GetConstant(name, 0.0), 0.0);
     return true;
 }
 
-bool EvaluateCondition(const LoomwiseRoot& item, const std::string& condition)
+bool EvaluateCondition(const LoomwiseRoot& item, const std::string& condition,
+                       const StringHashList* measureKeys)
 {
     std::string name;
     double value = 0.0;
     if (SplitTestValue(condition, name, value)) return TestConstantEquals(item, name, value);
-    return TestParameter(item, condition);
+    return TestParameter(item, condition, measureKeys);
 }
 
-bool ApplyModifier(const std::string& keyword, const LoomwiseRoot& item, std::string& truePart, bool& result)
+bool ApplyModifier(const std::string& keyword, const LoomwiseRoot& item, std::string& truePart, bool& result,
+                   const StringHashList* measureKeys)
 {
     const Marker marker = FindMarker(truePart, 0, keyword);
     if (marker.start != 0) return false;
-    const bool c = EvaluateCondition(item, marker.Text(truePart));
+    const bool c = EvaluateCondition(item, marker.Text(truePart), measureKeys);
     truePart.erase(0, marker.close + 1);
     if (keyword == "@And")
         result = result && c;
@@ -131,7 +136,7 @@ bool ApplyModifier(const std::string& keyword, const LoomwiseRoot& item, std::st
 }
 
 bool ExpandFirstTestSection(const LoomwiseRoot& item, const std::string& text, std::string& before,
-                            std::string& rest)
+                            std::string& rest, const StringHashList* measureKeys)
 {
     const Marker open = FindMarker(text, 0, kMarkerWords[kTest]);
     if (open.start == std::string::npos) return false;
@@ -171,17 +176,18 @@ bool ExpandFirstTestSection(const LoomwiseRoot& item, const std::string& text, s
             after = text.substr(pos);
         }
     }
-    const bool result = ApplyModifiers(item, truePart, EvaluateCondition(item, condition));
+    const bool result =
+        ApplyModifiers(item, truePart, EvaluateCondition(item, condition, measureKeys), measureKeys);
     rest = (result ? truePart : falsePart) + after;
     return true;
 }
 
-std::string ExpandTestSections(const LoomwiseRoot& item, std::string text)
+std::string ExpandTestSections(const LoomwiseRoot& item, std::string text, const StringHashList* measureKeys)
 {
     // Each pass removes at least one "@Test[...]" marker and adds nothing, so the text shrinks.
     std::string before;
     std::string rest;
-    while (ExpandFirstTestSection(item, text, before, rest)) text = before + rest;
+    while (ExpandFirstTestSection(item, text, before, rest, measureKeys)) text = before + rest;
     return text;
 }
 
@@ -195,7 +201,7 @@ std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const L
         if (element) element->value = FormatNumber(item.GetConstant(element->key, 0.0));
     for (StringElement* element : definition.Strings)
         if (element) element->value = item.GetStringParam(element->key);
-    std::string code = ExpandTestSections(item, definition.Code);
+    std::string code = ExpandTestSections(item, definition.Code, &definition.Measure);
     if (!PointMembers) BuildReferenceTables();
     // A text without the kind word has no reference of it and stays as it is.
     const auto replace = [&code](const std::string& kindWord, const StringHashList& nameMap,

@@ -61,6 +61,31 @@ TEST_F(TemplatesTest, MissingParametersTakeTheirDefaults)
     EXPECT_EQ(lw::NewLWParseMacro(&baseStyle())->ExpandTemplate(*definition, *bare), "x[0] Var[(None)] 0 []");
 }
 
+// An item that lacks a measurement parameter of its kind (a project made before the kind gained it)
+// has the parameter "(None)": a condition on it is false, as for a parameter set to "(None)", so the
+// section that guards @Measure[M1] never writes Var[(None)]. A name of no list stays true.
+TEST_F(TemplatesTest, MissingMeasurementParameterTestsAsNone)
+{
+    lw::pMacPointType bare = AddPoint(baseStyle(), "Bare");
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"guarded reference", "@Test[M1]@Measure[M1].Value@Else[]0@EndTest[]", "0"},
+        {"and modifier", "@Test[zz]@And[M1]A@Else[]B@EndTest[]", "B"},
+        {"nand modifier", "@Test[zz]@Nand[M1]A@Else[]B@EndTest[]", "A"},
+        {"name of no list", "@Test[zz]A@Else[]B@EndTest[]", "A"},
+        {"absent constant of the kind", "@Test[Off]A@Else[]B@EndTest[]", "A"},
+    };
+    auto translator = lw::NewLWParseMacro(&baseStyle());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        definition->Code = c.code;
+        EXPECT_EQ(translator->ExpandTemplate(*definition, *bare), c.expected);
+    }
+}
+
 TEST_F(TemplatesTest, ReferencesOfOtherKindsAndWordsStay)
 {
     EXPECT_EQ(Expand("@Object[o].Hide AND @Style[s] @Piece[p].Value"),
