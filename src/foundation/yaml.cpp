@@ -247,11 +247,18 @@ void Yaml::ParseText(const std::string& text)
 
 bool Yaml::LoadFromFile(const std::string& path)
 {
+    // A folder opens as a stream but fails at its first read: it is no file, as a missing one is not.
+    if (!FileExists(path)) return false;
     std::ifstream in(NativePath(path));
     if (!in.is_open()) return false;
     // Up to the read that meets the end of the file: a final line feed gives one empty line, as the
-    // same text read by ParseText does, and nothing more.
-    while (in.is_open() && !in.eof()) AddLine(ReadLine(in));
+    // same text read by ParseText does, and nothing more. A read that fails on the way (the stream
+    // raises) answers false; the lines read before it stay in the document.
+    try {
+        while (in.is_open() && !in.eof()) AddLine(ReadLine(in));
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
     return true;
 }
 

@@ -74,6 +74,8 @@ public:
     void Clear();
     void ParseText(const std::string& text);
     void AddLine(const std::string& line);
+    // Adds the file's lines to the document; false, with nothing added, when the path names no file
+    // (missing, or a folder) or it cannot be opened, and false when a read fails on the way.
     bool LoadFromFile(const std::string& path);
     void SaveToFile(const std::string& path) const;
     std::string ToText() const;

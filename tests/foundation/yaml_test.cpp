@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -187,6 +188,18 @@ TEST(YamlReader, MissingFileLeavesTheTree)
 
     lwtest::WriteBytes(dir.path() / "empty.yaml", "");
     EXPECT_TRUE(doc.LoadFromFile((dir.path() / "empty.yaml").string()));
+    EXPECT_EQ(Dump(*doc.Root()), "{a: '1'}");
+}
+
+// A folder cannot be read as a file: the answer is false, as for a missing file, and nothing is raised.
+TEST(YamlReader, FolderIsNoFileAndLeavesTheTree)
+{
+    lwtest::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder.yaml");
+    lw::Yaml doc("a: 1");
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = doc.LoadFromFile((dir.path() / "folder.yaml").string()));
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(Dump(*doc.Root()), "{a: '1'}");
 }
 
