@@ -1,5 +1,5 @@
 // Speed of the drawing database on large drawings: building and deleting one, layer locks spread through
-// groups, extents of every object, node-kind tidying of long outlines.
+// groups, extents of every object, node-kind tidying of long outlines, making many groups.
 #include "drawing/drawingdata.h"
 
 #include <benchmark/benchmark.h>
@@ -84,5 +84,17 @@ void BM_SplitAtEnds(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SplitAtEnds)->Range(64, 4096);
+
+// Making that many groups in a fresh drawing, as a macro that groups every object of a large drawing does.
+void BM_NewGroups(benchmark::State& state)
+{
+    for (auto _ : state) {
+        lw::DrawingData drawing;
+        for (int i = 0; i < state.range(0); ++i) benchmark::DoNotOptimize(drawing.NewGroup());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NewGroups)->RangeMultiplier(4)->Range(64, 4096)->Complexity();
 
 }  // namespace
