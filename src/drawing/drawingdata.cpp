@@ -4,6 +4,7 @@
 #include "drawing/objectextents.h"
 
 #include <map>
+#include <vector>
 
 namespace lw {
 
@@ -193,12 +194,14 @@ void DrawingData::ComputeExtents()
 
 int32_t DrawingData::NewGroup()
 {
+    // One pass marks the numbers in use; of 1 .. count + 1 at least one is free, so larger numbers
+    // need no mark.
+    std::vector<bool> taken(m_groups.size() + 2, false);
+    for (const auto& group : m_groups)
+        if (group->number > 0 && static_cast<size_t>(group->number) < taken.size())
+            taken[static_cast<size_t>(group->number)] = true;
     int32_t number = 1;
-    for (bool taken = true; taken; ++number) {
-        taken = false;
-        for (const auto& group : m_groups) taken = taken || group->number == number;
-        if (!taken) break;
-    }
+    while (taken[static_cast<size_t>(number)]) ++number;
     m_groups.insert(m_groups.begin(), std::make_shared<GroupClass>(number, ""));
     return number;
 }

@@ -214,6 +214,14 @@ TEST_F(DrawingTest, GroupsCountFromOneNewestFirst)
     EXPECT_EQ(drawing.GroupName(7), "");
 }
 
+TEST_F(DrawingTest, ManyGroupsTakeTheNextNumbersInTurn)
+{
+    for (int32_t n = 1; n <= 300; ++n) ASSERT_EQ(drawing.NewGroup(), n);
+    ASSERT_EQ(drawing.Groups().size(), 300u);
+    EXPECT_EQ(drawing.Groups().front()->number, 300);
+    EXPECT_EQ(drawing.Groups().back()->number, 1);
+}
+
 TEST_F(DrawingTest, GroupMembersCountFromOneInListOrder)
 {
     ObjectClass* a = drawing.NewObject('P');
