@@ -13,6 +13,7 @@
 #include "model/points.h"
 #include "model/project.h"
 #include "model/symbols.h"
+#include "ui/guarded.h"
 #include "ui/qttext.h"
 #include "ui/stylewindow/styleform.h"
 
@@ -156,15 +157,6 @@ QString ShortHint(const std::string& hint)
 
 }  // namespace
 
-void RunGuarded(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const std::exception& error) {
-        theDisplay->ShowError(error.what());
-    }
-}
-
 std::string DocumentationRootFolder()
 {
     return ProgramRelativePath("Loomwise 4_5", "");
@@ -295,10 +287,10 @@ void TForm1::ConnectCommands()
     for (QAction* action : findChildren<QAction*>()) {
         const std::function<void()>* command = commandOf(action->objectName());
         if (!command) continue;
-        connect(action, &QAction::triggered, this, [command = *command] { RunGuarded(command); });
+        connect(action, &QAction::triggered, this, [command = *command] { Guarded(command); });
     }
     connect(m_multipleArrange, &QAction::triggered, this,
-            [this](bool checked) { RunGuarded([&] { MultipleArrangeObjectsInGroupsClick(checked); }); });
+            [this](bool checked) { Guarded([&] { MultipleArrangeObjectsInGroupsClick(checked); }); });
 }
 
 // --- Settings ---

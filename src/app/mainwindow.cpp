@@ -13,6 +13,7 @@
 #include "model/lwsystem.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
+#include "ui/guarded.h"
 #include "ui/qttext.h"
 #include "ui/stylewindowbase.h"
 
@@ -152,7 +153,7 @@ void TForm1::showEvent(QShowEvent* event)
     if (m_showQueued) return;
     m_showQueued = true;
     // From the event loop, so that closing the window from here ends the loop.
-    QTimer::singleShot(0, this, [this] { RunGuarded([this] { FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { Guarded([this] { FormShow(); }); });
 }
 
 void TForm1::FormShow()
@@ -187,12 +188,12 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     bool mayClose = false;
-    RunGuarded([&] { mayClose = QuerySave(); });
+    Guarded([&] { mayClose = QuerySave(); });
     if (!mayClose) {
         event->ignore();
         return;
     }
-    RunGuarded([this] { FormClose(); });
+    Guarded([this] { FormClose(); });
     m_closing = true;
     event->accept();
 }
@@ -230,7 +231,7 @@ Shell& TForm1::DesktopShell()
 
 void TForm1::ActiveFormChange()
 {
-    if (!m_closing) RunGuarded([this] { UpdateCommandStates(); });
+    if (!m_closing) Guarded([this] { UpdateCommandStates(); });
 }
 
 bool TForm1::event(QEvent* event)

@@ -39,9 +39,6 @@ std::string DocumentationRootFolder();
 std::string DocumentationFolder();
 std::string DocumentationFile(const std::string& name);
 
-// Runs a command of the window; what it throws is shown and goes no further.
-void RunGuarded(const std::function<void()>& command);
-
 // The project path that the command line names: its first and last characters go when it starts with
 // a double quote; nothing else is stripped or tested.
 std::string CommandLinePath(const std::string& commandLine);

@@ -12,6 +12,7 @@
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
+#include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
 #include "ui/stylewindow/styleform.h"
@@ -53,17 +54,6 @@ constexpr int kMinimumHeight = 250;
 constexpr int kRightPanelWidth = 200;
 constexpr int kPicturePanelSide = 104;  // the 100 x 100 picture area and its margins
 constexpr const char* kStaticType = "STATIC";
-
-// Runs a handler; what it throws is shown and goes no further (never into the event loop).
-template <typename Action>
-void Guarded(Action&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        if (theDisplay) theDisplay->ShowError(error.what());
-    }
-}
 
 // Raises the main window's mark suspension for its lifetime.
 class MarkSuspension {

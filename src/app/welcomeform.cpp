@@ -8,6 +8,7 @@
 #include "app/welcomeicons.h"
 #include "model/display.h"
 #include "model/lwsystem.h"
+#include "ui/guarded.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -30,17 +31,6 @@ namespace {
 
 constexpr int kButtonSize = 45;
 constexpr int kIconSize = 22;
-
-// Runs a step of the dialog; what it throws is shown and goes no further.
-template <typename Action>
-void Guarded(Action&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        theDisplay->ShowError(error.what());
-    }
-}
 
 std::string Joined(const std::vector<std::string>& lines)
 {

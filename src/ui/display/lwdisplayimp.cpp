@@ -7,6 +7,7 @@
 #include "ui/dialogs/highlightform.h"
 #include "ui/dialogs/listdialogform.h"
 #include "ui/display/messagelistform.h"
+#include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
 
@@ -31,17 +32,6 @@ QMessageBox::StandardButton RunBox(const std::string& text, const std::string& c
     box.setTextFormat(Qt::PlainText);
     if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
     return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-// Runs a facade entry that reaches into the windows; what it throws is shown, never passed on.
-template <typename Action>
-void Guarded(Action&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        theDisplay->ShowError(error.what());
-    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/objects.h"
 #include "model/project.h"
 #include "model/styles.h"
+#include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
 #include "ui/stylewindow/pointdisplay.h"
@@ -42,17 +43,6 @@ constexpr int kHorizontalIncrement = 10;
 constexpr int kTimer1Milliseconds = 10;
 // The largest size Qt gives a widget.
 constexpr int kLargestSize = QWIDGETSIZE_MAX;
-
-// Runs a handler; what it throws is shown and goes no further.
-template <typename Action>
-void Guarded(Action&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        if (theDisplay) theDisplay->ShowError(error.what());
-    }
-}
 
 // A key of the view, if the key is one.
 bool ViewKeyOf(int key, ViewKey& viewKey)
