@@ -29,47 +29,17 @@
 
 namespace {
 
-lw::DefinitionClass* Definition(const std::string& type, const std::string& code)
-{
-    auto* definition = new lw::DefinitionClass;
-    definition->Type = type;
-    definition->Code = code;
-    definition->Points.AddAtTail(new lw::StringElement("Name", ""));
-    definition->Points.AddAtTail(new lw::StringElement("P1", ""));
-    definition->Points.AddAtTail(new lw::StringElement("P2", ""));
-    definition->Measure.AddAtTail(new lw::StringElement("M1", ""));
-    return definition;
-}
-
-// One outline over the first ten points of every style, as macrogenerate_bench has it.
-void AddOutlines(lw::LoomwiseDataClass& project)
-{
-    int count = 0;
-    project.EachStyle([&](lw::StyleTree& style) {
-        auto* object = new lw::ObjectType;
-        object->Name = "O" + std::to_string(count++);
-        int n = 0;
-        for (const lw::pMacPointType& point : style.Data.Points)
-            if (n++ < 10) object->Connections.AddAtTail(new lw::ConnectionType(object, nullptr, point->Name));
-        style.Data.Objects.AddAtTail(object);
-    });
-}
-
 // The macro of the large project with `scale` times its pieces, as Create Macro writes it (mode 0).
 std::string LargeProjectMacro(int scale)
 {
     lw::BuildReferenceTables();
-    lw::MeasureWidgetList.AddAtTail(Definition("STATIC", ""));
-    lw::MeasureWidgetList.AddAtTail(Definition("MATH", "@Measure[M1].Value/2;"));
-    lw::PointWidgetList.AddAtTail(Definition(
-        "Dart", "x[@Point[Name]] = @Point[P1].X + @Measure[M1].Value;\n  y[@Point[Name]] = @Point[P2].Y;\n"));
+    lw::bench::AddKindDefinitions();
     lw::LoomwiseDataClass& project = *lw::NewProject();
     lw::bench::BuildLargeProject(project, 10 * scale);
-    AddOutlines(project);
+    lw::bench::AddOutlines(project);
     std::string text = lw::MacroWriter().GenerateMacro(0, true, false);
     lw::DeleteProject();
-    lw::MeasureWidgetList.Flush(true);
-    lw::PointWidgetList.Flush(true);
+    lw::bench::FreeKindDefinitions();
     lw::FreeReferenceTables();
     return text;
 }

@@ -1,7 +1,10 @@
-// The large project the writer benchmarks share: 10 pieces x 20 styles x 50 points, 200 measurements.
+// The large project the writer benchmarks share: 10 pieces x 20 styles x 50 points, 200 measurements,
+// with kind definitions whose templates expand and one outline per style.
 #pragma once
 
+#include "model/definitions.h"
 #include "model/measures.h"
+#include "model/objects.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -53,6 +56,48 @@ inline void BuildLargeProject(lw::LoomwiseDataClass& project, int pieces = 10)
         }
         ++p;
     }
+}
+
+// A kind of the given type with the template code, the point parameters Name, P1, P2 and the measure M1.
+inline lw::DefinitionClass* Definition(const std::string& type, const std::string& code)
+{
+    auto* definition = new lw::DefinitionClass;
+    definition->Type = type;
+    definition->Code = code;
+    definition->Points.AddAtTail(new lw::StringElement("Name", ""));
+    definition->Points.AddAtTail(new lw::StringElement("P1", ""));
+    definition->Points.AddAtTail(new lw::StringElement("P2", ""));
+    definition->Measure.AddAtTail(new lw::StringElement("M1", ""));
+    return definition;
+}
+
+// The kinds the large project's points and measurements use; FreeKindDefinitions takes them away.
+inline void AddKindDefinitions()
+{
+    lw::MeasureWidgetList.AddAtTail(Definition("STATIC", ""));
+    lw::MeasureWidgetList.AddAtTail(Definition("MATH", "@Measure[M1].Value/2;"));
+    lw::PointWidgetList.AddAtTail(Definition(
+        "Dart", "x[@Point[Name]] = @Point[P1].X + @Measure[M1].Value;\n  y[@Point[Name]] = @Point[P2].Y;\n"));
+}
+
+inline void FreeKindDefinitions()
+{
+    lw::MeasureWidgetList.Flush(true);
+    lw::PointWidgetList.Flush(true);
+}
+
+// One outline over the first ten points of every style.
+inline void AddOutlines(lw::LoomwiseDataClass& project)
+{
+    int count = 0;
+    project.EachStyle([&](lw::StyleTree& style) {
+        auto* object = new lw::ObjectType;
+        object->Name = "O" + std::to_string(count++);
+        int n = 0;
+        for (const lw::pMacPointType& point : style.Data.Points)
+            if (n++ < 10) object->Connections.AddAtTail(new lw::ConnectionType(object, nullptr, point->Name));
+        style.Data.Objects.AddAtTail(object);
+    });
 }
 
 }  // namespace lw::bench

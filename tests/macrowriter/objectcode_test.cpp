@@ -493,7 +493,9 @@ TEST_F(ObjectCodeTest, QuotedTextsParseAndReadBack)
         bool parsed = false;
         const std::string value = ReadBack(lw::QuotedText(c.text), parsed);
         EXPECT_TRUE(parsed);
-        if (c.readBack) EXPECT_EQ(value, c.readBack);
+        if (c.readBack) {
+            EXPECT_EQ(value, c.readBack);
+        }
     }
 }
 
