@@ -333,21 +333,23 @@ TEST_F(HostCommandsTest, AProgramThatCannotBeStartedSkipsTheRunSilently)
     EXPECT_EQ(display.CallCount("ShowText"), 0);
 }
 
+// The three commands that write the macro first.
+struct MacroCommand {
+    const char* name;
+    void (lw::TForm1::*command)();
+};
+const MacroCommand kMacroCommands[] = {
+    {"Create Macro", &lw::TForm1::MacroButtonClick},
+    {"Test Macro", &lw::TForm1::TestMacroExecute},
+    {"Edit Macro", &lw::TForm1::CutwrightButtonClick},
+};
+
 TEST_F(HostCommandsTest, OnAnUnnamedProjectACancelledSaveAsStartsNothing)
 {
-    struct Case {
-        const char* name;
-        std::function<void(lw::TForm1&)> command;
-    };
-    const Case cases[] = {
-        {"Create Macro", [](lw::TForm1& f) { f.MacroButtonClick(); }},
-        {"Test Macro", [](lw::TForm1& f) { f.TestMacroExecute(); }},
-        {"Edit Macro", [](lw::TForm1& f) { f.CutwrightButtonClick(); }},
-    };
-    for (const Case& c : cases) {
+    for (const MacroCommand& c : kMacroCommands) {
         SCOPED_TRACE(c.name);
         dialogs->requests.clear();
-        c.command(*form);
+        ((*form).*c.command)();
         EXPECT_EQ(dialogs->requests, Strings{"SaveDialog"});  // asked once
         EXPECT_EQ(lw::GetProject()->FileName, "");
         EXPECT_FALSE(StandInRan());
@@ -374,19 +376,10 @@ TEST_F(HostCommandsTest, AMacroThatCannotBeWrittenIsShownAndStartsNothing)
 {
     OpenFixture();
     fs::create_directory(RunFile(".mac"));
-    struct Case {
-        const char* name;
-        std::function<void(lw::TForm1&)> command;
-    };
-    const Case cases[] = {
-        {"Create Macro", [](lw::TForm1& f) { f.MacroButtonClick(); }},
-        {"Test Macro", [](lw::TForm1& f) { f.TestMacroExecute(); }},
-        {"Edit Macro", [](lw::TForm1& f) { f.CutwrightButtonClick(); }},
-    };
-    for (const Case& c : cases) {
+    for (const MacroCommand& c : kMacroCommands) {
         SCOPED_TRACE(c.name);
         display.ClearCalls();
-        c.command(*form);
+        ((*form).*c.command)();
         EXPECT_EQ(Messages(), "ShowError");
         EXPECT_EQ(display.LastCall("ShowError").args,
                   Strings{"The macro could not be written:\n" + RunFile(".mac").string()});

@@ -4,6 +4,7 @@
 #include "runtime/selection.h"
 
 #include "drawing/drawingdata.h"
+#include "selectiontext.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +15,6 @@
 
 namespace lw {
 namespace {
-
-std::string NameOf(const ObjectClass* o)
-{
-    return o != nullptr ? o->GetName() : "-";
-}
-
-std::string NameOf(const PointClass* n)
-{
-    return n != nullptr ? n->GetName() : "-";
-}
-
-// The items of a selection, newest first: "obj" or "obj.node".
-std::string ItemsText(const SelectType& s)
-{
-    std::string text;
-    for (const Select& item : s.Items()) {
-        if (!text.empty()) text += ' ';
-        text += NameOf(item.object);
-        if (item.node != nullptr) text += "." + NameOf(item.node);
-    }
-    return text;
-}
 
 // One call of NextSelected: "obj.node", or "end".
 std::string Next(SelectType& s, bool raw = false)

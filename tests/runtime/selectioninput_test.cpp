@@ -3,6 +3,7 @@
 #include "runtime/selection.h"
 
 #include "drawing/drawingdata.h"
+#include "selectiontext.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +17,6 @@
 
 namespace lw {
 namespace {
-
-std::string NameOf(const ObjectClass* o)
-{
-    return o != nullptr ? o->GetName() : "-";
-}
-
-std::string NameOf(const PointClass* n)
-{
-    return n != nullptr ? n->GetName() : "-";
-}
-
-std::string ItemsText(const SelectType& s)
-{
-    std::string text;
-    for (const Select& item : s.Items()) {
-        if (!text.empty()) text += ' ';
-        text += NameOf(item.object);
-        if (item.node != nullptr) text += "." + NameOf(item.node);
-    }
-    return text;
-}
 
 // Answers Scale, AskYesNo and ChooseItem from queues, ActiveSelection with what was last set (unless
 // scripted), and records every call but the highlighting ones, which it only counts.
