@@ -3,9 +3,13 @@
 #include "ui/display/lwdisplayimp.h"
 
 #include "drawing/abstractgraphics.h"
+#include "ui/dialogs/dimpointform.h"
 #include "ui/dialogs/displaytextform.h"
 #include "ui/dialogs/highlightform.h"
 #include "ui/dialogs/listdialogform.h"
+#include "ui/dialogs/pointoffsetform.h"
+#include "ui/dialogs/polyoffsetform.h"
+#include "ui/dialogs/textadvancedform.h"
 #include "ui/display/messagelistform.h"
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
@@ -228,6 +232,54 @@ void LwDisplayImp::RefreshIfChanged(bool flag)
 {
     MainWindowServices* main = MainWindow();
     if (flag && main) Guarded([main] { main->RefreshAll(); });
+}
+
+// --- Dialogs made for one call: each is made, shown modally and gone before the answer ---
+
+int LwDisplayImp::ChooseDimPosition()
+{
+    int answer = 0;
+    Guarded([&answer] {
+        auto form = std::make_unique<TDimPointForm>();
+        const bool ok = form->exec() == kModalOk;
+        const int index = form->ItemIndex();
+        form.reset();
+        answer = ok ? 1 + index : 0;  // OK with no choice: 0
+    });
+    return answer;
+}
+
+bool LwDisplayImp::EditPointOffset(ConnectionType* vertex)
+{
+    bool accepted = false;
+    if (vertex) {
+        Guarded([vertex, &accepted] {
+            auto form = std::make_unique<TPointOffsetForm>(nullptr, *vertex);
+            accepted = form->exec() == kModalOk;
+        });
+    }
+    return accepted;
+}
+
+void LwDisplayImp::EditPolyOffset(ObjectType* object)
+{
+    if (!object) return;
+    Guarded([object] {
+        auto form = std::make_unique<TPolyOffsetForm>(nullptr, *object);
+        form->exec();
+    });
+}
+
+bool LwDisplayImp::EditTextAdvanced(ObjectType* object)
+{
+    bool accepted = false;
+    if (object) {
+        Guarded([object, &accepted] {
+            auto form = std::make_unique<TTextAdvancedForm>(nullptr, *object);
+            accepted = form->exec() == kModalOk;
+        });
+    }
+    return accepted;
 }
 
 // --- Fonts ---

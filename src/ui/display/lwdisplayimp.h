@@ -69,6 +69,12 @@ public:
     void SetAutoArrangeChecked(bool flag) override;
     void RefreshIfChanged(bool flag) override;
 
+    // --- Dialogs made for one call ---
+    int ChooseDimPosition() override;
+    bool EditPointOffset(ConnectionType* vertex) override;
+    void EditPolyOffset(ObjectType* object) override;
+    bool EditTextAdvanced(ObjectType* object) override;
+
     // --- Fonts ---
     std::string ExtractFontResource() override;
     double DrawCharacter(AbstractGraphics* graphics, int character, double x, double y, double angle,
