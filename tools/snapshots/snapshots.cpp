@@ -8,8 +8,11 @@
 #include "app/welcomeform.h"
 #include "foundation/folders.h"
 #include "model/display.h"
+#include "model/objects.h"
 #include "model/project.h"
 #include "model/styles.h"
+#include "ui/dialogs/pointform.h"
+#include "ui/dialogs/renameform.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
@@ -23,6 +26,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -82,6 +86,79 @@ void TypeInto(QWidget* dialog, const char* objectName, const QString& keys)
     }
 }
 
+// The vertex dialog filled as the style window fills it for the vertex.
+void FillPointForm(lw::TPointForm& form, const lw::ConnectionType& vertex)
+{
+    const lw::ConnectionHandler* handler = vertex.Handler();
+    if (!handler) return;
+    std::vector<std::string> kinds;
+    for (int i = 0; !handler->KindName(vertex, i).empty(); ++i) kinds.push_back(handler->KindName(vertex, i));
+    form.SetKinds(kinds);
+    form.SetKindsEnabled(handler->CanChangeKind(vertex));
+    form.SetKindIndex(handler->KindIndex(vertex));
+    form.SetDeleteEnabled(handler->CanDelete(vertex));
+    form.SetInsertEnabled(handler->CanInsert(vertex));
+    form.SetNotch(handler->NotchKind(vertex));
+    form.SetNotchEnabled(handler->CanNotch(vertex));
+    form.SetNotchDir(handler->NotchDir(vertex));
+}
+
+// The small dialogs on the fixture project: a dimension position, a vertex of the front's outline and
+// its offsets, the outline's offset, a text's size and angle, and the outline's new name.
+void ShowSmallDialogs(lw::TForm1& form)
+{
+    lw::PieceType* front = lw::GetProject()->FindPiece("Front");
+    lw::ObjectType* outline = front ? front->Root->FindObject("FrontOutline") : nullptr;
+    if (!outline || outline->ConnectionCount() < 3) {
+        std::fprintf(stderr, "the fixture has no outline FrontOutline\n");
+        form.close();
+        return;
+    }
+    lw::LWDisplay& display = *lw::theDisplay;
+    WhenModal("dim-position", [](QWidget* dialog) {
+        if (auto* end = dialog->findChild<QRadioButton*>("EndPoint")) end->setChecked(true);
+    });
+    display.ChooseDimPosition();
+    lw::ConnectionType* vertex = outline->ConnectionAt(2);
+    {
+        lw::TPointForm vertexForm;
+        FillPointForm(vertexForm, *vertex);
+        WhenModal("vertex");
+        vertexForm.exec();
+    }
+    vertex->XOffset.Measure = "Width";
+    vertex->XOffset.Divisor = 2;
+    vertex->XOffset.Offset = 0.5;
+    WhenModal("vertex-offset");
+    display.EditPointOffset(vertex);
+    lw::MeasVarType& offset = outline->Variable(lw::kOffsetVariable);
+    offset.Measure = "Length";
+    offset.Divisor = 8;
+    offset.Offset = 0.25;
+    outline->Marker = true;
+    WhenModal("outline-offset");
+    display.EditPolyOffset(outline);
+    lw::ObjectType text;
+    text.Kind = lw::kTextObject;
+    text.Text = "FRONT";
+    lw::MeasVarType& height = text.Variable(lw::kHeightVariable);
+    height.Measure = "Length";
+    height.Divisor = 40;
+    height.Offset = 0.5;
+    text.Variable(lw::kAngleVariable).Offset = 90;
+    WhenModal("text-information");
+    display.EditTextAdvanced(&text);
+    {
+        const lw::NameCheck check = [](const std::string& name) {
+            return lw::GetProject()->IsValidObjectName(name, std::nullopt);
+        };
+        lw::TRenameForm rename(nullptr, check, outline->Name);
+        WhenModal("rename", [](QWidget* dialog) { TypeInto(dialog, "Edit", " Panel"); });
+        rename.exec();
+    }
+    form.close();
+}
+
 // The main window over the fixture project opened as a user opens it, after a copy named with an "&"
 // (so that the File menu lists the copy as a recent file), and the File menu itself.
 void ShowProjectWindow(lw::TForm1& form)
@@ -104,7 +181,7 @@ void ShowProjectWindow(lw::TForm1& form)
             Save(file, "main-window-file-menu");
             SaveScreen("main-window-file-menu-screen");
             file->close();
-            form.close();
+            QTimer::singleShot(100, &form, [&form] { ShowSmallDialogs(form); });
         });
     });
 }

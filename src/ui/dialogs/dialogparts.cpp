@@ -68,7 +68,8 @@ MeasVarBoxes AddMeasVarBoxes(QDialog* dialog, QGridLayout* grid, int row, const 
         grid->addWidget(title, row, 0, 1, 3);
     }
     if (!labels.measure.isEmpty()) grid->addWidget(new QLabel(labels.measure, dialog), row + 1, 0);
-    if (!labels.offset.isEmpty()) grid->addWidget(new QLabel(labels.offset, dialog), row + 1, 2);
+    if (!labels.offset.isEmpty())
+        grid->addWidget(new QLabel(labels.offset, dialog), row + 2, 2, Qt::AlignBottom);
     auto* bar = new QFrame(dialog);
     bar->setFrameShape(QFrame::HLine);
     bar->setFrameShadow(QFrame::Plain);

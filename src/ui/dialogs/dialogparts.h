@@ -49,8 +49,9 @@ struct MeasVarNames {
     const char* offset;
 };
 
-// Lays the boxes out in five rows of the grid from row on: the title, the labels, the measurement list
-// above a bar, the divisor below it, "+" and the offset beside the bar. The list holds the names;
+// Lays the boxes out in five rows of the grid from row on: the title, the measurement's label, the
+// measurement list (the offset's label beside it) above a bar, "+" and the offset beside the bar, the
+// divisor below it. The list holds the names;
 // editable lets a name be typed into it.
 MeasVarBoxes AddMeasVarBoxes(QDialog* dialog, QGridLayout* grid, int row, const MeasVarLabels& labels,
                              const MeasVarNames& names, const std::vector<std::string>& measures,
