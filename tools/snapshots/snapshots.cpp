@@ -2,7 +2,6 @@
 // the facade's dialogs and of style windows on a fixture project as PNG files, for a look at what a user
 // sees.
 #include "app/mainwindow.h"
-#include "app/seams.h"
 #include "app/startup.h"
 #include "app/viewform.h"
 #include "app/welcomeform.h"
@@ -10,6 +9,7 @@
 #include "model/display.h"
 #include "model/project.h"
 #include "model/styles.h"
+#include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
