@@ -3,7 +3,6 @@
 #include "app/mainwindow.h"
 
 #include "app/recentfiles.h"
-#include "app/seams.h"
 #include "app/viewform.h"
 #include "foundation/folders.h"
 #include "foundation/lists.h"
@@ -13,6 +12,7 @@
 #include "model/display.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
+#include "ui/seams.h"
 #include "ui/stylewindowbase.h"
 
 #include <QMdiArea>

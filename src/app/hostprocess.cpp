@@ -2,8 +2,8 @@
 // for it on the window thread with the application minimised.
 #include "app/hostprocess.h"
 
-#include "app/seams.h"
 #include "foundation/paths.h"
+#include "ui/seams.h"
 
 #include <QApplication>
 #include <QPointer>

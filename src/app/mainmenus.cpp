@@ -3,7 +3,6 @@
 #include "app/mainwindow.h"
 
 #include "app/recentfiles.h"
-#include "app/seams.h"
 #include "app/toolicons.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
@@ -15,6 +14,7 @@
 #include "model/symbols.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 
 #include <QAction>

@@ -3,7 +3,6 @@
 #include "app/mainwindow.h"
 
 #include "app/recentfiles.h"
-#include "app/seams.h"
 #include "app/welcomeform.h"
 
 #include "foundation/folders.h"
@@ -15,6 +14,7 @@
 #include "projectfiles/projectio.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/seams.h"
 #include "ui/stylewindowbase.h"
 
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 // The recent-files list: its paths and file, and its entries in the File menu.
 #include "app/recentfiles.h"
 
-#include "app/seams.h"
+#include "ui/seams.h"
 
 #include "foundation/numbers.h"
 #include "foundation/paths.h"

@@ -3,7 +3,6 @@
 #include "app/viewform.h"
 
 #include "app/mainwindow.h"
-#include "app/seams.h"
 #include "app/viewformlogic.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
@@ -15,6 +14,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 

@@ -3,7 +3,6 @@
 // the trace it wrote, and every way a run does not happen.
 #include "app/hostprocess.h"
 #include "app/mainwindow.h"
-#include "app/seams.h"
 #include "app/startup.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
@@ -18,6 +17,7 @@
 #include "support/scripteddisplay.h"
 #include "support/testsupport.h"
 #include "ui/modaldriver.h"
+#include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "app/seams.h"
 #include "app/viewform.h"
 #include "foundation/settings.h"
 #include "macrowriter/macrowriter.h"
@@ -14,6 +13,7 @@
 #include "runtime/runtime.h"
 #include "support/scripteddisplay.h"
 #include "support/testsupport.h"
+#include "ui/seams.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>

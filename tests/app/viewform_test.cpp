@@ -4,7 +4,6 @@
 // dependent measurements.
 #include "app/viewform.h"
 #include "app/mainwindow.h"
-#include "app/seams.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "model/lwsystem.h"
@@ -18,6 +17,7 @@
 #include "support/scripteddisplay.h"
 #include "support/testsupport.h"
 #include "ui/modaldriver.h"
+#include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 

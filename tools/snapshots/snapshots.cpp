@@ -2,7 +2,6 @@
 // the facade's dialogs and of style windows on a fixture project as PNG files, for a look at what a user
 // sees.
 #include "app/mainwindow.h"
-#include "app/seams.h"
 #include "app/startup.h"
 #include "app/viewform.h"
 #include "app/welcomeform.h"
@@ -13,6 +12,7 @@
 #include "model/styles.h"
 #include "ui/dialogs/pointform.h"
 #include "ui/dialogs/renameform.h"
+#include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 

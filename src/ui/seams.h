@@ -1,4 +1,4 @@
-// The main window's ways out to the desktop: the file dialogs and the shell that opens documents. The
+// The windows' ways out to the desktop: the file dialogs and the shell that opens documents. The
 // program uses the Qt ones; tests answer them with scripted ones.
 #pragma once
 

@@ -1,5 +1,5 @@
-// The Qt file dialogs and shell behind the main window's seams.
-#include "app/seams.h"
+// The Qt file dialogs and shell behind the windows' seams.
+#include "ui/seams.h"
 
 #include <QDesktopServices>
 #include <QDir>
