@@ -216,6 +216,7 @@ private:
     FontTypeClass m_font;
     std::vector<std::unique_ptr<PointClass>> m_plaidPoints;
     std::unique_ptr<ObjectClass> m_next;
+    ObjectClass* m_prev = nullptr;  // the object before it in its drawing's list; null for the head
     DrawingData* m_drawing = nullptr;
     ItemRegistration m_registration{this};  // declared last: unregistered first
 };
