@@ -1,7 +1,7 @@
 // Built-ins whose cost could grow with what the drawing already holds, each run in a style over growing
 // counts: newselection beside many kept selections, arrow_break on an arrow of many break points (keys
-// rising and falling), erase of one selection of many objects, and many erases in a drawing of many
-// objects. Each reports its growth (the fitted order of the count) beside the times.
+// rising and falling), erase of one selection of many objects or of many nodes, and many erases in a
+// drawing of many objects. Each reports its growth (the fitted order of the count) beside the times.
 #include "drawing/drawingdata.h"
 #include "foundation/numbers.h"
 #include "macrolang/interp.h"
@@ -84,6 +84,13 @@ constexpr const char* kSelectWithoutErase =
     "} "
     "}";
 
+// One object of N nodes, every node in one point selection, erased at once.
+constexpr const char* kErasePointSelection =
+    "selection s; object o; point p; double i;\n"
+    "main() { s = newselection(\"POINT\"); o = newobject(\"poly\");\n"
+    "  for (i = 0; i < @N; i = i + 1) { p = addpoint(i, 0, \"LINE\", o); select(s, o, p); }\n"
+    "  erase(s); }";
+
 // N objects that stay, then N objects each erased through a selection of its own: every erased object
 // is the last of a drawing of N objects.
 constexpr const char* kManyErases =
@@ -112,6 +119,10 @@ void BM_SelectWithoutErase(benchmark::State& state)
 {
     RunStyle(state, kSelectWithoutErase);
 }
+void BM_ErasePointSelection(benchmark::State& state)
+{
+    RunStyle(state, kErasePointSelection);
+}
 void BM_ManyErases(benchmark::State& state)
 {
     RunStyle(state, kManyErases);
@@ -129,6 +140,7 @@ BENCHMARK(BM_ArrowBreaksRising)->Apply(Counts);
 BENCHMARK(BM_ArrowBreaksFalling)->Apply(Counts);
 BENCHMARK(BM_EraseOneSelection)->Apply(Counts);
 BENCHMARK(BM_SelectWithoutErase)->Apply(Counts);
+BENCHMARK(BM_ErasePointSelection)->Apply(Counts);
 BENCHMARK(BM_ManyErases)->Apply(Counts);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -102,6 +103,8 @@ public:
     std::unique_ptr<PointClass> UnlinkNode(PointClass* node);
     // Takes the node out of the list and deletes it; nothing for a node not in the list.
     void DeleteNode(PointClass* node) { UnlinkNode(node); }
+    // Deletes every node of the list that `doomed` holds, in one pass over the list.
+    void DeleteNodes(const std::unordered_set<const PointClass*>& doomed);
 
     // --- Node-kind tidying after nodes were deleted ---
     // Curve starts without a control become line nodes, doubled controls go, and an open end

@@ -119,6 +119,22 @@ TEST_F(DeleteSelectedTest, ANodeOfAnotherObjectAndARecordWithoutANodeDeleteNothi
     EXPECT_EQ(Objects(drawing), "o:LLL k:LL");
 }
 
+// The record nearest the front decides for its node: listed first (from the front) with another object
+// it stays, even when a later record lists it with its own; listed first with its own object it goes.
+TEST_F(DeleteSelectedTest, TheFirstRecordOfANodeDecidesForIt)
+{
+    ObjectClass* o = Add("o", "LLL");
+    ObjectClass* k = Add("k", "LLL");
+    SelectPoint* s = New<SelectPoint>();
+    s->AddItem(k, false, NodeOf(k, 2), 0);
+    s->AddItem(o, false, NodeOf(k, 2), 0);  // nearer the front: k's second node stays
+    s->AddItem(o, false, NodeOf(k, 3), 0);
+    s->AddItem(k, false, NodeOf(k, 3), 0);  // nearer the front: k's third node goes
+    s->DeleteSelected();
+    EXPECT_EQ(Objects(drawing), "o:LLL k:LL");
+    EXPECT_EQ(NodeOf(k, 2)->SelectFlags(), 0);
+}
+
 TEST_F(DeleteSelectedTest, PlaidPointsGoOnceAndTheCurrentMarkWithThem)
 {
     ObjectClass* o = Add("o", "LL");
