@@ -112,7 +112,7 @@ private:
     };
     // The offsets of the break point with the largest key not above `key`; null when there is none.
     const Offsets* InForce(int32_t key) const;
-    // Ordered by key, so that setting and looking up cost the same however many break points there are.
+    // Ordered by key, so that setting and looking up a key grow only with the logarithm of the count.
     std::map<int32_t, Offsets> m_breaks;
 };
 
