@@ -1,6 +1,6 @@
 // Speed of the abstract renderer on a whole style drawing (outlines with curves and notches, dimensions,
 // texts, node markers and names) through a renderer that only counts primitives, with the heap
-// allocations a drawing makes.
+// allocations a drawing makes; and of an outline whose every node is segment-selected, over its size.
 #include "drawing/abstractgraphics.h"
 #include "drawing/drawingdata.h"
 
@@ -99,5 +99,37 @@ void BM_DrawStyle(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(lwbench::AllocationCount() - before) / drawings;
 }
 BENCHMARK(BM_DrawStyle)->Unit(benchmark::kMillisecond);
+
+// One outline of N nodes (lines and curves) whose every node carries the segment-selection mark, so
+// that its painting redraws the segments about each node: linear in N when each node's predecessor is
+// found without a walk from the first node.
+void BM_DrawSegmentMarkedOutline(benchmark::State& state)
+{
+    lw::DrawingData drawing;
+    const lw::ScopedCurrentDrawing current(drawing);
+    lw::ObjectClass* o = drawing.NewObject('P');
+    const int64_t count = state.range(0);
+    for (int64_t i = 0; i < count; ++i) {
+        const double a = 2 * lw::pi * static_cast<double>(i) / static_cast<double>(count);
+        const int kind = i % 3 == 0 ? 'X' : i % 3 == 1 ? 'C' : 'L';
+        lw::PointClass* node = o->AddNode(100 * std::cos(a), 100 * std::sin(a), kind);
+        node->SetSelectFlags(lw::DrawFlags::SegmentMark);
+    }
+    CountingGraphics graphics;
+    graphics.SetDrawing(&drawing);
+    const lw::ColorType layer = lw::ColorFromName("USELAYERCOLOR");
+    for (auto _ : state) graphics.DrawObject(o, layer);
+    state.counters["primitives"] =
+        static_cast<double>(graphics.primitives) / static_cast<double>(state.iterations());
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_DrawSegmentMarkedOutline)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "drawing/outlinepoints.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace lw {
@@ -50,6 +51,12 @@ bool SameRgb(const ColorType& a, const ColorType& b)
 bool IsHighlighted(const DrawFlags& item)
 {
     return (item.SelectFlags() & HighlightBits) != 0;
+}
+
+// A line width one wider, staying at the largest width for the largest.
+int32_t OneWider(int32_t width)
+{
+    return width < std::numeric_limits<int32_t>::max() ? width + 1 : width;
 }
 
 }  // namespace
@@ -115,14 +122,14 @@ void AbstractGraphics::DrawObject(ObjectClass* object, const ColorType& passed, 
                                   PointClass* node, int mode, int unfiltered)
 {
     if (StopDrawing() || object == nullptr) return;
-    g_highlightPenWidth = object->IsPolyLine() ? object->LineWidth() + 1 : 2;
+    g_highlightPenWidth = object->IsPolyLine() ? OneWider(object->LineWidth()) : 2;
     SetPenStyle(0);
     SetPenWidth(1);
     SetXorMode(1);
     if (object->Head() == nullptr) return;
     if (unfiltered == 0 && mode == 1 && object->Kind() == ObjectKind::Text) return;
     if (node != nullptr && !object->HoldsNode(node)) return;
-    if (node != nullptr && node->Kind() == NodeKind::CurveControl) node = object->PrevNode(node);
+    if (node != nullptr && node->Kind() == NodeKind::CurveControl) node = PrevNodeOf(*object, node);
     if (unfiltered == 0 && !DrawingCallbacks().IsObjectVisible(*object)) return;
     const bool highlighted = IsHighlighted(*object);
     if (highlighted) {
@@ -239,7 +246,8 @@ void AbstractGraphics::DrawPolyObject(ObjectClass& object, PointClass* node, int
 void AbstractGraphics::DrawAboutNode(ObjectClass& object, PointClass& node)
 {
     SetXorMode(1);
-    PointClass* prev = object.PrevPoint(&node);
+    PointClass* prev = PrevNodeOf(object, &node);  // as ObjectClass::PrevPoint, without its walk
+    if (prev != nullptr && prev->Kind() == NodeKind::CurveControl) prev = PrevNodeOf(object, prev);
     PointClass* next = object.NextPoint(&node);
     if (prev == nullptr || next == nullptr) return;
     const NodePoints p = NodePointCount(*prev);
@@ -317,13 +325,32 @@ void AbstractGraphics::DrawPlaidPoints(const ObjectClass& object, int highlight,
 void AbstractGraphics::DrawNodeMarkers(ObjectClass& object, PointClass* node, bool highlighted)
 {
     if (node == nullptr) {
-        for (PointClass* n = object.Head(); n != nullptr; n = n->Next())
+        const NodeWalk outer = m_walk;  // a walk nested in another (an insertion's) puts it back
+        m_walk = NodeWalk{&object, nullptr, {}};
+        for (PointClass* n = object.Head(); n != nullptr; n = n->Next()) {
+            m_walk.node = n;
             DrawNodeMarker(*n, object, highlighted ? 1 : 0);
+            m_walk.before = {n, m_walk.before[0], m_walk.before[1]};
+        }
+        m_walk = outer;
         return;
     }
     DrawNodeMarker(*node, object, -1);
     if (node->Kind() == NodeKind::CurveStart) DrawNodeMarker(*object.NextNode(node), object, -1);
-    if (node->Kind() == NodeKind::CurveControl) DrawNodeMarker(*object.PrevNode(node), object, -1);
+    if (node->Kind() == NodeKind::CurveControl) DrawNodeMarker(*PrevNodeOf(object, node), object, -1);
+}
+
+PointClass* AbstractGraphics::PrevNodeOf(const ObjectClass& object, const PointClass* node) const
+{
+    if (m_walk.object == &object && node != nullptr) {
+        const PointClass* at = m_walk.node;
+        for (PointClass* before : m_walk.before) {
+            if (before == nullptr) break;
+            if (node == at) return before;
+            at = before;
+        }
+    }
+    return object.PrevNode(node);
 }
 
 void AbstractGraphics::DrawNodeMarker(PointClass& node, ObjectClass& object, int flag)
@@ -345,7 +372,7 @@ void AbstractGraphics::DrawNodeMarker(PointClass& node, ObjectClass& object, int
     if (node.Arrow() != nullptr) DrawGradeDisplay(node, flag);
     if ((flags & DrawFlags::SegmentMark) != 0 && emphasisAllowed) {
         const int32_t lineWidth = object.LineWidth();
-        object.SetLineWidth(lineWidth + 1);
+        object.SetLineWidth(OneWider(lineWidth));
         DrawObject(&object, markerColor, 1, &node, 0, 0);
         object.SetLineWidth(lineWidth);
     }

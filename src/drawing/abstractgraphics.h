@@ -189,12 +189,25 @@ private:
     void DrawNodeShape(const PointClass& node, const ColorType& markerColor);
     void DrawGradeDisplay(const PointClass& node, int textMode);
     void DrawAboutNode(ObjectClass& object, PointClass& node);
+    // The node before `node` in the object's list (the last before the first), found from the node
+    // walk when it stands there, else by ObjectClass::PrevNode.
+    PointClass* PrevNodeOf(const ObjectClass& object, const PointClass* node) const;
     const DrawingData* SymbolHome(const ObjectClass& insertion) const;
     double CumulativeGrade(const ArrowPointClass& arrow, int32_t key, bool y);
     double GradeStep(const ArrowPointClass& arrow, int32_t key, bool y);
     bool GradeLabelSuppressed(const ArrowPointClass& arrow, int32_t key);
 
+    // While DrawNodeMarkers walks an object's nodes: the node it stands on and the three before it
+    // (null before the first), so that the redraw about a segment-selected node finds its
+    // predecessors without a walk from the object's first node.
+    struct NodeWalk {
+        const ObjectClass* object = nullptr;
+        const PointClass* node = nullptr;
+        std::array<PointClass*, 3> before{};
+    };
+
     std::vector<PlanePoint> m_outline;  // the point buffer of poly lines, reused from draw to draw
+    NodeWalk m_walk;
     const DrawingData* m_drawing = nullptr;
     int m_insertionDepth = 0;
 };

@@ -124,21 +124,18 @@ ObjectClass* DrawingData::NewObject(int kind)
 ObjectClass* DrawingData::LinkObjectBefore(std::unique_ptr<ObjectClass> object, ObjectClass* before)
 {
     if (object == nullptr || object->m_drawing != nullptr) return nullptr;
-    ObjectClass* linked = object.get();
     if (m_head == nullptr || (before != nullptr && before == Head())) {
+        ObjectClass* linked = object.get();
+        if (m_head != nullptr) m_head->m_prev = linked;
         object->m_next = std::move(m_head);
+        object->m_prev = nullptr;
         m_head = std::move(object);
-    } else if (HoldsObject(before)) {
-        ObjectClass* prev = Head();
-        while (prev->Next() != before) prev = prev->Next();
-        object->m_next = std::move(prev->m_next);
-        prev->m_next = std::move(object);
-    } else {
-        m_tail->m_next = std::move(object);
+        linked->m_drawing = this;
+        if (linked->Next() == nullptr) m_tail = linked;
+        return linked;
     }
-    linked->m_drawing = this;
-    if (linked->Next() == nullptr) m_tail = linked;
-    return linked;
+    if (HoldsObject(before)) return LinkObjectAfter(std::move(object), before->m_prev);
+    return LinkObjectAfter(std::move(object), m_tail);
 }
 
 ObjectClass* DrawingData::LinkObjectAfter(std::unique_ptr<ObjectClass> object, ObjectClass* after)
@@ -146,28 +143,26 @@ ObjectClass* DrawingData::LinkObjectAfter(std::unique_ptr<ObjectClass> object, O
     if (!HoldsObject(after)) return LinkObjectBefore(std::move(object), nullptr);
     if (object == nullptr || object->m_drawing != nullptr) return nullptr;
     ObjectClass* linked = object.get();
+    if (after->m_next != nullptr) after->m_next->m_prev = linked;
     object->m_next = std::move(after->m_next);
+    object->m_prev = after;
     after->m_next = std::move(object);
     linked->m_drawing = this;
     if (linked->Next() == nullptr) m_tail = linked;
     return linked;
 }
 
+// Unlinks through the object's own back link: no walk, whatever its place in the list.
 std::unique_ptr<ObjectClass> DrawingData::RemoveObject(ObjectClass* object)
 {
     if (!HoldsObject(object)) return nullptr;
-    std::unique_ptr<ObjectClass> taken;
-    ObjectClass* prev = nullptr;
-    if (object == Head()) {
-        taken = std::move(m_head);
-        m_head = std::move(taken->m_next);
-    } else {
-        prev = Head();
-        while (prev->Next() != object) prev = prev->Next();
-        taken = std::move(prev->m_next);
-        prev->m_next = std::move(taken->m_next);
-    }
+    ObjectClass* prev = object->m_prev;
+    std::unique_ptr<ObjectClass>& owner = prev != nullptr ? prev->m_next : m_head;
+    std::unique_ptr<ObjectClass> taken = std::move(owner);
+    owner = std::move(taken->m_next);
+    if (owner != nullptr) owner->m_prev = prev;
     if (m_tail == object) m_tail = prev;
+    taken->m_prev = nullptr;
     taken->m_drawing = nullptr;
     return taken;
 }

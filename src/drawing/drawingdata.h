@@ -148,7 +148,10 @@ public:
     // --- Symbols (the newest first) ---
     const std::vector<std::unique_ptr<SymbolClass>>& Symbols() const { return m_symbols; }
     // Makes a symbol of copies of the objects moved by (-x0, -y0), an insertion contributing the
-    // members that it places; replaces an earlier symbol of the name.
+    // members that it places; replaces an earlier symbol of the name. A definition whose members would
+    // hold more than kMaxSymbolNodes nodes is refused before anything is copied: the answer is null
+    // and the symbols stay as they were.
+    static constexpr size_t kMaxSymbolNodes = 1'000'000;
     SymbolClass* DefineSymbol(std::span<ObjectClass* const> objects, std::string_view name, double x0,
                               double y0);
     SymbolClass* FindSymbol(std::string_view name) const;

@@ -128,6 +128,24 @@ std::unique_ptr<PointClass> ObjectClass::UnlinkNode(PointClass* node)
     return taken;
 }
 
+void ObjectClass::DeleteNodes(const std::unordered_set<const PointClass*>& doomed)
+{
+    if (doomed.empty()) return;
+    PointClass* prev = nullptr;
+    std::unique_ptr<PointClass>* link = &m_head;
+    while (*link != nullptr) {
+        if (doomed.contains(link->get())) {
+            std::unique_ptr<PointClass> taken = std::move(*link);
+            *link = std::move(taken->m_next);
+            taken->m_owner = nullptr;
+            continue;
+        }
+        prev = link->get();
+        link = &prev->m_next;
+    }
+    m_tail = prev;
+}
+
 PointClass* ObjectClass::AppendPlaidPoint(std::unique_ptr<PointClass> point)
 {
     point->m_owner = this;

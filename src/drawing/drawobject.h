@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -102,6 +103,8 @@ public:
     std::unique_ptr<PointClass> UnlinkNode(PointClass* node);
     // Takes the node out of the list and deletes it; nothing for a node not in the list.
     void DeleteNode(PointClass* node) { UnlinkNode(node); }
+    // Deletes every node of the list that `doomed` holds, in one pass over the list.
+    void DeleteNodes(const std::unordered_set<const PointClass*>& doomed);
 
     // --- Node-kind tidying after nodes were deleted ---
     // Curve starts without a control become line nodes, doubled controls go, and an open end
@@ -216,6 +219,7 @@ private:
     FontTypeClass m_font;
     std::vector<std::unique_ptr<PointClass>> m_plaidPoints;
     std::unique_ptr<ObjectClass> m_next;
+    ObjectClass* m_prev = nullptr;  // the object before it in its drawing's list; null for the head
     DrawingData* m_drawing = nullptr;
     ItemRegistration m_registration{this};  // declared last: unregistered first
 };

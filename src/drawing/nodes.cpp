@@ -1,7 +1,7 @@
 // Nodes of drawing objects and their grading arrows, with the name and selection-word bases of drawing items.
 #include "drawing/nodes.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace lw {
 
@@ -27,35 +27,24 @@ int32_t ArrowKey(int32_t key)
 
 void ArrowPointClass::SetBreak(int32_t key, double x, double y)
 {
-    for (ArrowBreakPoint& b : m_breaks) {
-        if (b.key == key) {
-            b.x = x;
-            b.y = y;
-            return;
-        }
-    }
-    m_breaks.push_back({key, x, y});
-    std::sort(m_breaks.begin(), m_breaks.end(),
-              [](const ArrowBreakPoint& a, const ArrowBreakPoint& b) { return a.key < b.key; });
+    m_breaks.insert_or_assign(key, Offsets{x, y});
 }
 
-const ArrowBreakPoint* ArrowPointClass::InForce(int32_t key) const
+const ArrowPointClass::Offsets* ArrowPointClass::InForce(int32_t key) const
 {
-    const ArrowBreakPoint* found = nullptr;
-    for (const ArrowBreakPoint& b : m_breaks)
-        if (b.key <= key) found = &b;
-    return found;
+    auto above = m_breaks.upper_bound(key);
+    return above != m_breaks.begin() ? &std::prev(above)->second : nullptr;
 }
 
 double ArrowPointClass::X(int32_t key) const
 {
-    const ArrowBreakPoint* b = InForce(ArrowKey(key));
+    const Offsets* b = InForce(ArrowKey(key));
     return b != nullptr ? b->x : 0.0;
 }
 
 double ArrowPointClass::Y(int32_t key) const
 {
-    const ArrowBreakPoint* b = InForce(ArrowKey(key));
+    const Offsets* b = InForce(ArrowKey(key));
     return b != nullptr ? b->y : 0.0;
 }
 
@@ -73,9 +62,15 @@ void ArrowPointClass::SetY(double y, int32_t key)
 
 bool ArrowPointClass::HasBreak(int32_t key) const
 {
-    if (key == 0) return true;
-    return std::any_of(m_breaks.begin(), m_breaks.end(),
-                       [key](const ArrowBreakPoint& b) { return b.key == key; });
+    return key == 0 || m_breaks.contains(key);
+}
+
+std::vector<ArrowBreakPoint> ArrowPointClass::Breaks() const
+{
+    std::vector<ArrowBreakPoint> breaks;
+    breaks.reserve(m_breaks.size());
+    for (const auto& [key, offsets] : m_breaks) breaks.push_back({key, offsets.x, offsets.y});
+    return breaks;
 }
 
 void ArrowPointClass::CopyFrom(const ArrowPointClass& source)

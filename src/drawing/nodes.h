@@ -5,6 +5,7 @@
 #include "foundation/geometry.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,11 +102,18 @@ public:
     bool HasBreak(int32_t key) const;
     // The base offsets, the name and the break points of keys 1 .. 23 of the source.
     void CopyFrom(const ArrowPointClass& source);
-    const std::vector<ArrowBreakPoint>& Breaks() const { return m_breaks; }
+    // The break points in ascending key order.
+    std::vector<ArrowBreakPoint> Breaks() const;
 
 private:
-    const ArrowBreakPoint* InForce(int32_t key) const;
-    std::vector<ArrowBreakPoint> m_breaks;
+    struct Offsets {
+        double x = 0.0;
+        double y = 0.0;
+    };
+    // The offsets of the break point with the largest key not above `key`; null when there is none.
+    const Offsets* InForce(int32_t key) const;
+    // Ordered by key, so that setting and looking up a key grow only with the logarithm of the count.
+    std::map<int32_t, Offsets> m_breaks;
 };
 
 // Notch codes.

@@ -4,6 +4,7 @@
 #include "drawing/objectgeometry.h"
 #include "foundation/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lw {
@@ -66,11 +67,41 @@ void FinishMembers(SymbolClass& symbol)
     }
 }
 
+// What a member takes of the node limit: its nodes and plaid points, and at least one, so that a
+// symbol of members without nodes is bounded too.
+size_t MemberWeight(const ObjectClass& member)
+{
+    return std::max<size_t>(1, static_cast<size_t>(member.NodeCount()) + member.PlaidPoints().size());
+}
+
+// Whether the members that a definition from `objects` makes would weigh more than `limit`; the count
+// stops as soon as it passes, so that it costs no more than the limit however the symbols multiply.
+bool PassesLimit(const DrawingData& drawing, std::span<ObjectClass* const> objects, size_t limit)
+{
+    size_t total = 0;
+    for (const ObjectClass* object : objects) {
+        if (object == nullptr) continue;
+        if (object->Kind() != ObjectKind::Insertion) {
+            total += MemberWeight(*object);
+            if (total > limit) return true;
+            continue;
+        }
+        const SymbolClass* placed = drawing.SymbolOfInsertion(*object);
+        if (placed == nullptr || object->Head() == nullptr) continue;  // places nothing
+        for (const auto& member : placed->Members()) {
+            total += MemberWeight(*member);
+            if (total > limit) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 SymbolClass* DrawingData::DefineSymbol(std::span<ObjectClass* const> objects, std::string_view name,
                                        double x0, double y0)
 {
+    if (PassesLimit(*this, objects, kMaxSymbolNodes)) return nullptr;
     const SymbolClass* previous = FindSymbol(name);
     auto symbol = std::make_unique<SymbolClass>();
     symbol->SetName(name);

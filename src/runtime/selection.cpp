@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace lw {
 
@@ -17,9 +18,9 @@ DrawingEndHook g_previousEndHook = nullptr;
 
 // Every selection that exists, the kept ones among them. Made on first use and never destroyed, so
 // that drawings ending while the process ends still find it.
-std::vector<SelectType*>& AllSelections()
+std::unordered_set<SelectType*>& AllSelections()
 {
-    static auto* all = new std::vector<SelectType*>;
+    static auto* all = new std::unordered_set<SelectType*>;
     return *all;
 }
 
@@ -77,14 +78,18 @@ auto FindIn(List& records, const ObjectClass* object, const PointClass* node, bo
 
 }  // namespace
 
-// A drawing ends: its selections let go of it, and values read them as none from now on.
+// A drawing ends: its selections let go of it, and values read them as none from now on; the kept
+// ones among them are freed, all having let go first, so that none reaches the ending drawing.
 void LetGoOfDrawing(const DrawingData& drawing)
 {
+    std::vector<SelectType*> kept;
     for (SelectType* s : AllSelections()) {
         if (s->m_drawing != &drawing) continue;
         s->m_drawing = nullptr;
         SetItemOwner(s->Serial(), nullptr);
+        if (s->IsKept()) kept.push_back(s);
     }
+    for (SelectType* s : kept) delete s;
 }
 
 // --- The pick test and the kind filter ---
@@ -155,15 +160,14 @@ SelectType::SelectType(KindFilter kinds)
 {
     InstallDrawingEndHook();
     m_linked[0] = this;
-    AllSelections().push_back(this);
+    AllSelections().insert(this);
 }
 
 SelectType::~SelectType()
 {
     SelectIterface& display = SelectionDisplay();
     if (display.ActiveSelection() == this) display.SetActiveSelection(nullptr);
-    auto& all = AllSelections();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    AllSelections().erase(this);
 }
 
 DrawingData* SelectType::Drawing() const
@@ -479,7 +483,6 @@ int SelectType::SelectsNodes()
 
 SelectType* KeepSelection(std::unique_ptr<SelectType> selection)
 {
-    FreeSelectionsOfGoneDrawings();
     FreeKeptSelectionsAtExitOnce();
     selection->m_kept = true;
     return selection.release();

@@ -515,16 +515,19 @@ public:
 // --- The selections the macro makes ---
 
 // Takes a selection that the macro made (newselection) and answers it. The selection is freed when
-// the macro ends it (deselect, erase: it deletes itself) or, when the macro never does, once its
-// drawing no longer exists: at the next KeepSelection or at the end of the process. Such a freeing
-// releases the selection's records and touches no drawing item.
+// the macro ends it (deselect, erase: it deletes itself) or, when the macro never does, when its
+// drawing ends (or at the end of the process). Such a freeing releases the selection's records and
+// touches no drawing item. Keeping costs the same however many selections are kept.
 SelectType* KeepSelection(std::unique_ptr<SelectType> selection);
-// Frees the kept selections whose drawing no longer exists; answers how many it freed.
+// Frees the kept selections whose drawing no longer exists; answers how many it freed. A drawing's end
+// frees its kept selections itself, so this finds only those whose drawing ended while another end
+// hook stood in place of the selections' one.
 size_t FreeSelectionsOfGoneDrawings();
 size_t KeptSelectionCount();
 
 // What a drawing's end does to the selections made for it: each lets go of the drawing, and values
-// read it as none from then on. Called by the drawing end hook that the first selection installs.
+// read it as none from then on; the kept ones are freed. Called by the drawing end hook that the
+// first selection installs.
 void LetGoOfDrawing(const DrawingData& drawing);
 
 }  // namespace lw

@@ -101,21 +101,20 @@ int SelectObj::ToggleItem(ObjectClass* object, bool show, PointClass*, int mode,
 }
 
 // Each listed object is deleted once, and only when the current drawing holds it; members of its
-// group that are not listed stay.
+// group that are not listed stay. One pass from the front: a later record of an object already
+// deleted no longer resolves, and one of an object that stays only clears its mark again.
 void SelectObj::DeleteSelected()
 {
-    while (!m_items.empty()) {
+    DrawingData& current = CurrentDrawingData();
+    for (const SelectRecord& record : m_items) {
         ObjectClass* object = nullptr;
         PointClass* node = nullptr;
-        if (!Resolve(m_items.front(), object, node)) {
-            RemoveRecord(m_items.begin());
-            continue;
-        }
-        RemoveItem(object, false, nullptr, kThisObjectOnly);
-        DropRecordsOf(object, nullptr);
-        DrawingData& current = CurrentDrawingData();
+        if (!Resolve(record, object, node)) continue;
+        object->ClearSelection();
         if (current.HoldsObject(object)) current.DeleteObject(object);
     }
+    m_cursor.reset();
+    m_items.clear();
     DestroySelf();
 }
 

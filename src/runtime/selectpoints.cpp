@@ -4,6 +4,8 @@
 #include "drawing/objectgeometry.h"
 #include "runtime/selection.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -133,27 +135,32 @@ int SelectPoint::ToggleItem(ObjectClass* object, bool show, PointClass* node, in
 // and an object that tidying spends is deleted and not touched again.
 void SelectPoint::DeleteSelected()
 {
+    DrawingData& current = CurrentDrawingData();
     std::vector<ObjectAndOpenType> tidy;
-    for (const Select& item : Items()) {
-        bool listed = false;
-        for (const ObjectAndOpenType& t : tidy) listed = listed || t.object.Is(item.object);
-        if (listed) continue;
-        const PointClass* tail = item.object->Tail();
-        tidy.push_back({item.object, tail != nullptr && tail->Kind() == NodeKind::OpenEnd});
-    }
-    while (!m_items.empty()) {
-        const uint64_t front = m_items.front().id;
+    std::unordered_set<const ObjectClass*> listed;
+    // The nodes to delete, by object, in one pass from the front. The first record of a node decides
+    // and drops the node's later records: a node first listed with another object than its own stays.
+    std::unordered_set<const PointClass*> decided;
+    std::unordered_map<ObjectClass*, std::unordered_set<const PointClass*>> doomed;
+    std::vector<ObjectClass*> order;
+    for (const SelectRecord& record : m_items) {
         ObjectClass* object = nullptr;
         PointClass* node = nullptr;
-        const bool live = Resolve(m_items.front(), object, node);
-        if (live) RemoveItem(object, false, node, 0);
-        if (live && node != nullptr) {
-            DropRecordsOf(object, node);
-            if (CurrentDrawingData().HoldsObject(object)) object->DeleteNode(node);
+        if (!Resolve(record, object, node)) continue;
+        if (listed.insert(object).second) {
+            const PointClass* tail = object->Tail();
+            tidy.push_back({object, tail != nullptr && tail->Kind() == NodeKind::OpenEnd});
         }
-        if (!m_items.empty() && m_items.front().id == front) RemoveRecord(m_items.begin());
+        if (node == nullptr || !decided.insert(node).second) continue;
+        node->ClearSelection();
+        if (!current.HoldsObject(object) || node->Object() != object) continue;
+        auto [at, added] = doomed.try_emplace(object);
+        if (added) order.push_back(object);
+        at->second.insert(node);
     }
-    DrawingData& current = CurrentDrawingData();
+    m_cursor.reset();
+    m_items.clear();
+    for (ObjectClass* object : order) object->DeleteNodes(doomed[object]);
     for (const ObjectAndOpenType& t : tidy)
         if (ObjectClass* object = t.object.In(current)) current.NormalizeObject(object, t.open);
     DestroySelf();

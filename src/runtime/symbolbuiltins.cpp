@@ -4,6 +4,7 @@
 #include "drawing/drawingdata.h"
 #include "drawing/objectgeometry.h"
 #include "foundation/geometry.h"
+#include "foundation/numbers.h"
 #include "macrolang/interp.h"
 #include "runtime/arguments.h"
 #include "runtime/selection.h"
@@ -99,6 +100,12 @@ void BuiltinErase(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef&
     if (SelectType* s = ArgumentSelection(pm, node, args, 0)) s->DeleteSelected();
 }
 
+std::string SymbolTooLargeText(std::string_view name)
+{
+    return "Symbol " + std::string(name) + " would hold more than " +
+           IntToText(DrawingData::kMaxSymbolNodes) + " nodes";
+}
+
 // symbol(s, name, x, y): a symbol of the objects the walk delivers from where it stands, listed in
 // the reverse of that order, with its origin at (x, y); the objects stay as they are.
 void BuiltinSymbol(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
@@ -109,7 +116,9 @@ void BuiltinSymbol(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef
     ObjectClass* object = nullptr;
     while (selection->NextSelected(object, nullptr, false) != 0) objects.push_back(object);
     std::reverse(objects.begin(), objects.end());
-    CurrentDrawingData().DefineSymbol(objects, ArgumentText(args, 1), AsNumber(args, 2), AsNumber(args, 3));
+    const std::string name = ArgumentText(args, 1);
+    if (!CurrentDrawingData().DefineSymbol(objects, name, AsNumber(args, 2), AsNumber(args, 3)))
+        pm.ReportError(node, SymbolTooLargeText(name));
 }
 
 void BuiltinBlockLoaded(ParseMacro&, Symbol*, const ValueRef& result, const ParamRef& args)

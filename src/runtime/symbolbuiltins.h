@@ -5,6 +5,9 @@
 
 #include "macrolang/calls.h"
 
+#include <string>
+#include <string_view>
+
 namespace lw {
 
 class ParseMacro;
@@ -23,5 +26,9 @@ void BuiltinBlockLoaded(ParseMacro& pm, Symbol* node, const ValueRef& result, co
 void BuiltinSetMarker(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args);
 void BuiltinOriginArrange(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args);
 void BuiltinFillPicture(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args);
+
+// The run-time error of a symbol definition refused for its size: "Symbol <name> would hold more
+// than 1000000 nodes".
+std::string SymbolTooLargeText(std::string_view name);
 
 }  // namespace lw

@@ -6,6 +6,7 @@
 #include "renderfixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -430,6 +431,76 @@ TEST_F(AbstractGraphicsTest, EmphasisedNodeRedrawsItsSegmentsOnceWithAWiderPen)
     EXPECT_EQ(lines[0].penWidth, 3);
     EXPECT_EQ(lw::ColorName(lines[0].color, "BLACK"), "LIGHTCYAN");
     EXPECT_EQ(o->LineWidth(), 2);
+}
+
+// Painting an object whose every node is segment-selected redraws about each node in list order: the
+// same lines as redrawing about each node by itself, whose predecessor is found from the first node.
+// Control nodes stand first, last and next to each other, so that the predecessors reach back over
+// curve starts and round from the first node to the last.
+TEST_F(AbstractGraphicsTest, EveryNodeSegmentSelectedDrawsWhatRedrawsAboutEachNodeDraw)
+{
+    const auto build = [&] {
+        return Poly({{0, 0, 'C'},
+                     {2, 0, 'X', lw::Notch::Single},
+                     {3, 1, 'C'},
+                     {4, 0, 'L', lw::Notch::Double},
+                     {5, -1, 'X'},
+                     {6, -2, 'C'},
+                     {6, -3, 'C'},
+                     {4, -4, 'L', lw::Notch::Single},
+                     {2, -3, 'X'},
+                     {1, -2, 'C'}});
+    };
+    const auto markAll = [](ObjectClass& o) {
+        for (PointClass* n = o.Head(); n != nullptr; n = n->Next())
+            n->SetSelectFlags(lw::DrawFlags::SegmentMark);
+    };
+    ObjectClass* painted = build();
+    markAll(*painted);
+    graphics.DrawObject(painted, kLayer);
+    std::vector<Primitive> walked;
+    for (const Primitive& line : graphics.OfKind("line"))
+        if (line.xorMode) walked.push_back(line);
+
+    graphics.Clear();
+    ObjectClass* single = build();
+    markAll(*single);
+    for (PointClass* n = single->Head(); n != nullptr; n = n->Next())
+        graphics.DrawObject(single, ColorFromName("LIGHTCYAN"), 1, n);
+    const std::vector<Primitive> each = graphics.OfKind("line");
+
+    ASSERT_FALSE(each.empty());
+    ASSERT_EQ(walked.size(), each.size());
+    for (size_t i = 0; i < each.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lwtest::DirectedSegment(walked[i]), lwtest::DirectedSegment(each[i]));
+    }
+    for (PointClass *a = painted->Head(), *b = single->Head(); a != nullptr; a = a->Next(), b = b->Next())
+        EXPECT_EQ(a->SelectFlags(), b->SelectFlags());
+}
+
+// The highlight pen and the emphasis of a segment-selected node are one pixel wider than the line,
+// except for the widest line, which they keep.
+TEST_F(AbstractGraphicsTest, TheWidestLineKeepsItsWidthForTheHighlightAndTheEmphasis)
+{
+    constexpr int32_t kWidest = std::numeric_limits<int32_t>::max();
+    ObjectClass* o = Poly({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    o->SetLineWidth(kWidest);
+    o->SetSelectFlags(lw::DrawFlags::SecondLink);
+    graphics.DrawObject(o, kLayer);
+    EXPECT_EQ(lw::HighlightPenWidth(), kWidest);
+    ASSERT_FALSE(graphics.primitives.empty());
+    EXPECT_EQ(graphics.primitives[0].penWidth, kWidest);
+
+    graphics.Clear();
+    o->SetSelectFlags(0);
+    NodeAt(*o, 1)->SetSelectFlags(lw::DrawFlags::SegmentMark);
+    graphics.DrawObject(o, kLayer);
+    const std::vector<Primitive> lines = graphics.OfKind("line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].penWidth, kWidest);
+    EXPECT_EQ(lw::HighlightPenWidth(), kWidest);
+    EXPECT_EQ(o->LineWidth(), kWidest);
 }
 
 }  // namespace

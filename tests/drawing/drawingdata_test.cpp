@@ -153,7 +153,8 @@ TEST_F(DrawingTest, ObjectListEdges)
     EXPECT_EQ(b->Drawing(), &drawing);
 }
 
-// Random list operations against a vector of the same objects.
+// Random list operations against a vector of the same objects: every link and unlink keeps both
+// directions of the list in step, or a later operation lands in the wrong place.
 TEST_F(DrawingTest, RandomListOperationsFollowASimpleModel)
 {
     std::mt19937 random(20260112);
@@ -167,7 +168,7 @@ TEST_F(DrawingTest, RandomListOperationsFollowASimpleModel)
     for (int step = 0; step < 4000; ++step) {
         ObjectClass* o = pick(model);
         ObjectClass* before = pick(model);
-        switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+        switch (std::uniform_int_distribution<int>(0, 5)(random)) {
             case 0:
                 model.push_back(drawing.NewObject('P'));
                 break;
@@ -195,6 +196,16 @@ TEST_F(DrawingTest, RandomListOperationsFollowASimpleModel)
             case 4:
                 if (o != nullptr && drawing.DeleteObject(o)) std::erase(model, o);
                 break;
+            case 5: {
+                // After a listed object, else at the tail.
+                if (loose.empty()) break;
+                ObjectClass* back = loose.back().get();
+                drawing.LinkObjectAfter(std::move(loose.back()), before);
+                loose.pop_back();
+                const auto at = std::find(model.begin(), model.end(), before);
+                model.insert(at == model.end() ? at : std::next(at), back);
+                break;
+            }
         }
         ASSERT_EQ(ListOf(drawing), model) << "step " << step;
         ASSERT_EQ(drawing.Tail(), model.empty() ? nullptr : model.back());

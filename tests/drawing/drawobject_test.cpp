@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -145,6 +146,39 @@ TEST(ObjectClass, UnlinkAndRelinkNodes)
     object.LinkNodeBefore(std::move(loose), nullptr);
     EXPECT_EQ(object.Head(), only);
     EXPECT_EQ(object.Tail(), only);
+}
+
+// Deleting a set of nodes in one pass: the others keep their order, and the head and the tail follow.
+TEST(ObjectClass, DeletingASetOfNodes)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> doomed;  // places from 0 in "LXCOL"
+        const char* left;
+    };
+    const Case cases[] = {
+        {"none", {}, "LXCOL"},           {"the head", {0}, "XCOL"},
+        {"the tail", {4}, "LXCO"},       {"the head, a middle node and the tail", {0, 2, 4}, "XO"},
+        {"neighbours", {1, 2, 3}, "LL"}, {"all", {0, 1, 2, 3, 4}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectClass object('P');
+        std::vector<PointClass*> nodes;
+        for (const char kind : std::string("LXCOL")) nodes.push_back(object.AddNode(0, 0, kind));
+        ObjectClass other('P');
+        std::unordered_set<const PointClass*> doomed{other.AddNode(0, 0, 'L')};  // not in the list: stays
+        for (int i : c.doomed) doomed.insert(nodes[static_cast<size_t>(i)]);
+        object.DeleteNodes(doomed);
+        EXPECT_EQ(Kinds(object), c.left);
+        const std::string left = c.left;
+        EXPECT_EQ(object.Head() == nullptr, left.empty());
+        if (!left.empty()) {
+            EXPECT_EQ(object.Tail()->Kind(), left.back());
+            EXPECT_EQ(object.Tail()->Next(), nullptr);
+        }
+        EXPECT_EQ(other.NodeCount(), 1);
+    }
 }
 
 TEST(ObjectClass, LongListsAreDestroyedWithoutRecursion)

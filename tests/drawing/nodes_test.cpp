@@ -142,6 +142,29 @@ TEST(ArrowPointClass, BreakPointsStaySortedAndLookUpTheKeyInForce)
     EXPECT_EQ(arrow.Y(2), 7);
 }
 
+// Keys compare as signed numbers, whatever order they are set in: a break point below 0 is in force
+// only below the base, and the lowest keys give 0 offsets.
+TEST(ArrowPointClass, KeysSetInAnyOrderIncludingNegativeOnesLookUpAlike)
+{
+    ArrowPointClass arrow;
+    for (const int32_t key : {40, 7, -3, 0, 19, -20, 3}) arrow.SetBreak(key, key * 10.0, key * 100.0);
+    EXPECT_EQ(Keys(arrow), (std::vector<int32_t>{-20, -3, 0, 3, 7, 19, 40}));
+    struct Case {
+        int32_t key;
+        double x;  // the y is always ten times as much
+    };
+    const Case cases[] = {{-21, 0},  {-20, -200}, {-4, -200},       {-3, -30},     {-2, -30},
+                          {-1, 0},   {2, 0},      {3, 30},          {6, 30},       {7, 70},
+                          {39, 190}, {40, 400},   {INT32_MAX, 400}, {INT32_MIN, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(arrow.X(c.key), c.x);
+        EXPECT_EQ(arrow.Y(c.key), c.x * 10);
+    }
+    EXPECT_TRUE(arrow.HasBreak(-3));
+    EXPECT_FALSE(arrow.HasBreak(-4));
+}
+
 TEST(ArrowPointClass, WithoutBreakPoints)
 {
     ArrowPointClass arrow;

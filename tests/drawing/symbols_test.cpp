@@ -133,6 +133,56 @@ TEST_F(SymbolTest, RedefinitionFromItsOwnInsertionTakesTheOldMembersPlaced)
     EXPECT_TRUE(drawing.DefineSymbol(strayOnly, "C", 0, 0)->Members().empty());
 }
 
+// The members of a definition hold at most a million nodes, plaid points counting as nodes and a member
+// without either as one; past that the definition is refused before anything is copied.
+TEST_F(SymbolTest, ADefinitionPastTheNodeLimitIsRefusedAndChangesNothing)
+{
+    ObjectClass* outline = drawing.NewObject('P');
+    for (int i = 0; i < 999; ++i) outline->AddNode(i, 0, 'L');
+    outline->AddPlaidPoint(0, 1);
+    ObjectClass* const base[] = {outline};
+    SymbolClass* a = drawing.DefineSymbol(base, "A", 0, 0);
+    ASSERT_NE(a, nullptr);
+    ObjectClass* insertion = Insertion("A", {0, 0}, 0, 1, 1);
+    ObjectClass* empty = drawing.NewObject('P');
+    ObjectClass* small = Outline({{1, 1}});
+
+    struct Case {
+        const char* name;
+        std::vector<ObjectClass*> objects;
+        bool refused;
+    };
+    const std::vector<ObjectClass*> thousand(1000, insertion);  // 1,000,000 nodes placed
+    const auto with = [&](ObjectClass* extra) {
+        std::vector<ObjectClass*> objects = thousand;
+        objects.push_back(extra);
+        return objects;
+    };
+    std::vector<ObjectClass*> ten(10, insertion);
+    ten.push_back(Insertion("none", {0, 0}, 0, 1, 1));  // places nothing
+    const Case cases[] = {
+        {"a node past the limit", with(small), true},
+        {"a member without nodes past the limit", with(empty), true},
+        {"a million members without nodes and one more", std::vector<ObjectClass*>(1000001, empty), true},
+        {"ten insertions and one of a symbol that does not exist", ten, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SymbolClass* b = drawing.DefineSymbol(c.objects, "A", 0, 0);
+        EXPECT_EQ(b == nullptr, c.refused);
+        EXPECT_EQ(drawing.Symbols().size(), 1u);
+        const SymbolClass* now = drawing.FindSymbol("A");
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->Members().size(), c.refused ? 1u : 10u);
+        if (!c.refused) {
+            // Back to the symbol of one member for the next case.
+            a = drawing.DefineSymbol(base, "A", 0, 0);
+            ASSERT_NE(a, nullptr);
+        }
+        EXPECT_EQ(drawing.FindSymbol("A"), a);
+    }
+}
+
 TEST_F(SymbolTest, PlacementTurnsScalesAndMoves)
 {
     struct Case {

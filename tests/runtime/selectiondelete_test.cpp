@@ -119,6 +119,22 @@ TEST_F(DeleteSelectedTest, ANodeOfAnotherObjectAndARecordWithoutANodeDeleteNothi
     EXPECT_EQ(Objects(drawing), "o:LLL k:LL");
 }
 
+// The record nearest the front decides for its node: listed first (from the front) with another object
+// it stays, even when a later record lists it with its own; listed first with its own object it goes.
+TEST_F(DeleteSelectedTest, TheFirstRecordOfANodeDecidesForIt)
+{
+    ObjectClass* o = Add("o", "LLL");
+    ObjectClass* k = Add("k", "LLL");
+    SelectPoint* s = New<SelectPoint>();
+    s->AddItem(k, false, NodeOf(k, 2), 0);
+    s->AddItem(o, false, NodeOf(k, 2), 0);  // nearer the front: k's second node stays
+    s->AddItem(o, false, NodeOf(k, 3), 0);
+    s->AddItem(k, false, NodeOf(k, 3), 0);  // nearer the front: k's third node goes
+    s->DeleteSelected();
+    EXPECT_EQ(Objects(drawing), "o:LLL k:LL");
+    EXPECT_EQ(NodeOf(k, 2)->SelectFlags(), 0);
+}
+
 TEST_F(DeleteSelectedTest, PlaidPointsGoOnceAndTheCurrentMarkWithThem)
 {
     ObjectClass* o = Add("o", "LL");
@@ -173,10 +189,11 @@ TEST_F(DeleteSelectedTest, DeselectThatDestroysEndsTheInnerSelectionsOfASegment)
 
 // --- The selections the run time keeps ---
 
-TEST(KeptSelections, AreFreedOnceTheirDrawingIsGone)
+TEST(KeptSelections, AreFreedWhenTheirDrawingEnds)
 {
     FreeSelectionsOfGoneDrawings();
     const size_t before = KeptSelectionCount();
+    const size_t items = RegisteredItemCount();
     DrawingData lasting;
     const ScopedCurrentDrawing current(lasting);
     SelectType* stays = KeepSelection(std::make_unique<SelectObj>(KindFilter()));
@@ -186,17 +203,24 @@ TEST(KeptSelections, AreFreedOnceTheirDrawingIsGone)
     o->AddNode(0, 0, 'L');
     SelectType* goes = KeepSelection(std::make_unique<SelectSegment>(KindFilter()));
     goes->AddItem(o, false, o->Head(), 0);
+    const KeptRef<SelectType> held(goes);
+    SelectType* unkept = new SelectObj(KindFilter());  // not the run time's: its owner frees it
     EXPECT_TRUE(goes->IsKept());
     EXPECT_EQ(KeptSelectionCount(), before + 2);
     EXPECT_EQ(FreeSelectionsOfGoneDrawings(), 0u);
     drawing.reset();
     SetCurrentDrawing(&lasting);
-    EXPECT_EQ(FreeSelectionsOfGoneDrawings(), 1u);
+    // Freed by the end itself, with nothing left for a sweep; a value that held it reads none.
     EXPECT_EQ(KeptSelectionCount(), before + 1);
+    EXPECT_EQ(held.Get(), nullptr);
+    EXPECT_EQ(FreeSelectionsOfGoneDrawings(), 0u);
     EXPECT_TRUE(stays->IsKept());
+    EXPECT_EQ(unkept->Drawing(), nullptr);
+    delete unkept;
     // The macro ends the other one.
     stays->Deselect(true, true);
     EXPECT_EQ(KeptSelectionCount(), before);
+    EXPECT_EQ(RegisteredItemCount(), items + 1);  // the lasting drawing
 }
 
 }  // namespace

@@ -264,6 +264,48 @@ main() {
            {"loaded = 1", "unknown = 0", "objects = 3"}, SymbolMembers, "Star:0,1,2");
 }
 
+// A definition whose members would pass the node limit stops the run with its message before anything
+// is copied; the symbol keeps its earlier definition. Here 1,001 insertions of a symbol of 1,000 nodes
+// would place 1,001,000 nodes.
+TEST(Symbols, ADefinitionPastTheNodeLimitIsRefusedWithTheRunsError)
+{
+    const std::string text = R"(object a, o;
+selection s;
+point p;
+double i, before, after, members;
+main() {
+  a = newobject("poly");
+  for (i = 0; i < 1000; i = i + 1) { p = addpoint(i, 0, "LINE"); }
+  s = newselection("object");
+  select(s, a);
+  symbol(s, "S", 0, 0);
+  s = newselection("object");
+  for (i = 0; i < 1001; i = i + 1) { o = newobject("symbol", "S"); p = addpoint(i, 5, "LINE"); select(s, o); }
+  before = block_loaded("S");
+  symbol(s, "S", 0, 0);
+  after = 1;
+}
+)";
+    const Probe members = [](const DrawingData& d) {
+        std::string text;
+        for (const auto& symbol : d.Symbols())
+            text += symbol->GetName() + ":" + Number(static_cast<double>(symbol->Members().size())) + " ";
+        return text;
+    };
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "whole-expression steps" : "one continuation a step");
+        const Outcome out = RunMacro(text, direct, members);
+        EXPECT_EQ(out.run.end, RunEnd::RuntimeError);
+        EXPECT_NE(out.run.errorText.find("Symbol S would hold more than 1000000 nodes"), std::string::npos)
+            << out.run.errorText;
+        EXPECT_NE(std::find(out.run.globals.begin(), out.run.globals.end(), "before = 1"),
+                  out.run.globals.end());
+        EXPECT_NE(std::find(out.run.globals.begin(), out.run.globals.end(), "after = 0"),
+                  out.run.globals.end());
+        EXPECT_EQ(out.drawing, "S:1 ");
+    }
+}
+
 TEST(Symbols, AHalfWalkedSelectionGivesWhatIsLeftOfItsWalk)
 {
     Expect(R"(object a, b, c;

@@ -1,6 +1,7 @@
 // The style window's renderer on an image: mapped primitives, markers, pen modes, contrast colours and
 // fills, checked by the pixels they leave and by the device lines they draw.
 #include "ui/stylewindow/myformgraphics.h"
+#include "drawing/drawingdata.h"
 #include "drawing/nodes.h"
 #include "ui/stylewindow/styleview.h"
 
@@ -200,6 +201,30 @@ TEST_F(FormGraphicsTest, PictureKeepsTheBrushOfThePreviousPrimitive)
     graphics.DrawPolygon(Square());
     EXPECT_TRUE(IsWhite(50, 50));
     EXPECT_EQ(Pixel(20, 50), 0u);
+}
+
+// Two objects painted one after the other: the solid square's node markers are drawn in XOR, which
+// leaves the brush clear, so the "PICTURE" square after it is not filled with the solid square's brush.
+TEST_F(FormGraphicsTest, APictureFillAfterAnXorPrimitiveIsClear)
+{
+    lw::DrawingData drawing;
+    const lw::ScopedCurrentDrawing current(drawing);
+    const auto square = [&](double left, const char* fill) {
+        lw::ObjectClass* o = drawing.NewObject('P');
+        for (const lw::PlanePoint p : Square()) o->AddNode(p.x + left, p.y, 'L');
+        o->SetColor(lw::ColorFromName("BLACK"));
+        o->SetPattern(lw::PatternType::FromName(fill));
+        return o;
+    };
+    drawing.SetShowPoints(true);  // node markers, drawn after each square in XOR
+    lw::ObjectClass* solid = square(0, "SOLID");
+    lw::ObjectClass* picture = square(10, "PICTURE");
+    graphics.SetDrawing(&drawing);
+    graphics.DrawObject(solid, lw::ColorFromName("USELAYERCOLOR"));
+    graphics.DrawObject(picture, lw::ColorFromName("USELAYERCOLOR"));
+    EXPECT_EQ(Pixel(50, 50), 0u) << "the solid square is filled";
+    EXPECT_EQ(Pixel(120, 50), 0u) << "the picture square has its outline";
+    EXPECT_TRUE(IsWhite(150, 50)) << "but no fill";
 }
 
 TEST_F(FormGraphicsTest, PixelsAreSetAndReadBack)

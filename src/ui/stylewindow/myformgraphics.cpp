@@ -97,8 +97,9 @@ void MyFormGraphics::BeginPaint()
     const QColor colour = whiteBackground && ColorIsWhite() ? QColor(Qt::black) : RgbToColorRef(color);
     QPen pen(colour, std::max(penWidth, 1), PenStyleOf(penStyle), Qt::FlatCap, Qt::MiterJoin);
     m_painter->setPen(pen);
-    m_brushStyle = BrushStyleOf(PatternCodeFromName(fillPattern), m_brushStyle);
-    m_painter->setBrush(QBrush(colour, xorMode ? Qt::NoBrush : m_brushStyle));
+    // An XOR primitive leaves the brush clear, and so does what "PICTURE" paints after it.
+    m_brushStyle = xorMode ? Qt::NoBrush : BrushStyleOf(PatternCodeFromName(fillPattern), m_brushStyle);
+    m_painter->setBrush(QBrush(colour, m_brushStyle));
 }
 
 void MyFormGraphics::EndPaint()
