@@ -142,6 +142,7 @@ std::vector<ObjectType*> EmptyStyle(CommandType& command, StyleTree& style)
 // 5. The drawn styles emptied and refilled in drawing order; the hidden objects go back after them.
 void RebuildDrawnStyles(CommandType& command)
 {
+    command.NoteDrawnStyles();
     std::vector<std::vector<ObjectType*>> hidden;
     for (StyleTree* style : command.DrawnStyles)
         hidden.push_back(style ? EmptyStyle(command, *style) : std::vector<ObjectType*>());
@@ -218,8 +219,9 @@ C_Obj* FindByEndPos(const C_ObjList& list, int32_t n)
     return nullptr;
 }
 
-void InsertPointIntoStyle(CommandType&, StyleTree& style, const pMacPointType& point)
+void InsertPointIntoStyle(CommandType& command, StyleTree& style, const pMacPointType& point)
 {
+    command.NotePointMade(point->Name);
     style.AppendPoint(point);
     style.AddPointToSubtree(*point, nullptr, false);
 }

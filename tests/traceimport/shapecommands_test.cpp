@@ -26,7 +26,11 @@ std::string CircleText(const std::string& name, const std::string& mx, const std
 // A traced point of a created object, at (x, y) inches.
 Node TracedPoint(double x, double y)
 {
-    return Map({{"PointType", Text("Open")}, {"X", Number(x)}, {"Y", Number(y)}});
+    return Map({{"Notch", Number(0)},
+                {"NotchDir", Number(0)},
+                {"PointType", Text("Closed")},
+                {"X", Number(x)},
+                {"Y", Number(y)}});
 }
 
 class ShapeCommandsTest : public EditCommandTest {
