@@ -271,6 +271,13 @@ const YamlNode& ReadCommandYaml::DrawingObjects(TraceDrawing drawing) const
     return TraceChild(TraceChild(drawings, DrawingKey(drawing)), "Objects");
 }
 
+bool ReadCommandYaml::HasDrawing(TraceDrawing drawing) const
+{
+    const YamlNode* drawings = FindTraceKey(CurrentEntry(), "Drawings");
+    const YamlNode* objects = drawings ? FindTraceKey(*drawings, DrawingKey(drawing)) : nullptr;
+    return objects && FindTraceKey(*objects, "Objects");
+}
+
 std::size_t ReadCommandYaml::ObjectCount(TraceDrawing drawing) const
 {
     return DrawingObjects(drawing).Count();

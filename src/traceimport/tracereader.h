@@ -102,6 +102,8 @@ public:
     int32_t SelectionMaxLayer(std::size_t selection) const;
 
     // ---- Drawing objects of "Drawings" "Begin" or "End" ----
+    // Whether the entry holds the drawing's "Objects" key (an empty list included).
+    bool HasDrawing(TraceDrawing drawing) const;
     std::size_t ObjectCount(TraceDrawing drawing) const;
     const YamlNode& DrawingObject(TraceDrawing drawing, std::size_t object) const;
     int32_t ObjectStartPos(TraceDrawing drawing, std::size_t object) const;

@@ -88,13 +88,17 @@ TEST_F(FinishingTest, EachObjectReadsItsOwnEndItem)
     EXPECT_EQ(VerticesText(*backRoot().FindObject("BackOutline")), "closed Start/0 D/1#5* E/2");
 }
 
-// A position that no "End" item has is passed over (the objects after it were not placed).
+// A position that no "End" item has is passed over; the objects after it are placed and finished. The
+// created object that no command took leaves its style.
 TEST_F(FinishingTest, APositionWithoutAnObjectIsPassedOver)
 {
     Finish({DrawingObject(0, 0, {VertexPoint("Xarc"), VertexPoint("Corner")}, 0),
             DrawingObject(1, 3, {VertexPoint("Open")}, 0), DrawingObject(-1, 4, {VertexPoint("Open")}, 0)});
     EXPECT_EQ(Vertices("FrontOutline"), "closed Start/1 A/2 B/2 C/0");
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Facing");
+    EXPECT_EQ(Vertices("Pocket"), "open K/3 B/3");
+    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
+    EXPECT_EQ(command->ReportText(),
+              "New drawing object 4 not imported: the command gave it no name and no vertex\n");
 }
 
 TEST_F(FinishingTest, TheEntrysRecordsEnd)

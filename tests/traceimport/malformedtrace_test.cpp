@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -77,6 +78,22 @@ protected:
         return ReadBytes(path);
     }
 
+    // Every object of every style of the project with its vertices, one line each, sorted (an import
+    // puts the objects that the macro hid after the others).
+    std::string AllObjects()
+    {
+        std::vector<std::string> lines;
+        project().EachStyle([&](lw::StyleTree& style) {
+            for (const lw::ObjectType* object : style.Data.Objects)
+                lines.push_back(style.Data.Caption + " " + object->Name + ": " + VerticesText(*object) +
+                                "\n");
+        });
+        std::sort(lines.begin(), lines.end());
+        std::string text;
+        for (const std::string& line : lines) text += line;
+        return text;
+    }
+
     // The text of the import report; empty when none was shown.
     std::string Report() const
     {
@@ -113,6 +130,102 @@ TEST_F(MalformedTraceTest, AFailingEntryChangesNothing)
         ImportLines(WithValue(lines, c.line, "x"));
         EXPECT_EQ(display.CallCount("ShowError"), 1);
         EXPECT_EQ(ProjectFile(), before);
+    }
+}
+
+// An entry that holds no "End" drawing (a trace cut inside an entry, a stray item, a command written
+// without its drawing) leaves every style as it was, runs no command and is named in the report.
+TEST_F(MalformedTraceTest, AnEntryWithoutItsDrawingIsPassedOver)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> extra;  // the lines after the first kept ones of edit_move.trc
+        std::size_t kept;                // the lines of edit_move.trc imported before
+        std::size_t cut;                 // the lines of edit_move.trc that the trace holds
+        const char* report;
+    };
+    const Case cases[] = {
+        {"QUIT after the macro",
+         {"- Command: QUIT\r"},
+         54,
+         54,
+         "QUIT not imported: the entry has no drawing after the command\n"},
+        {"a stray item",
+         {"- garbage\r"},
+         54,
+         54,
+         "An entry without a command not imported: the entry has no drawing after the command\n"},
+        {"cut inside COPY's drawing before the command",
+         {},
+         160,
+         203,
+         "COPY not imported: the entry has no drawing after the command\n"},
+        {"MOVE without its drawings",
+         {"- Command: MOVE\r", "  Inputs: \r", "  - Position: 1\r"},
+         160,
+         160,
+         "MOVE not imported: the entry has no drawing after the command\n"},
+    };
+    const std::vector<std::string> lines = DataLines("edit_move.trc");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildTraceProject();
+        ImportLines(Head(lines, c.kept));
+        const std::string before = ProjectFile();
+        BuildTraceProject();
+        display.ClearCalls();
+        std::vector<std::string> traced = Head(lines, c.cut);
+        traced.insert(traced.end(), c.extra.begin(), c.extra.end());
+        ImportLines(traced);
+        EXPECT_EQ(ProjectFile(), before);
+        EXPECT_EQ(Report(), c.report);
+    }
+}
+
+// A drawing object maps only to an object of its own piece's drawn style, and one project object to one
+// drawing object: a piece without a drawn style, a position in another piece's objects and a second
+// position of the same object leave the project's objects alone and are reported.
+TEST_F(MalformedTraceTest, DrawingPositionsStayInTheirPiece)
+{
+    struct Case {
+        const char* name;
+        int frontLeaf;
+        std::vector<Node> begin;
+        std::vector<Node> end;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"front without a drawn style: nothing erased",
+         7,
+         {FixtureObject(0), FixtureObject(1), FixtureObject(2)},
+         {},
+         "Drawing object 2 not imported: no object of Back at its position\n"
+         "Piece Front has no drawn style: its drawing objects are not imported\n"},
+        {"a front object at a position of the back",
+         1,
+         {FixtureObject(0), FixtureObject(1), DrawingObject(2, 2, FixturePoints(2), 0)},
+         {FixtureObject(0), FixtureObject(1), DrawingObject(2, 2, FixturePoints(2), 0)},
+         "Drawing object 2 not imported: no object of Front at its position\n"},
+        {"the first object again past the drawing",
+         1,
+         {FixtureObject(0), FixtureObject(1), FixtureObject(2), DrawingObject(3, 3, FixturePoints(0), 0)},
+         {FixtureObject(0), FixtureObject(1), FixtureObject(2), DrawingObject(3, 3, FixturePoints(0), 0)},
+         "Drawing object 3 not imported: its object FrontOutline is drawing object 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildTraceProject();
+        const std::string before = AllObjects();
+        trace = TraceBuilder();
+        AddFixtureMacro(trace, c.frontLeaf);
+        TraceEntry entry = trace.Add("ERASE");
+        for (const Node& object : c.begin) entry.AddBegin(object);
+        entry.Set("Drawings", Map({{"Begin", entry.node()->children["Drawings"]->children["Begin"]},
+                                   {"End", Map({{"Objects", Seq(c.end)}})}}));
+        display.ClearCalls();
+        ImportBuilt();
+        EXPECT_EQ(AllObjects(), before);
+        EXPECT_EQ(Report(), c.report);
     }
 }
 
