@@ -65,4 +65,17 @@ void InsertPointIntoStyle(CommandType& command, StyleTree& style, const pMacPoin
 // layer names no root style (before the first MACRO entry).
 pMacPointType ResolveInputPoint(CommandType& command, int32_t n, const std::string& name, int32_t layer);
 
+// One pick of a command: its input number (from 1) and the name of the point made for it.
+struct PickRequest {
+    int32_t input;
+    std::string name;
+};
+
+// The points of the picks, resolved in order with ResolveInputPoint before the command makes anything
+// else: all of them, or none. When a pick has no "Snap" or resolves to no point, what the earlier picks
+// made is taken back (their report lines too) and the report gets failure + ": pick N has no snap" (or
+// "cannot be resolved"); the answer is then empty.
+std::vector<pMacPointType> ResolvePicks(CommandType& command, const std::vector<PickRequest>& picks,
+                                        int32_t layer, const std::string& failure);
+
 }  // namespace lw
