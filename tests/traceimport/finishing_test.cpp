@@ -32,6 +32,7 @@ TEST_F(FinishingTest, VertexKindsAndNotchesComeFromTheDrawing)
         const char* name;
         std::vector<Node> points;
         const char* vertices;
+        const char* report = "";
     };
     const Case cases[] = {
         {"as drawn", FixturePoints(0), "closed Start/0 A/1#1* B/2 C/0"},
@@ -55,6 +56,13 @@ TEST_F(FinishingTest, VertexKindsAndNotchesComeFromTheDrawing)
         {"other point type",
          {VertexPoint("Smooth", 4, 0), VertexPoint("", 0, 1)},
          "closed Start/0#4 A/1* B/2 C/0"},
+        {"the last notch kind", {VertexPoint("Closed", 5)}, "closed Start/0#5 A/1#1* B/2 C/0"},
+        {"notch kinds the model does not know",
+         {VertexPoint("Closed", 6), VertexPoint("Xarc", -1, 1), VertexPoint("Corner", 99)},
+         "closed Start/0 A/1* B/2 C/0",
+         "Drawing object 0: notch 99 of vertex 2 read as none\n"
+         "Drawing object 0: notch -1 of vertex 1 read as none\n"
+         "Drawing object 0: notch 6 of vertex 0 read as none\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +71,7 @@ TEST_F(FinishingTest, VertexKindsAndNotchesComeFromTheDrawing)
         AddFixtureMacro(trace);
         Finish({DrawingObject(0, 0, c.points, 0), FixtureObject(1), FixtureObject(2)});
         EXPECT_EQ(Vertices("FrontOutline"), c.vertices);
+        EXPECT_EQ(command->ReportText(), c.report);
     }
 }
 

@@ -229,5 +229,42 @@ TEST_F(MalformedTraceTest, DrawingPositionsStayInTheirPiece)
     }
 }
 
+// A created object that no command named or gave a vertex (one an entry without a handler for it
+// holds, a copy without the selected object after it, a cut without its object) leaves the project,
+// with a line of the report.
+TEST_F(MalformedTraceTest, CreatedObjectsThatNoCommandTookAreDropped)
+{
+    struct Case {
+        const char* word;
+        Node selection;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"ERASE", nullptr, "New drawing object 3 not imported: the command gave it no name and no vertex\n"},
+        {"COPY", Selection("Object", 1, {ObjectItem(1, 0)}),
+         "New drawing object 3 not imported: the command gave it no name and no vertex\n"},
+        {"CUT", Selection("Object", 2, {ObjectItem(1, 0)}),
+         "New drawing object 3 not imported: the command gave it no name and no vertex\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        BuildTraceProject();
+        const std::string before = AllObjects();
+        trace = TraceBuilder();
+        AddFixtureMacro(trace);
+        TraceEntry entry = AddOverFixture(trace, c.word);
+        for (int position = 0; position < kFixtureDrawnObjects; ++position)
+            entry.AddEnd(FixtureObject(position));
+        entry.AddEnd(DrawingObject(-1, 3, {VertexPoint("Closed")}, 0));
+        entry.AddInput(MouseInput(1, 0, 0, EndPointSnap(0, 1)))
+            .AddInput(MouseInput(2, 0, 0, EndPointSnap(0, 1)));
+        if (c.selection) entry.AddSelection(c.selection);
+        display.ClearCalls();
+        ImportBuilt();
+        EXPECT_EQ(AllObjects(), before);
+        EXPECT_EQ(Report(), c.report);
+    }
+}
+
 }  // namespace
 }  // namespace lwtest
