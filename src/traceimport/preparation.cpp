@@ -137,8 +137,7 @@ std::unique_ptr<ObjectType> CreatedObject(const ReadCommandYaml& trace, std::siz
     } else if (kind == "Text") {
         object->Kind = kTextObject;
         object->SetText(trace.ObjectText(TraceDrawing::End, k));
-        object->Variable(kAngleVariable).Offset =
-            trace.ObjectAngle(TraceDrawing::End, k) * 180 / std::numbers::pi;
+        object->Variable(kAngleVariable).Offset = trace.ObjectAngleDegrees(TraceDrawing::End, k);
         object->Variable(kHeightVariable).Offset = trace.ObjectSize(TraceDrawing::End, k);
     }
     return object;
