@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -197,7 +198,8 @@ public:
         pMacPointType centre;  // CIRCLE: the centre, the radius point and the radius measurement
         pMacPointType radiusPoint;
         pMeasureType radius;
-        pMacPointType previous;  // COMPASS: the point made last
+        pMacPointType previous;  // COMPASS: the point made last and the traced position it stands for
+        std::optional<std::pair<double, double>> previousAt;
     } Shapes;
 
     // Per entry: the selections at "Position" 1, 2 and 3.
