@@ -155,8 +155,8 @@ void CommandType::RestoreDrawnStyles()
     std::unordered_set<const ObjectType*> before;
     for (const std::vector<ObjectType*>& objects : m_stylesBefore)
         before.insert(objects.begin(), objects.end());
-    for (std::unique_ptr<ObjectType>& retired : m_retiredObjects) (void)retired.release();
-    m_retiredObjects.clear();
+    for (std::unique_ptr<ObjectType>& retired : m_retiredObjects)
+        if (before.count(retired.get())) (void)retired.release();  // back into its style below
     for (std::size_t k = 0; k < DrawnStyles.size() && k < m_stylesBefore.size(); ++k) {
         StyleTree* style = DrawnStyles[k];
         if (!style) continue;

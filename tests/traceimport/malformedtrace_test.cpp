@@ -229,6 +229,46 @@ TEST_F(MalformedTraceTest, DrawingPositionsStayInTheirPiece)
     }
 }
 
+// Hand-edited positions, layers and style choices in the first two entries of edit_move.trc (the macro
+// run and a MOVE of Pocket): no object of the project goes missing, no other piece's object is touched,
+// and what could not be imported is reported.
+TEST_F(MalformedTraceTest, EditedDrawingsLoseNoObject)
+{
+    struct Case {
+        const char* name;
+        std::size_t line;
+        const char* value;
+        const char* drawn;  // the objects of Front's drawn style (the macro's hidden Facing after the others)
+        const char* pocket;  // Pocket's vertices in the drawn style of Front after the import
+        const char* report;
+    };
+    const Case cases[] = {
+        {"FrontOutline's end position negative", 100, "-5", " FrontOutline Pocket Facing",
+         "open K(2)/0 B(2)/3", ""},
+        {"BackOutline's end position past a gap", 126, "3", " FrontOutline Pocket Facing",
+         "open K(2)/0 B(2)/3", ""},
+        {"the moved Pocket on a layer naming no piece", 117, "7", " FrontOutline Pocket Facing",
+         "open K(2)/0 B(2)/3", "Drawing object 1 stays in Front Long Lined: layer 7 names no drawn style\n"},
+        {"a style choice naming no leaf", 54, "99", " FrontOutline Facing Pocket", "open K/0 B/3",
+         "MOVE not imported: no selected object can be moved\n"
+         "Drawing object 2 not imported: no object of Back at its position\n"
+         "Piece Front has no drawn style: its drawing objects are not imported\n"},
+    };
+    const std::vector<std::string> lines = Head(DataLines("edit_move.trc"), 160);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildTraceProject();
+        display.ClearCalls();
+        ImportLines(WithValue(lines, c.line, c.value));
+        EXPECT_EQ(ObjectNames(frontDrawn()), c.drawn);
+        EXPECT_EQ(VerticesText(*frontDrawn().FindObject("FrontOutline")), "closed Start/0 A/1#1* B/2 C/0");
+        EXPECT_EQ(VerticesText(*frontDrawn().FindObject("Pocket")), c.pocket);
+        EXPECT_EQ(ObjectNames(backRoot()), " BackOutline");
+        EXPECT_EQ(VerticesText(*backRoot().FindObject("BackOutline")), "closed Start/0 D/0 E/0");
+        EXPECT_EQ(Report(), c.report);
+    }
+}
+
 // A created object that no command named or gave a vertex (one an entry without a handler for it
 // holds, a copy without the selected object after it, a cut without its object) leaves the project,
 // with a line of the report.
