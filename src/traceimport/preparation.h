@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lw {
 
@@ -20,13 +21,17 @@ bool IsObjectSelectionKind(const std::string& kind);
 
 // Prepares the current entry:
 // 1. CollectStyleObjects;
-// 2. a record of every "Begin" object, with the project object at its position as SourceObject;
+// 2. a record of every "Begin" object, with the project object at its position as SourceObject: only an
+//    object of the drawn style of the record's own piece, and never one that an earlier record took;
 // 3. the point and object selections at "Position" 1, 2 and 3 (another "Position" is ignored);
 // 4. every "End" object: a copy of its SourceObject, or a new object for one the command created;
-// 5. every drawn style emptied and refilled, in drawing order, with the objects of "End" from position 0
-//    up to the first position that no "End" object has; the objects the macro hid stay, after them.
-// An "End" object whose "Layer" names no drawn style, or that had no SourceObject, is not placed. The
-// objects taken out of the styles stay alive until the entry ends.
+// 5. the drawn styles rebuilt: the objects that "Begin" records matched are taken out, then every "End"
+//    object that has an object is placed in "EndPos" order (gaps skipped) in the drawn style of its
+//    layer; the objects no record matched (those the macro hid among them) stay, after them.
+// An object whose layer names no drawn style stays in the style its SourceObject came from; a created
+// one is not placed. An entry without an "End" drawing changes no style and is passed over (SkipEntry):
+// its command does not run. Whatever is left out gets a line of the report (after the first MACRO
+// entry). The objects taken out of the styles stay alive until the entry ends.
 void PrepareCommand(CommandType& command);
 // Appends to StyleObjectLists, for every drawn style in order, its objects in list order but those the
 // macro hid.
@@ -34,6 +39,15 @@ void CollectStyleObjects(CommandType& command);
 // The object at the drawing position, counted from 0 over StyleObjectLists in order; null for a
 // negative position or one past the listed objects.
 ObjectType* ObjectAtPosition(const CommandType& command, int32_t position);
+// The same, but null also when the position falls in the list of another layer's drawn style.
+ObjectType* ObjectAtPosition(const CommandType& command, int32_t position, int32_t layer);
+// The records of the "End" objects that hold an object, in "EndPos" order (gaps skipped; the record
+// read first first among equal positions).
+std::vector<C_Obj*> EndRecordsInOrder(const CommandType& command);
+// A drawing object as the report names it: "Drawing object " and its position before the command, or
+// "New drawing object " and its position after the command for one that the command created.
+std::string DrawingObjectName(const C_Obj& record);
+
 // The first record of the list whose StartPos, respectively EndPos, is n; null when none.
 C_Obj* FindByStartPos(const C_ObjList& list, int32_t n);
 C_Obj* FindByEndPos(const C_ObjList& list, int32_t n);
@@ -50,5 +64,18 @@ void InsertPointIntoStyle(CommandType& command, StyleTree& style, const pMacPoin
 // "Layer" is not greater than layer; one that may not adds a line to the report. Empty also when the
 // layer names no root style (before the first MACRO entry).
 pMacPointType ResolveInputPoint(CommandType& command, int32_t n, const std::string& name, int32_t layer);
+
+// One pick of a command: its input number (from 1) and the name of the point made for it.
+struct PickRequest {
+    int32_t input;
+    std::string name;
+};
+
+// The points of the picks, resolved in order with ResolveInputPoint before the command makes anything
+// else: all of them, or none. When a pick has no "Snap" or resolves to no point, what the earlier picks
+// made is taken back (their report lines too) and the report gets failure + ": pick N has no snap" (or
+// "cannot be resolved"); the answer is then empty.
+std::vector<pMacPointType> ResolvePicks(CommandType& command, const std::vector<PickRequest>& picks,
+                                        int32_t layer, const std::string& failure);
 
 }  // namespace lw

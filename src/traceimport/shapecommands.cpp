@@ -2,11 +2,15 @@
 // TEXT, LINE, DOT, DIM, RECT, CIRCLE and COMPASS.
 #include "traceimport/shapecommands.h"
 
+#include "foundation/numbers.h"
 #include "model/project.h"
 #include "model/styles.h"
 #include "traceimport/commands/pointformulas.h"
 #include "traceimport/preparation.h"
 #include "traceimport/tracerecords.h"
+
+#include <optional>
+#include <utility>
 
 namespace lw {
 
@@ -86,27 +90,42 @@ pMacPointType CirclePointOf(CommandType& command, StyleTree& style, int32_t, int
                                        step.dx, step.dy);
 }
 
-// The position of traced point j (from 1) of "End" item i, in project units.
-std::pair<double, double> TracedPosition(const CommandType& command, int32_t i, int32_t j)
+// The position of traced point j (from 1) of "End" item i, in project units; none when the point lacks
+// "X" or "Y".
+std::optional<std::pair<double, double>> TracedPosition(const CommandType& command, int32_t i, int32_t j)
 {
     const YamlNode& point = TraceItem(EndPoints(command, i), static_cast<std::size_t>(j - 1));
-    return {command.Trace.ReadLength(TraceChild(point, "X")),
-            command.Trace.ReadLength(TraceChild(point, "Y"))};
+    const YamlNode* x = FindTraceKey(point, "X");
+    const YamlNode* y = FindTraceKey(point, "Y");
+    if (!x || !y) return std::nullopt;
+    return std::pair(command.Trace.ReadLength(*x), command.Trace.ReadLength(*y));
 }
 
+// Point 1 is the point of input 2, standing for traced point 1; every later point is a "Cord" point
+// offset from the point made last by the step between their traced positions. A traced point without
+// a position makes no point (the next one steps from the point made last), with a line of the report.
 pMacPointType CompassPointOf(CommandType& command, StyleTree& style, int32_t i, int32_t j)
 {
     CommandType::ShapeKeep& keep = command.Shapes;
+    const std::optional<std::pair<double, double>> at = TracedPosition(command, i, j);
     if (j == 1) {
         Resolve(command, 1, "Center");
         keep.previous = Resolve(command, 2, "Radius");
+        keep.previousAt = at;
         return keep.previous;
     }
     if (!keep.previous) return nullptr;
-    const auto [x, y] = TracedPosition(command, i, j);
-    const auto [px, py] = TracedPosition(command, i, j - 1);
-    keep.previous =
-        NewOffsetPoint(command, style, true, "Circle", "Cord", keep.previous->Name, x - px, y - py);
+    if (!at || !keep.previousAt) {
+        const std::size_t item = static_cast<std::size_t>(i);
+        command.AddReport("New drawing object " +
+                          IntToText(command.Trace.ObjectEndPos(TraceDrawing::End, item)) + ": vertex " +
+                          IntToText(j - 1) + " not imported, " +
+                          (at ? "the point before it has no position" : "it has no position"));
+        return nullptr;
+    }
+    keep.previous = NewOffsetPoint(command, style, true, "Circle", "Cord", keep.previous->Name,
+                                   at->first - keep.previousAt->first, at->second - keep.previousAt->second);
+    keep.previousAt = at;
     return keep.previous;
 }
 

@@ -34,7 +34,8 @@ void ImportRectCommand(CommandType& command);
 // radius point (input 2) measured by a "DIST" measurement "Radius".
 void ImportCircleCommand(CommandType& command);
 // COMPASS: "Compass" objects on the radius point (input 2), then on points at the offsets between the
-// traced points from the previous one.
+// traced points from the previous one; a traced point without "X" and "Y" gives no vertex and a line of
+// the report.
 void ImportCompassCommand(CommandType& command);
 
 }  // namespace lw

@@ -2,6 +2,7 @@
 // intersection where its objects may be used, else a coordinate point at the pick.
 #include "traceimport/preparation.h"
 
+#include "foundation/numbers.h"
 #include "model/project.h"
 #include "traceimport/commands/pointformulas.h"
 
@@ -166,6 +167,26 @@ pMacPointType ResolveInputPoint(CommandType& command, int32_t n, const std::stri
         resolution = IntersectSnap(command, snap, name, layer);
     if (resolution.resolved) return resolution.point;
     return CoordinatePoint(command, input, name, layer);
+}
+
+std::vector<pMacPointType> ResolvePicks(CommandType& command, const std::vector<PickRequest>& picks,
+                                        int32_t layer, const std::string& failure)
+{
+    const EntryMark mark = command.Mark();
+    std::vector<pMacPointType> points;
+    for (const PickRequest& pick : picks) {
+        const bool snapped =
+            pick.input >= 1 && command.Trace.InputHasSnap(static_cast<std::size_t>(pick.input - 1));
+        pMacPointType point = snapped ? ResolveInputPoint(command, pick.input, pick.name, layer) : nullptr;
+        if (!point) {
+            command.RollBackTo(mark);
+            command.AddReport(failure + ": pick " + IntToText(pick.input) +
+                              (snapped ? " cannot be resolved" : " has no snap"));
+            return {};
+        }
+        points.push_back(std::move(point));
+    }
+    return points;
 }
 
 }  // namespace lw

@@ -39,8 +39,9 @@ const TraceStep* HandlerOf(const TraceImportSteps& steps, const std::string& wor
     return nullptr;
 }
 
-// entry -> "MACRO": importMacro | any other word: prepare, its handler, finish, then the entry's
-// records go
+// entry -> "MACRO": importMacro | any other word: prepare, its handler (unless the preparation passed
+// the entry over), finish, then the entry's records go. An error takes back everything the entry
+// changed (its report lines too) and ends the import.
 void ImportEntry(CommandType& command, const TraceImportSteps& steps)
 {
     const std::string word = command.Trace.CommandName();
@@ -48,9 +49,16 @@ void ImportEntry(CommandType& command, const TraceImportSteps& steps)
         Run(steps.importMacro, command);
         return;
     }
-    Run(steps.prepare, command);
-    if (const TraceStep* handler = HandlerOf(steps, word)) Run(*handler, command);
-    Run(steps.finish, command);
+    try {
+        Run(steps.prepare, command);
+        if (const TraceStep* handler = HandlerOf(steps, word); handler && !command.SkipEntry)
+            Run(*handler, command);
+        Run(steps.finish, command);
+    } catch (const std::exception&) {
+        command.RollBackEntry();
+        command.EndEntry();
+        throw;
+    }
     command.EndEntry();
 }
 

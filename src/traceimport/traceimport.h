@@ -70,7 +70,8 @@ private:
 // is shown under "Import Report" (editable). The import then empties its piece lists, rebuilds the
 // vertex handlers of the project and refreshes the host, whatever happened before. An error (a value
 // that is no number, a node of the wrong kind) ends the entries there: what the earlier entries did
-// stays, the clean-up above still runs, the error's text is shown through ShowError and then, with
+// stays, the failing entry changes nothing (what it made is taken back, its report lines too), the
+// clean-up above still runs, the error's text is shown through ShowError and then, with
 // showReport, the report so far. Never throws.
 void ImportTrace(const std::string& path, bool showReport);
 // The same with the given steps.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <numbers>
 
 namespace lw {
 
@@ -62,12 +63,26 @@ int32_t ReadWhole(const YamlNode& node)
     return StrToInt(node.AsString());
 }
 
+namespace {
+
+// The value as it is when finite; else the conversion error of the node's text.
+double Finite(double value, const YamlNode& node)
+{
+    if (!std::isfinite(value))
+        throw ConversionError("'" + node.AsString() + "' is not a valid floating point value");
+    return value;
+}
+
+}  // namespace
+
 double ReadDecimal(const YamlNode& node)
 {
-    const std::string text = node.AsString();
-    const double value = StrToFloat(text);
-    if (!std::isfinite(value)) throw ConversionError("'" + text + "' is not a valid floating point value");
-    return value;
+    return Finite(StrToFloat(node.AsString()), node);
+}
+
+double ReadCommandYaml::ReadLength(const YamlNode& node) const
+{
+    return Finite(ToProjectUnits(ReadDecimal(node)), node);
 }
 
 std::string TraceCommandWord(const std::string& text)
@@ -271,6 +286,13 @@ const YamlNode& ReadCommandYaml::DrawingObjects(TraceDrawing drawing) const
     return TraceChild(TraceChild(drawings, DrawingKey(drawing)), "Objects");
 }
 
+bool ReadCommandYaml::HasDrawing(TraceDrawing drawing) const
+{
+    const YamlNode* drawings = FindTraceKey(CurrentEntry(), "Drawings");
+    const YamlNode* objects = drawings ? FindTraceKey(*drawings, DrawingKey(drawing)) : nullptr;
+    return objects && FindTraceKey(*objects, "Objects");
+}
+
 std::size_t ReadCommandYaml::ObjectCount(TraceDrawing drawing) const
 {
     return DrawingObjects(drawing).Count();
@@ -316,6 +338,12 @@ std::string ReadCommandYaml::ObjectText(TraceDrawing drawing, std::size_t object
 double ReadCommandYaml::ObjectAngle(TraceDrawing drawing, std::size_t object) const
 {
     return ReadDecimal(TraceChild(DrawingObject(drawing, object), "Angle"));
+}
+
+double ReadCommandYaml::ObjectAngleDegrees(TraceDrawing drawing, std::size_t object) const
+{
+    return Finite(ObjectAngle(drawing, object) * 180 / std::numbers::pi,
+                  TraceChild(DrawingObject(drawing, object), "Angle"));
 }
 
 double ReadCommandYaml::ObjectSize(TraceDrawing drawing, std::size_t object) const

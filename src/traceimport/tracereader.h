@@ -102,6 +102,8 @@ public:
     int32_t SelectionMaxLayer(std::size_t selection) const;
 
     // ---- Drawing objects of "Drawings" "Begin" or "End" ----
+    // Whether the entry holds the drawing's "Objects" key (an empty list included).
+    bool HasDrawing(TraceDrawing drawing) const;
     std::size_t ObjectCount(TraceDrawing drawing) const;
     const YamlNode& DrawingObject(TraceDrawing drawing, std::size_t object) const;
     int32_t ObjectStartPos(TraceDrawing drawing, std::size_t object) const;
@@ -114,6 +116,8 @@ public:
     std::string ObjectKindText(TraceDrawing drawing, std::size_t object) const;
     std::string ObjectText(TraceDrawing drawing, std::size_t object) const;
     double ObjectAngle(TraceDrawing drawing, std::size_t object) const;
+    // "Angle" turned into degrees; raises ConversionError when the degrees are too large for a double.
+    double ObjectAngleDegrees(TraceDrawing drawing, std::size_t object) const;
     double ObjectSize(TraceDrawing drawing, std::size_t object) const;
     // The object's "Points": their number and each one's "PointType", "Notch" and "NotchDir".
     std::size_t ObjectPointCount(TraceDrawing drawing, std::size_t object) const;
@@ -126,8 +130,9 @@ public:
     int32_t HiddenObjectAt(std::size_t h) const;
 
     // ---- Numbers ----
-    // The node's decimal number in the project's unit.
-    double ReadLength(const YamlNode& node) const { return ToProjectUnits(ReadDecimal(node)); }
+    // The node's decimal number in the project's unit; raises ConversionError as ReadDecimal does, also
+    // when the number is too large once converted (1.7e308 inches in a metric project).
+    double ReadLength(const YamlNode& node) const;
     double ToProjectUnits(double inches) const { return m_metric ? inches * 2.54 : inches; }
     bool Metric() const { return m_metric; }
 

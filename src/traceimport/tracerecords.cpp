@@ -2,6 +2,9 @@
 #include "traceimport/tracerecords.h"
 
 #include "model/project.h"
+#include "model/styles.h"
+
+#include <algorithm>
 
 #include <optional>
 
@@ -109,6 +112,64 @@ void CommandType::RetireObject(std::unique_ptr<ObjectType> object)
     if (object) m_retiredObjects.push_back(std::move(object));
 }
 
+void CommandType::NoteDrawnStyles()
+{
+    m_stylesBefore.clear();
+    for (StyleTree* style : DrawnStyles) {
+        std::vector<ObjectType*>& objects = m_stylesBefore.emplace_back();
+        if (style) objects.assign(style->Data.Objects.begin(), style->Data.Objects.end());
+    }
+    m_hiddenBefore = HiddenByMacro;
+    m_stylesNoted = true;
+}
+
+EntryMark CommandType::Mark() const
+{
+    return {m_madePoints.size(), m_madeMeasures.size(), Report.size()};
+}
+
+void CommandType::RollBackTo(const EntryMark& mark)
+{
+    LoomwiseDataClass& project = *GetProject();
+    while (m_madePoints.size() > mark.points) {
+        project.DeletePointEverywhere(m_madePoints.back());
+        m_madePoints.pop_back();
+    }
+    while (m_madeMeasures.size() > mark.measures) {
+        project.DeleteMeasure(m_madeMeasures.back(), nullptr);  // one still in use stays
+        m_madeMeasures.pop_back();
+    }
+    while (Report.size() > mark.reportLines) Report.pop_front();
+}
+
+void CommandType::RollBackEntry()
+{
+    if (m_stylesNoted) RestoreDrawnStyles();
+    RollBackTo({0, 0, std::min(m_reportLinesAtStart, Report.size())});
+}
+
+// The drawn styles hold again what they held when the entry began: the objects put in since are
+// destroyed, and those the entry took out come back from retirement.
+void CommandType::RestoreDrawnStyles()
+{
+    std::unordered_set<const ObjectType*> before;
+    for (const std::vector<ObjectType*>& objects : m_stylesBefore)
+        before.insert(objects.begin(), objects.end());
+    for (std::unique_ptr<ObjectType>& retired : m_retiredObjects)
+        if (before.count(retired.get())) (void)retired.release();  // back into its style below
+    for (std::size_t k = 0; k < DrawnStyles.size() && k < m_stylesBefore.size(); ++k) {
+        StyleTree* style = DrawnStyles[k];
+        if (!style) continue;
+        const std::vector<ObjectType*> now(style->Data.Objects.begin(), style->Data.Objects.end());
+        style->Data.Objects.Flush(false);
+        for (ObjectType* object : now)
+            if (object && !before.count(object)) delete object;
+        for (ObjectType* object : m_stylesBefore[k]) style->Data.Objects.AddAtTail(object);
+    }
+    HiddenByMacro = m_hiddenBefore;
+    m_stylesNoted = false;
+}
+
 void CommandType::EndEntry()
 {
     StyleObjectLists.clear();
@@ -120,6 +181,13 @@ void CommandType::EndEntry()
     for (C_PointList& selection : PointSelections) selection.Clear();
     m_objectRecords.clear();
     m_retiredObjects.clear();
+    m_madePoints.clear();
+    m_madeMeasures.clear();
+    m_stylesBefore.clear();
+    m_hiddenBefore.clear();
+    m_stylesNoted = false;
+    SkipEntry = false;
+    m_reportLinesAtStart = Report.size();
 }
 
 void CommandType::EndImport()

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -151,6 +152,14 @@ struct LW_Corner {
     int32_t CornerIndex;
 };
 
+// How far an entry had come: the points, measurements and report lines made up to then. Taking an entry
+// back to a mark removes what was made after it.
+struct EntryMark {
+    std::size_t points = 0;
+    std::size_t measures = 0;
+    std::size_t reportLines = 0;
+};
+
 // The whole state of one import, made empty when the import starts and destroyed when it ends. It owns
 // everything the import makes and has not handed to the project: the per-entry records (emptied by
 // EndEntry) and the two piece lists (emptied by EndImport).
@@ -189,7 +198,8 @@ public:
         pMacPointType centre;  // CIRCLE: the centre, the radius point and the radius measurement
         pMacPointType radiusPoint;
         pMeasureType radius;
-        pMacPointType previous;  // COMPASS: the point made last
+        pMacPointType previous;  // COMPASS: the point made last and the traced position it stands for
+        std::optional<std::pair<double, double>> previousAt;
     } Shapes;
 
     // Per entry: the selections at "Position" 1, 2 and 3.
@@ -204,6 +214,23 @@ public:
     // are no part of Cutwright's drawing, so no drawing position counts them, and they stay in their
     // styles when a command rebuilds a style from the drawing.
     std::unordered_set<const ObjectType*> HiddenByMacro;
+
+    // Per entry: set by the preparation when the entry is passed over; its command then does not run.
+    bool SkipEntry = false;
+
+    // ---- What the current entry changed in the project, so that it can be taken back ----
+    // Notes a point or a measurement that the entry added to the project.
+    void NotePointMade(const std::string& name) { m_madePoints.push_back(name); }
+    void NoteMeasureMade(const std::string& name) { m_madeMeasures.push_back(name); }
+    // Notes the object lists of the drawn styles and the note of hidden objects, before the preparation
+    // rebuilds the styles.
+    void NoteDrawnStyles();
+    EntryMark Mark() const;
+    // Removes the points, measurements and report lines made after the mark, newest first.
+    void RollBackTo(const EntryMark& mark);
+    // Takes the whole entry back: everything made since the entry began, and the drawn styles hold
+    // again the objects they held before it (what the entry put there instead is destroyed).
+    void RollBackEntry();
 
     // A new drawing-object record, owned by the import until the entry ends.
     C_Obj& NewObjectRecord();
@@ -220,8 +247,16 @@ public:
     void EndImport();
 
 private:
+    void RestoreDrawnStyles();
+
     std::vector<std::unique_ptr<C_Obj>> m_objectRecords;
     std::vector<std::unique_ptr<ObjectType>> m_retiredObjects;
+    std::vector<std::string> m_madePoints;
+    std::vector<std::string> m_madeMeasures;
+    std::size_t m_reportLinesAtStart = 0;
+    bool m_stylesNoted = false;
+    std::vector<std::vector<ObjectType*>> m_stylesBefore;  // one list per drawn style
+    std::unordered_set<const ObjectType*> m_hiddenBefore;
 };
 
 }  // namespace lw

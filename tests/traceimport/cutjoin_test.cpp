@@ -162,7 +162,8 @@ TEST_F(CutJoinTest, JoinInOnePieceMakesFormulaPointsAndCorners)
         {CornerItem(0, {1, 2, 3}, 1, {1, 0, 2}), CornerItem(0, {0, 1, 2}, 0, {5, 9, 0})}));
     Run(false);
 
-    EXPECT_TRUE(command->Report.empty());
+    // The "Bogus" vertex names no point: it is left out.
+    EXPECT_EQ(command->ReportText(), "New drawing object 0: vertex 7 not imported, it names no point\n");
     // Entry n belongs to crossing n; the last crossing is made first and takes "Intersect".
     EXPECT_EQ(CreatedNames(), " Intersect(4) Intersect(3) Intersect(2) Intersect");
     struct Case {
@@ -200,7 +201,7 @@ TEST_F(CutJoinTest, JoinInOnePieceMakesFormulaPointsAndCorners)
     }
     // The second corner lay on FrontOutline's Start-B segment, given backwards: its vertex takes the
     // segment's corner point A, and the corner point is gone from every style.
-    EXPECT_EQ(Outline("FrontOutline(2)"), "FrontOutline(2) []: Start Intersect(4) K Corner Intersect B A ");
+    EXPECT_EQ(Outline("FrontOutline(2)"), "FrontOutline(2) []: Start Intersect(4) K Corner Intersect B A");
     EXPECT_EQ(PointText(frontDrawn(), "Corner(2)"), "(none)");
     // The inherited copy in the drawn style follows the resolved corner.
     lw::pMacPointType inherited = frontDrawn().FindPoint("Corner");
@@ -360,7 +361,8 @@ TEST_F(CutJoinTest, CornerResolution)
     }
 }
 
-// Positions that name nothing give the empty point name; without A nothing is built or reported.
+// Vertices whose positions name nothing are left out, each with a line of the report; without A
+// nothing is built or reported.
 TEST_F(CutJoinTest, PositionsThatNameNothingAndMissingSelection)
 {
     TraceEntry entry = AddCommand("JOIN", 0, 1);
@@ -371,7 +373,13 @@ TEST_F(CutJoinTest, PositionsThatNameNothingAndMissingSelection)
                     CutPoint("Intersection", 1), CutPoint("Intersection", -1),
                     CutPoint("Intersection", 0)})}));
     Run(false);
-    EXPECT_EQ(Outline("FrontOutline(2)"), "FrontOutline(2) []:      Intersect");
+    EXPECT_EQ(Outline("FrontOutline(2)"), "FrontOutline(2) []: Intersect");
+    EXPECT_EQ(command->ReportText(),
+              "New drawing object 0: vertex 4 not imported, it names no point\n"
+              "New drawing object 0: vertex 3 not imported, it names no point\n"
+              "New drawing object 0: vertex 2 not imported, it names no point\n"
+              "New drawing object 0: vertex 1 not imported, it names no point\n"
+              "New drawing object 0: vertex 0 not imported, it names no point\n");
 
     BuildTraceProject();
     trace = TraceBuilder();

@@ -32,6 +32,7 @@ TEST_F(FinishingTest, VertexKindsAndNotchesComeFromTheDrawing)
         const char* name;
         std::vector<Node> points;
         const char* vertices;
+        const char* report = "";
     };
     const Case cases[] = {
         {"as drawn", FixturePoints(0), "closed Start/0 A/1#1* B/2 C/0"},
@@ -55,6 +56,13 @@ TEST_F(FinishingTest, VertexKindsAndNotchesComeFromTheDrawing)
         {"other point type",
          {VertexPoint("Smooth", 4, 0), VertexPoint("", 0, 1)},
          "closed Start/0#4 A/1* B/2 C/0"},
+        {"the last notch kind", {VertexPoint("Closed", 5)}, "closed Start/0#5 A/1#1* B/2 C/0"},
+        {"notch kinds the model does not know",
+         {VertexPoint("Closed", 6), VertexPoint("Xarc", -1, 1), VertexPoint("Corner", 99)},
+         "closed Start/0 A/1* B/2 C/0",
+         "Drawing object 0: notch 99 of vertex 2 read as none\n"
+         "Drawing object 0: notch -1 of vertex 1 read as none\n"
+         "Drawing object 0: notch 6 of vertex 0 read as none\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +71,7 @@ TEST_F(FinishingTest, VertexKindsAndNotchesComeFromTheDrawing)
         AddFixtureMacro(trace);
         Finish({DrawingObject(0, 0, c.points, 0), FixtureObject(1), FixtureObject(2)});
         EXPECT_EQ(Vertices("FrontOutline"), c.vertices);
+        EXPECT_EQ(command->ReportText(), c.report);
     }
 }
 
@@ -88,13 +97,17 @@ TEST_F(FinishingTest, EachObjectReadsItsOwnEndItem)
     EXPECT_EQ(VerticesText(*backRoot().FindObject("BackOutline")), "closed Start/0 D/1#5* E/2");
 }
 
-// A position that no "End" item has is passed over (the objects after it were not placed).
+// A position that no "End" item has is passed over; the objects after it are placed and finished. The
+// created object that no command took leaves its style.
 TEST_F(FinishingTest, APositionWithoutAnObjectIsPassedOver)
 {
     Finish({DrawingObject(0, 0, {VertexPoint("Xarc"), VertexPoint("Corner")}, 0),
             DrawingObject(1, 3, {VertexPoint("Open")}, 0), DrawingObject(-1, 4, {VertexPoint("Open")}, 0)});
     EXPECT_EQ(Vertices("FrontOutline"), "closed Start/1 A/2 B/2 C/0");
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Facing");
+    EXPECT_EQ(Vertices("Pocket"), "open K/3 B/3");
+    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
+    EXPECT_EQ(command->ReportText(),
+              "New drawing object 4 not imported: the command gave it no name and no vertex\n");
 }
 
 TEST_F(FinishingTest, TheEntrysRecordsEnd)

@@ -48,6 +48,7 @@ TEST_F(PreparationTest, TheDrawnStylesAreRebuiltFromTheEndDrawing)
         const char* name;
         std::vector<Node> end;  // the "End" objects
         const char* drawn;
+        const char* report = "";
     };
     const Case cases[] = {
         {"unchanged",
@@ -59,7 +60,14 @@ TEST_F(PreparationTest, TheDrawnStylesAreRebuiltFromTheEndDrawing)
         {"every object erased", {}, " Facing |"},
         {"positions 0, 1 and 3",
          {FixtureObject(0), FixtureObject(1), DrawingObject(2, 3, FixturePoints(2), 1)},
-         " FrontOutline Pocket Facing |"},
+         " FrontOutline Pocket Facing | BackOutline"},
+        {"positions 1, 5 and 3",
+         {DrawingObject(0, 1, FixturePoints(0), 0), DrawingObject(1, 5, FixturePoints(1), 0),
+          DrawingObject(2, 3, FixturePoints(2), 1)},
+         " FrontOutline Pocket Facing | BackOutline"},
+        {"negative position",
+         {DrawingObject(0, -5, FixturePoints(0), 0), FixtureObject(1), FixtureObject(2)},
+         " FrontOutline Pocket Facing | BackOutline"},
         {"end items out of order",
          {FixtureObject(2), FixtureObject(1), FixtureObject(0)},
          " FrontOutline Pocket Facing | BackOutline"},
@@ -75,13 +83,16 @@ TEST_F(PreparationTest, TheDrawnStylesAreRebuiltFromTheEndDrawing)
          " FrontOutline  Facing | BackOutline"},
         {"layer naming no piece",
          {FixtureObject(0), DrawingObject(1, 1, FixturePoints(1), 2), FixtureObject(2)},
-         " FrontOutline Facing | BackOutline"},
+         " FrontOutline Pocket Facing | BackOutline",
+         "Drawing object 1 stays in Front Long Lined: layer 2 names no drawn style\n"},
         {"created on a layer naming no piece",
          {FixtureObject(0), DrawingObject(-1, 1, {}, 5), FixtureObject(2)},
-         " FrontOutline Facing | BackOutline"},
+         " FrontOutline Facing | BackOutline",
+         "New drawing object 1 not imported: layer 5 names no drawn style\n"},
         {"start naming no object",
          {FixtureObject(0), DrawingObject(7, 1, {}, 0), FixtureObject(2)},
-         " FrontOutline Facing |"},
+         " FrontOutline Facing | BackOutline",
+         "Drawing object 7 not imported: the drawing before the command does not hold it\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +104,7 @@ TEST_F(PreparationTest, TheDrawnStylesAreRebuiltFromTheEndDrawing)
                                    {"End", Map({{"Objects", Seq(c.end)}})}}));
         PrepareAfterMacro();
         EXPECT_EQ(DrawnObjects(), c.drawn);
+        EXPECT_EQ(command->ReportText(), c.report);
     }
 }
 

@@ -137,9 +137,8 @@ TEST_F(ProgramStepsTest, AnErrorKeepsTheEarlierEntries)
         {"Notch x",
          [](TraceBuilder& t) {
              AddOverFixture(t, "NOTCH")
-                 .AddEnd(FixtureObject(0))
-                 .AddEnd(DrawingObject(1, 1, {Map({{"PointType", Text("Open")}, {"Notch", Text("x")}})}, 1))
-                 .AddEnd(DrawingObject(-1, 2, {}, 1));
+                 .AddEnd(DrawingObject(0, 0, {Map({{"PointType", Text("Open")}, {"Notch", Text("x")}})}, 0))
+                 .AddEnd(DrawingObject(-1, 1, {}, 1));
          },
          "'x' is not a valid integer value"},
     };

@@ -26,7 +26,11 @@ std::string CircleText(const std::string& name, const std::string& mx, const std
 // A traced point of a created object, at (x, y) inches.
 Node TracedPoint(double x, double y)
 {
-    return Map({{"PointType", Text("Open")}, {"X", Number(x)}, {"Y", Number(y)}});
+    return Map({{"Notch", Number(0)},
+                {"NotchDir", Number(0)},
+                {"PointType", Text("Closed")},
+                {"X", Number(x)},
+                {"Y", Number(y)}});
 }
 
 class ShapeCommandsTest : public EditCommandTest {
@@ -153,6 +157,48 @@ TEST_F(ShapeCommandsTest, ACompassStepsBetweenItsTracedPoints)
               "Cord Circle(2) Vis=0 UseParent=0\nPoints: From=Circle\nMeasures: X_Meas=(None) "
               "Y_Meas=(None)\nStrings:\nConstants: X_Off=0 X_Div=1 Y_Off=5.08 Y_Div=1");
     EXPECT_EQ(ObjectVertices("Compass"), "closed K/0 Circle/0 Circle(2)/0");
+}
+
+// A traced point without "X" and "Y" gives no vertex and a line of the report; the next point steps
+// from the point made last.
+TEST_F(ShapeCommandsTest, ACompassPointWithoutPositionIsLeftOut)
+{
+    const Node unplaced = Map({{"Notch", Number(0)}, {"NotchDir", Number(0)}, {"PointType", Text("Closed")}});
+    struct Case {
+        const char* name;
+        std::vector<Node> points;
+        const char* vertices;
+        const char* offsets;  // X_Off and Y_Off of the "Circle" points, in order
+        const char* report;
+    };
+    const Case cases[] = {
+        {"the middle point",
+         {TracedPoint(0, 0), unplaced, TracedPoint(1, 2)},
+         "closed K/0 Circle/0",
+         " 1,2",
+         "New drawing object 3: vertex 1 not imported, it has no position\n"},
+        {"the first point",
+         {unplaced, TracedPoint(1, 0), TracedPoint(1, 2)},
+         "closed K/0",
+         "",
+         "New drawing object 3: vertex 2 not imported, the point before it has no position\n"
+         "New drawing object 3: vertex 1 not imported, the point before it has no position\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildTraceProject();
+        display.ClearCalls();
+        Shape("COMPASS", {c.points}).AddInput(VertexPick(1, 0, 1)).AddInput(VertexPick(2, 1, 0));
+        Import(false, true);
+        EXPECT_EQ(ObjectVertices("Compass"), c.vertices);
+        std::string offsets;
+        for (const lw::pMacPointType& point : front().Root->Data.Points)
+            if (point->Name.rfind("Circle", 0) == 0)
+                offsets += " " + lw::FormatNumber(point->GetConstant("X_Off", 0)) + "," +
+                           lw::FormatNumber(point->GetConstant("Y_Off", 0));
+        EXPECT_EQ(offsets, c.offsets);
+        EXPECT_EQ(display.CallCount("ShowText") ? display.LastCall("ShowText").args[0] : "", c.report);
+    }
 }
 
 // A pick without a point leaves out the vertices that need it, and the items built from it.

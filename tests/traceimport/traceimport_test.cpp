@@ -5,6 +5,7 @@
 
 #include "model/modelfixture.h"
 #include "support/testsupport.h"
+#include "traceimport/preparation.h"
 #include "traceimport/traceimport.h"
 
 #include <gtest/gtest.h>
@@ -122,13 +123,16 @@ TEST_F(TraceImportTest, TheReportListsTheLinesNewestFirstBeforeTheRefresh)
     EXPECT_EQ(display.calls().size(), 0u);
 }
 
-// An error in the third entry: what the first two did stays, the clean-up runs in full (handlers
-// rebuilt, one refresh), then the error and the report so far are shown.
+// An error in the third entry: what the first two did stays, the failing entry's point and report
+// line are taken back, the clean-up runs in full (handlers rebuilt, one refresh), then the error and
+// the report so far are shown.
 TEST_F(TraceImportTest, AnErrorEndsTheEntriesAfterACompleteCleanUp)
 {
     lw::ObjectType* unhandled = nullptr;
     Handle("TEXT", [&](lw::CommandType& c) {
-        AddTracePoint(baseStyle(), "P" + std::to_string(c.Trace.Entry), 0, 0);
+        lw::pMacPointType point = lw::MakePoint("Cord");
+        point->SetNameRaw("P" + std::to_string(c.Trace.Entry));
+        lw::InsertPointIntoStyle(c, baseStyle(), point);
         c.AddReport("entry " + std::to_string(c.Trace.Entry));
         c.Trace.InputValueAt(1, true);
         if (unhandled) return;
@@ -151,7 +155,7 @@ TEST_F(TraceImportTest, AnErrorEndsTheEntriesAfterACompleteCleanUp)
         Import(trace, showReport);
         EXPECT_TRUE(project().FindPoint("P0"));
         EXPECT_TRUE(project().FindPoint("P1"));
-        EXPECT_TRUE(project().FindPoint("P2"));  // the failing entry's work up to the error
+        EXPECT_FALSE(project().FindPoint("P2"));  // the failing entry's work up to the error
         EXPECT_FALSE(project().FindPoint("P3"));
         ASSERT_TRUE(unhandled);
         EXPECT_TRUE(unhandled->ConnectionAt(0)->Handler());
@@ -159,7 +163,7 @@ TEST_F(TraceImportTest, AnErrorEndsTheEntriesAfterACompleteCleanUp)
         EXPECT_EQ(display.Trace(), showReport ? "ShowError ShowText" : "ShowError");
         EXPECT_EQ(display.LastCall("ShowError").args[0], "'abc' is not a valid floating point value");
         if (showReport) {
-            EXPECT_EQ(display.LastCall("ShowText").args[0], "entry 2\nentry 1\nentry 0\n");
+            EXPECT_EQ(display.LastCall("ShowText").args[0], "entry 1\nentry 0\n");
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -187,6 +188,53 @@ TEST(TraceReader, TextsThatAreNoNumbersRaiseTheConversionError)
         FAIL() << "no error";
     } catch (const lw::ConversionError& error) {
         EXPECT_STREQ(error.what(), "'2,5' is not a valid floating point value");
+    }
+}
+
+// A number that is too large once turned into the project's unit or into degrees raises the error of a
+// number too large to read, naming the text as written.
+TEST(TraceReader, NumbersTooLargeOnceConvertedRaiseTheConversionError)
+{
+    const std::string text =
+        "---\n- Command: TEXT\n  Inputs:\n  - Position: 1\n    X: 1.7e308\n    Y: 1e400\n    Value: 1e307\n"
+        "  Drawings:\n    End:\n      Objects:\n      - StartPos: -1\n        EndPos: 0\n        Type: Text\n"
+        "        Angle: 1e307\n        Size: 1.7e308\n";
+    struct Case {
+        const char* name;
+        bool metric;
+        std::function<double(const ReadCommandYaml&)> read;
+        const char* error;  // empty: the number reads
+    };
+    auto input = [](const ReadCommandYaml& t, const char* key) {
+        return t.ReadLength(lw::TraceChild(*t.InputAtPosition(1), key));
+    };
+    const Case cases[] = {
+        {"1e400 in inches", false, [&](auto& t) { return input(t, "Y"); },
+         "'1e400' is not a valid floating point value"},
+        {"1.7e308 in inches", false, [&](auto& t) { return input(t, "X"); }, ""},
+        {"1.7e308 in centimetres", true, [&](auto& t) { return input(t, "X"); },
+         "'1.7e308' is not a valid floating point value"},
+        {"a value as a length", true, [](auto& t) { return t.InputValueAt(1, true); }, ""},
+        {"a text height", true, [](auto& t) { return t.ObjectSize(kEnd, 0); },
+         "'1.7e308' is not a valid floating point value"},
+        {"an angle in radians", false, [](auto& t) { return t.ObjectAngle(kEnd, 0); }, ""},
+        {"an angle in degrees", false, [](auto& t) { return t.ObjectAngleDegrees(kEnd, 0); },
+         "'1e307' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadCommandYaml trace(c.metric);
+        trace.ParseText(text);
+        if (std::string(c.error).empty()) {
+            EXPECT_TRUE(std::isfinite(c.read(trace)));
+            continue;
+        }
+        try {
+            c.read(trace);
+            ADD_FAILURE() << "no error";
+        } catch (const lw::ConversionError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The CUT and JOIN commands: crossing points, the rebuilt outlines and their new corners.
 #include "traceimport/commands/cutjoin.h"
 
+#include "foundation/numbers.h"
 #include "model/project.h"
 #include "model/styles.h"
 #include "traceimport/commands/pointformulas.h"
@@ -134,7 +135,8 @@ std::string CutVertexPoint(CommandType& command, const CutSelection& selection, 
     return {};
 }
 
-// Builds the outline of the entry's "Cut Objects" item index into the record's object.
+// Builds the outline of the entry's "Cut Objects" item index into the record's object; a vertex that names no
+// point is left out, with a line of the report.
 ObjectType* BuildCutObjectOf(CommandType& command, const CutSelection& selection, C_Obj& record,
                              int32_t index, bool coordinates)
 {
@@ -148,6 +150,11 @@ ObjectType* BuildCutObjectOf(CommandType& command, const CutSelection& selection
     for (std::size_t j = 0; j < points.Count(); ++j) {
         const std::string q = CutVertexPoint(command, selection, target, index, static_cast<int32_t>(j),
                                              TraceItem(points, j), coordinates);
+        if (q.empty()) {  // a crossing or vertex that names no point: no vertex without a point
+            command.AddReport(DrawingObjectName(record) + ": vertex " + IntToText(static_cast<long long>(j)) +
+                              " not imported, it names no point");
+            continue;
+        }
         AppendNewVertex(command, target, q, kLineVertex);
     }
     return &target;

@@ -48,7 +48,9 @@ void MakeIntersectionPoints(CommandType& command, StyleTree& style, bool coordin
 C_InterList ReadIntersections(CommandType& command);
 
 // Rebuilds every object that the command created (StartPos -1) from its "Cut Objects" item, k counting
-// DrawingObjects from the front, then gives the built objects their unique names in reverse order.
+// DrawingObjects from the front, then gives the built objects their unique names in reverse order. A
+// vertex that names no point (a crossing without its point, a vertex that the objects lack) is left out,
+// with a line of the report.
 void BuildCutObjects(CommandType& command, bool coordinates, bool clearArrange);
 ObjectType* BuildCutObject(CommandType& command, C_Obj& object, int32_t index, bool coordinates);
 

@@ -6,7 +6,8 @@
 // Common rules: selections are walked in list order (the item read last first) and vertices in vertex
 // order; a selected object without its Object, its SourceObject or its piece's root style, and a picked
 // vertex without its StartPoint or its vertex after the command, are skipped before anything is made
-// for them.
+// for them. Every pick is resolved before any other point is made (ResolvePicks): when one has no snap
+// or resolves to no point, the command makes no point and the report says which pick.
 #pragma once
 
 namespace lw {
@@ -14,15 +15,16 @@ namespace lw {
 class CommandType;
 
 // MOVE: every vertex point of every selected object gets a "Move" point by the vector between the two
-// picks; the object is rebuilt on the new points. Without both picks nothing is made.
+// picks; the object is rebuilt on the new points. Without both picks, or without a selected object that
+// can be moved, nothing is made and the report says why.
 void ImportMoveCommand(CommandType& command);
 // COPY: the copy that Cutwright placed right before the selected object becomes a copy of it under a
 // unique name, on "Move" points of its vertex points (on the same points when both picks are the same
-// project point or one pick resolves to none). An object without such a created neighbour is left as it
-// was.
+// project point; also, with a line of the report, when a pick resolves to none). An object without such a
+// created neighbour is left as it was.
 void ImportCopyCommand(CommandType& command);
 // MIRROR: as COPY with "Mirror" points about the line through the picks, made whatever the picks are
-// (but for a pick that resolves to none).
+// (but for a pick that resolves to none: the copy then stays on the selected object's points).
 void ImportMirrorCommand(CommandType& command);
 
 // ROTATE: a rotation measurement (typed angle, typed distance or the angle between two picks) and a
@@ -32,7 +34,8 @@ void ImportRotateCommand(CommandType& command);
 void ImportRotateVertexCommand(CommandType& command);
 
 // SCALE and RESIZE: a hidden centre point at the "ResizeData" centre, the factor measurements and a
-// "Resize" ("Scale" for RESIZE) point per vertex point. Without "ResizeData" nothing is made.
+// "Resize" ("Scale" for RESIZE) point per vertex point. Without "ResizeData" nothing is made, and the
+// report says so.
 void ImportScaleCommand(CommandType& command);
 void ImportResizeCommand(CommandType& command);
 

@@ -9,6 +9,9 @@
 #include "traceimport/commands/rebuiltvertices.h"
 #include "traceimport/preparation.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace lw {
 
 namespace {
@@ -20,13 +23,15 @@ struct Picks {
     bool resolved() const { return a && b; }
 };
 
-Picks ResolvePicks(CommandType& command, const std::string& first, const std::string& second)
+// Both picks or neither; failure begins the report's line when one cannot be resolved.
+Picks ResolveBothPicks(CommandType& command, const std::string& first, const std::string& second,
+                       const std::string& failure)
 {
     const int32_t layer = command.ObjectSelections[0].MinLayer;
-    Picks picks;
-    picks.a = ResolveInputPoint(command, 1, first, layer);
-    picks.b = ResolveInputPoint(command, 2, second, layer);
-    return picks;
+    const std::vector<pMacPointType> points =
+        ResolvePicks(command, {{1, first}, {2, second}}, layer, failure);
+    if (points.empty()) return {};
+    return {points[0], points[1]};
 }
 
 // The selected object's root style when the item has everything a command needs; null otherwise.
@@ -62,7 +67,8 @@ ObjectType* CreatedNeighbour(const CommandType& command, const C_Obj& item)
 // COPY (code kMoveCode, not when both picks are one point) and MIRROR (kMirrorCode, always).
 void ImportDuplicate(CommandType& command, const std::string& first, const std::string& second, int32_t code)
 {
-    const Picks picks = ResolvePicks(command, first, second);
+    const Picks picks =
+        ResolveBothPicks(command, first, second, command.Trace.CommandName() + " made in place");
     const bool samePoint = picks.a.get() == picks.b.get();
     const bool makePoints = picks.resolved() && (code == kMirrorCode || !samePoint);
     for (C_Obj* item : command.ObjectSelections[0]) {
@@ -87,7 +93,13 @@ void ImportDuplicate(CommandType& command, const std::string& first, const std::
 
 void ImportMoveCommand(CommandType& command)
 {
-    const Picks picks = ResolvePicks(command, "MoveStart", "MoveEnd");
+    const C_ObjList& selection = command.ObjectSelections[0];
+    if (std::none_of(selection.begin(), selection.end(),
+                     [&](const C_Obj* item) { return UsableRoot(command, *item); })) {
+        command.AddReport("MOVE not imported: no selected object can be moved");
+        return;
+    }
+    const Picks picks = ResolveBothPicks(command, "MoveStart", "MoveEnd", "MOVE not imported");
     if (!picks.resolved()) return;
     for (C_Obj* item : command.ObjectSelections[0]) {
         StyleTree* root = UsableRoot(command, *item);

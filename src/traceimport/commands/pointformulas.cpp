@@ -215,7 +215,7 @@ pMacPointType MakeRotateDistancePoint(CommandType& command, StyleTree& style, co
 
 // ---- Measurement builders ----
 
-pMeasureType MakeValueMeasure(CommandType&, const std::string& wantedName, double value)
+pMeasureType MakeValueMeasure(CommandType& command, const std::string& wantedName, double value)
 {
     pMeasureType measure = NewMeasure(wantedName, "MATH");
     measure->StoreConstant("Offset", value);
@@ -224,25 +224,28 @@ pMeasureType MakeValueMeasure(CommandType&, const std::string& wantedName, doubl
     measure->StoreConstant("ToScale_Div", 1);
     measure->StoreConstant("FromScale_Div", 1);
     GetProject()->AddMeasure(measure);
+    command.NoteMeasureMade(measure->Name);
     return measure;
 }
 
-pMeasureType MakeAngleMeasure(CommandType&, const std::string& wantedName, const std::string& from,
+pMeasureType MakeAngleMeasure(CommandType& command, const std::string& wantedName, const std::string& from,
                               const std::string& to, const std::string& fromEnd)
 {
     pMeasureType measure = NewMeasure(wantedName, "ANGLE");
     GetProject()->AddMeasure(measure);
+    command.NoteMeasureMade(measure->Name);
     measure->SetPointParam("To", to);
     measure->SetPointParam("From", from);
     measure->SetPointParam("FromEnd", fromEnd);
     return measure;
 }
 
-pMeasureType MakeDistanceMeasure(CommandType&, const std::string& wantedName, const std::string& from,
+pMeasureType MakeDistanceMeasure(CommandType& command, const std::string& wantedName, const std::string& from,
                                  const std::string& to)
 {
     pMeasureType measure = NewMeasure(wantedName, "DIST");
     GetProject()->AddMeasure(measure);
+    command.NoteMeasureMade(measure->Name);
     measure->SetPointParam("To", to);
     measure->SetPointParam("From", from);
     return measure;

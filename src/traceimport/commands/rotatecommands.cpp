@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lw {
 
@@ -24,25 +25,24 @@ struct Rotation {
 };
 
 // Resolves the picks and makes the measurement. Null when a pick that the points or the measurement
-// need resolves to no point; nothing is measured then. With both values typed, the angle is used.
+// need resolves to no point; nothing is made then, and the report says which pick. With both values typed,
+// the angle is used.
 std::optional<Rotation> MakeRotation(CommandType& command)
 {
     const int32_t layer = command.ObjectSelections[0].MinLayer;
     const ReadCommandYaml& trace = command.Trace;
     const bool angleTyped = trace.IsSingleInput(2);
     const bool distanceTyped = !angleTyped && trace.IsSingleInput(3);
+    std::vector<PickRequest> requests = {{1, "RotateAbout"}};
+    if (!angleTyped) requests.push_back({2, "RotateStart"});
+    if (!angleTyped && !trace.IsSingleInput(3)) requests.push_back({3, "RotateEnd"});
+    const std::vector<pMacPointType> picks =
+        ResolvePicks(command, requests, layer, trace.CommandName() + " not imported");
+    if (picks.empty()) return std::nullopt;
     Rotation rotation;
-    rotation.centre = ResolveInputPoint(command, 1, "RotateAbout", layer);
-    if (!rotation.centre) return std::nullopt;
-    pMacPointType end;
-    if (!angleTyped) {
-        rotation.start = ResolveInputPoint(command, 2, "RotateStart", layer);
-        if (!rotation.start) return std::nullopt;
-        if (!trace.IsSingleInput(3)) {
-            end = ResolveInputPoint(command, 3, "RotateEnd", layer);
-            if (!end) return std::nullopt;
-        }
-    }
+    rotation.centre = picks[0];
+    if (picks.size() > 1) rotation.start = picks[1];
+    const pMacPointType end = picks.size() > 2 ? picks[2] : nullptr;
     rotation.byDistance = distanceTyped;
     if (angleTyped)
         rotation.measure = MakeValueMeasure(command, "Rotate Angle", trace.InputValue(2, false));

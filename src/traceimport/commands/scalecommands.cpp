@@ -14,13 +14,17 @@ namespace lw {
 
 namespace {
 
-// The centre point in the root style of the selection's lowest piece; null without "ResizeData" or
-// without that root style.
+// The centre point in the root style of the selection's lowest piece; null without that root style, and
+// without "ResizeData" (with a line of the report).
 pMacPointType MakeScaleCentre(CommandType& command, const std::string& wantedName)
 {
     const ReadCommandYaml& trace = command.Trace;
     StyleTree* root = command.ObjectSelections[0].RootStyle(command);
-    if (!root || !trace.ResizeDataInput()) return nullptr;
+    if (!trace.ResizeDataInput()) {
+        command.AddReport(trace.CommandName() + " not imported: the entry has no resize data");
+        return nullptr;
+    }
+    if (!root) return nullptr;
     return MakeCoordinatePoint(command, *root, wantedName, "Start", trace.ReadCenterX().value_or(0),
                                trace.ReadCenterY().value_or(0));
 }

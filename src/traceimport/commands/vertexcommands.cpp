@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lw {
 
@@ -67,10 +68,11 @@ void ImportAlign(CommandType& command, bool alignX)
 void ImportMoveVertexCommand(CommandType& command)
 {
     const int32_t layer = command.PointSelections[0].MinLayer;
-    const pMacPointType a = ResolveInputPoint(command, 1, "MoveVertexStart", layer);
-    if (!a) return;
-    const pMacPointType b = ResolveInputPoint(command, 2, "MoveVertexEnd", layer);
-    if (!b) return;
+    const std::vector<pMacPointType> picks = ResolvePicks(
+        command, {{1, "MoveVertexStart"}, {2, "MoveVertexEnd"}}, layer, "MOVEVERTEX not imported");
+    if (picks.empty()) return;
+    const pMacPointType& a = picks[0];
+    const pMacPointType& b = picks[1];
     for (const std::unique_ptr<C_Point>& pick : command.PointSelections[0]) {
         const PickedVertex picked = VertexOf(command, *pick);
         if (!picked.vertex) continue;
