@@ -315,6 +315,7 @@ void TForm1::AutoArrangeExecute()
     if (!project) return;
     project->SetAutoArrange(!project->GetAutoArrange());  // tells the display, which sets the check mark
     m_autoArrange->setChecked(project->GetAutoArrange());
+    MarkModified();  // the flag is saved with the project and changes its macro
 }
 
 void TForm1::MultipleArrangeObjectsInGroupsClick(bool checkedNow)
@@ -355,7 +356,8 @@ void TForm1::PurgeButtonClick()
 
 void TForm1::CalculatorExecute()
 {
-    theDisplay->StartCalculator();
+    if (!theDisplay->StartCalculator())
+        theDisplay->ShowMessage("No calculator program was found", "Calculator");
 }
 
 // --- Zoom and refresh ---
