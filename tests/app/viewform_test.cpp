@@ -22,6 +22,7 @@
 #include "ui/stylewindow/stylewindows.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -749,6 +750,86 @@ TEST_F(ViewFormTest, NamesRefuseTheFilteredCharactersAndTheTitleMarksTheProject)
     EXPECT_TRUE(form.IsModified());
     TypeName("a/b c");
     EXPECT_EQ(Name()->text(), "ab c");
+}
+
+// Whatever the designer changes here is saved with the project: each change marks it modified, however
+// the text came (typed or pasted).
+TEST_F(ViewFormTest, EveryChangeOfSavedDataMarksTheProject)
+{
+    lwtest::TempDir pictures;
+    const std::string picture = (pictures.path() / "front.jpg").string();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "JPG"));
+    QLineEdit* title = Child<QLineEdit>("MacroName");
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"a pasted macro title", [] { QApplication::clipboard()->setText("Coat"); },
+         [title] {
+             title->selectAll();
+             title->paste();
+         }},
+        {"a typed macro title", [] {}, [title] { QTest::keyClicks(title, "2"); }},
+        {"a typed display name", [this] { ClickNode("Long"); },
+         [this] { QTest::keyClicks(Child<QLineEdit>("DisplayNameEdit"), "x"); }},
+        {"a chosen picture", [this, picture] { dialogs->answer = picture; },
+         [this] { QTest::mouseClick(Child<QWidget>("PicturePanel"), Qt::LeftButton); }},
+        {"a ticked dependent measure", [this] { ClickNode("Short"); },
+         [this] {
+             Measures()->item(0)->setCheckState(Qt::Checked);
+             QCoreApplication::processEvents();
+         }},
+        {"a moved style", [this] { ClickNode("Long"); }, [this] { Click("StyleButtonDown"); }},
+        {"an added style", [this] { TypeName("Cuff"); }, [this] { Click("AddStyleButton"); }},
+        {"an added piece", [this] { TypeName("Collar"); }, [this] { Click("AddPieceButton"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        form.ClearModified();
+        c.command();
+        EXPECT_TRUE(form.IsModified());
+    }
+    EXPECT_EQ(lw::GetProject()->MacroName, "Coat2");
+    EXPECT_EQ(Style("Front", "Long")->GetPictureFile(), "front.jpg");
+}
+
+// Neither the window filling itself nor a paste of the title it already holds changes the project.
+TEST_F(ViewFormTest, TheTitleMarksOnlyWhenItsTextDiffersFromTheProjects)
+{
+    QLineEdit* title = Child<QLineEdit>("MacroName");
+    lw::GetProject()->MacroName = "Jacket";
+    vf->FormShow();
+    EXPECT_EQ(title->text(), "Jacket");
+    EXPECT_FALSE(form.IsModified());
+    QApplication::clipboard()->setText("Jacket");
+    title->selectAll();
+    title->paste();
+    EXPECT_FALSE(form.IsModified());
+}
+
+// A name pasted into the name box is held to the rule of typed names: "+" would later split the lines
+// of the exclusion rules.
+TEST_F(ViewFormTest, APastedNameWithARefusedCharacterAddsNothing)
+{
+    ClickNode("Long");
+    Name()->clear();
+    QApplication::clipboard()->setText("A + B");
+    Name()->paste();
+    ASSERT_EQ(Name()->text(), "A + B");
+    EXPECT_FALSE(Enabled("AddPieceButton"));
+    EXPECT_FALSE(Enabled("AddStyleButton"));
+    const std::vector<std::string> pieces = PieceNames();
+    const std::vector<std::string> styles = StyleNames("Front");
+    vf->AddPieceButtonClick();  // as a click would, were the buttons enabled
+    vf->AddStyleButtonClick();
+    EXPECT_EQ(PieceNames(), pieces);
+    EXPECT_EQ(StyleNames("Front"), styles);
+    EXPECT_FALSE(form.IsModified());
 }
 
 }  // namespace
