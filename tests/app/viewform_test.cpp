@@ -573,6 +573,25 @@ TEST_F(ViewFormTest, ShowOpensAfterTheOtherWindowsAreGoneAndShowTwiceLeavesNone)
     EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
 }
 
+// A style waiting for a closing window belongs to its project: New forgets it, and the pending close
+// with it, so that no window opens on a freed style later.
+TEST_F(ViewFormTest, ReplacingTheProjectForgetsAStyleWaitingToBeShown)
+{
+    lw::OpenStyleWindow(Style("Back", "Back"));
+    ClickNode("Long");
+    Click("ShowButton");  // Back closing; Long waits for it
+    ASSERT_EQ(lw::DeferredStyleNode(), Style("Front", "Long"));
+    ASSERT_EQ(lw::PendingStyleWindowCloses(), 1);
+    form.ClearModified();
+    form.NewDrawingClick();
+    EXPECT_EQ(lw::DeferredStyleNode(), nullptr);
+    EXPECT_EQ(lw::PendingStyleWindowCloses(), 0);
+    Drain();
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_EQ(lw::PendingStyleWindowCloses(), 0);
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+}
+
 TEST_F(ViewFormTest, AWindowTheUserClosesClearsItsMark)
 {
     ClickNode("Short");
