@@ -136,6 +136,7 @@ void TForm1::BuildStatusBar()
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_panels[i]->setFixedWidth(widths[i]);
         m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_panels[i]->setTextFormat(Qt::PlainText);  // point names and hints are shown as they are spelt
         bar->addWidget(m_panels[i]);
     }
     m_messageTimer = new QTimer(this);
