@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -291,6 +292,30 @@ void TForm1::ConnectCommands()
     }
     connect(m_multipleArrange, &QAction::triggered, this,
             [this](bool checked) { Guarded([&] { MultipleArrangeObjectsInGroupsClick(checked); }); });
+}
+
+// --- Shortcuts ---
+
+bool TForm1::IsMenuShortcut(const QKeyEvent& key) const
+{
+    if (!(key.modifiers() & Qt::ControlModifier)) return false;
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* action : findChildren<QAction*>()) {
+        if (!action->isVisible() || !action->isEnabled()) continue;
+        if (action->shortcut() == pressed) return true;
+    }
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A widget that accepts the override keeps the key to itself; ignored, the key goes to the menus.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && IsMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // --- Settings ---

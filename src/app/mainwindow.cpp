@@ -106,6 +106,7 @@ TForm1::TForm1(std::string commandLine, QWidget* parent)
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) ForceDecimalPoint();
     });
+    qApp->installEventFilter(this);  // the menus' shortcuts before the line edits' bindings
 }
 
 TForm1::~TForm1()
@@ -114,6 +115,7 @@ TForm1::~TForm1()
     Form1 = nullptr;
     if (theTraceImportHost == this) theTraceImportHost = nullptr;
     disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
     qDeleteAll(m_mdi->subWindowList());  // no window outlives the project it shows
     try {
         m_system->WriteUserDefinitions();

@@ -473,6 +473,7 @@ void TViewForm::FormShow()
     PieceListClick();
     CheckChange();
     m_filling = false;
+    m_pieceList->setFocus();  // the designer starts with the pieces, not typing into the title
 }
 
 void TViewForm::RefreshStyleManager()

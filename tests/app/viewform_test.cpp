@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -849,6 +850,42 @@ TEST_F(ViewFormTest, APastedNameWithARefusedCharacterAddsNothing)
     EXPECT_EQ(PieceNames(), pieces);
     EXPECT_EQ(StyleNames("Front"), styles);
     EXPECT_FALSE(form.IsModified());
+}
+
+// The designer starts in the piece list, and the menus' Ctrl keys reach the menus while a box has the
+// focus: Ctrl+E is Edit Macro, not the line edit's "end of line"; keys no menu uses stay the box's.
+TEST_F(ViewFormTest, MenuShortcutsWinOverTheBoxesKeysAndTheFocusStartsInThePieceList)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Pieces());
+    struct Case {
+        const char* action;
+        Qt::Key key;
+    };
+    const Case keys[] = {{"CutwrightMenu", Qt::Key_E}, {"ZoomAllMenu", Qt::Key_A}};
+    ClickNode("Long");
+    for (const char* box : {"MacroName", "NameEdit", "DisplayNameEdit"}) {
+        QLineEdit* edit = Child<QLineEdit>(box);
+        edit->setFocus();
+        for (const Case& c : keys) {
+            SCOPED_TRACE(std::string(box) + " " + c.action);
+            QAction* action = form.findChild<QAction*>(c.action);
+            ASSERT_NE(action, nullptr);
+            action->setEnabled(true);  // Zoom All is enabled only with a style window
+            QObject::disconnect(action, &QAction::triggered, &form, nullptr);  // the command is not run here
+            QSignalSpy triggered(action, &QAction::triggered);
+            edit->setText("Coat");
+            edit->setCursorPosition(1);
+            QTest::keyClick(edit, c.key, Qt::ControlModifier);
+            EXPECT_EQ(triggered.count(), 1);
+            EXPECT_EQ(edit->cursorPosition(), 1);
+            EXPECT_FALSE(edit->hasSelectedText());
+        }
+        QTest::keyClick(edit, Qt::Key_End);
+        EXPECT_EQ(edit->cursorPosition(), 4) << box;
+    }
 }
 
 }  // namespace
