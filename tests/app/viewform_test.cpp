@@ -413,6 +413,13 @@ TEST_F(ViewFormTest, EveryRefusalShowsItsTextAndChangesNothing)
         {"a root style (Backspace)", [this] { ClickNode("Front"); },
          [this] { QTest::keyClick(Tree(), Qt::Key_Backspace); },
          "You have to delete the Piece\nCan not delete style", "Error"},
+        {"a root style selected with its piece, the tree reached by the keyboard (Backspace)",
+         [this] {
+             ClickPiece(1);
+             Tree()->setFocus(Qt::TabFocusReason);
+         },
+         [this] { QTest::keyClick(Tree(), Qt::Key_Backspace); },
+         "You have to delete the Piece\nCan not delete style", "Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
