@@ -13,6 +13,7 @@
 #include "model/project.h"
 #include "projectfiles/projectio.h"
 #include "ui/seams.h"
+#include "ui/stylewindow/stylewindows.h"
 #include "ui/stylewindowbase.h"
 
 #include <QMdiArea>
@@ -169,6 +170,8 @@ bool TForm1::SaveProject(const std::string& path)
 
 void TForm1::CloseChildWindows()
 {
+    // A style waiting for closing windows belongs to the project that goes (New, Open, Import).
+    ForgetPendingStyleWindows();
     CloseStyleManager();  // it refuses any close but the main window's
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         if (auto* window = qobject_cast<StyleWindowBase*>(sub->widget())) window->ClearStyleNode();

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -293,6 +294,30 @@ void TForm1::ConnectCommands()
             [this](bool checked) { Guarded([&] { MultipleArrangeObjectsInGroupsClick(checked); }); });
 }
 
+// --- Shortcuts ---
+
+bool TForm1::IsMenuShortcut(const QKeyEvent& key) const
+{
+    if (!(key.modifiers() & Qt::ControlModifier)) return false;
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* action : findChildren<QAction*>()) {
+        if (!action->isVisible() || !action->isEnabled()) continue;
+        if (action->shortcut() == pressed) return true;
+    }
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A widget that accepts the override keeps the key to itself; ignored, the key goes to the menus.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && IsMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 // --- Settings ---
 
 void TForm1::InchesMenuClick()
@@ -315,6 +340,7 @@ void TForm1::AutoArrangeExecute()
     if (!project) return;
     project->SetAutoArrange(!project->GetAutoArrange());  // tells the display, which sets the check mark
     m_autoArrange->setChecked(project->GetAutoArrange());
+    MarkModified();  // the flag is saved with the project and changes its macro
 }
 
 void TForm1::MultipleArrangeObjectsInGroupsClick(bool checkedNow)
@@ -355,7 +381,8 @@ void TForm1::PurgeButtonClick()
 
 void TForm1::CalculatorExecute()
 {
-    theDisplay->StartCalculator();
+    if (!theDisplay->StartCalculator())
+        theDisplay->ShowMessage("No calculator program was found", "Calculator");
 }
 
 // --- Zoom and refresh ---

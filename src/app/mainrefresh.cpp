@@ -107,6 +107,10 @@ std::vector<StyleWindowBase*> TForm1::StyleWindows() const
 QMdiSubWindow* TForm1::AddStyleWindow(StyleWindowBase* window)
 {
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+    // Its normal size, which a maximised window returns to: most of the work area, never less than
+    // the window's minimum.
+    const QSize area = m_mdi->viewport()->size();
+    sub->resize(QSize(area.width() * 4 / 5, area.height() * 4 / 5).expandedTo(sub->minimumSizeHint()));
     window->show();
     return sub;
 }

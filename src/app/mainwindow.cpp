@@ -106,6 +106,7 @@ TForm1::TForm1(std::string commandLine, QWidget* parent)
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) ForceDecimalPoint();
     });
+    qApp->installEventFilter(this);  // the menus' shortcuts before the line edits' bindings
 }
 
 TForm1::~TForm1()
@@ -114,6 +115,7 @@ TForm1::~TForm1()
     Form1 = nullptr;
     if (theTraceImportHost == this) theTraceImportHost = nullptr;
     disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
     qDeleteAll(m_mdi->subWindowList());  // no window outlives the project it shows
     try {
         m_system->WriteUserDefinitions();
@@ -136,6 +138,7 @@ void TForm1::BuildStatusBar()
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_panels[i]->setFixedWidth(widths[i]);
         m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_panels[i]->setTextFormat(Qt::PlainText);  // point names and hints are shown as they are spelt
         bar->addWidget(m_panels[i]);
     }
     m_messageTimer = new QTimer(this);

@@ -17,6 +17,7 @@
 #include <string>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMdiArea;
@@ -183,6 +184,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // The menus' Ctrl shortcuts win over a line edit's own bindings (Ctrl+E is not "end of line" here).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The close query, the dialog, then the chosen project opened in place of this one.
@@ -191,6 +194,8 @@ private:
     void BuildToolBar();
     void ConnectCommands();
     void BuildStatusBar();
+    // Whether the key is the Ctrl shortcut of one of the window's visible, enabled actions.
+    bool IsMenuShortcut(const QKeyEvent& key) const;
     void ActiveFormChange();
     void MessageTimerTimer();
     BufferedDrawing* DependencyBuffer() const;

@@ -428,6 +428,8 @@ bool TViewForm::eventFilter(QObject* watched, QEvent* event)
 }
 
 // NameKeyFilter on a typed character; in MacroName a character that passes marks the project modified.
+// Text that comes without a key (pasted, dropped) marks through MacroNameChange, and Add Piece and Add
+// Style refuse a name that holds a refused character.
 bool TViewForm::FilterNameKey(QObject* watched, QEvent* event)
 {
     const QString text = static_cast<QKeyEvent*>(event)->text();
@@ -442,7 +444,13 @@ bool TViewForm::FilterNameKey(QObject* watched, QEvent* event)
 
 void TViewForm::MacroNameChange()
 {
-    GetProject()->MacroName = FromQt(m_macroName->text());
+    LoomwiseDataClass* project = GetProject();
+    const std::string text = FromQt(m_macroName->text());
+    if (text == project->MacroName) return;
+    project->MacroName = text;
+    // However the text came (typed, pasted, dropped) it is a change of the project, unless the window
+    // is filling itself.
+    if (!m_filling && MainWindow()) MainWindow()->MarkModified();
 }
 
 // --- Filling ---
@@ -465,6 +473,7 @@ void TViewForm::FormShow()
     PieceListClick();
     CheckChange();
     m_filling = false;
+    m_pieceList->setFocus();  // the designer starts with the pieces, not typing into the title
 }
 
 void TViewForm::RefreshStyleManager()
@@ -601,8 +610,11 @@ void TViewForm::RefillPieceList(std::string name)
 
 void TViewForm::AddPieceButtonClick()
 {
-    const std::string name = FromQt(m_nameEdit->text());
-    if (name.empty() || GetProject()->FindPiece(name)) return;  // as the button's state says
+    ViewFormState state;
+    state.name = FromQt(m_nameEdit->text());
+    FillNameState(*GetProject(), state);
+    if (!lw::CheckChange(state).addPiece) return;  // as the button's state says
+    const std::string& name = state.name;
     auto* piece = new PieceType(name);
     RefreshAllWindows();
     LoomwiseDataClass* project = GetProject();
@@ -684,7 +696,7 @@ void TViewForm::AddStyleButtonClick()
     ViewFormState state;
     state.name = FromQt(m_nameEdit->text());
     FillNameState(*GetProject(), state);
-    if (state.name.empty() || state.nameIsStyle) return;  // as the button's state says
+    if (state.name.empty() || state.nameIsStyle || state.nameRefused) return;  // as the button says
     const std::string& name = state.name;
     parent->AddSubStyle(name);
     {
@@ -826,6 +838,7 @@ void TViewForm::StyleImageClick()
     const std::optional<std::string> chosen = Form1->Dialogs().Choose(request);
     if (!chosen || chosen->empty()) return;
     style->SetPictureFile(*chosen);
+    if (MainWindow()) MainWindow()->MarkModified();  // the picture's name is saved with the style
     CopyFileChecked(*chosen, JoinPath(m_pictureFolder, style->GetPictureFile()), true);
     ShowStylePicture();
 }

@@ -62,9 +62,11 @@ ViewFormButtons CheckChange(const ViewFormState& state)
 {
     ViewFormButtons buttons;
     const bool named = !state.name.empty();
-    buttons.addPiece = named && !state.nameIsPiece;
+    // A name pasted or dropped into the box is held to the rule of typed names.
+    const bool usable = named && !state.nameRefused;
+    buttons.addPiece = usable && !state.nameIsPiece;
     buttons.nameEdit = state.pieceRows > 0 && state.styleSelected;
-    buttons.addStyle = named && state.pieceRows > 0 && state.styleSelected && !state.nameIsStyle;
+    buttons.addStyle = usable && state.pieceRows > 0 && state.styleSelected && !state.nameIsStyle;
     buttons.deleteFlow = state.pieceCount > 1 && !named;
     buttons.flowUp = state.selectedRow > 0;
     buttons.flowDown = state.selectedRow >= 0 && state.selectedRow < state.pieceRows - 1;
@@ -79,6 +81,7 @@ void FillNameState(const LoomwiseDataClass& project, ViewFormState& state)
     if (!state.name.empty())
         project.EachStyle([&](StyleTree& style) { isStyle = isStyle || style.Data.Caption == state.name; });
     state.nameIsStyle = isStyle;
+    state.nameRefused = HasRefusedNameCharacter(state.name);
 }
 
 std::optional<PicturePlacement> PlacePicture(int width, int height)

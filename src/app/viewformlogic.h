@@ -20,6 +20,7 @@ struct ViewFormState {
     int pieceCount = 0;          // pieces of the project
     bool nameIsPiece = false;    // a piece has the name
     bool nameIsStyle = false;    // a style of any piece has the name as its caption
+    bool nameRefused = false;    // the name holds a character that no typed name may hold
 };
 
 struct ViewFormButtons {

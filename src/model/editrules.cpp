@@ -6,6 +6,7 @@
 #include "model/iterators.h"
 #include "model/project.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -147,6 +148,15 @@ void NameKeyFilter(char& key)
 {
     static const char kRefused[] = ";!,+\"<>'/*%^=()[]\t";
     if (key != '\0' && std::strchr(kRefused, key)) key = '\0';
+}
+
+bool HasRefusedNameCharacter(const std::string& name)
+{
+    return std::any_of(name.begin(), name.end(), [](char each) {
+        char key = each;
+        NameKeyFilter(key);
+        return key == '\0';
+    });
 }
 
 // --- References ---

@@ -122,7 +122,7 @@ bool NeutralDisplay::IsMetric()
 }
 int NeutralDisplay::ChooseDimPosition()
 {
-    return -1;
+    return 0;  // as a cancelled choice
 }
 int NeutralDisplay::ShowReportPreview()
 {

@@ -272,6 +272,9 @@ void DeleteProject();
 void ResetProject();
 // Refuses a typed character that names may not hold: it becomes the empty key.
 void NameKeyFilter(char& key);
+// Whether the name holds a character that NameKeyFilter refuses (text that came without a typed key:
+// pasted or dropped).
+bool HasRefusedNameCharacter(const std::string& name);
 // Empties a piece list; with deletePieces each piece goes with its whole style tree.
 void ClearPieceList(TIDoubleListImp<PieceType>& pieces, bool deletePieces);
 

@@ -2,6 +2,7 @@
 // style windows read.
 #pragma once
 
+#include <string>
 #include <vector>
 
 class QAction;
@@ -18,5 +19,13 @@ struct DefComponentType {
 
 // The program's list, empty until the "Add..." menus are built.
 std::vector<DefComponentType>& DefButtonList();
+
+// The entry whose definition's name (its kind, Type) equals the text, compared case-sensitively; null
+// when none.
+DefComponentType* FindByDefinitionName(const std::string& name);
+
+// Takes every entry of the definition out of the list, before the definition is replaced or deleted, so
+// that no entry is left pointing at it; the menu items stay with their menu. Answers how many went.
+int RemoveDefButtons(const DefinitionClass* definition);
 
 }  // namespace lw

@@ -336,6 +336,53 @@ TEST_F(MainCommandsTest, AutoArrangeTurnsTheProjectsFlagOver)
     EXPECT_EQ(lw::GetProject()->GetAutoArrange(), before);
 }
 
+// Only what the project file holds marks the project: Auto Arrange is written with the project and
+// changes its macro; the units and Multiple Arrange are program settings carried into each project.
+TEST_F(MainCommandsTest, CommandsMarkTheProjectExactlyWhenTheyChangeWhatItsFileHolds)
+{
+    struct Case {
+        const char* item;
+        bool asksAndYes;  // the command asks, and the answer is Yes
+        bool marks;
+    };
+    const Case cases[] = {
+        {"AutoArrange", false, true},
+        {"AutoArrange", false, true},  // and back again: still a change since the last save
+        {"Metric", false, false},
+        {"Inches", false, false},
+        {"MultipleArrangeObjectsInGroups", true, false},   // turned on
+        {"MultipleArrangeObjectsInGroups", false, false},  // turned off, without a question
+    };
+    SelectBaseStyle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        form.ClearModified();
+        if (c.asksAndYes) display.AnswerBool("AskYesNo", true);
+        Action(c.item)->trigger();
+        EXPECT_EQ(form.IsModified(), c.marks);
+    }
+}
+
+TEST_F(MainCommandsTest, CalculatorSaysSoWhenNoCalculatorCanBeStarted)
+{
+    struct Case {
+        bool started;
+        int messages;
+    };
+    for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(c.started);
+        display.ClearCalls();
+        display.AnswerBool("StartCalculator", c.started);
+        Action("CalculatorMenu")->trigger();
+        EXPECT_EQ(display.CallCount("StartCalculator"), 1);
+        ASSERT_EQ(display.CallCount("ShowMessage"), c.messages);
+        if (c.messages) {
+            EXPECT_EQ(display.LastCall("ShowMessage").args,
+                      (std::vector<std::string>{"No calculator program was found", "Calculator"}));
+        }
+    }
+}
+
 TEST_F(MainCommandsTest, PurgeUnusedOfThePointMenuRemovesOnePointPerUse)
 {
     AddPoints({"A", "B", "C"});

@@ -12,8 +12,11 @@
 #include "ui/stylewindowbase.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +126,24 @@ TEST_F(RefreshTest, StatusMessageGoesWhenTheFirstTimerRunsOut)
     EXPECT_EQ(form.StatusText(1), "");
     form.SetStatusText(0, "x: 1");
     EXPECT_EQ(form.StatusText(0), "x: 1");
+}
+
+// A point named "<b>P</b>" (from a project file or a trace) is shown as those characters, never as
+// markup.
+TEST_F(RefreshTest, StatusPanelsShowTheirTextAsItIsSpelt)
+{
+    const std::string name = "<b>P</b><img src=\"x.png\">";
+    for (int panel : {0, 1}) {
+        SCOPED_TRACE(panel);
+        auto* label = form.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(panel));
+        ASSERT_NE(label, nullptr);
+        form.SetStatusText(panel, " Name: " + name);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(form.StatusText(panel), " Name: " + name);
+    }
+    QStatusTipEvent tip(QString::fromStdString("x| Name: " + name));  // a point label's hint
+    QApplication::sendEvent(&form, &tip);
+    EXPECT_EQ(form.StatusText(1), " Name: " + name);
 }
 
 TEST_F(RefreshTest, CommandStatesReachTheWindowsActions)

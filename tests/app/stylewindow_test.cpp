@@ -311,4 +311,25 @@ TEST_F(DeferredOpenTest, TheGeometryIsWrittenWhenTheWindowGoes)
     EXPECT_EQ(lw::theSettings().ReadFloat("StyleFormRightPanelAlign", -1), 4);
 }
 
+// A window whose stored size is far too small (112 x 68) opens maximised and, restored, gets most of the
+// work area; never less than its minimum, at which the drawing and the tabs stay readable.
+TEST_F(DeferredOpenTest, ARestoredWindowGetsAUsableNormalSize)
+{
+    lw::theSettings().WriteFloat("StyleFormStyleFormWidth", 112);
+    lw::theSettings().WriteFloat("StyleFormStyleFormHeight", 68);
+    lw::TStyleForm* window = Open(styles[0]);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_GE(window->minimumWidth(), 480);
+    EXPECT_GE(window->minimumHeight(), 320);
+    frame->showNormal();
+    QCoreApplication::processEvents();
+    const QSize area = form.MdiArea()->viewport()->size();
+    EXPECT_GE(frame->width(), area.width() * 3 / 4);
+    EXPECT_GE(frame->height(), area.height() * 3 / 4);
+    EXPECT_GE(window->width(), window->minimumWidth());
+    EXPECT_GE(window->height(), window->minimumHeight());
+}
+
 }  // namespace

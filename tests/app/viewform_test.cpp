@@ -22,6 +22,7 @@
 #include "ui/stylewindow/stylewindows.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -411,6 +413,13 @@ TEST_F(ViewFormTest, EveryRefusalShowsItsTextAndChangesNothing)
         {"a root style (Backspace)", [this] { ClickNode("Front"); },
          [this] { QTest::keyClick(Tree(), Qt::Key_Backspace); },
          "You have to delete the Piece\nCan not delete style", "Error"},
+        {"a root style selected with its piece, the tree reached by the keyboard (Backspace)",
+         [this] {
+             ClickPiece(1);
+             Tree()->setFocus(Qt::TabFocusReason);
+         },
+         [this] { QTest::keyClick(Tree(), Qt::Key_Backspace); },
+         "You have to delete the Piece\nCan not delete style", "Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,6 +578,25 @@ TEST_F(ViewFormTest, ShowOpensAfterTheOtherWindowsAreGoneAndShowTwiceLeavesNone)
     Drain();
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(Marked().empty());
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+}
+
+// A style waiting for a closing window belongs to its project: New forgets it, and the pending close
+// with it, so that no window opens on a freed style later.
+TEST_F(ViewFormTest, ReplacingTheProjectForgetsAStyleWaitingToBeShown)
+{
+    lw::OpenStyleWindow(Style("Back", "Back"));
+    ClickNode("Long");
+    Click("ShowButton");  // Back closing; Long waits for it
+    ASSERT_EQ(lw::DeferredStyleNode(), Style("Front", "Long"));
+    ASSERT_EQ(lw::PendingStyleWindowCloses(), 1);
+    form.ClearModified();
+    form.NewDrawingClick();
+    EXPECT_EQ(lw::DeferredStyleNode(), nullptr);
+    EXPECT_EQ(lw::PendingStyleWindowCloses(), 0);
+    Drain();
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_EQ(lw::PendingStyleWindowCloses(), 0);
     EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
 }
 
@@ -749,6 +777,122 @@ TEST_F(ViewFormTest, NamesRefuseTheFilteredCharactersAndTheTitleMarksTheProject)
     EXPECT_TRUE(form.IsModified());
     TypeName("a/b c");
     EXPECT_EQ(Name()->text(), "ab c");
+}
+
+// Whatever the designer changes here is saved with the project: each change marks it modified, however
+// the text came (typed or pasted).
+TEST_F(ViewFormTest, EveryChangeOfSavedDataMarksTheProject)
+{
+    lwtest::TempDir pictures;
+    const std::string picture = (pictures.path() / "front.jpg").string();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "JPG"));
+    QLineEdit* title = Child<QLineEdit>("MacroName");
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"a pasted macro title", [] { QApplication::clipboard()->setText("Coat"); },
+         [title] {
+             title->selectAll();
+             title->paste();
+         }},
+        {"a typed macro title", [] {}, [title] { QTest::keyClicks(title, "2"); }},
+        {"a typed display name", [this] { ClickNode("Long"); },
+         [this] { QTest::keyClicks(Child<QLineEdit>("DisplayNameEdit"), "x"); }},
+        {"a chosen picture", [this, picture] { dialogs->answer = picture; },
+         [this] { QTest::mouseClick(Child<QWidget>("PicturePanel"), Qt::LeftButton); }},
+        {"a ticked dependent measure", [this] { ClickNode("Short"); },
+         [this] {
+             Measures()->item(0)->setCheckState(Qt::Checked);
+             QCoreApplication::processEvents();
+         }},
+        {"a moved style", [this] { ClickNode("Long"); }, [this] { Click("StyleButtonDown"); }},
+        {"an added style", [this] { TypeName("Cuff"); }, [this] { Click("AddStyleButton"); }},
+        {"an added piece", [this] { TypeName("Collar"); }, [this] { Click("AddPieceButton"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        form.ClearModified();
+        c.command();
+        EXPECT_TRUE(form.IsModified());
+    }
+    EXPECT_EQ(lw::GetProject()->MacroName, "Coat2");
+    EXPECT_EQ(Style("Front", "Long")->GetPictureFile(), "front.jpg");
+}
+
+// Neither the window filling itself nor a paste of the title it already holds changes the project.
+TEST_F(ViewFormTest, TheTitleMarksOnlyWhenItsTextDiffersFromTheProjects)
+{
+    QLineEdit* title = Child<QLineEdit>("MacroName");
+    lw::GetProject()->MacroName = "Jacket";
+    vf->FormShow();
+    EXPECT_EQ(title->text(), "Jacket");
+    EXPECT_FALSE(form.IsModified());
+    QApplication::clipboard()->setText("Jacket");
+    title->selectAll();
+    title->paste();
+    EXPECT_FALSE(form.IsModified());
+}
+
+// A name pasted into the name box is held to the rule of typed names: "+" would later split the lines
+// of the exclusion rules.
+TEST_F(ViewFormTest, APastedNameWithARefusedCharacterAddsNothing)
+{
+    ClickNode("Long");
+    Name()->clear();
+    QApplication::clipboard()->setText("A + B");
+    Name()->paste();
+    ASSERT_EQ(Name()->text(), "A + B");
+    EXPECT_FALSE(Enabled("AddPieceButton"));
+    EXPECT_FALSE(Enabled("AddStyleButton"));
+    const std::vector<std::string> pieces = PieceNames();
+    const std::vector<std::string> styles = StyleNames("Front");
+    vf->AddPieceButtonClick();  // as a click would, were the buttons enabled
+    vf->AddStyleButtonClick();
+    EXPECT_EQ(PieceNames(), pieces);
+    EXPECT_EQ(StyleNames("Front"), styles);
+    EXPECT_FALSE(form.IsModified());
+}
+
+// The designer starts in the piece list, and the menus' Ctrl keys reach the menus while a box has the
+// focus: Ctrl+E is Edit Macro, not the line edit's "end of line"; keys no menu uses stay the box's.
+TEST_F(ViewFormTest, MenuShortcutsWinOverTheBoxesKeysAndTheFocusStartsInThePieceList)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Pieces());
+    struct Case {
+        const char* action;
+        Qt::Key key;
+    };
+    const Case keys[] = {{"CutwrightMenu", Qt::Key_E}, {"ZoomAllMenu", Qt::Key_A}};
+    ClickNode("Long");
+    for (const char* box : {"MacroName", "NameEdit", "DisplayNameEdit"}) {
+        QLineEdit* edit = Child<QLineEdit>(box);
+        edit->setFocus();
+        for (const Case& c : keys) {
+            SCOPED_TRACE(std::string(box) + " " + c.action);
+            QAction* action = form.findChild<QAction*>(c.action);
+            ASSERT_NE(action, nullptr);
+            action->setEnabled(true);  // Zoom All is enabled only with a style window
+            QObject::disconnect(action, &QAction::triggered, &form, nullptr);  // the command is not run here
+            QSignalSpy triggered(action, &QAction::triggered);
+            edit->setText("Coat");
+            edit->setCursorPosition(1);
+            QTest::keyClick(edit, c.key, Qt::ControlModifier);
+            EXPECT_EQ(triggered.count(), 1);
+            EXPECT_EQ(edit->cursorPosition(), 1);
+            EXPECT_FALSE(edit->hasSelectedText());
+        }
+        QTest::keyClick(edit, Qt::Key_End);
+        EXPECT_EQ(edit->cursorPosition(), 4) << box;
+    }
 }
 
 }  // namespace

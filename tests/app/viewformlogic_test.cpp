@@ -13,7 +13,7 @@ TEST(ViewFormLogicTest, ButtonStatesFollowTheNameAndTheSelections)
         lw::ViewFormState state;
         lw::ViewFormButtons expected;
     };
-    // state: name, rows, selected row, style selected, pieces, name is a piece, name is a style
+    // state: name, rows, selected row, style selected, pieces, name is a piece, name is a style, name refused
     // buttons: add piece, name edit, add style, delete piece, up, down
     const Case cases[] = {
         {"empty name, middle row", {"", 3, 1, true, 3, false, false}, {false, true, false, true, true, true}},
@@ -28,6 +28,9 @@ TEST(ViewFormLogicTest, ButtonStatesFollowTheNameAndTheSelections)
         {"no rows", {"Cuff", 0, -1, false, 1, false, false}, {true, false, false, false, false, false}},
         {"a single piece", {"", 1, 0, true, 1, false, false}, {false, true, false, false, false, false}},
         {"no selected row", {"", 2, -1, true, 2, false, false}, {false, true, false, true, false, false}},
+        {"a pasted name with a refused character",
+         {"A + B", 2, 0, true, 2, false, false, true},
+         {false, true, false, false, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

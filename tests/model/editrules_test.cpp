@@ -460,5 +460,22 @@ TEST(NameKeyFilterTest, RefusedCharactersBecomeTheEmptyKey)
     }
 }
 
+// Text that arrives without a typed key (pasted, dropped) is held to the same rule.
+TEST(NameKeyFilterTest, NamesHoldingARefusedCharacterAreKnown)
+{
+    struct Case {
+        const char* name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"A + B", true},  {"Front(2)", true},       {"Tab\there", true}, {"x;", true},
+        {"Front", false}, {"Long Sleeve-2", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::HasRefusedNameCharacter(c.name), c.refused);
+    }
+}
+
 }  // namespace
 }  // namespace lwtest

@@ -15,6 +15,7 @@ TEST(NeutralDisplay, AnswersQuestionsNeutrally)
     EXPECT_EQ(display.ListSelectedText(), "");
     EXPECT_FALSE(display.ListShow());
     EXPECT_FALSE(display.IsMetric());
+    EXPECT_EQ(display.ChooseDimPosition(), 0);  // a cancelled choice, never a position
     EXPECT_EQ(display.ModifyMeasureFromList(), nullptr);
 }
 

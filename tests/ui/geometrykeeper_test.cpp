@@ -52,6 +52,31 @@ TEST_F(GeometryKeeperTest, StoredNumbersAreTruncatedAndMinusOneKeepsTheDesign)
     EXPECT_EQ(Panel("RightPanel")->width(), 70);
 }
 
+// A window stored while it was never laid out (112 x 68) would come back too small to use.
+TEST_F(GeometryKeeperTest, SizesBelowTheMinimumAreIgnored)
+{
+    window.setMinimumSize(250, 150);
+    Panel("RightPanel")->setMinimumWidth(60);
+    struct Case {
+        const char* key;
+        double stored;
+    };
+    const Case cases[] = {
+        {"ViewFormViewFormWidth", 112},
+        {"ViewFormViewFormHeight", 68},
+        {"ViewFormRightPanelWidth", 59},
+        {"ViewFormRightPanelHeight", 30},  // no minimum height: restored
+    };
+    for (const Case& c : cases) store.WriteFloat(c.key, c.stored);
+    lw::GeometryKeeper keeper(&window, {{"RightPanel", 4}}, &store);
+    keeper.RestorePositions();
+    EXPECT_EQ(window.size(), QSize(300, 200));
+    EXPECT_EQ(Panel("RightPanel")->size(), QSize(70, 30));
+    store.WriteFloat("ViewFormViewFormWidth", 250);  // the minimum itself is a size
+    keeper.RestorePositions();
+    EXPECT_EQ(window.width(), 250);
+}
+
 TEST_F(GeometryKeeperTest, PicturePanelAndAlignAreWrittenButNeverRead)
 {
     store.WriteFloat("ViewFormPicturePanelWidth", 500);

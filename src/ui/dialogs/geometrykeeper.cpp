@@ -59,8 +59,11 @@ void GeometryKeeper::RestoreControl(QWidget& control, const QString& name)
     int value = 0;
     if (read("Left", value)) control.move(value, control.pos().y());
     if (read("Top", value)) control.move(control.pos().x(), value);
-    if (read("Width", value)) control.resize(value, control.size().height());
-    if (read("Height", value)) control.resize(control.size().width(), value);
+    // A size below the control's minimum (stored while it was never laid out) is no size to restore.
+    if (read("Width", value) && value >= control.minimumWidth())
+        control.resize(value, control.size().height());
+    if (read("Height", value) && value >= control.minimumHeight())
+        control.resize(control.size().width(), value);
 }
 
 void GeometryKeeper::RestorePositions()

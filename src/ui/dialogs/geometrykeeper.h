@@ -32,8 +32,9 @@ public:
     GeometryKeeper(const GeometryKeeper&) = delete;
     GeometryKeeper& operator=(const GeometryKeeper&) = delete;
 
-    // Applies the stored numbers (truncated toward zero); -1 or a missing key keeps the designed
-    // value. The panel "PicturePanel" sizes itself to its picture and is never restored.
+    // Applies the stored numbers (truncated toward zero); -1, a missing key or a width or height below
+    // the control's minimum keeps the designed value. The panel "PicturePanel" sizes itself to its
+    // picture and is never restored.
     void RestorePositions();
     // Writes Left, Top, Width, Height and Align of the window and of every listed control that exists.
     void SavePositions();

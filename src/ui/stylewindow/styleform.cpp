@@ -39,6 +39,9 @@ namespace lw {
 namespace {
 
 constexpr int kRightPanelWidth = 271;
+// The smallest window in which the drawing and the tabs of the right panel stay readable.
+constexpr int kMinimumWidth = kRightPanelWidth + 240;
+constexpr int kMinimumHeight = 340;
 constexpr int kHorizontalIncrement = 10;
 constexpr int kTimer1Milliseconds = 10;
 // The largest size Qt gives a widget.
@@ -166,6 +169,7 @@ void TStyleForm::BuildForm()
 {
     setObjectName("StyleForm");
     setWindowTitle(tr("Loading..."));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Horizontal, this);

@@ -100,6 +100,7 @@ public:
     // The Style Manager asked this window to close (it counts as pending until destroyed).
     bool CloseRequested() const { return m_closeRequested; }
     void SetCloseRequested() { m_closeRequested = true; }
+    void ForgetCloseRequest() { m_closeRequested = false; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

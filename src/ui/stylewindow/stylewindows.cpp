@@ -97,4 +97,11 @@ void PendingStyleWindowDestroyed()
     });
 }
 
+void ForgetPendingStyleWindows()
+{
+    g_deferredStyle = nullptr;
+    g_pendingCloses = 0;
+    for (TStyleForm* window : StyleWindows()) window->ForgetCloseRequest();
+}
+
 }  // namespace lw

@@ -28,5 +28,8 @@ void ShowStyleAfterClosingWindows(StyleTree* style);
 
 // Called by a window that was asked to close when it is destroyed.
 void PendingStyleWindowDestroyed();
+// Forgets the deferred style and the pending closes, when the project is replaced: the style belongs
+// to the project that goes, and windows closing now no longer count.
+void ForgetPendingStyleWindows();
 
 }  // namespace lw
