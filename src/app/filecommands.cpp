@@ -133,9 +133,8 @@ bool TForm1::SaveProjectAs(bool direct)
     std::string path = *chosen;
     // The file name's own extension, exactly (a dot in a folder's name does not count).
     if (ExtractExtension(ExtractName(path)) != kProjectExtension) path += kProjectExtension;
-    // The project takes the chosen name before it is written; a failed write is shown and leaves the
-    // project modified, so that Save and the close query try that name again.
-    SetProjectName(path);
+    // The project takes the chosen name only once the file is written: a failed write is shown and
+    // leaves the project under its previous name (or unnamed) and modified, so the close query asks.
     return SaveProject(path);
 }
 

@@ -75,8 +75,9 @@ public:
     virtual bool OpenProject(const std::string& path);
     void SaveButtonClick();
     // Saves the project, at its path when direct and named, else at a path the user chooses (".lw4"
-    // appended when the name does not end exactly so), which the project and the caption take before
-    // the write; false when that choice was cancelled or the write failed.
+    // appended when the name does not end exactly so), which the project and the caption take once the
+    // file is written; false when that choice was cancelled or the write failed (the project then keeps
+    // its previous name and stays modified).
     virtual bool SaveProjectAs(bool direct);
     // Save As: SaveProjectAs without saving under the present name.
     void SaveAsClick();

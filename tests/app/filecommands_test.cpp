@@ -130,8 +130,6 @@ TEST_F(FileCommandsTest, TheCloseQueryAsksOnlyForChangesAndHoldsUntilTheWorkIsSa
     }
 }
 
-// Save As gives the project and the caption the chosen name before it writes; the failed write is
-// shown, the project stays modified and the recent files keep the file that is on disk.
 // Exit closes the window through the close query: only an allowed close runs the closing steps (the
 // recent-files list goes with them).
 TEST_F(FileCommandsTest, ExitGoesThroughTheCloseQuery)
@@ -157,25 +155,44 @@ TEST_F(FileCommandsTest, ExitGoesThroughTheCloseQuery)
     }
 }
 
-TEST_F(FileCommandsTest, AFailedSaveAsIsReportedUnderTheChosenNameAndKeepsTheModifiedFlag)
+// A failed Save As is shown under the chosen name and leaves the project under the name of the file
+// that is on disk (or unnamed), modified, with the recent files unchanged: Save writes that file, and
+// the close query still asks.
+TEST_F(FileCommandsTest, AFailedSaveAsKeepsThePreviousNameAndTheModifiedFlag)
 {
-    const std::string named = OpenCopy("coat.lw4");
+    // Unnamed: the project stays unnamed, so Save asks for a name again.
     form.MarkModified();
+    const std::string first = Unwritable("first.lw4");
+    dialogs->answers.push_back(first);
+    EXPECT_FALSE(form.SaveProjectAs(false));
+    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + first);
+    EXPECT_EQ(lw::GetProject()->FileName, "");
+    EXPECT_EQ(Title(), "NoName");
+    EXPECT_TRUE(form.IsModified());
+    display.AnswerInt("AskYesNoCancel", -1);
+    EXPECT_FALSE(form.QuerySave());
+    EXPECT_EQ(display.CallCount("AskYesNoCancel"), 1);
+
+    // Named: the previous name stays, and Save writes the file that is on disk.
+    const std::string named = OpenCopy("coat.lw4");
+    lw::GetProject()->MacroName = "Changed coat";
+    form.MarkModified();
+    dialogs->requests.clear();
     const std::string target = Unwritable("jacket.lw4");
     dialogs->answers.push_back(target);
     EXPECT_FALSE(form.SaveProjectAs(false));
     ASSERT_EQ(display.CallCount("ShowError"), 1);
     EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + target);
     EXPECT_TRUE(form.IsModified());
-    EXPECT_EQ(lw::GetProject()->FileName, target);
-    EXPECT_EQ(Title(), "jacket.lw4");
+    EXPECT_EQ(lw::GetProject()->FileName, named);
+    EXPECT_EQ(Title(), "coat.lw4");
     EXPECT_EQ(form.History()->List().CurrentFile(), named);
-    // Save tries the chosen name again, without a dialog.
-    display.ClearCalls();
     form.SaveButtonClick();
     EXPECT_EQ(dialogs->requests.size(), 1u);
-    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + target);
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(display.CallCount("ShowError"), 1);
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_NE(lwtest::ReadBytes(named).find("Changed coat"), std::string::npos);
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(FileCommandsTest, SaveOfAnUnnamedProjectWhoseDialogIsCancelledStaysModified)
