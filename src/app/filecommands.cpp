@@ -211,13 +211,18 @@ void TForm1::PurgeUnused()
 
 void TForm1::ExportMenuClick()
 {
+    // The archive takes the file on disk: an unnamed project is saved first, and changes not yet
+    // saved are asked about (No exports the file as it was last saved).
     if (IsUnnamed()) {
         SaveAsClick();
         if (IsUnnamed()) return;
+    } else if (!QuerySave()) {
+        return;
     }
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Save;
     request.dialogName = "SaveZipDialog";
+    request.caption = "Export Project";
     request.filters = "Zip file (*.zip);;All Files (*)";
     request.file = ChangeExtension(GetProject()->FileName, "zip");
     request.defaultSuffix = "zip";

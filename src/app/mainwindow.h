@@ -94,6 +94,8 @@ public:
     // Whether the Style Manager is open.
     bool HasStyleManager() const;
     void PurgeUnused();
+    // Export Project: the project saved first when unnamed, the close query's save question when
+    // modified, then the archive dialog and the archive of the file on disk.
     void ExportMenuClick();
     void ImportMenuClick();
     // The recent-files list; none once the window has closed.

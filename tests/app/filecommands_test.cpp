@@ -4,6 +4,7 @@
 #include "mainwindowfixture.h"
 
 #include "app/recentfiles.h"
+#include "foundation/zip.h"
 #include "model/measures.h"
 #include "model/points.h"
 #include "model/project.h"
@@ -42,6 +43,20 @@ protected:
         auto* window = new FakeStyleWindow(lw::GetProject()->FirstPiece()->Root);
         form.AddStyleWindow(window);
         return window;
+    }
+    // The bytes of the project file that the archive holds; empty when it holds none.
+    std::string ArchivedProject(const std::string& archive) const
+    {
+        const fs::path unpacked = work.path() / "unpacked";
+        fs::remove_all(unpacked);
+        lw::ReadZip reader(archive, "Loomwise Export File");
+        std::string bytes;
+        while (reader.NextEntry()) {
+            if (fs::path(reader.entryName()).extension() != ".lw4") continue;
+            reader.ExtractEntry(unpacked.string() + "/");
+            bytes = lwtest::ReadBytes(unpacked / reader.entryName());
+        }
+        return bytes;
     }
     std::string Unwritable(const std::string& name) const
     {
@@ -347,6 +362,7 @@ TEST_F(FileCommandsTest, ExportNeedsANameAndReportsAnArchiveThatCouldNotBeWritte
     ASSERT_EQ(dialogs->requests.size(), 1u);
     const lw::FileDialogRequest& request = dialogs->requests.front();
     EXPECT_EQ(request.dialogName, "SaveZipDialog");
+    EXPECT_EQ(request.caption.toStdString(), "Export Project");
     EXPECT_EQ(request.file, (work.path() / "coat.zip").string());
     EXPECT_EQ(request.filters.toStdString(), "Zip file (*.zip);;All Files (*)");
     EXPECT_EQ(request.defaultSuffix.toStdString(), "zip");
@@ -360,6 +376,48 @@ TEST_F(FileCommandsTest, ExportNeedsANameAndReportsAnArchiveThatCouldNotBeWritte
     form.ExportMenuClick();
     EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
     EXPECT_TRUE(fs::exists(archive));
+}
+
+// Export of a modified project asks the close query's question first: Yes archives the saved change,
+// No the file as it was last saved, Cancel or a failed save writes no archive.
+TEST_F(FileCommandsTest, ExportOfAModifiedProjectAsksToSaveFirst)
+{
+    struct Case {
+        const char* name;
+        int answer;  // 1 Yes, 0 No, -1 Cancel
+        bool writable;
+        bool archived;
+        bool changeArchived;
+    };
+    const Case cases[] = {
+        {"Yes saves, then exports the change", 1, true, true, true},
+        {"No exports the file as last saved", 0, true, true, false},
+        {"Cancel exports nothing", -1, true, false, false},
+        {"Yes with a save that fails exports nothing", 1, false, false, false},
+    };
+    const std::string archive = (work.path() / "coat.zip").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(archive);
+        OpenCopy("coat.lw4");
+        if (!c.writable) form.SetProjectName(Unwritable("coat.lw4"));
+        lw::GetProject()->MacroName = "Changed coat";
+        form.MarkModified();
+        dialogs->requests.clear();
+        display.AnswerInt("AskYesNoCancel", c.answer);
+        dialogs->answers.push_back(archive);
+        form.ExportMenuClick();
+        EXPECT_EQ(display.CallCount("AskYesNoCancel"), 1);
+        EXPECT_EQ(dialogs->requests.size(), c.archived ? 1u : 0u);
+        EXPECT_EQ(fs::exists(archive), c.archived);
+        EXPECT_EQ(form.IsModified(), !c.changeArchived);
+        if (c.archived) {
+            const std::string stored = ArchivedProject(archive);
+            EXPECT_NE(stored.find("<MacroName>"), std::string::npos);
+            EXPECT_EQ(stored.find("Changed coat") != std::string::npos, c.changeArchived);
+        }
+        dialogs->answers.clear();
+    }
 }
 
 TEST_F(FileCommandsTest, ImportAsksAboutUnsavedWorkAndRefusesAnArchiveWithoutProject)
