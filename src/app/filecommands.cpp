@@ -198,8 +198,10 @@ bool TForm1::HasStyleManager() const
 
 void TForm1::PurgeUnused()
 {
-    // The question stands in the title bar, the single word in the box.
-    if (!theDisplay->AskYesNo("Purge", "Do you want to purge all unused points and measurements?")) return;
+    // The whole question stands in the box as well as in the title bar, which a window manager may cut
+    // short; purging cannot be undone, so No is the default.
+    const std::string question = "Do you want to purge all unused points and measurements?";
+    if (!theDisplay->AskYesNoDefaultNo(question, question)) return;
     WaitCursor wait;
     StringList points;
     StringList measures;

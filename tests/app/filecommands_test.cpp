@@ -312,7 +312,7 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesNoWindowOverTheProject)
     }
 }
 
-TEST_F(FileCommandsTest, PurgeUnusedAsksWithTheQuestionInTheCaptionAndReportsWhatWent)
+TEST_F(FileCommandsTest, PurgeUnusedAsksTheWholeQuestionWithNoAsDefaultAndReportsWhatWent)
 {
     lw::StyleTree* root = lw::GetProject()->FirstPiece()->Root;
     for (const char* name : {"P1", "P2"}) {
@@ -321,16 +321,15 @@ TEST_F(FileCommandsTest, PurgeUnusedAsksWithTheQuestionInTheCaptionAndReportsWha
         root->AppendPoint(point);
     }
     lw::GetProject()->AddMeasure(lw::MakeMeasure("Waist", "1", "STATIC"));
-    const std::vector<std::string> question{"Purge",
-                                            "Do you want to purge all unused points and measurements?"};
+    const std::string sentence = "Do you want to purge all unused points and measurements?";
 
-    display.AnswerBool("AskYesNo", false);
+    display.AnswerBool("AskYesNoDefaultNo", false);
     form.PurgeUnused();
-    EXPECT_EQ(display.LastCall("AskYesNo").args, question);
+    EXPECT_EQ(display.LastCall("AskYesNoDefaultNo").args, (std::vector<std::string>{sentence, sentence}));
     EXPECT_EQ(display.CallCount("ShowText"), 0);
     EXPECT_FALSE(form.IsModified());
 
-    display.AnswerBool("AskYesNo", true);
+    display.AnswerBool("AskYesNoDefaultNo", true);
     form.PurgeUnused();
     ASSERT_EQ(display.CallCount("ShowText"), 1);
     const std::vector<std::string>& shown = display.LastCall("ShowText").args;
@@ -341,9 +340,9 @@ TEST_F(FileCommandsTest, PurgeUnusedAsksWithTheQuestionInTheCaptionAndReportsWha
 
     display.ClearCalls();
     form.ClearModified();
-    display.AnswerBool("AskYesNo", true);
+    display.AnswerBool("AskYesNoDefaultNo", true);
     form.PurgeUnused();  // nothing left: the question, then nothing
-    EXPECT_EQ(display.CallCount("AskYesNo"), 1);
+    EXPECT_EQ(display.CallCount("AskYesNoDefaultNo"), 1);
     EXPECT_EQ(display.CallCount("ShowText"), 0);
     EXPECT_FALSE(form.IsModified());
 }
