@@ -18,7 +18,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <charconv>
 #include <exception>
+#include <vector>
 
 namespace lw {
 
@@ -49,6 +51,21 @@ std::string PurgeReport(const StringList& points, const StringList& measures)
     text += "\nMeasures\n";
     for (const std::string* name : measures) text += "  " + *name + "\n";
     return text + "\n";
+}
+
+// The question before an import writes over files that differ from the archive's copies: the files,
+// as the archive names them (the first ones of a long list), one a line.
+std::string ReplaceQuestion(const std::vector<std::string>& names)
+{
+    constexpr size_t kListed = 20;
+    std::string text = "These files in your personal files folder differ from the copies in the archive:\n\n";
+    for (size_t i = 0; i < names.size() && i < kListed; ++i) text += "  " + names[i] + "\n";
+    if (names.size() > kListed) {
+        char count[24];
+        const auto end = std::to_chars(count, count + sizeof count, names.size() - kListed).ptr;
+        text += "  and " + std::string(count, end) + " more\n";
+    }
+    return text + "\nDo you want to replace them with the archive's copies?";
 }
 
 }  // namespace
@@ -244,6 +261,11 @@ void TForm1::ImportMenuClick()
         Dialogs().Choose(OpenFileRequest("OpenZipDialog", "Archive File (*.zip);;All Files (*)",
                                          PersonalSubFolderPath(kDesignersFolder), "zip"));
     if (!chosen) return;
+    // Files saved after the archive was made (the project file among them) are replaced only when the
+    // user says so; No unpacks nothing and opens nothing.
+    const std::vector<std::string> replaced = ImportReplacements(*chosen);
+    if (!replaced.empty() && !theDisplay->AskYesNoDefaultNo(ReplaceQuestion(replaced), "Import Project"))
+        return;
     std::string projectPath;
     {
         WaitCursor wait;

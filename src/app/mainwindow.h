@@ -97,6 +97,8 @@ public:
     // Export Project: the project saved first when unnamed, the close query's save question when
     // modified, then the archive dialog and the archive of the file on disk.
     void ExportMenuClick();
+    // Import Project: the close query, the archive dialog, a question when the archive's files would
+    // replace files that differ from them, then the archive unpacked and its project opened.
     void ImportMenuClick();
     // The recent-files list; none once the window has closed.
     TFileHistory* History() const { return m_history.get(); }

@@ -461,4 +461,63 @@ TEST_F(FileCommandsTest, ImportAsksAboutUnsavedWorkAndRefusesAnArchiveWithoutPro
     EXPECT_EQ(ChildWindowCount(), 1);
 }
 
+// An archive made before the project was saved again: the import asks before it writes over the newer
+// file; No keeps it byte for byte and opens nothing, Yes unpacks the archive's copy and opens it. Files
+// identical to the archive's need no question.
+TEST_F(FileCommandsTest, ImportAsksBeforeItReplacesFilesThatDiffer)
+{
+    const fs::path saved = Personal("Designers/coat.lw4");
+    fs::create_directories(saved.parent_path());
+    fs::copy_file(lwtest::DataPath("projectfiles/fresh.lw4"), saved);
+    ASSERT_TRUE(form.OpenProject(saved.string()));
+    const std::string archive = (work.path() / "coat.zip").string();
+    dialogs->answers.push_back(archive);
+    form.ExportMenuClick();
+    ASSERT_TRUE(fs::exists(archive));
+    const std::string archived = lwtest::ReadBytes(saved);
+
+    // Identical files: no question, the project is opened again.
+    display.ClearCalls();
+    dialogs->answers.push_back(archive);
+    form.ImportMenuClick();
+    EXPECT_EQ(display.CallCount("AskYesNoDefaultNo"), 0);
+    EXPECT_EQ(lwtest::ReadBytes(saved), archived);
+    EXPECT_EQ(lw::GetProject()->FileName, saved.string());
+
+    // Saved again after the archive was made.
+    lw::GetProject()->MacroName = "Newer coat";
+    form.MarkModified();
+    form.SaveButtonClick();
+    const std::string newer = lwtest::ReadBytes(saved);
+    ASSERT_NE(newer, archived);
+
+    struct Case {
+        const char* name;
+        bool answer;
+        const std::string& bytesAfter;
+        const char* macroNameAfter;
+    };
+    const Case cases[] = {
+        {"No keeps the newer file and the open project", false, newer, "Newer coat"},
+        {"Yes replaces it with the archive's copy and opens that", true, archived, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.ClearCalls();
+        display.AnswerBool("AskYesNoDefaultNo", c.answer);
+        dialogs->answers.push_back(archive);
+        form.ImportMenuClick();
+        ASSERT_EQ(display.CallCount("AskYesNoDefaultNo"), 1);
+        const std::vector<std::string>& asked = display.LastCall("AskYesNoDefaultNo").args;
+        EXPECT_EQ(asked.at(0),
+                  "These files in your personal files folder differ from the copies in the archive:\n\n"
+                  "  Designers/coat.lw4\n\nDo you want to replace them with the archive's copies?");
+        EXPECT_EQ(asked.at(1), "Import Project");
+        EXPECT_EQ(lwtest::ReadBytes(saved), c.bytesAfter);
+        EXPECT_EQ(lw::GetProject()->MacroName, c.macroNameAfter);
+        EXPECT_EQ(lw::GetProject()->FileName, saved.string());
+        EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+    }
+}
+
 }  // namespace
