@@ -280,12 +280,15 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesNoWindowOverTheProject)
         const char* fixture;  // copied as "broken.lw4"; none: no file there
         const char* title;
         bool modifiedAfter;
+        const char* says;  // the end of the message shown; none: no message
     };
     const Case cases[] = {
-        {"no piece in the file", "projectfiles/no_piece.lw4", "NoName", false},
-        {"a number element holding no number", "projectfiles/bad_number.lw4", "NoName", false},
-        {"garbage", nullptr, "NoName", false},
-        {"missing file", "", "coat.lw4", true},
+        {"no piece in the file", "projectfiles/no_piece.lw4", "NoName", false,
+         " could not be read: it holds no pattern piece"},
+        {"a number element holding no number", "projectfiles/bad_number.lw4", "NoName", false,
+         " is damaged: 'abc' is not a valid floating point value (line 1)."},
+        {"garbage", nullptr, "NoName", false, " is not a project file."},
+        {"missing file", "", "coat.lw4", true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,7 +302,14 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesNoWindowOverTheProject)
             lwtest::WriteBytes(path, "\x01\x02 not a project <<<");
         else if (*c.fixture)
             CopyFixture(c.fixture, "broken.lw4");
+        display.ClearCalls();
         EXPECT_FALSE(form.OpenProject(path));
+        ASSERT_EQ(display.CallCount("ShowMessage"), c.says ? 1 : 0);
+        if (c.says) {
+            const std::vector<std::string>& shown = display.LastCall("ShowMessage").args;
+            EXPECT_EQ(shown.at(0).substr(shown.at(0).find(path) + path.size()), c.says);
+            EXPECT_EQ(shown.at(1), "Error");
+        }
         EXPECT_TRUE(window.isNull() || window->StyleNode() == nullptr);
         EXPECT_EQ(ChildWindowCount(), 1);
         EXPECT_TRUE(form.HasStyleManager());
