@@ -226,7 +226,7 @@ TEST_F(ProjectReaderTest, UnreadableFilesLeaveAFreshProjectAndSayWhatTheyHold)
     };
     const Case cases[] = {
         {"empty", "", notAProject},
-        {"random bytes", std::string("\x01\x02 not a project <<<\0\xff", 25), notAProject},
+        {"random bytes", std::string("\x01\x02 not a project <<<\0\xff", 22), notAProject},
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), notAProject},
         {"half an XML document", "<?xml version=\"1.0\"?>\n<html>\n<body>\n<p>Half", notAProject},
         {"another XML document", "<html><body><p>x</p></body></html>", notAProject},
