@@ -19,7 +19,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <charconv>
 #include <exception>
+#include <vector>
 
 namespace lw {
 
@@ -50,6 +52,21 @@ std::string PurgeReport(const StringList& points, const StringList& measures)
     text += "\nMeasures\n";
     for (const std::string* name : measures) text += "  " + *name + "\n";
     return text + "\n";
+}
+
+// The question before an import writes over files that differ from the archive's copies: the files,
+// as the archive names them (the first ones of a long list), one a line.
+std::string ReplaceQuestion(const std::vector<std::string>& names)
+{
+    constexpr size_t kListed = 20;
+    std::string text = "These files in your personal files folder differ from the copies in the archive:\n\n";
+    for (size_t i = 0; i < names.size() && i < kListed; ++i) text += "  " + names[i] + "\n";
+    if (names.size() > kListed) {
+        char count[24];
+        const auto end = std::to_chars(count, count + sizeof count, names.size() - kListed).ptr;
+        text += "  and " + std::string(count, end) + " more\n";
+    }
+    return text + "\nDo you want to replace them with the archive's copies?";
 }
 
 }  // namespace
@@ -134,9 +151,8 @@ bool TForm1::SaveProjectAs(bool direct)
     std::string path = *chosen;
     // The file name's own extension, exactly (a dot in a folder's name does not count).
     if (ExtractExtension(ExtractName(path)) != kProjectExtension) path += kProjectExtension;
-    // The project takes the chosen name before it is written; a failed write is shown and leaves the
-    // project modified, so that Save and the close query try that name again.
-    SetProjectName(path);
+    // The project takes the chosen name only once the file is written: a failed write is shown and
+    // leaves the project under its previous name (or unnamed) and modified, so the close query asks.
     return SaveProject(path);
 }
 
@@ -202,8 +218,10 @@ bool TForm1::HasStyleManager() const
 
 void TForm1::PurgeUnused()
 {
-    // The question stands in the title bar, the single word in the box.
-    if (!theDisplay->AskYesNo("Purge", "Do you want to purge all unused points and measurements?")) return;
+    // The whole question stands in the box as well as in the title bar, which a window manager may cut
+    // short; purging cannot be undone, so No is the default.
+    const std::string question = "Do you want to purge all unused points and measurements?";
+    if (!theDisplay->AskYesNoDefaultNo(question, question)) return;
     WaitCursor wait;
     StringList points;
     StringList measures;
@@ -215,13 +233,18 @@ void TForm1::PurgeUnused()
 
 void TForm1::ExportMenuClick()
 {
+    // The archive takes the file on disk: an unnamed project is saved first, and changes not yet
+    // saved are asked about (No exports the file as it was last saved).
     if (IsUnnamed()) {
         SaveAsClick();
         if (IsUnnamed()) return;
+    } else if (!QuerySave()) {
+        return;
     }
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Save;
     request.dialogName = "SaveZipDialog";
+    request.caption = "Export Project";
     request.filters = "Zip file (*.zip);;All Files (*)";
     request.file = ChangeExtension(GetProject()->FileName, "zip");
     request.defaultSuffix = "zip";
@@ -241,6 +264,11 @@ void TForm1::ImportMenuClick()
         Dialogs().Choose(OpenFileRequest("OpenZipDialog", "Archive File (*.zip);;All Files (*)",
                                          PersonalSubFolderPath(kDesignersFolder), "zip"));
     if (!chosen) return;
+    // Files saved after the archive was made (the project file among them) are replaced only when the
+    // user says so; No unpacks nothing and opens nothing.
+    const std::vector<std::string> replaced = ImportReplacements(*chosen);
+    if (!replaced.empty() && !theDisplay->AskYesNoDefaultNo(ReplaceQuestion(replaced), "Import Project"))
+        return;
     std::string projectPath;
     {
         WaitCursor wait;

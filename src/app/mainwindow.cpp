@@ -118,7 +118,9 @@ TForm1::~TForm1()
     qApp->removeEventFilter(this);
     qDeleteAll(m_mdi->subWindowList());  // no window outlives the project it shows
     try {
-        m_system->WriteUserDefinitions();
+        // The user's own widgets live only in these files: one that could not be written is named.
+        for (const std::string& file : m_system->WriteUserDefinitions().failedFiles)
+            theDisplay->ShowError("Could not save widget file " + file);
         DeleteProject();
         m_geometry.SavePositions();
     } catch (const std::exception& error) {

@@ -76,8 +76,9 @@ public:
     virtual bool OpenProject(const std::string& path);
     void SaveButtonClick();
     // Saves the project, at its path when direct and named, else at a path the user chooses (".lw4"
-    // appended when the name does not end exactly so), which the project and the caption take before
-    // the write; false when that choice was cancelled or the write failed.
+    // appended when the name does not end exactly so), which the project and the caption take once the
+    // file is written; false when that choice was cancelled or the write failed (the project then keeps
+    // its previous name and stays modified).
     virtual bool SaveProjectAs(bool direct);
     // Save As: SaveProjectAs without saving under the present name.
     void SaveAsClick();
@@ -94,7 +95,11 @@ public:
     // Whether the Style Manager is open.
     bool HasStyleManager() const;
     void PurgeUnused();
+    // Export Project: the project saved first when unnamed, the close query's save question when
+    // modified, then the archive dialog and the archive of the file on disk.
     void ExportMenuClick();
+    // Import Project: the close query, the archive dialog, a question when the archive's files would
+    // replace files that differ from them, then the archive unpacked and its project opened.
     void ImportMenuClick();
     // The recent-files list; none once the window has closed.
     TFileHistory* History() const { return m_history.get(); }

@@ -144,6 +144,13 @@ void XMLReader::PushElement(const std::string& name)
     m_stack.Add(new XMLStackElement{m_context, name, {}});
 }
 
+int XMLReader::currentLine() const
+{
+    const size_t end = std::min(m_tagAt, m_text.size());
+    return 1 +
+           static_cast<int>(std::count(m_text.begin(), m_text.begin() + static_cast<ptrdiff_t>(end), '\n'));
+}
+
 int XMLReader::FindText(const std::string& sub, int start) const
 {
     if (start < 1) return 0;
@@ -187,11 +194,13 @@ void XMLReader::Parse()
 {
     if (!m_loaded) return;
     m_stack.Flush(true);
+    m_tagAt = 0;
     std::vector<Tag> tags;
     const EndTagIndex endTags(m_text, tags);
     size_t pos = 0;
     for (size_t i = 0; i < tags.size();) {
         const Tag& tag = tags[i];
+        m_tagAt = tag.lt;
         AppendText(pos, tag.lt);
         pos = tag.lt;
         if (tag.gt != kNone) {

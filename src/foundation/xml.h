@@ -48,6 +48,10 @@ public:
     // none or start is below 1.
     int FindText(const std::string& sub, int start) const;
 
+    // The 1-based line of the tag the scan is at (the last one handled once the scan is over); 1
+    // before the scan.
+    int currentLine() const;
+
     bool loaded() const { return m_loaded; }
     const std::string& text() const { return m_text; }  // carriage-return runs already collapsed
 
@@ -64,6 +68,7 @@ private:
     void AppendText(size_t from, size_t to);
 
     std::string m_text;
+    size_t m_tagAt = 0;  // where the tag being handled starts
     int32_t m_context = 0;
     bool m_loaded = false;
     TIDoubleListImp<XMLStackElement> m_stack;  // the open elements, owned; the head is the innermost

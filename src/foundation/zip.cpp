@@ -346,6 +346,42 @@ bool ReadZip::ExtractEntry(const std::string& targetFolder)
     return ExtractTo(source.get(), target.string());
 }
 
+bool ReadZip::ReplacesDifferentFile(const std::string& targetFolder)
+{
+    if (!m_archive || m_current < 0 || m_current >= m_count) return false;
+    if (!IsSafeEntryName(m_entryName) || IsSeparator(m_entryName.back())) return false;
+    const std::filesystem::path target = TargetPath(targetFolder, m_entryName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(target, error)) return false;
+    return DiffersFrom(target).value_or(false);
+}
+
+std::optional<bool> ReadZip::DiffersFrom(const std::filesystem::path& file)
+{
+    const auto index = static_cast<zip_uint64_t>(m_current);
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> source(zip_fopen_index(m_archive, index, 0),
+                                                             &zip_fclose);
+    if (!source) return std::nullopt;
+    zip_stat_t info;
+    zip_stat_init(&info);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return true;
+    if (zip_stat_index(m_archive, index, 0, &info) == 0 && (info.valid & ZIP_STAT_SIZE) && info.size != size)
+        return true;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return true;
+    std::vector<char> entry(1 << 16), onDisk(1 << 16);
+    for (;;) {
+        const zip_int64_t count = zip_fread(source.get(), entry.data(), entry.size());
+        if (count < 0) return std::nullopt;
+        stream.read(onDisk.data(), static_cast<std::streamsize>(count));
+        if (stream.gcount() != count) return true;
+        if (count == 0) return stream.peek() != std::char_traits<char>::eof();
+        if (!std::equal(entry.begin(), entry.begin() + count, onDisk.begin())) return true;
+    }
+}
+
 bool ReadZip::ExtractTo(zip_file* source, const std::string& target)
 {
     std::string temporary;

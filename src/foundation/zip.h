@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,9 +75,16 @@ public:
     // the entry's data is damaged; a file of the same name is replaced only by complete data. A failure
     // to write the file raises FileError.
     bool ExtractEntry(const std::string& targetFolder);
+    // Whether extracting the current entry would replace a file under the target folder whose bytes
+    // differ from the entry's (a file there that cannot be read counts as differing). False for a
+    // folder entry, a name ExtractEntry refuses, no file at the target, an identical file, and an
+    // entry whose data cannot be read (extracting it writes nothing).
+    bool ReplacesDifferentFile(const std::string& targetFolder);
 
 private:
     bool ExtractTo(zip_file* source, const std::string& target);
+    // Whether the current entry's data differs from the file's; nullopt when the data cannot be read.
+    std::optional<bool> DiffersFrom(const std::filesystem::path& file);
 
     struct zip* m_archive = nullptr;
     std::int64_t m_count = 0;

@@ -82,6 +82,16 @@ bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath)
     return true;
 }
 
+std::vector<std::string> ImportReplacements(const std::string& archivePath)
+{
+    ReadZip archive(archivePath, kExportLabel);
+    const std::string target = PersonalFilesFolder(true);
+    std::vector<std::string> names;
+    while (archive.NextEntry())
+        if (archive.ReplacesDifferentFile(target)) names.push_back(archive.entryName());
+    return names;
+}
+
 std::string ImportZip(const std::string& archivePath)
 {
     ReadZip archive(archivePath, kExportLabel);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lw {
 
@@ -18,5 +19,10 @@ bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath)
 // Extracts every entry into the personal files folder and answers the full path of the last extracted
 // ".lw4" entry; the empty text for an archive that cannot be opened or holds no project file.
 std::string ImportZip(const std::string& archivePath);
+
+// The entries, by their names in the archive and in its order, that ImportZip would write over files
+// of the personal files folder holding other bytes; none for an archive that cannot be opened. Files
+// identical to the archive's copies are not listed.
+std::vector<std::string> ImportReplacements(const std::string& archivePath);
 
 }  // namespace lw

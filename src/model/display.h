@@ -107,6 +107,9 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
     virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
     virtual int AskYesNoCancel(const std::string& text, const std::string& caption) = 0;
+    // A Yes/No question before a step that cannot be undone: No is the default button, so Return
+    // keeps things as they are. True for Yes.
+    virtual bool AskYesNoDefaultNo(const std::string& text, const std::string& caption) = 0;
     virtual void EditCascade(pLoomwiseRoot result) = 0;
     virtual void ShowText(const std::string& text, const std::string& caption, bool editable) = 0;
     virtual int AskChangeChildren() = 0;

@@ -169,9 +169,14 @@ std::string LwSystemClass::MissingDefaultsMessage() const
 WriteBackResult LwSystemClass::WriteUserDefinitions() const
 {
     WriteBackResult result;
-    if (UserMeasuresLoaded)
+    if (UserMeasuresLoaded) {
         result.measuresWritten = WriteUserDefinitionFile(MeasureWidgetList, m_paths.userMeasures);
-    if (UserPointsLoaded) result.pointsWritten = WriteUserDefinitionFile(PointWidgetList, m_paths.userPoints);
+        if (!result.measuresWritten) result.failedFiles.push_back(m_paths.userMeasures);
+    }
+    if (UserPointsLoaded) {
+        result.pointsWritten = WriteUserDefinitionFile(PointWidgetList, m_paths.userPoints);
+        if (!result.pointsWritten) result.failedFiles.push_back(m_paths.userPoints);
+    }
     return result;
 }
 

@@ -40,6 +40,7 @@ inline constexpr const char* kMissingDefaultsCaption = "Fatal Error";
 struct WriteBackResult {
     bool measuresWritten = false;
     bool pointsWritten = false;
+    std::vector<std::string> failedFiles;  // the files that were to be written and could not be
 };
 
 // The one store of the program. Its own list stages the definitions of a user file between loading
@@ -67,7 +68,8 @@ public:
 
     // Writes the user's definitions of both global lists back to the user's files, each through a
     // temporary file that replaces the old one only when written whole. A file whose load failed is
-    // left alone, so a damaged file is never replaced by what little could be read of it.
+    // left alone, so a damaged file is never replaced by what little could be read of it; a file that
+    // could not be written is named in the result.
     WriteBackResult WriteUserDefinitions() const;
 
     // The text of the message for missing default files, shown with kMissingDefaultsCaption.

@@ -173,6 +173,10 @@ int NeutralDisplay::AskYesNoCancel(const std::string& /*text*/, const std::strin
 {
     return -1;
 }
+bool NeutralDisplay::AskYesNoDefaultNo(const std::string& /*text*/, const std::string& /*caption*/)
+{
+    return false;
+}
 void NeutralDisplay::EditCascade(pLoomwiseRoot /*result*/) {}
 void NeutralDisplay::ShowText(const std::string& /*text*/, const std::string& /*caption*/, bool /*editable*/)
 {

@@ -78,6 +78,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
     int AskYesNoCancel(const std::string& text, const std::string& caption) override;
+    bool AskYesNoDefaultNo(const std::string& text, const std::string& caption) override;
     void EditCascade(pLoomwiseRoot result) override;
     void ShowText(const std::string& text, const std::string& caption, bool editable) override;
     int AskChangeChildren() override;

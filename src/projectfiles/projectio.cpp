@@ -2,6 +2,7 @@
 #include "projectfiles/projectio.h"
 
 #include "foundation/errors.h"
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "macrowriter/macrowriter.h"
@@ -35,6 +36,22 @@ ProjectReadOutcome Failure(const std::string& fileName, const std::string& reaso
     return outcome;
 }
 
+ProjectReadOutcome NotAProject(const std::string& fileName)
+{
+    ProjectReadOutcome outcome;
+    outcome.message = "The file " + fileName + " is not a project file.";
+    return outcome;
+}
+
+// A project file whose reading stopped: what the reader said, and on which line.
+ProjectReadOutcome Damaged(const std::string& fileName, const std::string& reason, int line)
+{
+    ProjectReadOutcome outcome;
+    outcome.message =
+        "The project " + fileName + " is damaged: " + reason + " (line " + IntToText(line) + ").";
+    return outcome;
+}
+
 ProjectReadOutcome ReadOlderProject(const std::string& fileName)
 {
     std::ifstream stream(NativePath(fileName), std::ios::binary);
@@ -46,6 +63,8 @@ ProjectReadOutcome ReadOlderProject(const std::string& fileName)
     return outcome;
 }
 
+// Read into the fresh project. A file without a piece says why when it can: it holds nothing of a
+// project, or it breaks off inside one of the project's elements.
 ProjectReadOutcome ReadXmlProject(const std::string& fileName)
 {
     LoomwiseReader reader(NativePath(fileName));
@@ -53,7 +72,15 @@ ProjectReadOutcome ReadXmlProject(const std::string& fileName)
     try {
         reader.Parse();
     } catch (const std::exception& error) {
-        return Failure(fileName, error.what());
+        if (!reader.sawProjectElement()) return NotAProject(fileName);
+        return Damaged(fileName, error.what(), reader.currentLine());
+    }
+    if (!GetProject()->FirstPiece()) {
+        const auto [element, line] = reader.BrokenOffElement();
+        if (line > 0)
+            return Damaged(fileName, "the file breaks off; the element " + element + " is never closed",
+                           line);
+        if (!reader.sawProjectElement()) return NotAProject(fileName);
     }
     ProjectReadOutcome outcome;
     outcome.ok = outcome.complete = true;

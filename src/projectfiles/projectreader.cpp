@@ -11,6 +11,9 @@
 #include "model/symbols.h"
 #include "projectfiles/readtext.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace lw {
 
 namespace {
@@ -25,15 +28,20 @@ bool IsPointElement(const std::string& name)
 const char* ListElementName(int32_t state)
 {
     switch (state) {
-    case LoomwiseReader::kVariablePoints:
-    case LoomwiseReader::kPointPoints: return "Points";
-    case LoomwiseReader::kVariableMeasures:
-    case LoomwiseReader::kPointMeasures: return "Measures";
-    case LoomwiseReader::kVariableConstants:
-    case LoomwiseReader::kPointConstants: return "Constants";
-    case LoomwiseReader::kVariableStrings:
-    case LoomwiseReader::kPointStrings: return "Strings";
-    default: return nullptr;
+        case LoomwiseReader::kVariablePoints:
+        case LoomwiseReader::kPointPoints:
+            return "Points";
+        case LoomwiseReader::kVariableMeasures:
+        case LoomwiseReader::kPointMeasures:
+            return "Measures";
+        case LoomwiseReader::kVariableConstants:
+        case LoomwiseReader::kPointConstants:
+            return "Constants";
+        case LoomwiseReader::kVariableStrings:
+        case LoomwiseReader::kPointStrings:
+            return "Strings";
+        default:
+            return nullptr;
     }
 }
 
@@ -73,6 +81,21 @@ void SetFormulaPart(MeasVarType& formula, const std::string& part, const std::st
         formula.Offset = StrToFloat(text);
 }
 
+// The elements that hold a project's parts at the top level of its file.
+constexpr const char* kProjectContainers[] = {"MainView",    "Symbol",  "Variable", "MeasureTable",
+                                              "Translation", "VarCode", "FuncCode", "InitCode"};
+// The single values at the top level of a project file.
+constexpr const char* kProjectValues[] = {"MacroName", "AutoArrange", "WaterfallIf", "LWVersion"};
+
+bool IsProjectElement(const std::string& name)
+{
+    for (const char* known : kProjectContainers)
+        if (name == known) return true;
+    for (const char* known : kProjectValues)
+        if (name == known) return true;
+    return false;
+}
+
 }  // namespace
 
 LoomwiseReader::LoomwiseReader(const std::string& path) : XMLReader(path) {}
@@ -92,6 +115,23 @@ void LoomwiseReader::Parse()
     FinishOpenObjects();
 }
 
+std::pair<std::string, int> LoomwiseReader::BrokenOffElement() const
+{
+    const std::string& content = text();
+    size_t first = std::string::npos;
+    std::string name;
+    for (const char* container : kProjectContainers) {
+        const size_t start = content.rfind("<" + std::string(container) + ">");
+        if (start == std::string::npos || start >= first) continue;
+        if (content.find("</" + std::string(container) + ">", start) != std::string::npos) continue;
+        first = start;
+        name = container;
+    }
+    if (name.empty()) return {"", 0};
+    const auto before = content.begin() + static_cast<std::ptrdiff_t>(first);
+    return {name, 1 + static_cast<int>(std::count(content.begin(), before, '\n'))};
+}
+
 // Objects whose element never closed (its end tag stood inside another element, or the reading
 // stopped) still get their handlers, so that no vertex of the project is left without one.
 void LoomwiseReader::FinishOpenObjects()
@@ -105,24 +145,32 @@ void LoomwiseReader::FinishOpenObjects()
 void LoomwiseReader::StartTag(const std::string& name)
 {
     if (m_open.size() >= kMaxDepth) throw ProjectReadError("The project file nests its elements too deeply");
+    if (context() == kTopLevel && IsProjectElement(name)) m_sawProjectElement = true;
     OpenElement element;
     switch (context()) {
-    case kTopLevel: StartTopLevel(name, element); break;
-    case kInView: ViewElement(name, std::string(), &element); break;
-    case kInVariable:
-        if (ListOffset(name) >= 0) setContext(kVariablePoints + ListOffset(name));
-        break;
-    case kInPoint:
-    case kInVarCode:
-    case kInInitCode:
-    case kInFuncCode: StartInPointState(name, element); break;
-    case kInObject:
-        if (name == "DrawPoint") StartVertex();
-        break;
-    case kInSymbol:
-        if (name == "Draw" && CurrentSymbol) element.object = StartObject(CurrentSymbol->Objects);
-        break;
-    default: break;
+        case kTopLevel:
+            StartTopLevel(name, element);
+            break;
+        case kInView:
+            ViewElement(name, std::string(), &element);
+            break;
+        case kInVariable:
+            if (ListOffset(name) >= 0) setContext(kVariablePoints + ListOffset(name));
+            break;
+        case kInPoint:
+        case kInVarCode:
+        case kInInitCode:
+        case kInFuncCode:
+            StartInPointState(name, element);
+            break;
+        case kInObject:
+            if (name == "DrawPoint") StartVertex();
+            break;
+        case kInSymbol:
+            if (name == "Draw" && CurrentSymbol) element.object = StartObject(CurrentSymbol->Objects);
+            break;
+        default:
+            break;
     }
     m_open.push_back(element);
 }
@@ -284,7 +332,8 @@ void LoomwiseReader::ViewElement(const std::string& name, const std::string& tex
         level.PendingPiece = text;
     } else if (name == "PopupSkipStyle") {
         if (!TrimBlank(text).empty() && level.CurrentSkipItem)
-            m_lists.Append<PieceStyleType>(*level.CurrentSkipItem, new PieceStyleType(level.PendingPiece, text));
+            m_lists.Append<PieceStyleType>(*level.CurrentSkipItem,
+                                           new PieceStyleType(level.PendingPiece, text));
     } else if (name == "PopupSkipItem") {
         if (level.CurrentSkipItem) {
             level.CurrentSkipItem = nullptr;
@@ -316,20 +365,37 @@ void LoomwiseReader::EndTag(const std::string& name, const std::string& text)
 {
     const int32_t state = context();
     switch (state) {
-    case kTopLevel: EndTopLevel(name, text); break;
-    case kInView:
-        if (name != "MainView" && name != "View") ViewElement(name, text, nullptr);
-        break;
-    case kInVariable: VariableValue(name, text); break;
-    case kInMeasureTable: TableValue(name, text); break;
-    case kInTranslation: TranslationValue(name, text); break;
-    case kInPoint: PointValue(name, text); break;
-    case kInObject: ObjectValue(name, text); break;
-    case kInVertex: VertexValue(name, text); break;
-    case kInSymbol: SymbolValue(name, text); break;
-    default:
-        if (const char* list = ListElementName(state); list && name != list) StoreParameter(state, name, text);
-        break;
+        case kTopLevel:
+            EndTopLevel(name, text);
+            break;
+        case kInView:
+            if (name != "MainView" && name != "View") ViewElement(name, text, nullptr);
+            break;
+        case kInVariable:
+            VariableValue(name, text);
+            break;
+        case kInMeasureTable:
+            TableValue(name, text);
+            break;
+        case kInTranslation:
+            TranslationValue(name, text);
+            break;
+        case kInPoint:
+            PointValue(name, text);
+            break;
+        case kInObject:
+            ObjectValue(name, text);
+            break;
+        case kInVertex:
+            VertexValue(name, text);
+            break;
+        case kInSymbol:
+            SymbolValue(name, text);
+            break;
+        default:
+            if (const char* list = ListElementName(state); list && name != list)
+                StoreParameter(state, name, text);
+            break;
     }
     if (m_open.empty()) return;
     EndElement(m_open.back());
@@ -366,13 +432,20 @@ void LoomwiseReader::StoreParameter(int32_t state, const std::string& name, cons
     if (!ofMeasure && !PointStack.empty()) item = PointStack.front().get();
     if (!item) return;
     switch (ofMeasure ? state - kVariablePoints : state - kPointPoints) {
-    case 0: m_lists.StoreText(item->Points, name, text); break;
-    case 1: m_lists.StoreText(item->Measures, name, text); break;
-    case 2: m_lists.StoreNumber(item->Constants, name, StrToFloat(text)); break;
-    default:
-        // A picture is a name only: reading never copies files.
-        m_lists.StoreText(item->Strings, name, ofMeasure && name == "Picture" ? PictureNameOf(text) : text);
-        break;
+        case 0:
+            m_lists.StoreText(item->Points, name, text);
+            break;
+        case 1:
+            m_lists.StoreText(item->Measures, name, text);
+            break;
+        case 2:
+            m_lists.StoreNumber(item->Constants, name, StrToFloat(text));
+            break;
+        default:
+            // A picture is a name only: reading never copies files.
+            m_lists.StoreText(item->Strings, name,
+                              ofMeasure && name == "Picture" ? PictureNameOf(text) : text);
+            break;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -70,10 +71,16 @@ public:
     void StartTag(const std::string& name) override;
     void EndTag(const std::string& name, const std::string& text) override;
 
+    // Whether the scan met an element that only a project file holds at its top level.
+    bool sawProjectElement() const { return m_sawProjectElement; }
+    // Where the file breaks off: the element name and the 1-based line of the first start tag of a
+    // top-level project element whose end tag never follows; an empty name and 0 when there is none.
+    std::pair<std::string, int> BrokenOffElement() const;
+
 private:
     // One open style level.
     struct StyleTreeElement {
-        std::string PendingPiece;                 // the latest "PopupSkipPiece" of the level
+        std::string PendingPiece;                  // the latest "PopupSkipPiece" of the level
         ExclusionItem* CurrentSkipItem = nullptr;  // the rule being read; owned by the style
         StyleTree* Tree = nullptr;
     };
@@ -127,6 +134,7 @@ private:
     std::vector<std::string> OriginalWords;
     size_t WordPosition = 0;
     std::vector<OpenElement> m_open;  // one per open element, the back the innermost
+    bool m_sawProjectElement = false;
     ReaderLists m_lists;
 };
 

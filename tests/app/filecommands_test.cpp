@@ -4,6 +4,7 @@
 #include "mainwindowfixture.h"
 
 #include "app/recentfiles.h"
+#include "foundation/zip.h"
 #include "model/measures.h"
 #include "model/points.h"
 #include "model/project.h"
@@ -42,6 +43,20 @@ protected:
         auto* window = new FakeStyleWindow(lw::GetProject()->FirstPiece()->Root);
         form.AddStyleWindow(window);
         return window;
+    }
+    // The bytes of the project file that the archive holds; empty when it holds none.
+    std::string ArchivedProject(const std::string& archive) const
+    {
+        const fs::path unpacked = work.path() / "unpacked";
+        fs::remove_all(unpacked);
+        lw::ReadZip reader(archive, "Loomwise Export File");
+        std::string bytes;
+        while (reader.NextEntry()) {
+            if (fs::path(reader.entryName()).extension() != ".lw4") continue;
+            reader.ExtractEntry(unpacked.string() + "/");
+            bytes = lwtest::ReadBytes(unpacked / reader.entryName());
+        }
+        return bytes;
     }
     std::string Unwritable(const std::string& name) const
     {
@@ -130,8 +145,6 @@ TEST_F(FileCommandsTest, TheCloseQueryAsksOnlyForChangesAndHoldsUntilTheWorkIsSa
     }
 }
 
-// Save As gives the project and the caption the chosen name before it writes; the failed write is
-// shown, the project stays modified and the recent files keep the file that is on disk.
 // Exit closes the window through the close query: only an allowed close runs the closing steps (the
 // recent-files list goes with them).
 TEST_F(FileCommandsTest, ExitGoesThroughTheCloseQuery)
@@ -157,25 +170,44 @@ TEST_F(FileCommandsTest, ExitGoesThroughTheCloseQuery)
     }
 }
 
-TEST_F(FileCommandsTest, AFailedSaveAsIsReportedUnderTheChosenNameAndKeepsTheModifiedFlag)
+// A failed Save As is shown under the chosen name and leaves the project under the name of the file
+// that is on disk (or unnamed), modified, with the recent files unchanged: Save writes that file, and
+// the close query still asks.
+TEST_F(FileCommandsTest, AFailedSaveAsKeepsThePreviousNameAndTheModifiedFlag)
 {
-    const std::string named = OpenCopy("coat.lw4");
+    // Unnamed: the project stays unnamed, so Save asks for a name again.
     form.MarkModified();
+    const std::string first = Unwritable("first.lw4");
+    dialogs->answers.push_back(first);
+    EXPECT_FALSE(form.SaveProjectAs(false));
+    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + first);
+    EXPECT_EQ(lw::GetProject()->FileName, "");
+    EXPECT_EQ(Title(), "NoName");
+    EXPECT_TRUE(form.IsModified());
+    display.AnswerInt("AskYesNoCancel", -1);
+    EXPECT_FALSE(form.QuerySave());
+    EXPECT_EQ(display.CallCount("AskYesNoCancel"), 1);
+
+    // Named: the previous name stays, and Save writes the file that is on disk.
+    const std::string named = OpenCopy("coat.lw4");
+    lw::GetProject()->MacroName = "Changed coat";
+    form.MarkModified();
+    dialogs->requests.clear();
     const std::string target = Unwritable("jacket.lw4");
     dialogs->answers.push_back(target);
     EXPECT_FALSE(form.SaveProjectAs(false));
     ASSERT_EQ(display.CallCount("ShowError"), 1);
     EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + target);
     EXPECT_TRUE(form.IsModified());
-    EXPECT_EQ(lw::GetProject()->FileName, target);
-    EXPECT_EQ(Title(), "jacket.lw4");
+    EXPECT_EQ(lw::GetProject()->FileName, named);
+    EXPECT_EQ(Title(), "coat.lw4");
     EXPECT_EQ(form.History()->List().CurrentFile(), named);
-    // Save tries the chosen name again, without a dialog.
-    display.ClearCalls();
     form.SaveButtonClick();
     EXPECT_EQ(dialogs->requests.size(), 1u);
-    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + target);
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(display.CallCount("ShowError"), 1);
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_NE(lwtest::ReadBytes(named).find("Changed coat"), std::string::npos);
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(FileCommandsTest, SaveOfAnUnnamedProjectWhoseDialogIsCancelledStaysModified)
@@ -248,12 +280,15 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesNoWindowOverTheProject)
         const char* fixture;  // copied as "broken.lw4"; none: no file there
         const char* title;
         bool modifiedAfter;
+        const char* says;  // the end of the message shown; none: no message
     };
     const Case cases[] = {
-        {"no piece in the file", "projectfiles/no_piece.lw4", "NoName", false},
-        {"a number element holding no number", "projectfiles/bad_number.lw4", "NoName", false},
-        {"garbage", nullptr, "NoName", false},
-        {"missing file", "", "coat.lw4", true},
+        {"no piece in the file", "projectfiles/no_piece.lw4", "NoName", false,
+         " could not be read: it holds no pattern piece"},
+        {"a number element holding no number", "projectfiles/bad_number.lw4", "NoName", false,
+         " is damaged: 'abc' is not a valid floating point value (line 1)."},
+        {"garbage", nullptr, "NoName", false, " is not a project file."},
+        {"missing file", "", "coat.lw4", true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +302,14 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesNoWindowOverTheProject)
             lwtest::WriteBytes(path, "\x01\x02 not a project <<<");
         else if (*c.fixture)
             CopyFixture(c.fixture, "broken.lw4");
+        display.ClearCalls();
         EXPECT_FALSE(form.OpenProject(path));
+        ASSERT_EQ(display.CallCount("ShowMessage"), c.says ? 1 : 0);
+        if (c.says) {
+            const std::vector<std::string>& shown = display.LastCall("ShowMessage").args;
+            EXPECT_EQ(shown.at(0).substr(shown.at(0).find(path) + path.size()), c.says);
+            EXPECT_EQ(shown.at(1), "Error");
+        }
         EXPECT_TRUE(window.isNull() || window->StyleNode() == nullptr);
         EXPECT_EQ(ChildWindowCount(), 1);
         EXPECT_TRUE(form.HasStyleManager());
@@ -280,7 +322,7 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesNoWindowOverTheProject)
     }
 }
 
-TEST_F(FileCommandsTest, PurgeUnusedAsksWithTheQuestionInTheCaptionAndReportsWhatWent)
+TEST_F(FileCommandsTest, PurgeUnusedAsksTheWholeQuestionWithNoAsDefaultAndReportsWhatWent)
 {
     lw::StyleTree* root = lw::GetProject()->FirstPiece()->Root;
     for (const char* name : {"P1", "P2"}) {
@@ -289,16 +331,15 @@ TEST_F(FileCommandsTest, PurgeUnusedAsksWithTheQuestionInTheCaptionAndReportsWha
         root->AppendPoint(point);
     }
     lw::GetProject()->AddMeasure(lw::MakeMeasure("Waist", "1", "STATIC"));
-    const std::vector<std::string> question{"Purge",
-                                            "Do you want to purge all unused points and measurements?"};
+    const std::string sentence = "Do you want to purge all unused points and measurements?";
 
-    display.AnswerBool("AskYesNo", false);
+    display.AnswerBool("AskYesNoDefaultNo", false);
     form.PurgeUnused();
-    EXPECT_EQ(display.LastCall("AskYesNo").args, question);
+    EXPECT_EQ(display.LastCall("AskYesNoDefaultNo").args, (std::vector<std::string>{sentence, sentence}));
     EXPECT_EQ(display.CallCount("ShowText"), 0);
     EXPECT_FALSE(form.IsModified());
 
-    display.AnswerBool("AskYesNo", true);
+    display.AnswerBool("AskYesNoDefaultNo", true);
     form.PurgeUnused();
     ASSERT_EQ(display.CallCount("ShowText"), 1);
     const std::vector<std::string>& shown = display.LastCall("ShowText").args;
@@ -309,9 +350,9 @@ TEST_F(FileCommandsTest, PurgeUnusedAsksWithTheQuestionInTheCaptionAndReportsWha
 
     display.ClearCalls();
     form.ClearModified();
-    display.AnswerBool("AskYesNo", true);
+    display.AnswerBool("AskYesNoDefaultNo", true);
     form.PurgeUnused();  // nothing left: the question, then nothing
-    EXPECT_EQ(display.CallCount("AskYesNo"), 1);
+    EXPECT_EQ(display.CallCount("AskYesNoDefaultNo"), 1);
     EXPECT_EQ(display.CallCount("ShowText"), 0);
     EXPECT_FALSE(form.IsModified());
 }
@@ -330,6 +371,7 @@ TEST_F(FileCommandsTest, ExportNeedsANameAndReportsAnArchiveThatCouldNotBeWritte
     ASSERT_EQ(dialogs->requests.size(), 1u);
     const lw::FileDialogRequest& request = dialogs->requests.front();
     EXPECT_EQ(request.dialogName, "SaveZipDialog");
+    EXPECT_EQ(request.caption.toStdString(), "Export Project");
     EXPECT_EQ(request.file, (work.path() / "coat.zip").string());
     EXPECT_EQ(request.filters.toStdString(), "Zip file (*.zip);;All Files (*)");
     EXPECT_EQ(request.defaultSuffix.toStdString(), "zip");
@@ -343,6 +385,48 @@ TEST_F(FileCommandsTest, ExportNeedsANameAndReportsAnArchiveThatCouldNotBeWritte
     form.ExportMenuClick();
     EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
     EXPECT_TRUE(fs::exists(archive));
+}
+
+// Export of a modified project asks the close query's question first: Yes archives the saved change,
+// No the file as it was last saved, Cancel or a failed save writes no archive.
+TEST_F(FileCommandsTest, ExportOfAModifiedProjectAsksToSaveFirst)
+{
+    struct Case {
+        const char* name;
+        int answer;  // 1 Yes, 0 No, -1 Cancel
+        bool writable;
+        bool archived;
+        bool changeArchived;
+    };
+    const Case cases[] = {
+        {"Yes saves, then exports the change", 1, true, true, true},
+        {"No exports the file as last saved", 0, true, true, false},
+        {"Cancel exports nothing", -1, true, false, false},
+        {"Yes with a save that fails exports nothing", 1, false, false, false},
+    };
+    const std::string archive = (work.path() / "coat.zip").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(archive);
+        OpenCopy("coat.lw4");
+        if (!c.writable) form.SetProjectName(Unwritable("coat.lw4"));
+        lw::GetProject()->MacroName = "Changed coat";
+        form.MarkModified();
+        dialogs->requests.clear();
+        display.AnswerInt("AskYesNoCancel", c.answer);
+        dialogs->answers.push_back(archive);
+        form.ExportMenuClick();
+        EXPECT_EQ(display.CallCount("AskYesNoCancel"), 1);
+        EXPECT_EQ(dialogs->requests.size(), c.archived ? 1u : 0u);
+        EXPECT_EQ(fs::exists(archive), c.archived);
+        EXPECT_EQ(form.IsModified(), !c.changeArchived);
+        if (c.archived) {
+            const std::string stored = ArchivedProject(archive);
+            EXPECT_NE(stored.find("<MacroName>"), std::string::npos);
+            EXPECT_EQ(stored.find("Changed coat") != std::string::npos, c.changeArchived);
+        }
+        dialogs->answers.clear();
+    }
 }
 
 TEST_F(FileCommandsTest, ImportAsksAboutUnsavedWorkAndRefusesAnArchiveWithoutProject)
@@ -385,6 +469,65 @@ TEST_F(FileCommandsTest, ImportAsksAboutUnsavedWorkAndRefusesAnArchiveWithoutPro
     EXPECT_TRUE(window.isNull() || window->StyleNode() == nullptr);
     EXPECT_TRUE(form.HasStyleManager());
     EXPECT_EQ(ChildWindowCount(), 1);
+}
+
+// An archive made before the project was saved again: the import asks before it writes over the newer
+// file; No keeps it byte for byte and opens nothing, Yes unpacks the archive's copy and opens it. Files
+// identical to the archive's need no question.
+TEST_F(FileCommandsTest, ImportAsksBeforeItReplacesFilesThatDiffer)
+{
+    const fs::path saved = Personal("Designers/coat.lw4");
+    fs::create_directories(saved.parent_path());
+    fs::copy_file(lwtest::DataPath("projectfiles/fresh.lw4"), saved);
+    ASSERT_TRUE(form.OpenProject(saved.string()));
+    const std::string archive = (work.path() / "coat.zip").string();
+    dialogs->answers.push_back(archive);
+    form.ExportMenuClick();
+    ASSERT_TRUE(fs::exists(archive));
+    const std::string archived = lwtest::ReadBytes(saved);
+
+    // Identical files: no question, the project is opened again.
+    display.ClearCalls();
+    dialogs->answers.push_back(archive);
+    form.ImportMenuClick();
+    EXPECT_EQ(display.CallCount("AskYesNoDefaultNo"), 0);
+    EXPECT_EQ(lwtest::ReadBytes(saved), archived);
+    EXPECT_EQ(lw::GetProject()->FileName, saved.string());
+
+    // Saved again after the archive was made.
+    lw::GetProject()->MacroName = "Newer coat";
+    form.MarkModified();
+    form.SaveButtonClick();
+    const std::string newer = lwtest::ReadBytes(saved);
+    ASSERT_NE(newer, archived);
+
+    struct Case {
+        const char* name;
+        bool answer;
+        const std::string& bytesAfter;
+        const char* macroNameAfter;
+    };
+    const Case cases[] = {
+        {"No keeps the newer file and the open project", false, newer, "Newer coat"},
+        {"Yes replaces it with the archive's copy and opens that", true, archived, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.ClearCalls();
+        display.AnswerBool("AskYesNoDefaultNo", c.answer);
+        dialogs->answers.push_back(archive);
+        form.ImportMenuClick();
+        ASSERT_EQ(display.CallCount("AskYesNoDefaultNo"), 1);
+        const std::vector<std::string>& asked = display.LastCall("AskYesNoDefaultNo").args;
+        EXPECT_EQ(asked.at(0),
+                  "These files in your personal files folder differ from the copies in the archive:\n\n"
+                  "  Designers/coat.lw4\n\nDo you want to replace them with the archive's copies?");
+        EXPECT_EQ(asked.at(1), "Import Project");
+        EXPECT_EQ(lwtest::ReadBytes(saved), c.bytesAfter);
+        EXPECT_EQ(lw::GetProject()->MacroName, c.macroNameAfter);
+        EXPECT_EQ(lw::GetProject()->FileName, saved.string());
+        EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -203,6 +204,22 @@ TEST_F(LifeCycleTest, EmptyUserDefinitionFilesAreWritten)
         ASSERT_TRUE(fs::exists(Config(name)));
         EXPECT_EQ(lwtest::ReadBytes(Config(name)).find("MeasureDef"), std::string::npos);
     }
+}
+
+// A user widget file that cannot be written at shut-down is reported by name; the other is written.
+TEST_F(LifeCycleTest, AUserDefinitionFileThatCannotBeWrittenIsReported)
+{
+    Run("", [this](lw::TForm1& form) {
+        QObject::connect(&form, &lw::TForm1::formShown, &form, [this] {
+            fs::remove(Config("UserPoint.lwd"));
+            fs::create_directories(Config("UserPoint.lwd") / "inside");  // the rename over it fails
+        });
+    });
+    const std::pair<std::string, std::string> report{
+        "Error", "Could not save widget file " + Config("UserPoint.lwd").string()};
+    EXPECT_EQ(std::count(recorder.boxes.begin(), recorder.boxes.end(), report), 1);
+    for (const auto& box : recorder.boxes) EXPECT_EQ(box.second.find("UserMeasure.lwd"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Config("UserMeasure.lwd")));
 }
 
 TEST_F(LifeCycleTest, TheCommandLineOpensAQuotedPathWithBlanks)

@@ -532,3 +532,49 @@ TEST(Zip, ReadsAnArchiveWrittenAsAStream)
 }
 
 }  // namespace
+
+namespace {
+
+// What ReplacesDifferentFile says of each entry, against the files already under the target folder.
+TEST(Zip, ReplacesDifferentFileOnlyWhenAFileThereHoldsOtherBytes)
+{
+    lwtest::TempDir dir;
+    const fs::path archive = dir.path() / "a.zip";
+    const std::string big = AllBytes() + std::string(200000, 'x');
+    WriteRawArchive(archive, {{"same.txt", "same"},
+                              {"other.txt", "archive"},
+                              {"longer.txt", "abc"},
+                              {"shorter.txt", "abcdef"},
+                              {"big.bin", big},
+                              {"bigchanged.bin", big},
+                              {"empty.txt", ""},
+                              {"missing.txt", "new"},
+                              {"folder/", ""},
+                              {"dir.txt", "a folder is there"},
+                              {"../escape.txt", "x"}});
+    const fs::path target = dir.path() / "target";
+    std::string changed = big;
+    changed[150000] = 'y';
+    const std::vector<std::pair<std::string, std::string>> onDisk = {
+        {"same.txt", "same"},   {"other.txt", "on disk"},   {"longer.txt", "abcd"},
+        {"shorter.txt", "abc"}, {"big.bin", big},           {"bigchanged.bin", changed},
+        {"empty.txt", ""},      {"folder/inside.txt", "x"}, {"escape.txt", "x"}};
+    for (const auto& [name, bytes] : onDisk) WriteFile(target / name, bytes);
+    fs::create_directories(target / "dir.txt");
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"same.txt", false}, {"other.txt", true},      {"longer.txt", true},    {"shorter.txt", true},
+        {"big.bin", false},  {"bigchanged.bin", true}, {"empty.txt", false},    {"missing.txt", false},
+        {"folder/", false},  {"dir.txt", false},       {"../escape.txt", false}};
+    lw::ReadZip reader(archive.string(), kLabel);
+    ASSERT_TRUE(reader.isOpen());
+    EXPECT_FALSE(reader.ReplacesDifferentFile(target.string()));  // no entry yet
+    for (const auto& [name, differs] : expected) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(reader.NextEntry());
+        ASSERT_EQ(reader.entryName(), name);
+        EXPECT_EQ(reader.ReplacesDifferentFile(target.string() + "/"), differs);
+    }
+    EXPECT_EQ(lwtest::ReadBytes(target / "other.txt"), "on disk");  // asking changes nothing
+}
+
+}  // namespace

@@ -173,6 +173,31 @@ TEST_F(ArchiveTest, WhatIsNoArchiveGivesNoProject)
     EXPECT_EQ(lw::ImportZip((outside.path() / "missing.zip").string()), "");
 }
 
+// The files an import would write over: only those whose bytes differ from the archive's copies.
+TEST_F(ArchiveTest, ImportReplacementsListsTheFilesThatDifferInArchiveOrder)
+{
+    WriteFile("Shirt.lw4", "<project/>");
+    WriteFile("MeasurePictures/chest.jpg", "JPEG");
+    WriteFile("MeasureTables/Women.mmt", "Women");
+    const std::string archive = (outside.path() / "Shirt.zip").string();
+    {
+        lw::WriteZip writer(archive, lw::kExportLabel);
+        for (const char* name : {"Shirt.lw4", "MeasurePictures/chest.jpg", "MeasureTables/Women.mmt"})
+            ASSERT_TRUE(writer.AddFile(Personal(name).string(), lw::PersonalFilesFolder(true)));
+        ASSERT_TRUE(writer.Finish());
+    }
+    EXPECT_TRUE(lw::ImportReplacements(archive).empty());  // every file as in the archive
+
+    WriteFile("Shirt.lw4", "<project>saved later</project>");
+    WriteFile("MeasureTables/Women.mmt", "Women, edited");
+    fs::remove(Personal("MeasurePictures/chest.jpg"));
+    EXPECT_EQ(lw::ImportReplacements(archive),
+              (std::vector<std::string>{"Shirt.lw4", "MeasureTables/Women.mmt"}));
+    EXPECT_EQ(ReadBytes(Personal("Shirt.lw4")), "<project>saved later</project>");
+    EXPECT_FALSE(fs::exists(Personal("MeasurePictures/chest.jpg")));
+    EXPECT_TRUE(lw::ImportReplacements((outside.path() / "missing.zip").string()).empty());
+}
+
 TEST_F(ArchiveTest, CompanionFilesChosenFromTheirOwnPlaceKeepTheirContent)
 {
     WriteFile("MeasurePictures/chest.jpg", "JPEG");

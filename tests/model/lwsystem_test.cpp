@@ -267,6 +267,7 @@ TEST_F(DefinitionStoreTest, DamagedUserFileIsReportedAndNeverOverwritten)
     const lw::WriteBackResult written = store.WriteUserDefinitions();
     EXPECT_TRUE(written.measuresWritten);
     EXPECT_FALSE(written.pointsWritten);
+    EXPECT_TRUE(written.failedFiles.empty());  // left alone on purpose: no failure
     EXPECT_EQ(ReadBytes(m_paths.userPoints), damaged);
 }
 
@@ -329,6 +330,22 @@ TEST_F(DefinitionStoreTest, FirstOwnWidgetsAreWrittenIntoANewConfigFolder)
         "  <WidgetDescription>A point kind that lists Name itself</WidgetDescription>\r\n"
         "  <IsPointType>1</IsPointType>\r\n  <Points>\r\n    <Name>Name</Name>\r\n    <Name>Base</Name>\r\n"
         "  </Points>\r\n</MeasureDef>\r\n");
+}
+
+// A user file that was read but cannot be written back is named in the result; the other is written.
+TEST_F(DefinitionStoreTest, WriteBackNamesTheFilesThatCouldNotBeWritten)
+{
+    InstallDefaults();
+    InstallUserFiles();
+    LwSystemClass store(m_paths);
+    lw::RunLoadingSteps(store, nullptr);
+    ASSERT_TRUE(store.UserMeasuresLoaded && store.UserPointsLoaded);
+    fs::remove(m_paths.userPoints);
+    fs::create_directories(fs::path(m_paths.userPoints) / "inside");
+    const lw::WriteBackResult written = store.WriteUserDefinitions();
+    EXPECT_TRUE(written.measuresWritten);
+    EXPECT_FALSE(written.pointsWritten);
+    EXPECT_EQ(written.failedFiles, (std::vector<std::string>{m_paths.userPoints}));
 }
 
 TEST_F(DefinitionStoreTest, FailedWriteLeavesTheTargetAndNoTemporaryFile)

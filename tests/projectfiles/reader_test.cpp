@@ -32,7 +32,8 @@ std::string Names(const lw::LWList<lw::LoomwiseRoot>& items)
 std::string PointNames(const lw::StyleTree& style)
 {
     std::string names;
-    for (const lw::pMacPointType& point : style.Data.Points) names += (names.empty() ? "" : " ") + point->Name;
+    for (const lw::pMacPointType& point : style.Data.Points)
+        names += (names.empty() ? "" : " ") + point->Name;
     return names;
 }
 
@@ -50,10 +51,12 @@ TEST_F(ProjectReaderTest, ReadsWhatHandWrittenFilesHold)
              EXPECT_EQ(PointNames(*p.FirstPiece()->Root), "Start");
          }},
         {"points without a Type keep Start, an empty Type gives Start",
-         OnePiece("<Point><PointName>A</PointName></Point><Point><PointName>B</PointName><Type></Type></Point>"),
+         OnePiece(
+             "<Point><PointName>A</PointName></Point><Point><PointName>B</PointName><Type></Type></Point>"),
          [](lw::LoomwiseDataClass& p) {
              EXPECT_EQ(PointNames(*p.FirstPiece()->Root), "A B");
-             for (const lw::pMacPointType& point : p.FirstPiece()->Root->Data.Points) EXPECT_EQ(point->Type, "Start");
+             for (const lw::pMacPointType& point : p.FirstPiece()->Root->Data.Points)
+                 EXPECT_EQ(point->Type, "Start");
          }},
         {"a Variable with an empty Type is STATIC, without one (None), without Name named 0",
          OnePiece("") + "<Variable><Type></Type><Name>A</Name></Variable><Variable></Variable>",
@@ -94,10 +97,12 @@ TEST_F(ProjectReaderTest, ReadsWhatHandWrittenFilesHold)
              EXPECT_TRUE(p.WaterfallIf);
              EXPECT_EQ(p.FirstPiece()->Root->FindPoint("A")->GetConstant("K", 0), 10000);
          }},
-        {"PopupSkipStyle of blanks adds no pair, an empty item an empty rule; a lone style takes the level's piece",
-         OnePiece("<PopupSkip><PopupSkipItem><PopupSkipStyle>  </PopupSkipStyle></PopupSkipItem><PopupSkipItem>"
-                  "<PopupSkipPiece>P</PopupSkipPiece><PopupSkipStyle>S1</PopupSkipStyle><PopupSkipStyle>S2"
-                  "</PopupSkipStyle></PopupSkipItem></PopupSkip>"),
+        {"PopupSkipStyle of blanks adds no pair, an empty item an empty rule; a lone style takes the level's "
+         "piece",
+         OnePiece(
+             "<PopupSkip><PopupSkipItem><PopupSkipStyle>  </PopupSkipStyle></PopupSkipItem><PopupSkipItem>"
+             "<PopupSkipPiece>P</PopupSkipPiece><PopupSkipStyle>S1</PopupSkipStyle><PopupSkipStyle>S2"
+             "</PopupSkipStyle></PopupSkipItem></PopupSkip>"),
          [](lw::LoomwiseDataClass& p) {
              const auto& rules = p.FirstPiece()->Root->Data.PopupSkip;
              ASSERT_EQ(lw::ListCount(rules), 2);
@@ -108,7 +113,8 @@ TEST_F(ProjectReaderTest, ReadsWhatHandWrittenFilesHold)
              EXPECT_EQ(second.head()->next->item->StyleName, "S2");
          }},
         {"an unknown element around two Variables is passed over",
-         OnePiece("") + "<Extra><Variable><Name>A</Name></Variable><Variable><Name>B</Name></Variable></Extra>",
+         OnePiece("") +
+             "<Extra><Variable><Name>A</Name></Variable><Variable><Name>B</Name></Variable></Extra>",
          [](lw::LoomwiseDataClass& p) {
              EXPECT_TRUE(p.FindMeasure("A"));
              EXPECT_TRUE(p.FindMeasure("B"));
@@ -135,8 +141,9 @@ TEST_F(ProjectReaderTest, ReadsWhatHandWrittenFilesHold)
              EXPECT_TRUE(root.Data.Points.empty());
          }},
         {"a second table of the same name adds to the first and takes its title",
-         OnePiece("") + "<MeasureTable><Name>T</Name><Title>one</Title><Item>a</Item><Saved>0</Saved><Name>U"
-                        "</Name><Name>T</Name><Title>two</Title><Item>b</Item><Saved>1</Saved></MeasureTable>",
+         OnePiece("") +
+             "<MeasureTable><Name>T</Name><Title>one</Title><Item>a</Item><Saved>0</Saved><Name>U"
+             "</Name><Name>T</Name><Title>two</Title><Item>b</Item><Saved>1</Saved></MeasureTable>",
          [](lw::LoomwiseDataClass& p) {
              ASSERT_EQ(lw::ListCount(p.Tables), 2);
              const lw::MeasurementTableType& last = *p.Tables.head()->next->item;
@@ -183,7 +190,8 @@ TEST_F(ProjectReaderTest, PassesOverRecordsWithoutTheirOwnerAndStrayEndTags)
         "<Translation><Lang>German</Lang><LangWord>x</LangWord><LangWord>y</LangWord></Translation>",
         "<VarCode><Variable><Name>V</Name></Variable><Points><A>b</A></Points><True></True></VarCode>",
         "<FuncCode><Constants><A>abc</A></Constants></FuncCode>",
-        "<MainView><View><Draw><Point>A</Point><DrawPoint><Point>B</Point></DrawPoint></Draw></View></MainView>",
+        "<MainView><View><Draw><Point>A</Point><DrawPoint><Point>B</Point></DrawPoint></Draw></View></"
+        "MainView>",
         "<MainView><View><MainView></MainView><View></View></View></MainView>",
         "<MainView><MainView></MainView></MainView>",
         "<MainView><View><Caption><View></View></Caption></View></MainView>",
@@ -201,34 +209,60 @@ TEST_F(ProjectReaderTest, PassesOverRecordsWithoutTheirOwnerAndStrayEndTags)
     }
 }
 
-TEST_F(ProjectReaderTest, UnreadableFilesLeaveAFreshProject)
+// A file that cannot be read leaves a fresh project and says what it found: no project at all, a
+// damaged project (where the reading stopped, with the reader's message and the line), or a project
+// without a piece.
+TEST_F(ProjectReaderTest, UnreadableFilesLeaveAFreshProjectAndSayWhatTheyHold)
 {
     BuildRichProject();
     const std::string rich = WrittenBytes();
+    const std::string path = (dir.path() / "read.lw4").string();
+    const std::string notAProject = "The file " + path + " is not a project file.";
+    const std::string damaged = "The project " + path + " is damaged: ";
     struct Case {
         const char* name;
         std::string file;
+        std::string message;
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"no piece", "<MacroName>x</MacroName><Variable><Name>A</Name></Variable>"},
-        {"cut before the first piece closes", rich.substr(0, rich.find("</MainView>"))},
-        {"a constant that is no number", OnePiece("<Point><Constants><K>abc</K></Constants></Point>")},
-        {"a vertex kind that is no integer", OnePiece("<Draw><DrawPoint><Type>1.5</Type></DrawPoint></Draw>")},
-        {"a table's Saved that is no integer", OnePiece("") + "<MeasureTable><Name>T</Name><Saved>x</Saved></MeasureTable>"},
-        {"a measurement Value that is no number", OnePiece("") + "<Variable><Value>1,5</Value></Variable>"},
-        {"nested too deeply", std::string() + [] {
-             std::string open, close;
-             for (size_t i = 0; i < lw::LoomwiseReader::kMaxDepth + 5; ++i) open += "<MainView>", close += "</MainView>";
-             return open + close;
-         }()},
+        {"empty", "", notAProject},
+        {"random bytes", std::string("\x01\x02 not a project <<<\0\xff", 22), notAProject},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), notAProject},
+        {"half an XML document", "<?xml version=\"1.0\"?>\n<html>\n<body>\n<p>Half", notAProject},
+        {"another XML document", "<html><body><p>x</p></body></html>", notAProject},
+        {"no piece", "<MacroName>x</MacroName><Variable><Name>A</Name></Variable>",
+         "The project " + path + " could not be read: it holds no pattern piece"},
+        {"cut before the first piece closes", rich.substr(0, rich.find("</MainView>")),
+         damaged + "the file breaks off; the element MainView is never closed (line 1)."},
+        {"cut inside an element before any piece",
+         "<MacroName>m</MacroName>\n<Variable><Name>A</Name></Variable>\n<Symbol>\n<Name>S",
+         damaged + "the file breaks off; the element Symbol is never closed (line 3)."},
+        {"a constant that is no number", OnePiece("<Point><Constants><K>abc</K></Constants></Point>"),
+         damaged + "'abc' is not a valid floating point value (line 4)."},
+        {"a vertex kind that is no integer", OnePiece("<Draw><DrawPoint><Type>1.5</Type></DrawPoint></Draw>"),
+         damaged + "'1.5' is not a valid integer value (line 4)."},
+        {"a table's Saved that is no integer",
+         OnePiece("") + "<MeasureTable><Name>T</Name><Saved>x</Saved></MeasureTable>",
+         damaged + "'x' is not a valid integer value (line 6)."},
+        {"a measurement Value that is no number",
+         OnePiece("") + "\n\n<Variable><Value>1,5</Value></Variable>",
+         damaged + "'1,5' is not a valid floating point value (line 8)."},
+        {"nested too deeply",
+         std::string() +
+             [] {
+                 std::string open, close;
+                 for (size_t i = 0; i < lw::LoomwiseReader::kMaxDepth + 5; ++i)
+                     open += "<MainView>", close += "</MainView>";
+                 return open + close;
+             }(),
+         damaged + "The project file nests its elements too deeply (line 1)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuildRichProject();
         const lw::ProjectReadOutcome outcome = ReadFromBytes(c.file);
         EXPECT_FALSE(outcome.ok);
-        EXPECT_FALSE(outcome.message.empty());
+        EXPECT_EQ(outcome.message, c.message);
         EXPECT_TRUE(IsFreshProject());
     }
 }

@@ -456,6 +456,12 @@ int ScriptedDisplay::AskYesNoCancel(const std::string& text, const std::string& 
     return NextInt("AskYesNoCancel", -1);
 }
 
+bool ScriptedDisplay::AskYesNoDefaultNo(const std::string& text, const std::string& caption)
+{
+    Record("AskYesNoDefaultNo", {text, caption});
+    return NextBool("AskYesNoDefaultNo");
+}
+
 void ScriptedDisplay::EditCascade(lw::pLoomwiseRoot result)
 {
     Record("EditCascade", {Ptr(result)});

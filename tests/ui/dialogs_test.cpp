@@ -62,6 +62,32 @@ TEST_F(DialogsTest, AskYesNoIsTrueOnlyForYes)
     EXPECT_FALSE(display.AskYesNo("Delete?", "Delete"));
 }
 
+// The question before a step without undo: Return and Escape keep things as they are.
+TEST_F(DialogsTest, AskYesNoDefaultNoAnswersNoToReturn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> answer;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"Return", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
+        {"Escape", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+        {"Yes", [](QWidget* box) { ClickBox(box, QMessageBox::Yes); }, true},
+        {"No", [](QWidget* box) { ClickBox(box, QMessageBox::No); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        WhenModal([&](QWidget* box) {
+            text = qobject_cast<QMessageBox*>(box)->text();
+            c.answer(box);
+        });
+        EXPECT_EQ(display.AskYesNoDefaultNo("Purge everything?", "Purge"), c.expected);
+        EXPECT_EQ(text.toStdString(), "Purge everything?");
+    }
+}
+
 TEST_F(DialogsTest, BoxesShowCaptionAndEightBitTextAsTheyAreWithoutIcon)
 {
     struct Seen {

@@ -27,14 +27,17 @@ bool logicEditorOpen = false;
 
 namespace {
 
-// Runs a message box without icon; the text is shown as it is, never as markup.
+// Runs a message box without icon; the text is shown as it is, never as markup. Without a default
+// button named, Qt's choice (the first accepting button) is the default.
 QMessageBox::StandardButton RunBox(const std::string& text, const std::string& caption,
-                                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape)
+                                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), buttons);
     box.setObjectName("MessageBox");
     box.setTextFormat(Qt::PlainText);
     if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
+    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -139,6 +142,12 @@ void LwDisplayImp::ShowMessage(const std::string& text, const std::string& capti
 bool LwDisplayImp::AskYesNo(const std::string& text, const std::string& caption)
 {
     return RunBox(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool LwDisplayImp::AskYesNoDefaultNo(const std::string& text, const std::string& caption)
+{
+    return RunBox(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 int LwDisplayImp::AskYesNoCancel(const std::string& text, const std::string& caption)

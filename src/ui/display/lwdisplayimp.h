@@ -55,6 +55,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
     int AskYesNoCancel(const std::string& text, const std::string& caption) override;
+    bool AskYesNoDefaultNo(const std::string& text, const std::string& caption) override;
     void ShowText(const std::string& text, const std::string& caption, bool editable) override;
     int AskChangeChildren() override;
     void ShowMessageList(const std::string& text, int lineNumber, const std::string& unused) override;
