@@ -13,6 +13,7 @@
 #include "model/lwsystem.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
+#include "ui/defbuttons.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
 #include "ui/stylewindowbase.h"
@@ -115,6 +116,7 @@ TForm1::~TForm1()
     if (theTraceImportHost == this) theTraceImportHost = nullptr;
     disconnect(qApp, nullptr, this, nullptr);
     qDeleteAll(m_mdi->subWindowList());  // no window outlives the project it shows
+    DefButtonList().clear();             // its items go with the menus, its definitions with m_system
     try {
         m_system->WriteUserDefinitions();
         DeleteProject();
@@ -163,6 +165,7 @@ void TForm1::FormShow()
     const WelcomeOutcome outcome = RunStartDialog(host, *m_system, this);
     // Cancelled, or the default definitions are missing: the window is closing and nothing more runs.
     if (outcome != WelcomeOutcome::Proceed || m_closing || !isVisible()) return;
+    BuildAddMenus();
     const std::string path = CommandLinePath(m_commandLine);
     if (!path.empty()) OpenProject(path);
     Q_EMIT formShown();

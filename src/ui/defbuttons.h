@@ -2,6 +2,7 @@
 // style windows read.
 #pragma once
 
+#include <string>
 #include <vector>
 
 class QAction;
@@ -18,5 +19,7 @@ struct DefComponentType {
 
 // The program's list, empty until the "Add..." menus are built.
 std::vector<DefComponentType>& DefButtonList();
+// The entry whose definition's name equals the text (case-sensitive); null when none.
+DefComponentType* FindByDefinitionName(const std::string& name);
 
 }  // namespace lw
