@@ -172,17 +172,32 @@ TEST_F(CustomMeasureFormTest, DuplicatePointsAndForbiddenNumbersKeepOkDisabled)
 TEST_F(CustomMeasureFormTest, TypingInAPointListCompletesFromItsEntries)
 {
     Define({{"PointList", "From", 1}});
-    lw::TCustomMeasureForm form(nullptr, 0, definition.get(), b);
+    lw::pMacPointType abc = baseStyle().FindPoint("ABC");
+    ASSERT_NE(abc, nullptr);
+    lw::TCustomMeasureForm form(nullptr, 0, definition.get(), abc);  // offered: Start, A
     auto* box = Find<QComboBox>(form, "From");
-    EXPECT_EQ(lw::FromQt(box->itemText(2)), "ABC");
+    box->setItemText(1, "ABC");  // the list holds "Start" and "ABC"
     box->setEditText("");
-    QTest::keyClick(box->lineEdit(), Qt::Key_A);
-    EXPECT_EQ(box->currentText(), "A");
-    QTest::keyClick(box->lineEdit(), Qt::Key_B);
-    EXPECT_EQ(box->currentText(), "ABC");
-    EXPECT_EQ(box->lineEdit()->selectedText(), "C");
-    QTest::keyClick(box->lineEdit(), Qt::Key_X);  // beeps, changes nothing
-    EXPECT_EQ(box->currentText(), "ABC");
+    EXPECT_FALSE(OkEnabled(form));
+    struct Case {
+        Qt::Key key;
+        const char* text;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, "ABC", "BC"}, {Qt::Key_B, "ABC", "C"}, {Qt::Key_X, "ABC", "C"}};  // x beeps
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QTest::keyClick(box->lineEdit(), c.key);
+        EXPECT_EQ(box->currentText(), c.text);
+        EXPECT_EQ(box->lineEdit()->selectedText(), c.selected);
+    }
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_TRUE(OkEnabled(form));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);  // "A" typed: "ABC" with "BC" selected
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(box->currentText(), "");
+    EXPECT_FALSE(OkEnabled(form));
 }
 
 TEST_F(CustomMeasureFormTest, OkWritesTheValuesBackAndKeepsUntouchedNumbers)
