@@ -1,6 +1,7 @@
 // The widget item editor offscreen, its controls driven as a user would, OK called without a modal run.
 #include "model/modelfixture.h"
 #include "recordingmainwindow.h"
+#include "support/testsupport.h"
 
 #include "model/measures.h"
 #include "model/points.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -90,6 +92,8 @@ protected:
     std::unique_ptr<lw::DefinitionClass> definition;
     lw::pMacPointType b;
     lwtest::RecordingMainWindow main;
+    lwtest::TempDir documents;
+    lwtest::ScopedEnv personal{"LOOMWISE_DOCUMENTS", documents.str()};
 };
 
 TEST_F(CustomMeasureFormTest, TheFixedFrameAndTheNamedValueControls)
@@ -97,6 +101,8 @@ TEST_F(CustomMeasureFormTest, TheFixedFrameAndTheNamedValueControls)
     Define({{"Form", "Form"}, {"PointList", "From", 1}, {"VarBox", "Len", 2}, {"Constant", "k", 3}});
     lw::TCustomMeasureForm form(nullptr, 0, definition.get(), b);
     EXPECT_EQ(form.objectName(), "CustomMeasureForm");
+    EXPECT_TRUE(
+        std::filesystem::is_directory(documents.path() / "Cutwright" / "Personal Files" / "MeasurePictures"));
     EXPECT_EQ(form.windowTitle(), "Cord Point");
     for (const char* name : {"EditPanel", "NameLabel", "NameEdit", "ButtonPanel", "Label1", "Memo",
                              "UseParent", "OkButton", "CancelButton", "ChangeButton"})
