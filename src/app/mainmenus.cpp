@@ -193,7 +193,7 @@ void TForm1::BuildMenus()
             QMenu* add = menu->addMenu(tr("Add..."));
             add->setObjectName(sub.name);
             add->menuAction()->setObjectName(sub.name);
-            add->menuAction()->setVisible(false);  // filled by the widget definitions' commands
+            anyShown[spec.menu] = true;  // filled from the widget definitions (BuildAddMenus)
         }
         if (std::string(spec.name) == "MacroMenu") {
             QAction* bar = menu->addSeparator();

@@ -12,6 +12,7 @@
 #include "model/lwsystem.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
+#include "ui/defbuttons.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
 #include "ui/seams.h"
@@ -117,6 +118,7 @@ TForm1::~TForm1()
     disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     qDeleteAll(m_mdi->subWindowList());  // no window outlives the project it shows
+    DefButtonList().clear();             // its items go with the menus, its definitions with m_system
     try {
         // The user's own widgets live only in these files: one that could not be written is named.
         for (const std::string& file : m_system->WriteUserDefinitions().failedFiles)
@@ -168,6 +170,7 @@ void TForm1::FormShow()
     const WelcomeOutcome outcome = RunStartDialog(host, *m_system, this);
     // Cancelled, or the default definitions are missing: the window is closing and nothing more runs.
     if (outcome != WelcomeOutcome::Proceed || m_closing || !isVisible()) return;
+    BuildAddMenus();
     const std::string path = CommandLinePath(m_commandLine);
     if (!path.empty()) OpenProject(path);
     Q_EMIT formShown();

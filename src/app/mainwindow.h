@@ -27,6 +27,7 @@ class QTimer;
 namespace lw {
 
 class BufferedDrawing;
+class DefinitionList;
 class FileDialogs;
 struct FileDialogRequest;
 class HostProcess;
@@ -121,6 +122,16 @@ public:
     void OpenTutorialsDocument();
     void OpenManualDocument();
     void OpenTutorial1Click();
+
+    // --- The "Add..." menus (addmenus.cpp) ---
+    // One item per widget definition with an icon in "AddMeasureMenu" and "AddPointMenu".
+    void BuildAddMenus();
+    using AddHandler = void (TForm1::*)(QAction*);
+    void AddDefinitionMenuItems(DefinitionList& list, QMenu* parent, AddHandler handler);
+    // Both menus and the entries made again, after the widget definitions changed.
+    void RebuildAddMenus();
+    void AddMeasureMenuItemClick(QAction* item);
+    void AddPointMenuItemClick(QAction* item);
 
     // --- The macro and Cutwright (hostcommands.cpp) ---
     // Writes the macro of the project beside its file (mode 1: run only, 2: run for editing); false when

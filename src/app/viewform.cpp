@@ -366,6 +366,7 @@ void TViewForm::ConnectHandlers()
     connect(m_conditional, &QPushButton::clicked, this, on(&TViewForm::ToggleRightPanel));
     connect(m_measList, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { Guarded([&] { MeasListClickCheck(item); }); });
+    connect(m_measList, &QListWidget::itemDoubleClicked, this, on(&TViewForm::MeasListDblClick));
 }
 
 // --- Closing ---
@@ -903,6 +904,14 @@ void TViewForm::MeasListClickCheck(QListWidgetItem* item)
     QMetaObject::invokeMethod(
         this, [this] { Guarded([this] { FillDependentMeasures(); }); }, Qt::QueuedConnection);
     if (style && measure) RefreshAllWindows();
+}
+
+void TViewForm::MeasListDblClick()
+{
+    const QListWidgetItem* item = m_measList->currentItem();
+    if (!item || !item->isSelected()) return;
+    if (pMeasureType measure = GetProject()->FindMeasureByDisplayText(FromQt(item->text())))
+        theDisplay->EditItemAndRefresh(measure);
 }
 
 void TViewForm::ToggleRightPanel()

@@ -70,6 +70,8 @@ public:
     void DisplayNameEditChange();
     void StyleImageClick();
     void MeasListClickCheck(QListWidgetItem* item);
+    // Edits the measurement of the highlighted entry.
+    void MeasListDblClick();
 
     // The mark of a tree node: 1 while a style window shows its style, -1 otherwise.
     static int Mark(const QTreeWidgetItem& node);

@@ -50,7 +50,8 @@ void MeasureType::Rename(const std::string& newName, bool propagate)
 {
     const bool wasStart = Name == "Start";
     if (Name == newName) return;
-    if (wasStart || !propagate) {
+    // A new measurement has no name yet: an empty reference (an offset without measurement) is none.
+    if (wasStart || Name.empty() || !propagate) {
         SetNameRaw(newName);
         return;
     }

@@ -9,7 +9,8 @@ namespace lw {
 
 void LoomwiseDataClass::AddPointName(const std::string& name)
 {
-    if (name == kStartKind || PointNames.Contains(name, false)) return;
+    // A new point has no name until its editor gives it one; an empty name would take an index.
+    if (name.empty() || name == kStartKind || PointNames.Contains(name, false)) return;
     PointNames.Add(new std::string(name));
     m_pointIndexes.reset();
 }

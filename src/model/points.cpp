@@ -183,7 +183,9 @@ void MacPointType::RenameReference(const std::string& prefix, const std::string&
 void MacPointType::Rename(const std::string& newName, bool refresh)
 {
     if (Name == newName) return;
-    if (Name == kStartKind) {
+    // A new point has no name yet: the empty references of the project (a vertex without point) are
+    // not references to it.
+    if (Name == kStartKind || Name.empty()) {
         SetNameRaw(newName);
         return;
     }

@@ -19,7 +19,6 @@ struct DefComponentType {
 
 // The program's list, empty until the "Add..." menus are built.
 std::vector<DefComponentType>& DefButtonList();
-
 // The entry whose definition's name (its kind, Type) equals the text, compared case-sensitively; null
 // when none.
 DefComponentType* FindByDefinitionName(const std::string& name);

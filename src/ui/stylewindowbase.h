@@ -32,6 +32,10 @@ public:
     virtual void Invalidate() { update(); }
     // Whether an object is being built in this window.
     virtual bool IsBuildingObject() const { return false; }
+    // Refill the point list, and the measurement and point kind lists, after the project or the
+    // widget definitions changed.
+    virtual void RefreshPointList() {}
+    virtual void FillTypeLists() {}
 
 private:
     StyleTree* m_style;

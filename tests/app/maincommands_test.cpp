@@ -84,6 +84,8 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"TestMacroMenu", "File1", "&Test Macro in Cutwright", "Ctrl+T"},
         {"CutwrightMenu", "File1", "&Edit Macro in Cutwright", "Ctrl+E"},
         {"Exit", "File1", "E&xit", ""},
+        {"AddMeasureMenu", "Measure1", "Add...", ""},
+        {"AddPointMenu", "Point1", "Add...", ""},
         {"PurgePoint", "Point1", "&Purge unused", ""},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
@@ -138,9 +140,7 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
                              "NewVarCode",
                              "EditInitCode",
                              "DeleteInitCode",
-                             "About1",
-                             "AddMeasureMenu",
-                             "AddPointMenu"}) {
+                             "About1"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -150,7 +150,7 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
         const char* menu;
         bool shown;
     };
-    const Case cases[] = {{"File1", true},     {"Measure1", false},   {"Point1", true}, {"Object1", false},
+    const Case cases[] = {{"File1", true},     {"Measure1", true},    {"Point1", true}, {"Object1", false},
                           {"Settings1", true}, {"Customize1", false}, {"Zoom1", true},  {"Help1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);

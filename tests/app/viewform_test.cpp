@@ -749,6 +749,20 @@ TEST_F(ViewFormTest, DependentMeasuresListOnlyStaticOnesTickedForTheCurrentStyle
     EXPECT_EQ(Measures()->item(1)->checkState(), Qt::Unchecked);
 }
 
+TEST_F(ViewFormTest, ADoubleClickOnAMeasurementEditsTheHighlightedOne)
+{
+    ClickNode("Short");
+    ASSERT_GE(Measures()->count(), 1);
+    QListWidget* list = Measures();  // on the hidden right panel: the signal stands for the double click
+    list->setCurrentItem(nullptr);
+    Q_EMIT list->itemDoubleClicked(list->item(0));  // nothing highlighted
+    EXPECT_EQ(display.CallCount("EditItemAndRefresh"), 0);
+    list->setCurrentItem(list->item(0));
+    Q_EMIT list->itemDoubleClicked(list->item(0));
+    ASSERT_EQ(display.CallCount("EditItemAndRefresh"), 1);
+    EXPECT_EQ(display.LastCall("EditItemAndRefresh").args[0], "ptr");
+}
+
 TEST_F(ViewFormTest, WithoutACurrentStyleThePictureMeasureAndNameHandlersDoNothing)
 {
     ClickNode("Short");

@@ -187,6 +187,19 @@ TEST_F(IteratorsTest, PointNameIndexesCountFromTheOldestName)
     EXPECT_EQ(lw::PointNameIndex(project(), "D"), 3);
 }
 
+// A point made for the "Add..." commands is nameless until its editor names it: the empty name takes
+// no index, so a cancelled editor leaves the macro's point arrays as they were.
+TEST_F(IteratorsTest, ANamelessNewPointTakesNoIndex)
+{
+    project().AddPointName("A");
+    lw::pMacPointType fresh = lw::MakePoint("Dart");
+    fresh->SetNameRaw("");
+    EXPECT_EQ(project().PointArraySize(), 2);
+    fresh->Rename("B");
+    EXPECT_EQ(project().PointArraySize(), 3);
+    EXPECT_EQ(lw::PointNameIndex(project(), "B"), 2);
+}
+
 TEST_F(IteratorsTest, ObjectSlotsOfTheMacroArrays)
 {
     StyleTree* second = baseStyle().AddSubStyle("Second");

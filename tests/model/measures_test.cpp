@@ -174,6 +174,22 @@ TEST_F(MeasuresTest, RenameOfAMeasurementStillNamedStartOnlySetsTheName)
     EXPECT_EQ(display.CallCount("RefreshIfChanged"), 0);
 }
 
+// A new measurement is named by its first OK: the empty references of the project (an offset without
+// measurement, a parameter left empty) are not references to it and stay empty.
+TEST_F(MeasuresTest, RenameOfANewNamelessMeasurementOnlySetsTheName)
+{
+    lw::pMeasureType fresh = MakeMeasure("", "0", "DIST");
+    lw::pMeasureType other = AddMeasure("Other", "1", "MATH");
+    other->SetMeasureParam("To", "");
+    lw::pMacPointType point = AddPoint(baseStyle(), "P");
+    point->SetMeasVarMeasure("Dist", "");
+    fresh->Rename("Chest");
+    EXPECT_EQ(fresh->Name, "Chest");
+    EXPECT_EQ(other->GetMeasureParam("To"), "");
+    EXPECT_EQ(point->GetMeasureParam("Dist_Meas"), "");
+    EXPECT_EQ(display.CallCount("RefreshIfChanged"), 0);
+}
+
 // The items of a table, joined by blanks.
 std::string ItemNames(const lw::MeasurementTableType& table)
 {

@@ -151,6 +151,21 @@ TEST_F(PointsTest, RenameOfAStartNamedPointOnlySetsTheName)
     EXPECT_EQ(display.CallCount("RefreshIfChanged"), 0);
 }
 
+TEST_F(PointsTest, RenameOfANewNamelessPointOnlySetsTheName)
+{
+    lw::pMacPointType fresh = MakePoint("Dart");
+    fresh->SetNameRaw("");
+    lw::pMacPointType user = AddPoint(baseStyle(), "U", "Dart");
+    user->SetPointParam("From", "");
+    lw::pMeasureType measure = AddMeasure("D", "1", "DIST");
+    measure->SetPointParam("From", "");
+    fresh->Rename("New");
+    EXPECT_EQ(fresh->Name, "New");
+    EXPECT_EQ(user->GetPointParam("From"), "");
+    EXPECT_EQ(measure->GetPointParam("From"), "");
+    EXPECT_EQ(display.CallCount("RefreshIfChanged"), 0);
+}
+
 TEST_F(PointsTest, RenameReferencePassesOverMeasurements)
 {
     lw::pMacPointType logic = MakePoint("If");

@@ -2,6 +2,7 @@
 #include "support/scripteddisplay.h"
 
 #include "foundation/numbers.h"
+#include "model/items.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ bool ScriptedDisplay::EditItemWithDefinition(bool existing, lw::pLoomwiseRoot it
 {
     Record("EditItemWithDefinition", {Flag(existing), Ptr(item), Ptr(definition), lw::IntToText(keepChildren),
                                       lw::IntToText(editorFlags)});
+    if (editAction && item) editAction(*item);
     return NextBool("EditItemWithDefinition");
 }
 

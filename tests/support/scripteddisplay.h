@@ -4,6 +4,7 @@
 #include "model/display.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     void AnswerText(const std::string& op, const std::string& value) { m_texts[op].push_back(value); }
     void AnswerMeasure(const std::string& op, lw::pMeasureType value) { m_measures[op].push_back(value); }
     void AnswerObject(const std::string& op, lw::ObjectType* value) { m_objects[op].push_back(value); }
+
+    // Runs on the item of every EditItemWithDefinition before it answers, as a user's edits before OK.
+    std::function<void(lw::LoomwiseRoot&)> editAction;
 
     const std::vector<Call>& calls() const { return m_calls; }
     int CallCount(const std::string& op) const;

@@ -16,6 +16,7 @@
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,20 @@ void ActivateStyleWindow(lw::TForm1& form, const char* piece)
         if (sub->widget() == form.FindStyleWindow(found->Root)) form.MdiArea()->setActiveSubWindow(sub);
 }
 
+// Triggers the "Add..." menu's item of that caption; its editor is pictured and cancelled.
+void ShowAddEditor(lw::TForm1& form, const char* menuName, const char* caption, const QString& name)
+{
+    QMenu* menu = form.findChild<QMenu*>(menuName);
+    if (!menu) return;
+    for (QAction* item : menu->actions()) {
+        if (item->text() != QLatin1String(caption)) continue;
+        WhenModal(name, [](QWidget* dialog) { TypeInto(dialog, "NameEdit", "Waist"); });
+        item->trigger();
+        return;
+    }
+    std::fprintf(stderr, "no item %s in %s\n", caption, menuName);
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -235,6 +250,8 @@ void ShowStyleWindows(lw::TForm1& form)
             ActivateStyleWindow(form, "Front");
             QTimer::singleShot(300, &form, [&form] {
                 Save(&form, "style-window-front");
+                ShowAddEditor(form, "AddPointMenu", "Coordinate", "editor-new-coordinate");
+                ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
                 ShowProjectWindow(form);
             });
         });

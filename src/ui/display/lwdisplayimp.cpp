@@ -10,7 +10,9 @@
 #include "ui/dialogs/pointoffsetform.h"
 #include "ui/dialogs/polyoffsetform.h"
 #include "ui/dialogs/textadvancedform.h"
+#include "ui/display/itemeditflows.h"
 #include "ui/display/messagelistform.h"
+#include "ui/editors/custommeasureform.h"
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
@@ -43,8 +45,67 @@ QMessageBox::StandardButton RunBox(const std::string& text, const std::string& c
 
 }  // namespace
 
-LwDisplayImp::LwDisplayImp() = default;
+LwDisplayImp::LwDisplayImp() : m_flows(std::make_unique<ItemEditFlows>(*this, RunWidgetEditor)) {}
 LwDisplayImp::~LwDisplayImp() = default;
+
+// --- Item editing flows and the undo record ---
+
+bool LwDisplayImp::EditItemWithDefinition(bool existing, pLoomwiseRoot item, DefinitionClass* definition,
+                                          int keepChildren, int editorFlags)
+{
+    return m_flows->EditItemWithDefinition(existing, item, definition, keepChildren, editorFlags);
+}
+
+bool LwDisplayImp::EditItem(bool existing, pLoomwiseRoot item, int keepChildren, int editorFlags)
+{
+    return m_flows->EditItem(existing, item, keepChildren, editorFlags);
+}
+
+int LwDisplayImp::EditWithWidgetForm(bool existing, pLoomwiseRoot item, DefinitionClass* definition,
+                                     int editorFlags)
+{
+    return m_flows->EditWithWidgetForm(existing, item, definition, editorFlags);
+}
+
+bool LwDisplayImp::EditPoint(pMacPointType point, int keepChildren, int editorFlags)
+{
+    return m_flows->EditPoint(point, keepChildren, editorFlags);
+}
+
+bool LwDisplayImp::ChangePointMethod(pMacPointType point, int keepChildren)
+{
+    return m_flows->ChangePointMethod(point, keepChildren);
+}
+
+bool LwDisplayImp::ChoosePointMethod(std::string& kind, pMacPointType point)
+{
+    return m_flows->ChoosePointMethod(kind, point);
+}
+
+bool LwDisplayImp::EditItemAndRefresh(pLoomwiseRoot item)
+{
+    return m_flows->EditItemAndRefresh(item);
+}
+
+bool LwDisplayImp::ChangeMeasureType(pMeasureType measurement)
+{
+    return m_flows->ChangeMeasureType(measurement);
+}
+
+void LwDisplayImp::SaveUndo(bool existing, pLoomwiseRoot item)
+{
+    m_flows->SaveUndo(existing, item);
+}
+
+void LwDisplayImp::SaveUndoInsert(pMacPointType point, CodeList* codeList)
+{
+    m_flows->SaveUndoInsert(point, codeList);
+}
+
+void LwDisplayImp::Undo()
+{
+    m_flows->Undo();
+}
 
 // --- Check list ---
 

@@ -12,6 +12,7 @@ class QDialog;
 
 namespace lw {
 
+class ItemEditFlows;
 class THighlightForm;
 class TListDialogForm;
 
@@ -32,6 +33,22 @@ public:
     // The dialogs between their create and free operations; null otherwise.
     THighlightForm* CheckListDialog() const { return m_checkList.get(); }
     TListDialogForm* PickListDialog() const { return m_pickList.get(); }
+    ItemEditFlows& Flows() { return *m_flows; }
+
+    // --- Item editing flows and the undo record ---
+    bool EditItemWithDefinition(bool existing, pLoomwiseRoot item, DefinitionClass* definition,
+                                int keepChildren, int editorFlags) override;
+    bool EditItem(bool existing, pLoomwiseRoot item, int keepChildren, int editorFlags) override;
+    int EditWithWidgetForm(bool existing, pLoomwiseRoot item, DefinitionClass* definition,
+                           int editorFlags) override;
+    bool EditPoint(pMacPointType point, int keepChildren, int editorFlags) override;
+    bool ChangePointMethod(pMacPointType point, int keepChildren) override;
+    bool ChoosePointMethod(std::string& kind, pMacPointType point) override;
+    bool EditItemAndRefresh(pLoomwiseRoot item) override;
+    bool ChangeMeasureType(pMeasureType measurement) override;
+    void SaveUndo(bool existing, pLoomwiseRoot item) override;
+    void SaveUndoInsert(pMacPointType point, CodeList* codeList) override;
+    void Undo() override;
 
     // --- Pick and check lists ---
     void CheckListCreate(const std::string& caption) override;
@@ -86,6 +103,7 @@ public:
 private:
     std::unique_ptr<THighlightForm> m_checkList;
     std::unique_ptr<TListDialogForm> m_pickList;
+    std::unique_ptr<ItemEditFlows> m_flows;
     QDialog* m_warning = nullptr;
     TrueTypeFontTable m_fonts;
 };

@@ -1,0 +1,18 @@
+// A new measurement or point of a widget kind, made, edited and added to the project: what the main
+// window's "Add..." menus and the style window's kind lists do.
+#pragma once
+
+namespace lw {
+
+class DefinitionClass;
+
+// Nothing without a current style. A "STATIC" kind adds a measurement of a unique name "New" and
+// opens the measurement tables; any other kind is added only when its editor was accepted and gave it
+// a name. Whether a measurement was added.
+bool AddMeasureOfDefinition(DefinitionClass* definition);
+// Nothing for "Start" or without a current style. The point is appended to the current style and
+// inherited by its descendant styles when its editor was accepted and gave it a name. Whether a point
+// was added.
+bool AddPointOfDefinition(DefinitionClass* definition);
+
+}  // namespace lw
