@@ -72,6 +72,7 @@ struct ParamType final : RefCounted {
     std::vector<ValueRef> argumentValues;
     Symbol* conditionNode = nullptr;   // loop condition
     Symbol* incrementNode = nullptr;   // step expression of a for loop
+    ValueRef governed;                 // what a loop's body delivers into, apart from its condition
     VarRef targetVariable;             // the variable an assignment writes
     FuncListItem* function = nullptr;  // the entry being called
 
