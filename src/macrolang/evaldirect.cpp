@@ -52,7 +52,7 @@ bool NumericElement(ParseMacro& pm, const Symbol* name, double index, double& ou
 {
     const VarListItem* v = pm.FindVariable(name);
     if (!v || !(index >= 0 && index < static_cast<double>(v->elements.size()))) return false;
-    const GenericVarType& e = *v->elements[static_cast<size_t>(index)];
+    const GenericVarType& e = v->Read(static_cast<size_t>(index));
     if (e.Type() != TypeCode::Double) return false;
     out = e.Number();
     return true;

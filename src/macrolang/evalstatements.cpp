@@ -251,6 +251,7 @@ LW_CONT(DeclareArrayCont)
         return;
     }
     const int64_t count = size > 0 ? static_cast<int64_t>(size) : 0;
+    if (!pm.RoomForElements(count, node)) return;
     pm.DeclareVariable(args->typeCode, nullptr, args->name, count, nullptr);
 }
 
