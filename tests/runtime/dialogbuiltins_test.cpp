@@ -32,7 +32,10 @@ public:
 
     void ShowText(const std::string& t) override { m_log.push_back("ShowText " + t); }
     void ShowDialogText(const std::string& t) override { m_log.push_back("ShowDialogText " + t); }
-    void ShowErrorOnce(const std::string& t) override { m_log.push_back("ShowErrorOnce " + t); }
+    void ShowErrorOnce(const std::string& t, int line) override
+    {
+        m_log.push_back("ShowErrorOnce " + t + " | " + std::to_string(line));
+    }
     void ShowMessage(const std::string& t) override { m_log.push_back("ShowMessage " + t); }
     bool RunDialog(const std::string& title, const std::vector<std::string>& prompts,
                    std::vector<std::string>& values) override
