@@ -46,17 +46,14 @@ int32_t VarListItem::TypeAt(size_t i) const
     return after == m_unwrittenTypes.begin() ? typeCode : std::prev(after)->second;
 }
 
-const ValueRef& VarListItem::At(size_t i)
+const ValueRef& VarListItem::MakeElement(size_t i)
 {
-    ValueRef& element = elements[i];
-    if (!element) element = NewGenericValue(TypeAt(i));
-    return element;
+    return elements[i] = NewGenericValue(TypeAt(i));
 }
 
-const GenericVarType& VarListItem::Read(size_t i) const
+const GenericVarType& VarListItem::ReadUnwritten(size_t i) const
 {
-    const ValueRef& element = elements[i];
-    return element ? *element : ClearedValue(TypeAt(i));
+    return ClearedValue(TypeAt(i));
 }
 
 void VarListItem::Extend(int64_t count, int32_t growType)
@@ -211,6 +208,7 @@ int64_t ParseMacro::ReachElement(VarListItem* variable, std::string_view name, d
         return -1;
     }
     const auto at = static_cast<int64_t>(index);
+    if (at < static_cast<int64_t>(variable->elements.size())) return at;
     return GrowVariable(*variable, at, variable->typeCode, errorNode) ? at : -1;
 }
 

@@ -42,9 +42,17 @@ struct VarListItem final : RefCounted {
     int32_t nameId = -1;  // interned upper-cased name
 
     // Element i (below elements.size()), made now if it was not written yet.
-    const ValueRef& At(size_t i);
+    const ValueRef& At(size_t i)
+    {
+        const ValueRef& element = elements[i];
+        return element ? element : MakeElement(i);
+    }
     // Element i as it reads, without making it.
-    const GenericVarType& Read(size_t i) const;
+    const GenericVarType& Read(size_t i) const
+    {
+        const ValueRef& element = elements[i];
+        return element ? *element : ReadUnwritten(i);
+    }
     // The type of element i.
     int32_t TypeAt(size_t i) const;
     // Appends elements of the type code, not yet written, until there are `count` (at most
@@ -52,6 +60,8 @@ struct VarListItem final : RefCounted {
     void Extend(int64_t count, int32_t growType);
 
 private:
+    const ValueRef& MakeElement(size_t i);
+    const GenericVarType& ReadUnwritten(size_t i) const;
     std::vector<std::pair<size_t, int32_t>> m_unwrittenTypes;  // (first index, type) of each run appended
 };
 // The variable list, newest last, with an index by upper-cased name. A later declaration of a name
