@@ -72,6 +72,23 @@ ValueRef ParamType::EvaluateArgument(ParseMacro& pm, const ParamRef& args, size_
     return value;
 }
 
+ValueRef ParamType::EvaluateElementArgument(ParseMacro& pm, const ParamRef& args, size_t index, int32_t type,
+                                            ValueRef& elementIndex)
+{
+    elementIndex = nullptr;
+    Symbol* node = index < args->argumentNodes.size() ? args->argumentNodes[index] : nullptr;
+    // "Op Array" -> "Value"(the array's name) "[" index "]"
+    if (!node || node->kind != SymKind::OpArray || node->ChildCount() != 4 ||
+        node->Child(0)->kind != SymKind::Value)
+        return EvaluateArgument(pm, args, index, type);
+    ValueRef value = args->AddArgument(type);
+    ParamRef at = NewParamType();
+    elementIndex = at->AddArgument(TypeCode::Double);
+    pm.PushContinuation(ExprCont, node->Child(2), elementIndex, nullptr);
+    pm.PushContinuation(ArrayElementCont, node, value, at);
+    return value;
+}
+
 std::string ArgumentListText(const std::vector<ValueRef>& values, size_t i)
 {
     if (i >= values.size() || !values[i]) return {};

@@ -72,6 +72,7 @@ struct ParamType final : RefCounted {
     std::vector<ValueRef> argumentValues;
     Symbol* conditionNode = nullptr;   // loop condition
     Symbol* incrementNode = nullptr;   // step expression of a for loop
+    ValueRef governed;                 // what a loop's body delivers into, apart from its condition
     VarRef targetVariable;             // the variable an assignment writes
     FuncListItem* function = nullptr;  // the entry being called
 
@@ -86,6 +87,12 @@ struct ParamType final : RefCounted {
     // Appends a value of the type code and queues the evaluation of argument expression `index`
     // into it. Does nothing (and answers null) when there is no such argument expression.
     static ValueRef EvaluateArgument(ParseMacro& pm, const ParamRef& args, size_t index, int32_t typeCode);
+    // EvaluateArgument for an argument that may name an array element: for a[i] the index is
+    // evaluated once, into a number value of its own answered in `elementIndex`, and then the element
+    // of that index is read into the argument's value, as the expression would be. For any other
+    // argument `elementIndex` is null.
+    static ValueRef EvaluateElementArgument(ParseMacro& pm, const ParamRef& args, size_t index,
+                                            int32_t typeCode, ValueRef& elementIndex);
 };
 
 // The text of value i of the vector; the empty text when there is no such value.

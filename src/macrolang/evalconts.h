@@ -123,11 +123,31 @@ inline int32_t VariableNameId(const Symbol* id)
 bool IsDirectExpression(const Symbol* node);
 void EvalDirect(ParseMacro& pm, Symbol* node, GenericVarType& result, ExprLevel entry);
 
+// Whether a clause of a for statement is written (an omitted one is the ";" that stands for it).
+inline bool ClauseWritten(const Symbol* clause)
+{
+    return clause && clause->kind != SymKind::Semicolon;
+}
+
+// The statements that if, while, do and for govern deliver into an untyped value of their own, never
+// into the condition value, so that what they deliver (a node, a text, a function's result) can neither
+// change nor break the next test. A written condition is evaluated each time into a fresh number value;
+// the increment then delivers beside it. Only an omitted condition reads what the initialiser and the
+// increment delivered.
+inline void MakeGovernedValue(GenericVarType& value)
+{
+    value.SetType(TypeCode::Variant);
+}
+inline void MakeFreshCondition(GenericVarType& condition)
+{
+    condition.SetNumber(0);
+}
+
 // One pass of a loop whose body is a block of expression statements of direct expressions: the
-// body, the increment (for a for loop; null otherwise) and the condition, within one step, into the
-// condition value. False, with nothing done, when the loop has another shape.
-bool DirectIteration(ParseMacro& pm, Symbol* body, GenericVarType& condition, Symbol* increment,
-                     Symbol* test);
+// body into `governed`, the increment (for a for loop; null otherwise) and the condition, within one
+// step, as the continuations would. False, with nothing done, when the loop has another shape.
+bool DirectIteration(ParseMacro& pm, Symbol* body, GenericVarType& governed, GenericVarType& condition,
+                     Symbol* increment, Symbol* test);
 
 // The type of element 0 of the variable an assignment target names; untyped when there is none.
 int32_t TargetTypeCode(ParseMacro& pm, Symbol* target);

@@ -52,7 +52,7 @@ bool NumericElement(ParseMacro& pm, const Symbol* name, double index, double& ou
 {
     const VarListItem* v = pm.FindVariable(name);
     if (!v || !(index >= 0 && index < static_cast<double>(v->elements.size()))) return false;
-    const GenericVarType& e = *v->elements[static_cast<size_t>(index)];
+    const GenericVarType& e = v->Read(static_cast<size_t>(index));
     if (e.Type() != TypeCode::Double) return false;
     out = e.Number();
     return true;
@@ -451,20 +451,23 @@ bool DirectBlockShape(const Symbol* block)
 
 }  // namespace
 
-bool DirectIteration(ParseMacro& pm, Symbol* body, GenericVarType& condition, Symbol* increment, Symbol* test)
+bool DirectIteration(ParseMacro& pm, Symbol* body, GenericVarType& governed, GenericVarType& condition,
+                     Symbol* increment, Symbol* test)
 {
     if (!DirectBlockShape(body) || !DirectClauseShape(increment) || !DirectClauseShape(test)) return false;
     // StatementCont -> BlockCont: the block's scope, its statements, the scope drop.
     pm.RaiseScope();
     for (Symbol* list = body->ChildAt(1); list->ChildCount() > 0; list = list->ChildAt(1)) {
         Symbol* stm = list->ChildAt(0);
-        if (stm->ChildCount() == 2) DirectClause(pm, stm->ChildAt(0), condition);
+        if (stm->ChildCount() == 2) DirectClause(pm, stm->ChildAt(0), governed);
         if (pm.Stopped()) return true;
     }
     pm.DropScope();
-    if (increment) DirectClause(pm, increment, condition);
-    if (pm.Stopped()) return true;
-    if (test) DirectClause(pm, test, condition);
+    const bool tested = ClauseWritten(test);
+    if (increment) DirectClause(pm, increment, tested ? governed : condition);
+    if (pm.Stopped() || !tested) return true;
+    MakeFreshCondition(condition);
+    DirectClause(pm, test, condition);
     return true;
 }
 

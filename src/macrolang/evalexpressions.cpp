@@ -160,7 +160,8 @@ void ReadArrayElement(ParseMacro& pm, Symbol* node, double index, GenericVarType
 {
     Symbol* name = pm.GetChild(node, 0, 0);
     VarListItem* v = pm.FindVariable(name);
-    if (ValueRef element = pm.GetArrayElement(v, name->Image(), index, node)) result.Assign(*element);
+    if (const GenericVarType* element = pm.ReadArrayElement(v, name->Image(), index, node))
+        result.Assign(*element);
 }
 
 void EvalAtLevel(ParseMacro& pm, Symbol* node, const ValueRef& result, ExprLevel entry)
@@ -382,10 +383,13 @@ ValueRef ElementForWrite(ParseMacro& pm, VarListItem* variable, double index, Sy
         pm.ReportError(node, IndexError(index));
         return nullptr;
     }
+    const auto at = static_cast<int64_t>(index);
+    if (at < static_cast<int64_t>(variable->elements.size())) return variable->At(static_cast<size_t>(at));
     // An assignment grows an array with values of the type its element 0 holds now, which an earlier
     // assignment may have changed; a variable without elements grows with its declared type.
     const int32_t growType = variable->elements.empty() ? variable->typeCode : variable->elements[0]->Type();
-    return variable->GrowTo(static_cast<int64_t>(index), growType);
+    if (!pm.GrowVariable(*variable, at, growType, node)) return nullptr;
+    return variable->At(static_cast<size_t>(at));
 }
 
 }  // namespace lw

@@ -13,6 +13,15 @@ ValueRef NewCondition()
     return NewGenericValue(TypeCode::Double);
 }
 
+// The context of a loop: its condition, and the value its body delivers into.
+ParamRef NewLoop(Symbol* condition)
+{
+    ParamRef loop = NewParamType();
+    loop->conditionNode = condition;
+    loop->governed = NewGenericValue(TypeCode::Variant);
+    return loop;
+}
+
 }  // namespace
 
 // FunctionBodyCont: "Func Decl" -> "Func ID" "(" [Param] ")" "Block". Queues the block of a function
@@ -65,8 +74,7 @@ void IfStatement(ParseMacro& pm, Symbol* x)
 void WhileStatement(ParseMacro& pm, Symbol* x)
 {
     ValueRef c = NewCondition();
-    ParamRef loop = NewParamType();
-    loop->conditionNode = pm.GetChild(x, 2);
+    ParamRef loop = NewLoop(pm.GetChild(x, 2));
     pm.RunFirst(ExprCont, loop->conditionNode, c, nullptr);
     pm.PushContinuation(WhileTestCont, pm.GetChild(x, 4), c, loop);
 }
@@ -75,10 +83,11 @@ void WhileStatement(ParseMacro& pm, Symbol* x)
 void ForStatement(ParseMacro& pm, Symbol* x)
 {
     ValueRef c = NewCondition();
-    ParamRef loop = NewParamType();
-    loop->conditionNode = pm.GetChild(x, 4);
+    ParamRef loop = NewLoop(pm.GetChild(x, 4));
     loop->incrementNode = pm.GetChild(x, 6);
-    pm.RunFirst(OptionalExprCont, pm.GetChild(x, 2), c, nullptr);
+    // The initialiser, like the increment, delivers beside a written condition.
+    pm.RunFirst(OptionalExprCont, pm.GetChild(x, 2), ClauseWritten(loop->conditionNode) ? loop->governed : c,
+                nullptr);
     pm.PushContinuation(OptionalExprCont, loop->conditionNode, c, nullptr);
     pm.PushContinuation(ForTestCont, pm.GetChild(x, 8), c, loop);
 }
@@ -120,10 +129,9 @@ namespace {
 void DoStatement(ParseMacro& pm, Symbol* x)
 {
     ValueRef c = NewCondition();
-    ParamRef loop = NewParamType();
-    loop->conditionNode = pm.GetChild(x, 4);
+    ParamRef loop = NewLoop(pm.GetChild(x, 4));
     Symbol* body = pm.GetChild(x, 1);
-    pm.RunFirst(StatementCont, body, c, nullptr);
+    pm.RunFirst(StatementCont, body, loop->governed, nullptr);
     pm.PushContinuation(ExprCont, loop->conditionNode, c, nullptr);
     pm.PushContinuation(DoTestCont, body, c, loop);
 }
@@ -174,10 +182,12 @@ LW_CONT(NormalStatementCont)
     }
 }
 
-// ReturnValueCont: the statement's result value itself becomes the returning value.
+// ReturnValueCont: the statement's result value itself becomes the returning value. A value still
+// untyped was given nothing (a governed statement's own value, before a call that returned nothing):
+// such a return hands over nothing, as one without an expression.
 LW_CONT(ReturnValueCont)
 {
-    pm.SetReturningValue(result);
+    if (result->Type() != TypeCode::Variant) pm.SetReturningValue(result);
 }
 
 // SetReturningCont: from now on everything waiting is skipped up to the next return target.
@@ -241,6 +251,7 @@ LW_CONT(DeclareArrayCont)
         return;
     }
     const int64_t count = size > 0 ? static_cast<int64_t>(size) : 0;
+    if (!pm.RoomForElements(count, node)) return;
     pm.DeclareVariable(args->typeCode, nullptr, args->name, count, nullptr);
 }
 

@@ -19,7 +19,8 @@ public:
     virtual ~MacroGraphicsInterface() = default;
     virtual void ShowText(const std::string& text) = 0;
     virtual void ShowDialogText(const std::string& title) = 0;
-    virtual void ShowErrorOnce(const std::string& text) = 0;
+    // An error of the run, with the number of the code line it stands on.
+    virtual void ShowErrorOnce(const std::string& text, int lineNumber) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
     // `values` holds the variables' current texts on the way in and the entered texts on the way out;
     // false means cancelled.

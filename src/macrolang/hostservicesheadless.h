@@ -14,7 +14,7 @@ class HeadlessGraphics final : public MacroGraphicsInterface {
 public:
     void ShowText(const std::string& text) override { shown.push_back(text); }
     void ShowDialogText(const std::string&) override {}
-    void ShowErrorOnce(const std::string& text) override { shown.push_back(text); }
+    void ShowErrorOnce(const std::string& text, int) override { shown.push_back(text); }
     void ShowMessage(const std::string& text) override { shown.push_back(text); }
     bool RunDialog(const std::string&, const std::vector<std::string>&, std::vector<std::string>&) override
     {

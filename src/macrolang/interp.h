@@ -126,10 +126,18 @@ public:
         return FindVariableSlow(name);
     }
     // Element `index` (truncated toward zero) of the named variable, growing it; null (reported when
-    // a node is given) for a missing variable or an index outside 0 .. 16777215; null without a
-    // report for a variable without elements.
+    // a node is given) for a missing variable, an index outside 0 .. 16777215 or an array that would
+    // pass the run's limit of elements; null without a report for a variable without elements.
     ValueRef GetArrayElement(std::string_view name, double index, Symbol* errorNode);
     ValueRef GetArrayElement(VarListItem* variable, std::string_view name, double index, Symbol* errorNode);
+    // The same for reading: an element not yet written is not made. Null when GetArrayElement is.
+    const GenericVarType* ReadArrayElement(VarListItem* variable, std::string_view name, double index,
+                                           Symbol* errorNode);
+    // Grows the variable to hold element `index` with values of the type code; false, reported at the
+    // node when one is given, when the run's variables would hold more than kMaxRunElements.
+    bool GrowVariable(VarListItem& variable, int64_t index, int32_t growType, const Symbol* errorNode);
+    // Whether `count` more elements fit within kMaxRunElements; false, reported at the node, if not.
+    bool RoomForElements(int64_t count, const Symbol* errorNode);
     void RegisterDeclarations(Symbol* node);
     void RaiseScope() { ++m_scopeLevel; }
     void DropScope();
@@ -165,6 +173,9 @@ private:
     void EndStrayReturn();
     Symbol* GetChildPath(Symbol* node, int i, int j, int k);
     VarListItem* FindVariableSlow(const Symbol* name) const;
+    // The index of the element, the variable grown to hold it; -1 (reported as GetArrayElement says)
+    // when there is none.
+    int64_t ReachElement(VarListItem* variable, std::string_view name, double index, Symbol* errorNode);
     int32_t CurrentFrame() const { return m_frames.empty() ? -1 : m_frames.back().callDepth; }
     void DeclareGlobals(Symbol* varDecl);
     void DeclareGlobalVar(Symbol* var, Symbol* declaringNode, Symbol* varDecl, int32_t typeCode);

@@ -19,12 +19,12 @@ std::vector<std::string> GlobalLines(const ParseMacro& pm)
         const VarListItem& v = *vars[i];
         if (v.scopeLevel != 0) continue;
         if (v.elements.size() == 1) {
-            lines.push_back(v.name + " = " + v.elements[0]->AsText());
+            lines.push_back(v.name + " = " + v.Read(0).AsText());
             continue;
         }
         for (size_t e = 0; e < v.elements.size(); ++e)
             lines.push_back(v.name + "[" + IntToText(static_cast<long long>(e)) +
-                            "] = " + v.elements[e]->AsText());
+                            "] = " + v.Read(e).AsText());
     }
     return lines;
 }

@@ -142,28 +142,37 @@ LW_CONT(NotEqualCont)
 // Condition tests (node = the governed statement, result = the condition value) ----------------------
 
 // ThenTestCont (args = the if statement's context): runs the then-part when the condition holds and
-// records the outcome in the context's stage for the else-test.
+// records the outcome in the context's stage for the else-test. The condition value is not read again,
+// so it becomes the untyped value the then-part delivers into.
 LW_CONT(ThenTestCont)
 {
     const bool holds = result->IsTrue();
     args->stage = holds ? 1 : 0;
-    if (holds) pm.RunFirst(StatementCont, node, result, nullptr);
+    if (!holds) return;
+    MakeGovernedValue(*result);
+    pm.RunFirst(StatementCont, node, result, nullptr);
 }
 
 // ElseTestCont: runs the else-part when the then-test found the condition false, whatever the
-// then-part has delivered into the condition value since.
+// then-part has delivered since.
 LW_CONT(ElseTestCont)
 {
-    if (args->stage == 0) pm.RunFirst(StatementCont, node, result, nullptr);
+    if (args->stage != 0) return;
+    MakeGovernedValue(*result);
+    pm.RunFirst(StatementCont, node, result, nullptr);
 }
 
-// WhileTestCont: body, condition again, and this test again, while the condition holds.
+// WhileTestCont (args = the loop context): body, condition again into a fresh number, and this test
+// again, while the condition holds.
 LW_CONT(WhileTestCont)
 {
     if (!result->IsTrue()) return;
-    if (pm.DirectEvaluation() && DirectIteration(pm, node, *result, nullptr, args->conditionNode))
+    MakeGovernedValue(*args->governed);
+    if (pm.DirectEvaluation() &&
+        DirectIteration(pm, node, *args->governed, *result, nullptr, args->conditionNode))
         return pm.PushContinuation(WhileTestCont, node, result, args);
-    pm.RunFirst(StatementCont, node, result, nullptr);
+    MakeFreshCondition(*result);
+    pm.RunFirst(StatementCont, node, args->governed, nullptr);
     pm.PushContinuation(ExprCont, args->conditionNode, result, nullptr);
     pm.PushContinuation(WhileTestCont, node, result, args);
 }
@@ -175,14 +184,19 @@ LW_CONT(DoTestCont)
     WhileTestCont(pm, node, result, args);
 }
 
-// ForTestCont: body, increment, condition and this test again, while the condition holds.
+// ForTestCont (args = the loop context): body, increment, condition and this test again, while the
+// condition holds. Only an omitted condition leaves the value as the increment delivers into it.
 LW_CONT(ForTestCont)
 {
     if (!result->IsTrue()) return;
-    if (pm.DirectEvaluation() && DirectIteration(pm, node, *result, args->incrementNode, args->conditionNode))
+    MakeGovernedValue(*args->governed);
+    if (pm.DirectEvaluation() &&
+        DirectIteration(pm, node, *args->governed, *result, args->incrementNode, args->conditionNode))
         return pm.PushContinuation(ForTestCont, node, result, args);
-    pm.RunFirst(StatementCont, node, result, nullptr);
-    pm.PushContinuation(OptionalExprCont, args->incrementNode, result, nullptr);
+    const bool tested = ClauseWritten(args->conditionNode);
+    if (tested) MakeFreshCondition(*result);
+    pm.RunFirst(StatementCont, node, args->governed, nullptr);
+    pm.PushContinuation(OptionalExprCont, args->incrementNode, tested ? args->governed : result, nullptr);
     pm.PushContinuation(OptionalExprCont, args->conditionNode, result, nullptr);
     pm.PushContinuation(ForTestCont, node, result, args);
 }

@@ -18,10 +18,52 @@ std::string IndexError(double truncated)
     return "Array index " + NumberText(truncated) + " out of range";
 }
 
-const ValueRef& VarListItem::GrowTo(int64_t index, int32_t growType)
+std::string TooManyElementsError()
 {
-    while (static_cast<int64_t>(elements.size()) <= index) elements.push_back(NewGenericValue(growType));
-    return elements[static_cast<size_t>(index)];
+    return "Too many array elements: at most " + IntToText(kMaxRunElements) + " in all";
+}
+
+namespace {
+
+// A cleared value of each type code, read in place of elements not yet written.
+const GenericVarType& ClearedValue(int32_t typeCode)
+{
+    static const auto* cleared = [] {
+        auto* values = new std::vector<Ref<GenericVarType>>;
+        for (int32_t code = 0; code <= TypeCode::Variant; ++code) values->push_back(NewGenericValue(code));
+        return values;
+    }();
+    if (typeCode < 0 || typeCode > TypeCode::Variant) typeCode = TypeCode::Variant;
+    return *(*cleared)[static_cast<size_t>(typeCode)];
+}
+
+}  // namespace
+
+int32_t VarListItem::TypeAt(size_t i) const
+{
+    auto after = std::upper_bound(m_unwrittenTypes.begin(), m_unwrittenTypes.end(), i,
+                                  [](size_t index, const auto& run) { return index < run.first; });
+    return after == m_unwrittenTypes.begin() ? typeCode : std::prev(after)->second;
+}
+
+const ValueRef& VarListItem::MakeElement(size_t i)
+{
+    return elements[i] = NewGenericValue(TypeAt(i));
+}
+
+const GenericVarType& VarListItem::ReadUnwritten(size_t i) const
+{
+    return ClearedValue(TypeAt(i));
+}
+
+void VarListItem::Extend(int64_t count, int32_t growType)
+{
+    const size_t from = elements.size();
+    if (static_cast<int64_t>(from) >= count) return;
+    if (m_unwrittenTypes.empty() ? growType != typeCode : m_unwrittenTypes.back().second != growType)
+        m_unwrittenTypes.emplace_back(from, growType);
+    elements.resize(static_cast<size_t>(count));
+    if (from == 0) At(0);
 }
 
 uint64_t VariableTable::NewStamp()
@@ -40,9 +82,12 @@ VarRef VariableTable::Declare(int32_t typeCode, Symbol* node, std::string_view n
     item->scopeLevel = scopeLevel;
     item->callDepth = callDepth;
     item->nameId = InternName(ToUpper8(name));
-    for (int64_t i = 0; i < count; ++i)
-        item->elements.push_back(initial ? ValueRef(new GenericVarType(*initial))
-                                         : NewGenericValue(typeCode));
+    if (initial) {
+        for (int64_t i = 0; i < count; ++i) item->elements.push_back(ValueRef(new GenericVarType(*initial)));
+    } else {
+        item->Extend(count, typeCode);
+    }
+    m_elementCount += static_cast<int64_t>(item->elements.size());
     m_list.push_back(item);
     m_stamp = NewStamp();
     const auto id = static_cast<size_t>(item->nameId);
@@ -61,8 +106,19 @@ VarListItem* VariableTable::Find(std::string_view name, int32_t frame) const
     return Find(InternName(ToUpper8(name)), frame);
 }
 
+bool VariableTable::Grow(VarListItem& variable, int64_t count, int32_t growType)
+{
+    const int64_t more = count - static_cast<int64_t>(variable.elements.size());
+    if (more <= 0) return true;
+    if (!Fits(more)) return false;
+    variable.Extend(count, growType);
+    m_elementCount += more;
+    return true;
+}
+
 void VariableTable::Unindex(VarListItem* item)
 {
+    m_elementCount -= static_cast<int64_t>(item->elements.size());
     auto& bucket = m_byName[static_cast<size_t>(item->nameId)];
     auto it = std::find(bucket.rbegin(), bucket.rend(), item);
     if (it != bucket.rend()) bucket.erase(std::next(it).base());
@@ -127,17 +183,47 @@ ValueRef ParseMacro::GetArrayElement(std::string_view name, double index, Symbol
 ValueRef ParseMacro::GetArrayElement(VarListItem* variable, std::string_view name, double index,
                                      Symbol* errorNode)
 {
+    const int64_t at = ReachElement(variable, name, index, errorNode);
+    return at < 0 ? nullptr : variable->At(static_cast<size_t>(at));
+}
+
+const GenericVarType* ParseMacro::ReadArrayElement(VarListItem* variable, std::string_view name, double index,
+                                                   Symbol* errorNode)
+{
+    const int64_t at = ReachElement(variable, name, index, errorNode);
+    return at < 0 ? nullptr : &variable->Read(static_cast<size_t>(at));
+}
+
+int64_t ParseMacro::ReachElement(VarListItem* variable, std::string_view name, double index,
+                                 Symbol* errorNode)
+{
     if (!variable) {
         if (errorNode) ReportError(errorNode, "Variable " + std::string(name) + " not found");
-        return nullptr;
+        return -1;
     }
-    if (variable->elements.empty()) return nullptr;
+    if (variable->elements.empty()) return -1;
     index = std::trunc(index);
     if (!IndexInRange(index)) {
         if (errorNode) ReportError(errorNode, IndexError(index));
-        return nullptr;
+        return -1;
     }
-    return variable->GrowTo(static_cast<int64_t>(index));
+    const auto at = static_cast<int64_t>(index);
+    if (at < static_cast<int64_t>(variable->elements.size())) return at;
+    return GrowVariable(*variable, at, variable->typeCode, errorNode) ? at : -1;
+}
+
+bool ParseMacro::GrowVariable(VarListItem& variable, int64_t index, int32_t growType, const Symbol* errorNode)
+{
+    if (m_variables.Grow(variable, index + 1, growType)) return true;
+    if (errorNode) ReportError(errorNode, TooManyElementsError());
+    return false;
+}
+
+bool ParseMacro::RoomForElements(int64_t count, const Symbol* errorNode)
+{
+    if (m_variables.Fits(count)) return true;
+    ReportError(errorNode, TooManyElementsError());
+    return false;
 }
 
 void ParseMacro::DropScope()
@@ -221,8 +307,9 @@ void ParseMacro::DeclareGlobalVar(Symbol* var, Symbol* declaringNode, Symbol* va
         if (!size) return ReportError(varDecl, "Array size of " + name + " must be a number");
         if (*size >= static_cast<double>(kMaxArrayElements))
             return ReportError(varDecl, "Array size of " + name + " out of range");
-        DeclareVariable(typeCode, declaringNode, name, std::isnan(*size) ? 0 : static_cast<int64_t>(*size),
-                        nullptr);
+        const int64_t count = std::isnan(*size) || *size < 1 ? 0 : static_cast<int64_t>(*size);
+        if (!RoomForElements(count, varDecl)) return;
+        DeclareVariable(typeCode, declaringNode, name, count, nullptr);
         return;
     }
     DeclareVariable(typeCode, declaringNode, name, 1, nullptr);

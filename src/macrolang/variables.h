@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -14,6 +15,8 @@ class Symbol;
 
 // Arrays grow on demand up to this many elements; a larger index or size is a run-time error.
 inline constexpr int64_t kMaxArrayElements = 16777216;
+// The elements that the variables of one run may hold at once, in all; more is a run-time error.
+inline constexpr int64_t kMaxRunElements = 4000000;
 
 // True for a truncated index of 0 .. kMaxArrayElements - 1 (false for NaN).
 inline bool IndexInRange(double truncated)
@@ -22,23 +25,45 @@ inline bool IndexInRange(double truncated)
 }
 // "Array index <index> out of range".
 std::string IndexError(double truncated);
+// The error of a run whose variables would hold more than kMaxRunElements elements.
+std::string TooManyElementsError();
 
 // One declared variable. Element 0 is the value of a plain variable.
 struct VarListItem final : RefCounted {
     int32_t typeCode = 0;
     std::string name;  // as declared
+    // An element not yet written is null and reads as a cleared value of TypeAt(i), so that a large
+    // array costs a pointer an element until its elements are used. Element 0, when there is one,
+    // always exists.
     std::vector<ValueRef> elements;
     Symbol* node = nullptr;  // declaring node; kept, not read
     int32_t scopeLevel = 0;
     int32_t callDepth = 0;
     int32_t nameId = -1;  // interned upper-cased name
 
-    // Element `index`, first appending cleared values of the type code up to it (by default the
-    // variable's declared type). The index must lie in 0 .. kMaxArrayElements - 1.
-    const ValueRef& GrowTo(int64_t index) { return GrowTo(index, typeCode); }
-    const ValueRef& GrowTo(int64_t index, int32_t growType);
-};
+    // Element i (below elements.size()), made now if it was not written yet.
+    const ValueRef& At(size_t i)
+    {
+        const ValueRef& element = elements[i];
+        return element ? element : MakeElement(i);
+    }
+    // Element i as it reads, without making it.
+    const GenericVarType& Read(size_t i) const
+    {
+        const ValueRef& element = elements[i];
+        return element ? *element : ReadUnwritten(i);
+    }
+    // The type of element i.
+    int32_t TypeAt(size_t i) const;
+    // Appends elements of the type code, not yet written, until there are `count` (at most
+    // kMaxArrayElements). Growth is counted by the table: see VariableTable::Grow.
+    void Extend(int64_t count, int32_t growType);
 
+private:
+    const ValueRef& MakeElement(size_t i);
+    const GenericVarType& ReadUnwritten(size_t i) const;
+    std::vector<std::pair<size_t, int32_t>> m_unwrittenTypes;  // (first index, type) of each run appended
+};
 // The variable list, newest last, with an index by upper-cased name. A later declaration of a name
 // hides earlier ones; lookups see the variables of the current call depth and of depth 0.
 class VariableTable {
@@ -64,6 +89,13 @@ public:
     // Removes the newest variables until `count` remain.
     void TrimTo(size_t count);
     size_t size() const { return m_list.size(); }
+    // The elements of all variables, written or not.
+    int64_t ElementCount() const { return m_elementCount; }
+    // Whether `more` elements would fit within kMaxRunElements.
+    bool Fits(int64_t more) const { return more <= kMaxRunElements - m_elementCount; }
+    // Grows the variable (one of this table's) to `count` elements of the type code, not yet
+    // written; false, with nothing done, when they would not fit.
+    bool Grow(VarListItem& variable, int64_t count, int32_t growType);
     const VarRef& operator[](size_t i) const { return m_list[i]; }
 
 private:
@@ -71,6 +103,7 @@ private:
     std::vector<VarRef> m_list;
     std::vector<std::vector<VarListItem*>> m_byName;  // by interned name, oldest first
     std::vector<int64_t> m_perLevel;                  // number of variables of each scope level
+    int64_t m_elementCount = 0;
     uint64_t m_stamp = NewStamp();
     static uint64_t NewStamp();
 };

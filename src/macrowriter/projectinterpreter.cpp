@@ -73,9 +73,7 @@ std::optional<double> ProjectInterpreter::ArrayNumber(const std::string& array, 
     const VarListItem* variable = m_macro->FindVariable(array);
     if (!variable || index < 0 || static_cast<size_t>(index) >= variable->elements.size())
         return std::nullopt;
-    const ValueRef& element = variable->elements[static_cast<size_t>(index)];
-    if (!element) return std::nullopt;
-    return element->AsNumber();
+    return variable->Read(static_cast<size_t>(index)).AsNumber();
 }
 
 std::size_t ProjectInterpreter::VariableCount() const

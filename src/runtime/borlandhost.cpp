@@ -36,12 +36,12 @@ void BorlandGraphicsClass::ShowText(const std::string&) {}
 
 void BorlandGraphicsClass::ShowDialogText(const std::string&) {}
 
-// The first error since the last resume is shown; later ones are dropped until then.
-void BorlandGraphicsClass::ShowErrorOnce(const std::string& text)
+// The first error since the last resume is shown, with its line; later ones are dropped until then.
+void BorlandGraphicsClass::ShowErrorOnce(const std::string& text, int lineNumber)
 {
     if (IsEvaluationSuspended()) return;
     SuspendEvaluation();
-    if (theDisplay) theDisplay->ShowMessageList(text, 0, "");
+    if (theDisplay) theDisplay->ShowMessageList(text, lineNumber, "");
 }
 
 void BorlandGraphicsClass::ShowMessage(const std::string& text)

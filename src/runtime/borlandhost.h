@@ -29,7 +29,7 @@ public:
 
     void ShowText(const std::string& text) override;
     void ShowDialogText(const std::string& title) override;
-    void ShowErrorOnce(const std::string& text) override;
+    void ShowErrorOnce(const std::string& text, int lineNumber) override;
     void ShowMessage(const std::string& text) override;
     bool RunDialog(const std::string& title, const std::vector<std::string>& prompts,
                    std::vector<std::string>& values) override;

@@ -24,11 +24,11 @@ void StoreAnswer(ParseMacro& pm, const ValueRef& result, int answer)
     SetNumber(result, answer);
 }
 
-// The texts of argument values first, first + 2, first + 4, ... up to the last value.
-std::vector<std::string> EverySecondText(const ParamRef& args, size_t first)
+// The texts of argument values first, first + 2, first + 4, ... below `end`.
+std::vector<std::string> EverySecondText(const ParamRef& args, size_t first, size_t end)
 {
     std::vector<std::string> texts;
-    for (size_t i = first; i < args->argumentValues.size(); i += 2) texts.push_back(ArgumentText(args, i));
+    for (size_t i = first; i < end; i += 2) texts.push_back(ArgumentText(args, i));
     return texts;
 }
 
@@ -41,20 +41,40 @@ std::string AssignedName(ParseMacro& pm, Symbol* value)
     return first ? std::string(first->Image()) : std::string();
 }
 
-// Writes each answered text into element 0 of the variable its value argument names: a string
-// element takes the text, any other the number the text reads as (a text that is no number raises
-// the conversion error). The first missing variable ends the write-back.
-void WriteBack(ParseMacro& pm, const std::vector<Symbol*>& valueNodes, const std::vector<std::string>& texts)
+// One value argument of dialog_box: its node, the index it was read at (null unless it names an
+// array element) and its text before the dialog.
+struct DialogValue {
+    Symbol* node = nullptr;
+    ValueRef index;
+    std::string shown;
+};
+
+// Writes back each text the host changed, into the element its value argument names (element 0 of
+// the variable for anything but an indexed element), converted into that element's own type; a
+// number the host left alone keeps every digit. An object, node or selection takes no text. The
+// first missing variable ends the write-back; a text that is no number, answered for a number,
+// raises the conversion error.
+void WriteBack(ParseMacro& pm, const std::vector<DialogValue>& asked, const std::vector<std::string>& texts)
 {
-    for (size_t j = 0; j < valueNodes.size() && j < texts.size(); ++j) {
-        const std::string name = AssignedName(pm, valueNodes[j]);
-        const ValueRef element = pm.GetArrayElement(name, 0, valueNodes[j]);
+    for (size_t j = 0; j < asked.size() && j < texts.size(); ++j) {
+        const DialogValue& v = asked[j];
+        if (texts[j] == v.shown) continue;
+        const std::string name = AssignedName(pm, v.node);
+        const ValueRef element = pm.GetArrayElement(name, v.index ? v.index->Number() : 0, v.node);
         if (pm.Stopped()) return;
         if (!element) continue;
-        if (element->Type() == TypeCode::String)
-            element->SetString(texts[j]);
-        else
-            element->SetNumber(StrToFloat(texts[j]));
+        switch (element->Type()) {
+            case TypeCode::Object:
+            case TypeCode::Point:
+            case TypeCode::Selection:
+                break;
+            case TypeCode::String:
+                element->SetString(texts[j]);
+                break;
+            default:
+                element->SetFromText(texts[j]);
+                break;
+        }
     }
 }
 
@@ -102,10 +122,14 @@ void BuiltinDialogBox(ParseMacro& pm, Symbol* node, const ValueRef& result, cons
             return;
         }
         ParamType::EvaluateArgument(pm, args, 0, TypeCode::String);
+        // The values are followed by the indices the value arguments were read at (null for a plain
+        // variable or any other expression).
+        std::vector<ValueRef> indices;
         for (size_t i = 1; i < count; i += 2) {
             ParamType::EvaluateArgument(pm, args, i, TypeCode::String);
-            ParamType::EvaluateArgument(pm, args, i + 1, TypeCode::Variant);
+            ParamType::EvaluateElementArgument(pm, args, i + 1, TypeCode::Variant, indices.emplace_back());
         }
+        for (ValueRef& index : indices) args->argumentValues.push_back(std::move(index));
         NextStep(pm, BuiltinDialogBox, node, result, args);
         return;
     }
@@ -113,11 +137,12 @@ void BuiltinDialogBox(ParseMacro& pm, Symbol* node, const ValueRef& result, cons
     if (count == 1) {
         graphics->ShowDialogText(ArgumentText(args, 0));
     } else {
-        std::vector<std::string> values = EverySecondText(args, 2);
-        std::vector<Symbol*> valueNodes;
-        for (size_t i = 2; i < count; i += 2) valueNodes.push_back(args->argumentNodes[i]);
-        if (graphics->RunDialog(ArgumentText(args, 0), EverySecondText(args, 1), values))
-            WriteBack(pm, valueNodes, values);
+        std::vector<std::string> values = EverySecondText(args, 2, count);
+        std::vector<DialogValue> asked;
+        for (size_t i = 2, j = 0; i < count; i += 2, ++j)
+            asked.push_back({args->argumentNodes[i], args->argumentValues[count + j], values[j]});
+        if (graphics->RunDialog(ArgumentText(args, 0), EverySecondText(args, 1, count), values))
+            WriteBack(pm, asked, values);
         else
             ReportCanceled(pm);
     }

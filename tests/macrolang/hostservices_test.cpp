@@ -13,7 +13,7 @@ TEST(HostServicesTest, HeadlessGraphicsAcceptsEveryDialogAndCollectsShownTexts)
     auto headless = std::make_shared<HeadlessGraphics>();
     std::shared_ptr<MacroGraphicsInterface> graphics = headless;
     graphics->ShowText("prompt");
-    graphics->ShowErrorOnce("error");
+    graphics->ShowErrorOnce("error", 3);
     graphics->ShowMessage("message");
     std::vector<std::string> values{"1", "two"};
     EXPECT_TRUE(graphics->RunDialog("title", {"a", "b"}, values));

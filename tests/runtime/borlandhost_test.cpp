@@ -122,15 +122,15 @@ TEST_F(BorlandHostProject, ErrorsShowOnceUntilEvaluationResumes)
 {
     ResumeEvaluation();
     BorlandGraphicsClass graphics;
-    graphics.ShowErrorOnce("first");
-    graphics.ShowErrorOnce("second");
+    graphics.ShowErrorOnce("first", 12);
+    graphics.ShowErrorOnce("second", 13);
     EXPECT_TRUE(IsEvaluationSuspended());
     EXPECT_EQ(display.CallCount("ShowMessageList"), 1);
-    EXPECT_EQ(display.LastCall("ShowMessageList").args, (std::vector<std::string>{"first", "0", ""}));
+    EXPECT_EQ(display.LastCall("ShowMessageList").args, (std::vector<std::string>{"first", "12", ""}));
     ResumeEvaluation();
-    graphics.ShowErrorOnce("third");
+    graphics.ShowErrorOnce("third", 0);
     EXPECT_EQ(display.CallCount("ShowMessageList"), 2);
-    EXPECT_EQ(display.LastCall("ShowMessageList").args[0], "third");
+    EXPECT_EQ(display.LastCall("ShowMessageList").args, (std::vector<std::string>{"third", "0", ""}));
     ResumeEvaluation();
 }
 
@@ -202,7 +202,7 @@ TEST(ConsoleDisplay, WritesEachMessageUnderItsCaption)
         BorlandGraphicsClass graphics;
         graphics.ShowMessage("hello");
         ResumeEvaluation();
-        graphics.ShowErrorOnce("Error on code: x\nbad");
+        graphics.ShowErrorOnce("Error on code: x\nbad", 4);
         ResumeEvaluation();
         console.ShowError("broken");
         EXPECT_FALSE(console.AskYesNo("Sure?", "Question"));

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace lwtest {
@@ -81,7 +82,9 @@ protected:
 
     double Element(const char* array, int index) const
     {
-        return m_pm->FindVariable(array)->elements.at(index)->AsNumber();
+        const lw::VarListItem* v = m_pm->FindVariable(array);
+        if (!v || static_cast<size_t>(index) >= v->elements.size()) throw std::out_of_range(array);
+        return v->Read(static_cast<size_t>(index)).AsNumber();
     }
 
     struct PointCase {
