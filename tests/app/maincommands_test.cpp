@@ -84,6 +84,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"TestMacroMenu", "File1", "&Test Macro in Cutwright", "Ctrl+T"},
         {"CutwrightMenu", "File1", "&Edit Macro in Cutwright", "Ctrl+E"},
         {"Exit", "File1", "E&xit", ""},
+        {"MeasurementTable1", "Measure1", "Measurement Table...", "F4"},
         {"PurgePoint", "Point1", "&Purge unused", ""},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
@@ -121,7 +122,6 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
                              "EditMeasure",
                              "ChangeMeasure",
                              "DeleteMeasure",
-                             "MeasurementTable1",
                              "NewCodePoint",
                              "NewIfPoint",
                              "EditPoint",
@@ -150,7 +150,7 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
         const char* menu;
         bool shown;
     };
-    const Case cases[] = {{"File1", true},     {"Measure1", false},   {"Point1", true}, {"Object1", false},
+    const Case cases[] = {{"File1", true},     {"Measure1", true},    {"Point1", true}, {"Object1", false},
                           {"Settings1", true}, {"Customize1", false}, {"Zoom1", true},  {"Help1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);

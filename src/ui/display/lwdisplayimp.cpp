@@ -11,6 +11,7 @@
 #include "ui/dialogs/polyoffsetform.h"
 #include "ui/dialogs/textadvancedform.h"
 #include "ui/display/messagelistform.h"
+#include "ui/editors/measuretableform.h"
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
@@ -280,6 +281,14 @@ bool LwDisplayImp::EditTextAdvanced(ObjectType* object)
         });
     }
     return accepted;
+}
+
+void LwDisplayImp::EditMeasureTables(const std::string& measurementName)
+{
+    Guarded([&measurementName] {
+        auto form = std::make_unique<TMeasureTableForm>(nullptr, measurementName);
+        form->exec();
+    });
 }
 
 // --- Fonts ---
