@@ -2,6 +2,7 @@
 // the save question, New, ordering, tables saved, locked, imported and deleted, pictures and their
 // descriptions; the facade's EditMeasureTables and the main window's F4.
 #include "mainwindowfixture.h"
+#include "startdialoganswer.h"
 
 #include "foundation/textfiles.h"
 #include "model/measures.h"
@@ -382,6 +383,51 @@ TEST_F(MeasureTableFormTest, ALockedTableKeepsItsItemsWhateverTheListsOrder)
     EXPECT_EQ(Items(*project().FindTable("Women")), (std::vector<std::string>{"Bust", "Hip"}));
 }
 
+TEST_F(MeasureTableFormTest, TypingRenamesTheTableAndLeavingRefusesAnEmptyOrTakenName)
+{
+    Open("Neck");
+    window->TableComboClick(1);  // Men
+    struct Case {
+        const char* typed;
+        const char* message;  // none: accepted
+    };
+    const Case cases[] = {
+        {"Boys", nullptr}, {"", "Table must have a name"}, {"Women", "Table must have a unique name"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        display.ClearCalls();
+        Combo()->lineEdit()->setText(c.typed);
+        QTest::keyRelease(Combo(), Qt::Key_End);
+        EXPECT_EQ(Combo()->itemText(1).toStdString(), c.typed);
+        EXPECT_EQ(project().Tables.PeekHead()->Name, "Women");
+        window->TableComboExit();
+        if (c.message) {
+            EXPECT_EQ(display.LastCall("ShowMessage").args, (Names{c.message, "Error"}));
+        } else {
+            EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+            EXPECT_NE(project().FindTable("Boys"), nullptr);
+        }
+    }
+}
+
+TEST_F(MeasureTableFormTest, TicksOfALockedTableAreTakenBack)
+{
+    Open("Neck");  // Women, saved and locked
+    ASSERT_TRUE(List()->item(2)->flags() & Qt::ItemIsUserCheckable);
+    List()->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(List()->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Items(*project().FindTable("Women")), (std::vector<std::string>{"Bust"}));
+}
+
+TEST_F(MeasureTableFormTest, EnterInAFieldMakesNothing)
+{
+    Open("Neck");
+    Edit("NameEdit")->setFocus();
+    QTest::keyClick(Edit("NameEdit"), Qt::Key_Return);
+    EXPECT_EQ(lwtest::MeasureNames(project()), (Names{"(None)", "Bust", "Hip", "Waist", "Neck"}));
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(MeasureTableFormTest, NewTableAndDeleteTable)
 {
     Open("Neck");
@@ -428,6 +474,13 @@ TEST_F(MeasureTableFormTest, TheMenuItemIsShownAndCallsTheFacadeWithNoName)
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F4));
     item->trigger();
     EXPECT_EQ(display.LastCall("EditMeasureTables").args, (Names{""}));
+    // The key as a user presses it.
+    ASSERT_TRUE(lwtest::ShowThroughStartDialog(form));
+    display.ClearCalls();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F4);
+    EXPECT_EQ(display.CallCount("EditMeasureTables"), 1);
 }
 
 TEST_F(MeasureTableFormTest, TheFacadeOpensTheWindowOnTheNamedMeasurement)

@@ -72,6 +72,7 @@ QPushButton* Button(const char* name, const char* text, QWidget* parent)
 {
     auto* button = new QPushButton(QObject::tr(text), parent);
     button->setObjectName(name);
+    button->setAutoDefault(false);  // Enter in a field makes no measurement and no table
     return button;
 }
 
@@ -206,6 +207,7 @@ void TMeasureTableForm::BuildControls()
     bold.setBold(true);
     measureGroup->setFont(bold);
     QFont plain = font();
+    plain.setBold(false);  // set, not inherited: the controls inside do not take the group's bold
     m_nameLabel = Label("NameLabel", "Name", measureGroup);
     m_name = Edit("NameEdit", measureGroup);
     m_valueLabel = Label("DefaultValueLabel", "Value   (Save after each change)", measureGroup);
