@@ -253,6 +253,26 @@ TEST_F(MeasureTableFormTest, NewTwiceIsRefusedAndClosingDeletesOnlyItsOwnUnusedN
     EXPECT_EQ(lwtest::MeasureNames(project()), (Names{"(None)", "Bust", "Hip", "Waist", "Neck", "New(2)"}));
 }
 
+TEST_F(MeasureTableFormTest, EveryWayOfClosingAsksToSaveTheShownEdit)
+{
+    for (const char* way : {"Escape", "Ok"}) {
+        SCOPED_TRACE(way);
+        project().FindMeasure("Neck")->SetConstant("OrigValue", 14.5);
+        Open("Neck");
+        Type(Edit("Value"), "15");
+        display.AnswerBool("AskYesNo", true);
+        if (std::string(way) == "Escape") {
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        } else {
+            Button("CloseButton")->click();
+        }
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(display.CallCount("AskYesNo"), 1);
+        EXPECT_EQ(project().FindMeasure("Neck")->GetConstant("OrigValue", 0), 15);
+        window.reset();
+    }
+}
+
 TEST_F(MeasureTableFormTest, MovingUpPutsTheProjectInTheListsOrder)
 {
     Open("Waist");
