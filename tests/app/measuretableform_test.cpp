@@ -7,6 +7,7 @@
 #include "foundation/textfiles.h"
 #include "model/measures.h"
 #include "model/project.h"
+#include "model/selection.h"
 #include "ui/display/lwdisplayimp.h"
 #include "ui/editors/measuretableform.h"
 #include "ui/measuretablefixture.h"
@@ -42,7 +43,12 @@ protected:
         project().Metric = false;  // values as written in the table files
         lwtest::BuildMeasureTableProject(project());
     }
-    ~MeasureTableFormTest() override { window.reset(); }
+    ~MeasureTableFormTest() override
+    {
+        window.reset();
+        lw::CurrentStyleName.clear();
+        lw::CurrentPieceIndex = 0;
+    }
 
     static lw::LoomwiseDataClass& project() { return *lw::GetProject(); }
     lw::TMeasureTableForm& Open(const std::string& name = "")
@@ -187,6 +193,22 @@ TEST_F(MeasureTableFormTest, MovingAwayFromAnEditAsksToSaveIt)
         if (project().FindMeasure("Collar")) project().FindMeasure("Collar")->Rename("Neck", false);
         project().FindMeasure("Neck")->SetConstant("OrigValue", 14.5);
     }
+}
+
+TEST_F(MeasureTableFormTest, StyleDependenceIsTheCurrentStyles)
+{
+    lw::StyleTree* root = project().FirstPiece()->Root;
+    lw::CurrentPieceIndex = 0;
+    lw::CurrentStyleName = root->Data.Caption;
+    Open("Neck");
+    EXPECT_FALSE(Child<QCheckBox>("DependentCheckBox")->isChecked());
+    Child<QCheckBox>("DependentCheckBox")->click();
+    ASSERT_TRUE(Button("SaveButton")->isEnabled());
+    Button("SaveButton")->click();
+    EXPECT_TRUE(root->DependsOnMeasure(*project().FindMeasure("Neck")));
+    ClickEntry(0);
+    ClickEntry(2);
+    EXPECT_TRUE(Child<QCheckBox>("DependentCheckBox")->isChecked());
 }
 
 TEST_F(MeasureTableFormTest, AClickOnTheShownEntryKeepsItsEdits)
