@@ -4,6 +4,7 @@
 
 #include "app/recentfiles.h"
 #include "app/toolicons.h"
+#include "app/viewform.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
 #include "macrowriter/macrowriter.h"
@@ -79,7 +80,7 @@ const ItemSpec kItems[] = {
     {"Measure1", "EditMeasure", "&Edit...", "", kLater},
     {"Measure1", "ChangeMeasure", "&Change...", "", kLater},
     {"Measure1", "DeleteMeasure", "&Delete...", "", kLater},
-    {"Measure1", "MeasurementTable1", "Measurement Table...", "F4", kLater, false, true},
+    {"Measure1", "MeasurementTable1", "Measurement Table...", "F4", kShown, false, true},
     {"Point1", "NewCodePoint", "Code...", "", kLater},
     {"Point1", "NewIfPoint", "Logic...", "", kLater},
     {"Point1", "EditPoint", "&Edit...", "", kLater, false, true},
@@ -261,6 +262,7 @@ void TForm1::ConnectCommands()
         {"Cutwright", [this] { CutwrightButtonClick(); }},
         {"Exit", [this] { close(); }},
         {"PurgePoint", [this] { PurgeButtonClick(); }},
+        {"MeasurementTable1", [this] { MeasurementTable1Click(); }},
         {"Inches", [this] { InchesMenuClick(); }},
         {"Metric", [this] { MetricMenuClick(); }},
         {"AutoArrange", [this] { AutoArrangeExecute(); }},
@@ -316,6 +318,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// --- Measurements ---
+
+void TForm1::MeasurementTable1Click()
+{
+    theDisplay->EditMeasureTables("");
+}
+
+void TForm1::FillDependentMeasures()
+{
+    if (ViewForm) ViewForm->FillDependentMeasures();
 }
 
 // --- Settings ---

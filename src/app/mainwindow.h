@@ -111,6 +111,7 @@ public:
     void AutoArrangeExecute();
     void MultipleArrangeObjectsInGroupsClick(bool checkedNow);
     void PurgeButtonClick();
+    void MeasurementTable1Click();
     void CalculatorExecute();
     void ZoomActiveToFit();
     void ZoomInButtonClick();
@@ -146,7 +147,7 @@ public:
     void CutwrightButtonClick();
 
     // --- Ways out to the desktop; Qt's unless a test put its own ---
-    FileDialogs& Dialogs();
+    FileDialogs& Dialogs() override;
     Shell& DesktopShell();
     HostProcess& Host();
     void SetFileDialogs(std::shared_ptr<FileDialogs> dialogs) { m_dialogs = std::move(dialogs); }
@@ -179,6 +180,7 @@ public:
     void EndWait() override;
     bool IsMetric() const override;
     void SetAutoArrangeChecked(bool flag) override;
+    void FillDependentMeasures() override;
 
     // --- For the other windows and the tests ---
     // Puts a style window into the frame as an MDI child and shows it.

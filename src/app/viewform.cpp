@@ -853,7 +853,7 @@ void TViewForm::ShowStylePicture()
         ClearShownPicture();
         return;
     }
-    const std::optional<PicturePlacement> place = PlacePicture(picture.width(), picture.height());
+    const std::optional<PicturePlacement> place = PlacePicture(picture.width(), picture.height(), kStylePictureArea);
     if (!place) {
         ClearShownPicture();
         return;

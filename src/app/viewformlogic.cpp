@@ -14,8 +14,6 @@ namespace lw {
 
 namespace {
 
-constexpr int kPictureArea = 100;
-constexpr int kPictureMargin = 2;
 constexpr const char* kCannotDeletePoint = "Can not delete point";
 constexpr const char* kCannotDeleteStyle = "Can not delete style";
 
@@ -82,20 +80,6 @@ void FillNameState(const LoomwiseDataClass& project, ViewFormState& state)
         project.EachStyle([&](StyleTree& style) { isStyle = isStyle || style.Data.Caption == state.name; });
     state.nameIsStyle = isStyle;
     state.nameRefused = HasRefusedNameCharacter(state.name);
-}
-
-std::optional<PicturePlacement> PlacePicture(int width, int height)
-{
-    if (width <= 0 || height <= 0) return std::nullopt;
-    // Whole numbers: the scaled sides are truncated exactly, with no rounding error of 100 / side.
-    const int64_t side = std::max(width, height);
-    PicturePlacement place;
-    place.width = static_cast<int>(int64_t{width} * kPictureArea / side);
-    place.height = static_cast<int>(int64_t{height} * kPictureArea / side);
-    // trunc((100 - w) * 0.5 + 2): the halves of odd differences go.
-    place.left = (kPictureArea - place.width) / 2 + kPictureMargin;
-    place.top = (kPictureArea - place.height) / 2 + kPictureMargin;
-    return place;
 }
 
 std::string DeletePieceQuestion(const PieceType& piece)

@@ -2,6 +2,8 @@
 // its panel, and the checks that refuse deleting a piece or a style, with their texts.
 #pragma once
 
+#include "ui/pictureplacement.h"
+
 #include <optional>
 #include <string>
 
@@ -36,15 +38,8 @@ ViewFormButtons CheckChange(const ViewFormState& state);
 // The state as the project answers it for the name (rows and selections come from the window).
 void FillNameState(const LoomwiseDataClass& project, ViewFormState& state);
 
-// A picture's place and size inside the 100 x 100 picture area (2 pixels from the panel's edge).
-struct PicturePlacement {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-// Scaled by 100 / the larger side, truncated to whole pixels and centred; none for an empty picture.
-std::optional<PicturePlacement> PlacePicture(int width, int height);
+// The style's picture area is 100 x 100 pixels (PlacePicture, ui/pictureplacement.h).
+inline constexpr int kStylePictureArea = 100;
 
 // A refused deletion: the message and its caption.
 struct Refusal {

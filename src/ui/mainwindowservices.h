@@ -10,6 +10,7 @@ class QMdiSubWindow;
 
 namespace lw {
 
+class FileDialogs;
 class MacPointType;
 class MeasureType;
 class ObjectType;
@@ -62,6 +63,12 @@ public:
     virtual void ShowStatusMessage(const std::string& text) = 0;
     virtual void BeginWait() = 0;
     virtual void EndWait() = 0;
+
+    // --- For the windows of src/ui ---
+    // The file dialogs of the program, or the ones a test put in their place.
+    virtual FileDialogs& Dialogs() = 0;
+    // The Style Manager's list of the current style's dependent measurements, when it exists.
+    virtual void FillDependentMeasures() = 0;
 
     // --- Settings of the main window ---
     virtual bool IsMetric() const = 0;

@@ -58,15 +58,15 @@ TEST(ViewFormLogicTest, PicturesAreScaledToTheLargerSideAndCentred)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        const auto place = lw::PlacePicture(c.width, c.height);
+        const auto place = lw::PlacePicture(c.width, c.height, lw::kStylePictureArea);
         ASSERT_TRUE(place.has_value());
         EXPECT_EQ(place->left, c.left);
         EXPECT_EQ(place->top, c.top);
         EXPECT_EQ(place->width, c.shownWidth);
         EXPECT_EQ(place->height, c.shownHeight);
     }
-    EXPECT_FALSE(lw::PlacePicture(0, 10).has_value());
-    EXPECT_FALSE(lw::PlacePicture(10, -1).has_value());
+    EXPECT_FALSE(lw::PlacePicture(0, 10, lw::kStylePictureArea).has_value());
+    EXPECT_FALSE(lw::PlacePicture(10, -1, lw::kStylePictureArea).has_value());
 }
 
 }  // namespace

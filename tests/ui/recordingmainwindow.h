@@ -4,6 +4,7 @@
 #include "model/measures.h"
 #include "model/points.h"
 #include "ui/mainwindowservices.h"
+#include "ui/seams.h"
 
 #include <string>
 #include <vector>
@@ -58,8 +59,16 @@ public:
     void EndWait() override {}
     bool IsMetric() const override { return false; }
     void SetAutoArrangeChecked(bool) override {}
+    lw::FileDialogs& Dialogs() override { return m_dialogs; }
+    void FillDependentMeasures() override { calls.push_back("FillDependentMeasures"); }
 
 private:
+    // No test of the flows chooses a file: any request answers as a cancel.
+    class NoDialogs : public lw::FileDialogs {
+    public:
+        std::optional<std::string> Choose(const lw::FileDialogRequest&) override { return std::nullopt; }
+    };
+    NoDialogs m_dialogs;
     lw::MainWindowServices* m_previous;
 };
 

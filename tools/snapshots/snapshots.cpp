@@ -6,6 +6,7 @@
 #include "app/viewform.h"
 #include "app/welcomeform.h"
 #include "foundation/folders.h"
+#include "foundation/textfiles.h"
 #include "model/display.h"
 #include "model/objects.h"
 #include "model/project.h"
@@ -20,11 +21,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +107,52 @@ void FillPointForm(lw::TPointForm& form, const lw::ConnectionType& vertex)
     form.SetNotchDir(handler->NotchDir(vertex));
 }
 
+// A picture of a measurement as a designer draws one: a figure with the tape across it.
+void WriteMeasurePicture(const std::string& path)
+{
+    QImage image(240, 320, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawEllipse(QPoint(120, 50), 26, 30);
+    painter.drawLine(120, 80, 120, 210);
+    painter.drawLine(120, 110, 60, 170);
+    painter.drawLine(120, 110, 180, 170);
+    painter.drawLine(120, 210, 80, 300);
+    painter.drawLine(120, 210, 160, 300);
+    painter.setPen(QPen(QColor(200, 30, 30), 4, Qt::DashLine));
+    painter.drawLine(120, 84, 120, 300);
+    painter.end();
+    image.save(lw::PathToQt(path), "JPG");
+}
+
+// The prompted measurements window on the fixture project with a picture and a saved, locked table.
+void ShowMeasureTables(lw::TForm1& form)
+{
+    lw::LoomwiseDataClass& project = *lw::GetProject();
+    lw::pMeasureType length = project.FindMeasure("Length");
+    if (!length) {
+        std::fprintf(stderr, "the fixture has no measurement Length\n");
+        form.close();
+        return;
+    }
+    length->StoreStringParam("Picture", "length");
+    length->Memo = "From the neck point to the hem";
+    lw::EnsureDirectory(lw::PersonalSubFolderPath(lw::kMeasurePicturesFolder));
+    WriteMeasurePicture(length->PicturePath());
+    lw::WriteTextFile(length->TextPath(), "Standing straight, tape along the back\n");
+    auto* table = new lw::MeasurementTableType;
+    table->Name = "Women";
+    table->Title = "Standard sizes";
+    table->Saved = true;
+    table->AddItem("Length");
+    project.Tables.AddAtTail(table);
+    WhenModal("measure-tables");
+    lw::theDisplay->EditMeasureTables("Length");
+    form.close();
+}
+
 // The small dialogs on the fixture project: a dimension position, a vertex of the front's outline and
 // its offsets, the outline's offset, a text's size and angle, and the outline's new name.
 void ShowSmallDialogs(lw::TForm1& form)
@@ -157,7 +206,7 @@ void ShowSmallDialogs(lw::TForm1& form)
         WhenModal("rename", [](QWidget* dialog) { TypeInto(dialog, "Edit", " Panel"); });
         rename.exec();
     }
-    form.close();
+    ShowMeasureTables(form);
 }
 
 // The main window over the fixture project opened as a user opens it, after a copy named with an "&"

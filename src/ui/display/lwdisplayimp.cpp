@@ -13,6 +13,7 @@
 #include "ui/display/itemeditflows.h"
 #include "ui/display/messagelistform.h"
 #include "ui/editors/custommeasureform.h"
+#include "ui/editors/measuretableform.h"
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
@@ -350,6 +351,14 @@ bool LwDisplayImp::EditTextAdvanced(ObjectType* object)
         });
     }
     return accepted;
+}
+
+void LwDisplayImp::EditMeasureTables(const std::string& measurementName)
+{
+    Guarded([&measurementName] {
+        auto form = std::make_unique<TMeasureTableForm>(nullptr, measurementName);
+        form->exec();
+    });
 }
 
 // --- Fonts ---

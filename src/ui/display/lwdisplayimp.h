@@ -92,6 +92,7 @@ public:
     bool EditPointOffset(ConnectionType* vertex) override;
     void EditPolyOffset(ObjectType* object) override;
     bool EditTextAdvanced(ObjectType* object) override;
+    void EditMeasureTables(const std::string& measurementName) override;
 
     // --- Fonts ---
     std::string ExtractFontResource() override;

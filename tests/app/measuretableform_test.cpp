@@ -1,0 +1,540 @@
+// The prompted measurements window as a user drives it, on the main window's services: what it shows,
+// the save question, New, ordering, tables saved, locked, imported and deleted, pictures and their
+// descriptions; the facade's EditMeasureTables and the main window's F4.
+#include "mainwindowfixture.h"
+#include "startdialoganswer.h"
+
+#include "foundation/textfiles.h"
+#include "model/measures.h"
+#include "model/project.h"
+#include "model/selection.h"
+#include "ui/display/lwdisplayimp.h"
+#include "ui/editors/measuretableform.h"
+#include "ui/measuretablefixture.h"
+#include "ui/modaldriver.h"
+#include "ui/qttext.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+class MeasureTableFormTest : public lwtest::MainWindowFixture {
+protected:
+    MeasureTableFormTest()
+    {
+        project().Metric = false;  // values as written in the table files
+        lwtest::BuildMeasureTableProject(project());
+    }
+    ~MeasureTableFormTest() override
+    {
+        window.reset();
+        lw::CurrentStyleName.clear();
+        lw::CurrentPieceIndex = 0;
+    }
+
+    static lw::LoomwiseDataClass& project() { return *lw::GetProject(); }
+    lw::TMeasureTableForm& Open(const std::string& name = "")
+    {
+        window = std::make_unique<lw::TMeasureTableForm>(nullptr, name);
+        window->show();
+        display.ClearCalls();
+        return *window;
+    }
+    template <typename T>
+    T* Child(const char* name) const
+    {
+        T* child = window->findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QListWidget* List() const { return Child<QListWidget>("MeasurementList"); }
+    QLineEdit* Edit(const char* name) const { return Child<QLineEdit>(name); }
+    QPlainTextEdit* Memo(const char* name) const { return Child<QPlainTextEdit>(name); }
+    QAbstractButton* Button(const char* name) const { return Child<QAbstractButton>(name); }
+    QCheckBox* Lock() const { return Child<QCheckBox>("LockTable"); }
+    QComboBox* Combo() const { return Child<QComboBox>("TableCombo"); }
+    std::string Shown() const { return Edit("NameEdit")->text().toStdString(); }
+    std::string Selected() const
+    {
+        return List()->currentItem() ? List()->currentItem()->text().toStdString() : "";
+    }
+    Names Entries() const
+    {
+        Names names;
+        for (int row = 0; row < List()->count(); ++row)
+            names.push_back(List()->item(row)->text().toStdString());
+        return names;
+    }
+    // A click of the mouse on the entry.
+    void ClickEntry(int row)
+    {
+        const QRect rect = List()->visualItemRect(List()->item(row));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rect.center() + QPoint(20, 0));
+    }
+    static void Type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        box->del();
+        box->insert(text);
+    }
+    static std::vector<std::string> Items(const lw::MeasurementTableType& table)
+    {
+        std::vector<std::string> names;
+        for (const lw::MeasTableItem* item : table.Items) names.push_back(item->Name);
+        return names;
+    }
+    // A JPEG of that size in the test's folder.
+    std::string MakeJpeg(const std::string& name, int width, int height) const
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(QColor(40, 90, 160));
+        const fs::path path = work.path() / name;
+        EXPECT_TRUE(image.save(QString::fromStdString(path.string()), "JPG"));
+        return path.string();
+    }
+
+    std::unique_ptr<lw::TMeasureTableForm> window;
+};
+
+TEST_F(MeasureTableFormTest, ListsThePromptedMeasurementsAndTicksTheFirstTable)
+{
+    Open("Waist");
+    EXPECT_EQ(window->objectName(), "MeasureTableForm");
+    EXPECT_EQ(window->windowTitle(), "Prompted Measurements");
+    EXPECT_EQ(Entries(), (Names{"Bust", "Waist", "Neck"}));
+    EXPECT_EQ(Selected(), "Waist");
+    EXPECT_EQ(Shown(), "Waist");
+    EXPECT_EQ(Edit("Value")->text(), "28");
+    EXPECT_EQ(Combo()->currentText(), "Women");
+    EXPECT_EQ(Edit("TableTitle")->text(), "Standard");
+    EXPECT_TRUE(Lock()->isChecked());  // Women was saved
+    EXPECT_EQ(Lock()->focusPolicy(), Qt::NoFocus);
+    struct Case {
+        int row;
+        bool ticked, checkable;
+    };
+    const Case cases[] = {{0, true, false}, {1, false, false}, {2, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(List()->item(c.row)->checkState() == Qt::Checked, c.ticked);
+        EXPECT_EQ((List()->item(c.row)->flags() & Qt::ItemIsUserCheckable) != 0, c.checkable);
+    }
+    // Waist belongs to Men, which is not current: nothing of it can be edited.
+    EXPECT_FALSE(Edit("NameEdit")->isEnabled());
+    EXPECT_TRUE(Edit("Value")->isEnabled());
+    EXPECT_FALSE(Button("SaveTableButton")->isEnabled());
+    EXPECT_FALSE(Button("DeleteTableButton")->isEnabled());
+    EXPECT_EQ(Child<QWidget>("Panel1")->size(), QSize(145, 145));
+    EXPECT_EQ(Button("MeasurementUpButton")->toolTip(), "Move Up ");
+    EXPECT_EQ(Button("DeleteTableButton")->statusTip(), "  Delete Master Measurement Table");
+}
+
+TEST_F(MeasureTableFormTest, OpeningOnAnotherKindSelectsTheFirstEntry)
+{
+    Open("Hip");
+    EXPECT_EQ(Selected(), "Bust");
+    EXPECT_EQ(Shown(), "Bust");
+}
+
+TEST_F(MeasureTableFormTest, MovingAwayFromAnEditAsksToSaveIt)
+{
+    struct Case {
+        const char* name;
+        const char* typedName;
+        bool yes;
+        const char* selected;  // after the click
+        const char* neckName;  // the measurement's name afterwards
+        double neckValue;
+        bool errorShown;
+    };
+    const Case cases[] = {
+        {"No drops the edit", "Neck", false, "Bust", "Neck", 14.5, false},
+        {"Yes saves it", "Collar", true, "Bust", "Collar", 16, false},
+        {"Yes with a taken name", "Waist", true, "Neck", "Neck", 14.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("Neck");
+        Type(Edit("NameEdit"), c.typedName);
+        Type(Edit("Value"), "16");
+        display.AnswerBool("AskYesNo", c.yes);
+        ClickEntry(0);
+        ASSERT_EQ(display.CallCount("AskYesNo"), 1);
+        EXPECT_EQ(display.LastCall("AskYesNo").args,
+                  (Names{"Do you want to save your changes to the Measurement?", "Save"}));
+        EXPECT_EQ(Selected(), c.selected);
+        ASSERT_NE(project().FindMeasure(c.neckName), nullptr);
+        EXPECT_EQ(project().FindMeasure(c.neckName)->GetConstant("OrigValue", 0), c.neckValue);
+        EXPECT_EQ(display.CallCount("ShowMessage"), c.errorShown ? 1 : 0);
+        if (c.errorShown) {
+            EXPECT_EQ(display.LastCall("ShowMessage").args,
+                      (Names{"Problem with a measurement value", "Error saving measure"}));
+            EXPECT_EQ(Shown(), "Waist");  // the edit stays
+        }
+        window.reset();
+        if (project().FindMeasure("Collar")) project().FindMeasure("Collar")->Rename("Neck", false);
+        project().FindMeasure("Neck")->SetConstant("OrigValue", 14.5);
+    }
+}
+
+TEST_F(MeasureTableFormTest, StyleDependenceIsTheCurrentStyles)
+{
+    lw::StyleTree* root = project().FirstPiece()->Root;
+    lw::CurrentPieceIndex = 0;
+    lw::CurrentStyleName = root->Data.Caption;
+    Open("Neck");
+    EXPECT_FALSE(Child<QCheckBox>("DependentCheckBox")->isChecked());
+    Child<QCheckBox>("DependentCheckBox")->click();
+    ASSERT_TRUE(Button("SaveButton")->isEnabled());
+    Button("SaveButton")->click();
+    EXPECT_TRUE(root->DependsOnMeasure(*project().FindMeasure("Neck")));
+    ClickEntry(0);
+    ClickEntry(2);
+    EXPECT_TRUE(Child<QCheckBox>("DependentCheckBox")->isChecked());
+}
+
+TEST_F(MeasureTableFormTest, AClickOnTheShownEntryKeepsItsEdits)
+{
+    Open("Neck");
+    Type(Edit("Value"), "15");
+    ClickEntry(2);
+    EXPECT_EQ(Edit("Value")->text(), "15");
+    EXPECT_TRUE(Button("SaveButton")->isEnabled());
+    EXPECT_EQ(display.CallCount("AskYesNo"), 0);
+}
+
+TEST_F(MeasureTableFormTest, ADescriptionAloneIsAChangeThatSaves)
+{
+    project().FindMeasure("Neck")->StoreStringParam("Picture", "neck");
+    Open("Neck");
+    EXPECT_FALSE(Button("SaveButton")->isEnabled());
+    Memo("PictMemo")->setPlainText("Round the base\nof the neck");
+    ASSERT_TRUE(Button("SaveButton")->isEnabled());
+    Button("SaveButton")->click();
+    EXPECT_EQ(lw::ReadTextFile(Personal("MeasurePictures/neck.txt").string()),
+              "Round the base\nof the neck\n");
+    EXPECT_FALSE(Button("SaveButton")->isEnabled());
+}
+
+TEST_F(MeasureTableFormTest, AChosenPictureIsShownScaledAndCopiedOnSave)
+{
+    Open("Neck");
+    const std::string chosen = MakeJpeg("neckline.jpg", 282, 94);
+    lw::WriteTextFile(work.path() / "neckline.txt", "ignored");
+    dialogs->answers.push_back(chosen);
+    QTest::mouseClick(Child<QWidget>("Panel1"), Qt::LeftButton);
+    ASSERT_EQ(dialogs->requests.size(), 1u);
+    const lw::FileDialogRequest& request = dialogs->requests.back();
+    EXPECT_EQ(request.dialogName, "PictureDialog");
+    EXPECT_EQ(request.filters, "JPEG Image File (*.jpg)");
+    EXPECT_EQ(request.file, ".jpg");
+    EXPECT_EQ(fs::path(request.folder), Personal("MeasurePictures"));
+    EXPECT_EQ(Edit("PictureEdit")->text(), "neckline");
+    EXPECT_EQ(Child<QLabel>("PictureBox")->geometry(), QRect(2, 49, 141, 47));
+    Memo("PictMemo")->setPlainText("Where the collar sits");
+    ASSERT_TRUE(Button("SaveButton")->isEnabled());
+    Button("SaveButton")->click();
+    EXPECT_EQ(project().FindMeasure("Neck")->GetStringParam("Picture"), "neckline");
+    EXPECT_EQ(lwtest::ReadBytes(Personal("MeasurePictures/neckline.jpg")), lwtest::ReadBytes(chosen));
+    EXPECT_EQ(lw::ReadTextFile(Personal("MeasurePictures/neckline.txt").string()), "Where the collar sits\n");
+    // Deleting the picture stores an empty name and leaves the files.
+    Button("DeletePictureButton")->click();
+    EXPECT_TRUE(Child<QLabel>("PictureBox")->pixmap().isNull());
+    Button("SaveButton")->click();
+    EXPECT_EQ(project().FindMeasure("Neck")->GetStringParam("Picture"), "");
+    EXPECT_TRUE(fs::exists(Personal("MeasurePictures/neckline.jpg")));
+}
+
+TEST_F(MeasureTableFormTest, NewTwiceIsRefusedAndClosingDeletesOnlyItsOwnUnusedNew)
+{
+    project().AddMeasure(lw::MakeMeasure("New(2)", "0", lw::kStaticKind));
+    Open("Neck");
+    Button("NewMeasureButton")->click();
+    EXPECT_EQ(Selected(), "New");
+    EXPECT_EQ(Shown(), "New");
+    EXPECT_FALSE(Button("NewMeasureButton")->isEnabled());
+    Button("CloseButton")->click();
+    EXPECT_EQ(lwtest::MeasureNames(project()), (Names{"(None)", "Bust", "Hip", "Waist", "Neck", "New(2)"}));
+}
+
+TEST_F(MeasureTableFormTest, EveryWayOfClosingAsksToSaveTheShownEdit)
+{
+    for (const char* way : {"Escape", "Ok"}) {
+        SCOPED_TRACE(way);
+        project().FindMeasure("Neck")->SetConstant("OrigValue", 14.5);
+        Open("Neck");
+        Type(Edit("Value"), "15");
+        display.AnswerBool("AskYesNo", true);
+        if (std::string(way) == "Escape") {
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        } else {
+            Button("CloseButton")->click();
+        }
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(display.CallCount("AskYesNo"), 1);
+        EXPECT_EQ(project().FindMeasure("Neck")->GetConstant("OrigValue", 0), 15);
+        window.reset();
+    }
+}
+
+TEST_F(MeasureTableFormTest, MovingUpPutsTheProjectInTheListsOrder)
+{
+    Open("Waist");
+    Button("MeasurementUpButton")->click();
+    EXPECT_EQ(Entries(), (Names{"Waist", "Bust", "Neck"}));
+    EXPECT_EQ(Selected(), "Waist");
+    EXPECT_EQ(lwtest::MeasureNames(project()), (Names{"(None)", "Waist", "Bust", "Neck", "Hip"}));
+    EXPECT_FALSE(Button("MeasurementUpButton")->isEnabled());
+}
+
+TEST_F(MeasureTableFormTest, SavingATableWritesItsFileAndLocksIt)
+{
+    Open("Neck");
+    Combo()->setCurrentIndex(1);
+    window->TableComboClick(1);  // Men, not saved
+    EXPECT_FALSE(Lock()->isChecked());
+    List()->item(2)->setCheckState(Qt::Checked);  // Neck joins Men
+    EXPECT_EQ(Items(*project().FindTable("Men")), (std::vector<std::string>{"Waist", "Neck"}));
+    Button("SaveTableButton")->click();
+    EXPECT_EQ(lwtest::ReadBytes(Personal("MeasureTables/Men.mmt")),
+              "Men\tSizes\t0\t\r\nWaist\t28\tTable[0]\t\r\nNeck\t14.5\tTable[1]\t\r\n");
+    EXPECT_TRUE(project().FindTable("Men")->Saved);
+    EXPECT_TRUE(Lock()->isChecked());
+    EXPECT_EQ(
+        display.LastCall("ShowText").args,
+        (Names{"When you save a mmt file the mmt is automatically locked\n to prevent you from accidently "
+               "changing it",
+               "Men Saved", "false"}));
+    // Clearing the lock warns; No keeps it.
+    display.AnswerBool("AskYesNo", false);
+    Lock()->click();
+    EXPECT_TRUE(Lock()->isChecked());
+    EXPECT_EQ(display.LastCall("AskYesNo").args[1], "Warning");
+    display.AnswerBool("AskYesNo", true);
+    Lock()->click();
+    EXPECT_FALSE(Lock()->isChecked());
+    // Away and back: locked again.
+    window->TableComboClick(0);
+    window->TableComboClick(1);
+    EXPECT_TRUE(Lock()->isChecked());
+}
+
+TEST_F(MeasureTableFormTest, ATableThatCannotBeWrittenStaysUnlockedAndSaysSo)
+{
+    fs::create_directories(Personal("MeasureTables/Men.mmt"));
+    Open("Neck");
+    window->TableComboClick(1);
+    Button("SaveTableButton")->click();
+    EXPECT_EQ(display.CallCount("ShowText"), 0);
+    ASSERT_EQ(display.CallCount("ShowError"), 1);
+    EXPECT_EQ(display.LastCall("ShowError").args[0],
+              "The table could not be saved:\n" + project().FindTable("Men")->FilePath());
+    EXPECT_FALSE(Lock()->isChecked());
+    EXPECT_FALSE(project().FindTable("Men")->Saved);
+}
+
+TEST_F(MeasureTableFormTest, SavingATableWithAnEditThatCannotBeStoredSavesNothing)
+{
+    Open("Neck");
+    window->TableComboClick(1);
+    Type(Edit("NameEdit"), "Waist");  // taken
+    Button("SaveTableButton")->click();
+    EXPECT_EQ(display.LastCall("ShowMessage").args,
+              (Names{"Problem with a measurement value", "Error saving measure"}));
+    EXPECT_FALSE(fs::exists(Personal("MeasureTables/Men.mmt")));
+    EXPECT_FALSE(Lock()->isChecked());
+    EXPECT_NE(project().FindMeasure("Neck"), nullptr);
+}
+
+TEST_F(MeasureTableFormTest, ImportAsksBeforeReplacingAndAppendsTheNewTable)
+{
+    lw::WriteTextFile((work.path() / "women.mmt").string(),
+                      "Women\tPetite\t0\t\r\nBust\t34\tTable[0]\t\r\nNeck\t13\tTable[1]\t\r\n");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        Open("Bust");
+        dialogs->answers.push_back((work.path() / "women.mmt").string());
+        display.AnswerBool("AskYesNo", yes);
+        Button("ImportTableButton")->click();
+        EXPECT_EQ(dialogs->requests.back().dialogName, "ImportMeasureDialog");
+        EXPECT_EQ(dialogs->requests.back().filters, "Master Measurement Table (*.mmt);;All Files (*)");
+        EXPECT_EQ(display.LastCall("AskYesNo").args, (Names{"Replace", "Replace table Women?"}));
+        const lw::MeasurementTableType* last = nullptr;
+        for (const lw::MeasurementTableType* table : project().Tables) last = table;
+        if (!yes) {
+            EXPECT_EQ(last->Name, "Men");
+            EXPECT_EQ(project().FindTable("Women")->Title, "Standard");
+            continue;
+        }
+        EXPECT_EQ(last->Name, "Women");
+        EXPECT_EQ(last->Title, "Petite");
+        EXPECT_EQ(project().Tables.PeekHead()->Name, "Men");
+        EXPECT_EQ(Combo()->currentText(), "Women");
+        EXPECT_EQ(Combo()->count(), 2);
+        EXPECT_TRUE(Lock()->isChecked());
+        EXPECT_EQ(Items(*last), (std::vector<std::string>{"Bust", "Neck"}));
+        EXPECT_EQ(project().FindMeasure("Bust")->GetConstant("OrigValue", 0), 34);
+    }
+}
+
+TEST_F(MeasureTableFormTest, AnImportThatFailsChangesNothing)
+{
+    Open("Bust");
+    dialogs->answers.push_back(lwtest::DataPath("model/tables/bad_value.mmt").string());
+    display.AnswerBool("AskYesNo", true);  // replace Men
+    Button("ImportTableButton")->click();
+    EXPECT_EQ(display.LastCall("AskYesNo").args, (Names{"Replace", "Replace table Men?"}));
+    ASSERT_EQ(display.CallCount("ShowError"), 1);
+    EXPECT_NE(display.LastCall("ShowError").args[0].find("'abc' is not a valid floating point value"),
+              std::string::npos);
+    ASSERT_NE(project().FindTable("Men"), nullptr);
+    EXPECT_EQ(Items(*project().FindTable("Men")), (std::vector<std::string>{"Waist"}));
+    EXPECT_EQ(project().FindMeasure("Chest"), nullptr);
+    EXPECT_EQ(Combo()->count(), 2);
+    // A file that cannot be read adds no table.
+    dialogs->answers.push_back((work.path() / "missing.mmt").string());
+    Button("ImportTableButton")->click();
+    EXPECT_EQ(project().FindTable(""), nullptr);
+    EXPECT_EQ(Combo()->count(), 2);
+}
+
+TEST_F(MeasureTableFormTest, ALockedTableKeepsItsItemsWhateverTheListsOrder)
+{
+    project().FindTable("Women")->AddItem("Hip");  // a measurement the list does not show
+    Open("Neck");
+    ClickEntry(0);
+    Button("MeasurementDownButton")->click();
+    EXPECT_EQ(Items(*project().FindTable("Women")), (std::vector<std::string>{"Bust", "Hip"}));
+}
+
+TEST_F(MeasureTableFormTest, TypingRenamesTheTableAndLeavingRefusesAnEmptyOrTakenName)
+{
+    Open("Neck");
+    window->TableComboClick(1);  // Men
+    struct Case {
+        const char* typed;
+        const char* message;  // none: accepted
+    };
+    const Case cases[] = {
+        {"Boys", nullptr}, {"", "Table must have a name"}, {"Women", "Table must have a unique name"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        display.ClearCalls();
+        Combo()->lineEdit()->setText(c.typed);
+        QTest::keyRelease(Combo(), Qt::Key_End);
+        EXPECT_EQ(Combo()->itemText(1).toStdString(), c.typed);
+        EXPECT_EQ(project().Tables.PeekHead()->Name, "Women");
+        window->TableComboExit();
+        if (c.message) {
+            EXPECT_EQ(display.LastCall("ShowMessage").args, (Names{c.message, "Error"}));
+        } else {
+            EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+            EXPECT_NE(project().FindTable("Boys"), nullptr);
+        }
+    }
+}
+
+TEST_F(MeasureTableFormTest, TicksOfALockedTableAreTakenBack)
+{
+    Open("Neck");  // Women, saved and locked
+    ASSERT_TRUE(List()->item(2)->flags() & Qt::ItemIsUserCheckable);
+    List()->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(List()->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Items(*project().FindTable("Women")), (std::vector<std::string>{"Bust"}));
+}
+
+TEST_F(MeasureTableFormTest, EnterInAFieldMakesNothing)
+{
+    Open("Neck");
+    Edit("NameEdit")->setFocus();
+    QTest::keyClick(Edit("NameEdit"), Qt::Key_Return);
+    EXPECT_EQ(lwtest::MeasureNames(project()), (Names{"(None)", "Bust", "Hip", "Waist", "Neck"}));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MeasureTableFormTest, NewTableAndDeleteTable)
+{
+    Open("Neck");
+    Button("NewTableButton1")->click();
+    EXPECT_EQ(Combo()->currentText(), "New");
+    EXPECT_EQ(Edit("TableTitle")->text(), "Type your name here");
+    EXPECT_FALSE(Lock()->isChecked());
+    Button("NewTableButton1")->click();
+    EXPECT_EQ(Combo()->currentText(), "New2");
+    Button("DeleteTableButton")->click();
+    EXPECT_EQ(project().FindTable("New2"), nullptr);
+    EXPECT_EQ(Combo()->currentText(), "Women");
+    EXPECT_EQ(Combo()->count(), 3);
+}
+
+TEST_F(MeasureTableFormTest, DeletingAMeasurementAsksAndSelectsTheNextEntry)
+{
+    Open("Waist");
+    window->TableComboClick(1);  // Men, unlocked: Waist can be edited
+    display.AnswerBool("AskYesNo", true);
+    Button("DeleteMeasureButton")->click();
+    EXPECT_EQ(display.LastCall("AskYesNo").args, (Names{"Delete Measure Waist", "Delete Measure"}));
+    EXPECT_EQ(Entries(), (Names{"Bust", "Neck"}));
+    EXPECT_EQ(Selected(), "Neck");
+    EXPECT_EQ(Shown(), "Neck");
+    EXPECT_EQ(project().FindMeasure("Waist"), nullptr);
+}
+
+TEST_F(MeasureTableFormTest, ChangeNameAndTypeGoThroughTheDisplay)
+{
+    Open("Neck");
+    Child<QMenu>("MeasurementOptions")->findChild<QAction*>("ChangeName1")->trigger();
+    EXPECT_EQ(display.CallCount("RenameMeasure"), 1);
+    Button("ChangePromptedButton")->click();
+    EXPECT_EQ(display.CallCount("ChangeMeasureType"), 1);
+    EXPECT_TRUE(window->isVisible());  // no change reported
+}
+
+TEST_F(MeasureTableFormTest, TheMenuItemIsShownAndCallsTheFacadeWithNoName)
+{
+    QAction* item = form.findChild<QAction*>("MeasurementTable1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F4));
+    item->trigger();
+    EXPECT_EQ(display.LastCall("EditMeasureTables").args, (Names{""}));
+    // The key as a user presses it.
+    ASSERT_TRUE(lwtest::ShowThroughStartDialog(form));
+    display.ClearCalls();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F4);
+    EXPECT_EQ(display.CallCount("EditMeasureTables"), 1);
+}
+
+TEST_F(MeasureTableFormTest, TheFacadeOpensTheWindowOnTheNamedMeasurement)
+{
+    lw::LwDisplayImp facade;
+    std::string shown;
+    lwtest::WhenModal([&shown](QWidget* dialog) {
+        shown = dialog->findChild<QLineEdit*>("NameEdit")->text().toStdString();
+        lwtest::Click(dialog, "CloseButton");
+    });
+    facade.EditMeasureTables("Waist");
+    EXPECT_EQ(shown, "Waist");
+}
+
+}  // namespace
