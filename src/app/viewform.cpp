@@ -11,6 +11,7 @@
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
+#include "ui/buttonglyphs.h"
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
@@ -99,19 +100,6 @@ QToolButton* ArrowButton(const char* name, Qt::ArrowType arrow, QWidget* parent)
     button->setObjectName(name);
     button->setArrowType(arrow);
     return button;
-}
-
-// A small cross drawn in code (no image files): the delete buttons' glyph.
-QIcon DeleteIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(178, 34, 34), 2.5));
-    painter.drawLine(4, 4, 12, 12);
-    painter.drawLine(12, 4, 4, 12);
-    return QIcon(pixmap);
 }
 
 QToolButton* DeleteButton(const char* name, QWidget* parent)

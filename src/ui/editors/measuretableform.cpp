@@ -12,6 +12,7 @@
 #include "model/measures.h"
 #include "model/measuretables.h"
 #include "model/project.h"
+#include "ui/buttonglyphs.h"
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,19 +87,6 @@ QToolButton* SpeedButton(const char* name, const char* hint, QWidget* parent)
     button->setToolTip(text.left(bar));
     button->setStatusTip(text.mid(bar + 1));
     return button;
-}
-
-// A small cross drawn in code: the delete buttons' glyph.
-QIcon DeleteIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(178, 34, 34), 2.5));
-    painter.drawLine(4, 4, 12, 12);
-    painter.drawLine(12, 4, 4, 12);
-    return QIcon(pixmap);
 }
 
 QLineEdit* Edit(const char* name, QWidget* parent)
