@@ -1,0 +1,239 @@
+// The building of an outline object in the style window, without widgets.
+#include "ui/stylewindow/objectbuild.h"
+
+#include "model/objects.h"
+#include "model/project.h"
+#include "model/styles.h"
+
+namespace lw {
+
+namespace {
+
+const std::string kNoGroupEntry = "(None)";
+
+std::string TrimmedBlanks(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+ObjectType* LastObject(const StyleTree& style)
+{
+    ObjectType* last = nullptr;
+    for (ObjectType* object : style.Data.Objects) last = object;
+    return last;
+}
+
+}  // namespace
+
+VertexDialogState VertexDialogFor(const ConnectionType& vertex)
+{
+    VertexDialogState state;
+    const ConnectionHandler* handler = vertex.Handler();
+    if (!handler) return state;
+    state.kindEnabled = handler->CanChangeKind(vertex);
+    for (int i = 0;; ++i) {
+        std::string name = handler->KindName(vertex, i);
+        if (name.empty()) break;
+        state.kinds.push_back(std::move(name));
+    }
+    state.kindIndex = handler->KindIndex(vertex);
+    state.canDelete = handler->CanDelete(vertex);
+    state.canInsert = handler->CanInsert(vertex);
+    state.notch = handler->NotchKind(vertex);
+    state.canNotch = handler->CanNotch(vertex);
+    state.notchDir = handler->NotchDir(vertex);
+    return state;
+}
+
+ObjectBuildSession::~ObjectBuildSession() = default;
+
+void ObjectBuildSession::StartNewOutline()
+{
+    if (IsBuilding()) Abandon();
+    VertexEditing = true;
+    EditedName.clear();
+    EditingExisting = false;
+    ArrangeWarned = false;
+    m_newObject = std::make_unique<ObjectType>();
+    m_newObject->SetOpen();
+    BuiltObject = m_newObject.get();
+    BuildKind = kBuildOutline;
+    PickMode = kPickAddNew;
+}
+
+bool ObjectBuildSession::StartEditing(const std::string& name)
+{
+    ObjectType* object = m_style ? m_style->FindObject(name) : nullptr;
+    if (!object || object->Kind != kDrawObject) return false;
+    if (IsBuilding()) Abandon();
+    VertexEditing = true;
+    EditingExisting = true;
+    ArrangeWarned = false;
+    BuiltObject = object;
+    ObjectBackup = object->Clone();
+    EditedName = object->Name;
+    BuildKind = kBuildOutline;
+    PickMode = kPickAdd;
+    return true;
+}
+
+LabelClick ObjectBuildSession::ClickPoint(const std::string& pointName)
+{
+    if (BuildKind != kBuildOutline || !BuiltObject) return LabelClick::EditPoint;
+    if (PickMode == kPickInsert && InsertAnchor && InsertAnchor->Handler()) {
+        if (BuiltObject->FindConnection(pointName)) return LabelClick::AlreadyInObject;
+        InsertAnchor->Handler()->InsertAfter(*InsertAnchor, pointName);
+        InsertAnchor = nullptr;
+        PickMode = kPickAdd;
+        return LabelClick::Inserted;
+    }
+    if (BuiltObject->FindConnection(pointName)) return LabelClick::EditVertex;
+    pConnectionHandler handler = BuiltObject->NewConnectionHandler();
+    handler->AddConnection(*BuiltObject, pointName);
+    return LabelClick::Added;
+}
+
+void ObjectBuildSession::ApplyVertexChoice(ConnectionType& vertex, const VertexDialogChoice& choice)
+{
+    ConnectionHandler* handler = vertex.Handler();
+    if (!handler) return;
+    switch (choice.result) {
+        case kVertexOk:
+            if (choice.kindIndex != handler->KindIndex(vertex)) handler->ChangeKind(vertex, choice.kindIndex);
+            if (ConnectionHandler* now = vertex.Handler())
+                now->SetNotch(vertex, choice.notch, choice.notchDir);
+            break;
+        case kVertexDelete:
+            // Insert mode ends with its anchor, which is destroyed here.
+            if (&vertex == InsertAnchor) {
+                InsertAnchor = nullptr;
+                PickMode = kPickAdd;
+            }
+            handler->RemoveConnection(vertex);
+            break;
+        case kVertexInsert:
+            PickMode = kPickInsert;
+            InsertAnchor = &vertex;
+            break;
+        default:
+            break;
+    }
+}
+
+BuildCheck ObjectBuildSession::CheckOk(const std::string& name, const std::string& group)
+{
+    BuildCheck check;
+    if (!BuiltObject) {
+        check.allowed = false;
+        return check;
+    }
+    BuiltObject->RefreshKinds();
+    check.prompt = "Click on a point or Ok";
+    std::string otherName;
+    if (!BuiltObject->CheckArrangeInGroupNamed(group, otherName)) {
+        check.prompt = "Only 1 Arrange per Group, see " + otherName;
+        check.allowed = false;
+    }
+    const int count = BuiltObject->ConnectionCount();
+    if (count < 2) check.allowed = false;
+    if (count == 2 && BuiltObject->ConnectionAt(1)->Kind != kOpenEndVertex) {
+        check.prompt = "Lines must be open";
+        check.allowed = false;
+    }
+    if (!IsValidObjectName(name)) {
+        check.prompt = "Enter a valid name";
+        check.allowed = false;
+    }
+    if (ArrangeWarningDue(false, name, group)) {
+        ArrangeWarned = true;
+        check.warnGrouping = true;
+    }
+    return check;
+}
+
+bool ObjectBuildSession::IsValidObjectName(const std::string& name) const
+{
+    if (name.empty()) return false;
+    if (name == EditedName) return true;
+    return !GetProject()->ObjectExists(name);
+}
+
+bool ObjectBuildSession::ArrangeWarningDue(bool reset, const std::string& name, const std::string& group)
+{
+    if (reset) ArrangeWarned = false;
+    if (ArrangeWarned) return false;
+    if (group.empty() || !BuiltObject || !BuiltObject->IsArranged()) return false;
+    int count = 0;
+    for (AllObjIter it(m_style); it.IsValid(); it.Next()) {
+        const ObjectType* object = it.Get();
+        const std::string objectGroup = object->GetGroup();
+        if (object->Name != name && objectGroup != kNoGroupEntry && objectGroup == group &&
+            object->IsArranged())
+            ++count;
+    }
+    if (!EditingExisting || !ObjectBackup || !ObjectBackup->IsArranged()) ++count;
+    return count > 1;
+}
+
+int ObjectBuildSession::AskChangeChildrenIfNeeded(const std::function<int()>& askChildren) const
+{
+    if (!EditingExisting || !m_style || !m_style->FirstChild || !askChildren) return 1;
+    return askChildren();
+}
+
+ObjectType* ObjectBuildSession::CommitOutline(const std::string& name, const std::string& group,
+                                              bool renameGroup, const std::function<int()>& askChildren)
+{
+    if (BuildKind != kBuildOutline || !BuiltObject || !m_style) return nullptr;
+    ArrangeWarned = true;
+    VertexEditing = false;
+    const int answer = AskChangeChildrenIfNeeded(askChildren);
+    if (answer == -1) {
+        Abandon();
+        return nullptr;
+    }
+    // Only an edited object is renamed everywhere; a new one has no old name to follow.
+    if (EditingExisting)
+        BuiltObject->SetName(name);
+    else
+        BuiltObject->Name = name;
+    BuiltObject->Kind = kDrawObject;
+    if (renameGroup)
+        GetProject()->SetObjectGroup(*BuiltObject, group);
+    else
+        BuiltObject->Group = group == kNoGroupEntry ? std::string() : TrimmedBlanks(group);
+    BuiltObject->SetText("Nothing");
+    ObjectType* stored = BuiltObject;
+    if (!EditingExisting) {
+        m_style->AddObjectToSubtree(*BuiltObject, LastObject(*m_style), false);
+        stored = LastObject(*m_style);
+    } else if (answer == 1) {
+        GetProject()->PropagateObject(m_style->FirstChild, *BuiltObject);
+    }
+    EndBuild();
+    return stored;
+}
+
+void ObjectBuildSession::Abandon()
+{
+    if (EditingExisting && BuiltObject && ObjectBackup) BuiltObject->Assign(*ObjectBackup);
+    EndBuild();
+}
+
+void ObjectBuildSession::EndBuild()
+{
+    PendingXArc::Clear();
+    m_newObject.reset();
+    ObjectBackup.reset();
+    BuiltObject = nullptr;
+    InsertAnchor = nullptr;
+    EditingExisting = false;
+    VertexEditing = false;
+    EditedName.clear();
+    BuildKind = kBuildNothing;
+    PickMode = kPickAddNew;
+}
+
+}  // namespace lw
