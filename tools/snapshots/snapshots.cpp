@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -260,6 +261,21 @@ void ShowAddEditor(lw::TForm1& form, const char* menuName, const char* caption, 
     std::fprintf(stderr, "no item %s in %s\n", caption, menuName);
 }
 
+// A code editor opened by a main window command, with code typed into its box.
+void ShowCodeEditor(lw::TForm1& form, const char* actionName, const QString& name)
+{
+    QAction* action = form.findChild<QAction*>(actionName);
+    if (!action || !action->isEnabled()) {
+        std::fprintf(stderr, "no enabled action %s\n", actionName);
+        return;
+    }
+    WhenModal(name, [](QWidget* dialog) {
+        if (auto* memo = dialog->findChild<QPlainTextEdit*>("CodeMemo"))
+            memo->setPlainText("@Point[New].X = @Point[A].X + 1;\n@Point[New].Y = @Point[A].Y;");
+    });
+    action->trigger();
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -301,6 +317,8 @@ void ShowStyleWindows(lw::TForm1& form)
                 Save(&form, "style-window-front");
                 ShowAddEditor(form, "AddPointMenu", "Coordinate", "editor-new-coordinate");
                 ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
+                ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
+                ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
                 ShowProjectWindow(form);
             });
         });

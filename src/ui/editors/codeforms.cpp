@@ -58,6 +58,7 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
     auto* grid = new QGridLayout;
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName("NameEdit");
+    m_nameEdit->setMinimumWidth(120);
     m_typeCombo = MakeList(this, "TypeCombo");
     for (const std::string& kind : kPickerKinds) m_typeCombo->addItem(ToQt(kind));
     m_listCombo = MakeList(this, "ListCombo");
@@ -70,7 +71,8 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
     int column = 0;
     for (const auto& [label, control] : row) {
         grid->addWidget(new QLabel(tr(label), this), 0, column);
-        grid->addWidget(control, 1, column++);
+        grid->addWidget(control, 1, column);
+        grid->setColumnStretch(column++, 1);
     }
     grid->addWidget(m_paste, 1, column);
     m_codeMemo = new QPlainTextEdit(this);
