@@ -244,4 +244,24 @@ TEST_F(CodeFacadeTest, EditCodePointAnswersByTheResult)
     EXPECT_TRUE(facade.EditCodePoint(a, 0, 0));
 }
 
+TEST_F(CodeFacadeTest, ChangeOffersTheKindsAndKeepsTheNameOnA)
+{
+    QString secondDialog;
+    lwtest::WhenModal([&secondDialog](QWidget* dialog) {
+        auto* form = static_cast<lw::TCodePointForm*>(dialog);
+        form->NameEditEnter();
+        dialog->findChild<QLineEdit*>("NameEdit")->setText("B");
+        form->NameEditExit();
+        lwtest::WhenModal([&secondDialog](QWidget* list) {
+            secondDialog = list->objectName();
+            static_cast<QDialog*>(list)->reject();
+        });
+        dialog->findChild<QPushButton*>("ChangeButton")->click();
+    });
+    EXPECT_FALSE(facade.EditCodePoint(a, 0, 0));  // the kind list was cancelled
+    EXPECT_EQ(secondDialog, "ListDialogForm");
+    EXPECT_EQ(a->Name, "A");
+    EXPECT_EQ(back->CodeData, "@Point[P].X = @Point[A].X;");
+}
+
 }  // namespace
