@@ -12,7 +12,9 @@
 #include "ui/editors/codeforms.h"
 #include "ui/qttext.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,6 +139,26 @@ TEST_F(CodeFormsTest, LeavingTheNameBoxRenamesEverywhereAndCancelOrChangeRenameB
         EXPECT_EQ(a->Name, "A");
         EXPECT_EQ(back->CodeData, "@Point[P].X = @Point[A].X;");
     }
+}
+
+TEST_F(CodeFormsTest, TheNameBoxsFocusEventsRenameButAPopupDoesNot)
+{
+    lw::TCodePointForm form(nullptr, 0, a);
+    auto* name = Child<QLineEdit>(form, "NameEdit");
+    auto send = [name](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent event(type, reason);
+        QApplication::sendEvent(name, &event);
+    };
+    send(QEvent::FocusIn, Qt::TabFocusReason);
+    name->setText("B");
+    send(QEvent::FocusOut, Qt::PopupFocusReason);
+    send(QEvent::FocusIn, Qt::PopupFocusReason);
+    EXPECT_EQ(a->Name, "A");
+    send(QEvent::FocusOut, Qt::MouseFocusReason);
+    EXPECT_EQ(a->Name, "B");
+    form.reject();
+    EXPECT_EQ(form.result(), lw::kModalCancel);
+    EXPECT_EQ(a->Name, "A");
 }
 
 TEST_F(CodeFormsTest, RefusedOrEmptyNamesRenameNothingOnLeaving)

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -187,8 +188,14 @@ TCodePointForm::~TCodePointForm() = default;
 
 bool TCodePointForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_nameEdit && event->type() == QEvent::FocusIn) Guarded([this] { NameEditEnter(); });
-    if (watched == m_nameEdit && event->type() == QEvent::FocusOut) Guarded([this] { NameEditExit(); });
+    // A popup or another window taking the focus for a while does not leave the box.
+    const auto* focus = dynamic_cast<const QFocusEvent*>(event);
+    const bool leaves =
+        focus && focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason;
+    if (watched == m_nameEdit && leaves && event->type() == QEvent::FocusIn)
+        Guarded([this] { NameEditEnter(); });
+    if (watched == m_nameEdit && leaves && event->type() == QEvent::FocusOut)
+        Guarded([this] { NameEditExit(); });
     return CodeFormBase::eventFilter(watched, event);
 }
 
@@ -210,6 +217,7 @@ void TCodePointForm::NameEditExit()
     // A refused name would make an empty or a doubled point name, and a point without a name yet has
     // no references: both rename nothing.
     if (m_closing || newName == m_entryName || m_entryName.empty() || !m_nameAccepted) return;
+    if (m_entryName != m_point->Name) return;  // the box's earlier text names no point to follow
     GetProject()->RenamePointEverywhere(m_entryName, newName);
     m_copy->Name = newName;
     m_codeMemo->setPlainText(ToQtLines(ReplacePointReference(CodeText(), m_entryName, newName)));
