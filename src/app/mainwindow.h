@@ -134,6 +134,17 @@ public:
     void AddMeasureMenuItemClick(QAction* item);
     void AddPointMenuItemClick(QAction* item);
 
+    // --- The custom code commands (customcode.cpp) ---
+    void NewVarCodeButtonClick();
+    void NewFunctionCodeMenuClick();
+    void NewInitCodeButtonClick();
+    void EditVarCodeButtonClick();
+    void EditFuncCodeButtonClick();
+    void EditInitCodeButtonClick();
+    void DeleteVarCodeButtonClick();
+    void DeleteFuncCodeButtonClick();
+    void DeleteInitCodeButtonClick();
+
     // --- The macro and Cutwright (hostcommands.cpp) ---
     // Writes the macro of the project beside its file (mode 1: run only, 2: run for editing); false when
     // the project stays unnamed or the file could not be written.

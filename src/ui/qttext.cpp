@@ -26,4 +26,21 @@ std::string FromQt(const QString& text)
     return result;
 }
 
+QString ToQtLines(std::string_view text)
+{
+    QString result = ToQt(text);
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return result;
+}
+
+std::string FromQtLines(const QString& text)
+{
+    std::string result;
+    for (const char c : FromQt(text)) {
+        if (c == '\n') result.push_back('\r');
+        result.push_back(c);
+    }
+    return result;
+}
+
 }  // namespace lw

@@ -120,27 +120,10 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
-    for (const char* name : {"Report",
-                             "EditMeasure",
-                             "ChangeMeasure",
-                             "DeleteMeasure",
-                             "NewCodePoint",
-                             "NewIfPoint",
-                             "EditPoint",
-                             "InsertPointAction",
-                             "DeletePoint",
-                             "DisplayPointMenu",
-                             "NewObject",
-                             "NewTextObject",
-                             "NewDim",
-                             "EditObject",
-                             "ViewOptions",
-                             "Translation",
-                             "ManageGadget",
-                             "NewVarCode",
-                             "EditInitCode",
-                             "DeleteInitCode",
-                             "About1"}) {
+    for (const char* name :
+         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint",
+          "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim",
+          "EditObject", "ViewOptions", "Translation", "ManageGadget", "About1"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -150,13 +133,26 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
         const char* menu;
         bool shown;
     };
-    const Case cases[] = {{"File1", true},     {"Measure1", true},    {"Point1", true}, {"Object1", false},
-                          {"Settings1", true}, {"Customize1", false}, {"Zoom1", true},  {"Help1", true}};
+    const Case cases[] = {{"File1", true},     {"Measure1", true},   {"Point1", true}, {"Object1", false},
+                          {"Settings1", true}, {"Customize1", true}, {"Zoom1", true},  {"Help1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
         ASSERT_NE(Menu(c.menu), nullptr);
         EXPECT_EQ(Menu(c.menu)->menuAction()->isVisible(), c.shown);
     }
+}
+
+TEST_F(MainCommandsTest, CodePointAndCustomCodeCommandsAreShown)
+{
+    for (const char* name :
+         {"NewCodePoint", "NewVarCode", "EditVarCode", "DeleteVarCode", "NewFuncCode", "EditFuncCode",
+          "DeleteFuncCode", "NewInitCode", "EditInitCode", "DeleteInitCode"}) {
+        SCOPED_TRACE(name);
+        QAction* action = Action(name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isVisible());
+    }
+    EXPECT_FALSE(Action("ManageGadget")->isVisible());
 }
 
 TEST_F(MainCommandsTest, ToolButtonsCarryTheirNamesSizeIconsAndHints)

@@ -10,6 +10,7 @@
 #include "model/display.h"
 #include "model/objects.h"
 #include "model/project.h"
+#include "model/selection.h"
 #include "model/styles.h"
 #include "ui/dialogs/pointform.h"
 #include "ui/dialogs/renameform.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -260,6 +262,47 @@ void ShowAddEditor(lw::TForm1& form, const char* menuName, const char* caption, 
     std::fprintf(stderr, "no item %s in %s\n", caption, menuName);
 }
 
+// A code editor opened by a main window command, with code typed into its box.
+void ShowCodeEditor(lw::TForm1& form, const char* actionName, const QString& name)
+{
+    QAction* action = form.findChild<QAction*>(actionName);
+    if (!action || !action->isEnabled()) {
+        std::fprintf(stderr, "no enabled action %s\n", actionName);
+        return;
+    }
+    WhenModal(name, [](QWidget* dialog) {
+        if (auto* memo = dialog->findChild<QPlainTextEdit*>("CodeMemo"))
+            memo->setPlainText("@Point[New].X = @Point[A].X + 1;\n@Point[New].Y = @Point[A].Y;");
+    });
+    action->trigger();
+}
+
+// The code fixture: its code point in the code point editor, opened as the point editing flows open
+// it, and its function block in the block editor.
+void ShowCodeFixture(lw::TForm1& form)
+{
+    if (!form.OpenProject(LW_CODE_FIXTURE)) {
+        std::fprintf(stderr, "could not open %s\n", LW_CODE_FIXTURE);
+        return;
+    }
+    lw::LoomwiseDataClass* project = lw::GetProject();
+    // The front's style is the current one, as when its window is active.
+    lw::PieceType* front = project ? project->FindPiece("Front") : nullptr;
+    if (front) {
+        lw::CurrentPieceIndex = 0;
+        lw::CurrentStyleName = front->Root->Data.Caption;
+    }
+    lw::StyleTree* style = project ? project->CurrentStyle() : nullptr;
+    if (lw::pMacPointType point = style ? style->FindPoint("Pocket") : nullptr) {
+        WhenModal("editor-code-point-fixture");
+        lw::theDisplay->EditPoint(point, 0, 0);
+    }
+    if (project && !project->FuncCode.empty()) {
+        WhenModal("editor-function-block");
+        lw::theDisplay->EditStraightCode(project->FuncCode.front(), &project->FuncCode, "");
+    }
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -301,6 +344,9 @@ void ShowStyleWindows(lw::TForm1& form)
                 Save(&form, "style-window-front");
                 ShowAddEditor(form, "AddPointMenu", "Coordinate", "editor-new-coordinate");
                 ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
+                ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
+                ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
+                ShowCodeFixture(form);
                 ShowProjectWindow(form);
             });
         });

@@ -50,6 +50,11 @@ public:
     void SaveUndoInsert(pMacPointType point, CodeList* codeList) override;
     void Undo() override;
 
+    // --- The code editors (codeeditops.cpp) ---
+    bool EditCodePoint(pMacPointType point, int keepChildren, int editorFlags) override;
+    void NewCodePoint(int editorFlags) override;
+    bool EditStraightCode(pMacPointType point, CodeList* codeList, const std::string& caption) override;
+
     // --- Pick and check lists ---
     void CheckListCreate(const std::string& caption) override;
     void CheckListAdd(const std::string& text, bool visible) override;

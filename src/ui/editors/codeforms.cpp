@@ -1,0 +1,283 @@
+// The code point editor and the code block editor.
+#include "ui/editors/codeforms.h"
+
+#include "model/points.h"
+#include "model/project.h"
+#include "ui/editors/codeeditorlogic.h"
+#include "ui/guarded.h"
+#include "ui/qttext.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lw {
+
+namespace {
+
+QComboBox* MakeList(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(false);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+pMacPointType CloneOf(const MacPointType& point)
+{
+    return pMacPointType(static_cast<MacPointType*>(point.Clone().release()));
+}
+
+}  // namespace
+
+CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
+    : QDialog(parent), m_geometry(this, {})
+{
+    setObjectName(name);
+    setWindowTitle(tr("Code"));
+    auto* grid = new QGridLayout;
+    m_nameEdit = new QLineEdit(this);
+    m_nameEdit->setObjectName("NameEdit");
+    m_nameEdit->setMinimumWidth(120);
+    m_typeCombo = MakeList(this, "TypeCombo");
+    for (const std::string& kind : kPickerKinds) m_typeCombo->addItem(ToQt(kind));
+    m_listCombo = MakeList(this, "ListCombo");
+    m_accelCombo = MakeList(this, "AccelCombo");
+    m_paste = new QToolButton(this);
+    m_paste->setObjectName("SpeedButton1");
+    m_paste->setText(tr("Paste"));
+    const std::pair<const char*, QWidget*> row[] = {
+        {"Name", m_nameEdit}, {"Type", m_typeCombo}, {"List", m_listCombo}, {"Item", m_accelCombo}};
+    int column = 0;
+    for (const auto& [label, control] : row) {
+        grid->addWidget(new QLabel(tr(label), this), 0, column);
+        grid->addWidget(control, 1, column);
+        grid->setColumnStretch(column++, 1);
+    }
+    grid->addWidget(m_paste, 1, column);
+    m_codeMemo = new QPlainTextEdit(this);
+    m_codeMemo->setObjectName("CodeMemo");
+    m_codeMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_codeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_codeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_ok = MakeButton(this, tr("OK"), "OkButton");
+    m_ok->setDefault(true);
+    m_cancel = MakeButton(this, tr("Cancel"), "CancelButton");
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    if (withChange) {
+        m_change = MakeButton(this, tr("Change"), "ChangeButton");
+        buttons->addWidget(m_change);
+        connect(m_change, &QPushButton::clicked, this, [this] { done(kModalChange); });
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(m_codeMemo, 1);
+    layout->addLayout(buttons);
+    resize(560, 400);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { done(kModalCancel); });
+    connect(m_typeCombo, &QComboBox::activated, this, [this] { Guarded([this] { TypeComboChange(); }); });
+    connect(m_listCombo, &QComboBox::activated, this, [this] { Guarded([this] { ListComboChange(); }); });
+    connect(m_paste, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
+}
+
+void CodeFormBase::StartPicker()
+{
+    const QSignalBlocker blocker(m_typeCombo);
+    m_typeCombo->setCurrentIndex(0);
+    TypeComboChange();
+}
+
+std::string CodeFormBase::NameText() const
+{
+    return FromQt(m_nameEdit->text());
+}
+
+std::string CodeFormBase::CodeText() const
+{
+    return FromQtLines(m_codeMemo->toPlainText());
+}
+
+void CodeFormBase::TypeComboChange()
+{
+    const LoomwiseDataClass* project = ProjectIfAny();
+    StyleTree* style = project ? project->CurrentStyle() : nullptr;
+    const std::vector<std::string> references =
+        PickerReferences(FromQt(m_typeCombo->currentText()), project, style, NameText());
+    {
+        const QSignalBlocker blocker(m_listCombo);
+        m_listCombo->clear();
+        for (const std::string& reference : references) m_listCombo->addItem(ToQt(reference));
+        if (!references.empty()) m_listCombo->setCurrentIndex(0);
+    }
+    ListComboChange();
+}
+
+void CodeFormBase::ListComboChange()
+{
+    const std::string reference = m_listCombo->currentIndex() >= 0 ? FromQt(m_listCombo->currentText()) : "";
+    const std::vector<std::string> items = PickerItems(reference);
+    const QSignalBlocker blocker(m_accelCombo);
+    m_accelCombo->clear();
+    for (const std::string& item : items) m_accelCombo->addItem(ToQt(item));
+    m_accelCombo->setCurrentIndex(items.size() > 1 ? 1 : (items.empty() ? -1 : 0));
+}
+
+void CodeFormBase::SpeedButton1Click()
+{
+    m_codeMemo->setFocus();
+    if (m_accelCombo->currentIndex() < 0) return;
+    QTextCursor cursor = m_codeMemo->textCursor();
+    const QString line = cursor.block().text();
+    const int column = cursor.positionInBlock();
+    const QString item = m_accelCombo->currentText();
+    const QString changed = ToQt(PasteIntoLine(FromQt(line), column, FromQt(item)));
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(changed);
+    cursor.setPosition(cursor.block().position() + column + static_cast<int>(item.size()));
+    m_codeMemo->setTextCursor(cursor);
+}
+
+// --- The code point editor ---
+
+TCodePointForm::TCodePointForm(QWidget* parent, int flags, pMacPointType point)
+    : CodeFormBase(parent, "CodePointForm", true), m_point(std::move(point))
+{
+    m_geometry.RestorePositions();
+    m_copy = CloneOf(*m_point);
+    m_openName = m_point->Name;
+    m_codeMemo->setPlainText(ToQtLines(m_copy->CodeData));
+    m_nameEdit->setText(ToQt(m_copy->Name));
+    NameEditChange();
+    StartPicker();
+    CodeMemoChange();
+    m_change->setEnabled(!(flags & 2));
+    m_nameEdit->setEnabled(!(flags & 1));
+    m_nameEdit->installEventFilter(this);
+    connect(m_nameEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { NameEditChange(); }); });
+    connect(m_codeMemo, &QPlainTextEdit::textChanged, this,
+            [this] { Guarded([this] { CodeMemoChange(); }); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { Guarded([this] { OkButtonClick(); }); });
+}
+
+TCodePointForm::~TCodePointForm() = default;
+
+bool TCodePointForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A popup or another window taking the focus for a while does not leave the box.
+    const auto* focus = dynamic_cast<const QFocusEvent*>(event);
+    const bool leaves =
+        focus && focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason;
+    if (watched == m_nameEdit && leaves && event->type() == QEvent::FocusIn)
+        Guarded([this] { NameEditEnter(); });
+    if (watched == m_nameEdit && leaves && event->type() == QEvent::FocusOut)
+        Guarded([this] { NameEditExit(); });
+    return CodeFormBase::eventFilter(watched, event);
+}
+
+void TCodePointForm::NameEditChange()
+{
+    m_nameAccepted = IsCodePointNameAccepted(NameText(), *m_copy);
+    TypeComboChange();
+    CodeMemoChange();
+}
+
+void TCodePointForm::NameEditEnter()
+{
+    m_entryName = NameText();
+}
+
+void TCodePointForm::NameEditExit()
+{
+    const std::string newName = NameText();
+    // A refused name would make an empty or a doubled point name, and a point without a name yet has
+    // no references: both rename nothing.
+    if (m_closing || newName == m_entryName || m_entryName.empty() || !m_nameAccepted) return;
+    if (m_entryName != m_point->Name) return;  // the box's earlier text names no point to follow
+    GetProject()->RenamePointEverywhere(m_entryName, newName);
+    m_copy->Name = newName;
+    m_codeMemo->setPlainText(ToQtLines(ReplacePointReference(CodeText(), m_entryName, newName)));
+    m_entryName = newName;
+}
+
+void TCodePointForm::CodeMemoChange()
+{
+    m_copy->CodeData = CodeText();
+    m_ok->setEnabled(m_nameAccepted);
+}
+
+void TCodePointForm::OkButtonClick()
+{
+    m_copy->CodeData = CodeText();
+    m_copy->Rename(NameText(), true);
+    m_copy->UseParent = false;
+    m_point->CopyFrom(*m_copy);
+    done(kModalOk);
+}
+
+void TCodePointForm::done(int result)
+{
+    // The rename made on leaving the Name box stands only with OK: otherwise the references follow
+    // the point back to the name it had.
+    m_closing = true;
+    if (result != kModalOk && m_point->Name != m_openName && !m_openName.empty() && ProjectIfAny())
+        Guarded([this] { GetProject()->RenamePointEverywhere(m_point->Name, m_openName); });
+    CodeFormBase::done(result);
+}
+
+// --- The code block editor ---
+
+TStraightCodeForm::TStraightCodeForm(QWidget* parent, CodeList* list, pMacPointType block)
+    : CodeFormBase(parent, "StraightCodeForm", false), m_list(list), m_block(std::move(block))
+{
+    m_geometry.RestorePositions();
+    m_copy = CloneOf(*m_block);
+    m_nameEdit->setText(ToQt(m_copy->Name));
+    NameEditChange();
+    m_codeMemo->setPlainText(ToQtLines(m_copy->CodeData));
+    StartPicker();
+    connect(m_nameEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { NameEditChange(); }); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { Guarded([this] { OkButtonClick(); }); });
+}
+
+TStraightCodeForm::~TStraightCodeForm() = default;
+
+void TStraightCodeForm::NameEditChange()
+{
+    m_ok->setEnabled(IsBlockNameAccepted(NameText(), *m_block, m_list));
+    TypeComboChange();
+}
+
+void TStraightCodeForm::OkButtonClick()
+{
+    m_copy->SetNameRaw(NameText());
+    m_copy->CodeData = CodeText();
+    m_block->CopyFrom(*m_copy);
+    done(kModalOk);
+}
+
+}  // namespace lw
