@@ -16,6 +16,7 @@ namespace lw {
 namespace {
 
 bool IsPointElement(const std::string& name)
+#include <utility>
 {
     return name == "Point" || name == kCodeKind || name == kIfKind;
 }
@@ -25,15 +26,20 @@ bool IsPointElement(const std::string& name)
 const char* ListElementName(int32_t state)
 {
     switch (state) {
-    case LoomwiseReader::kVariablePoints:
-    case LoomwiseReader::kPointPoints: return "Points";
-    case LoomwiseReader::kVariableMeasures:
-    case LoomwiseReader::kPointMeasures: return "Measures";
-    case LoomwiseReader::kVariableConstants:
-    case LoomwiseReader::kPointConstants: return "Constants";
-    case LoomwiseReader::kVariableStrings:
-    case LoomwiseReader::kPointStrings: return "Strings";
-    default: return nullptr;
+        case LoomwiseReader::kVariablePoints:
+        case LoomwiseReader::kPointPoints:
+            return "Points";
+        case LoomwiseReader::kVariableMeasures:
+        case LoomwiseReader::kPointMeasures:
+            return "Measures";
+        case LoomwiseReader::kVariableConstants:
+        case LoomwiseReader::kPointConstants:
+            return "Constants";
+        case LoomwiseReader::kVariableStrings:
+        case LoomwiseReader::kPointStrings:
+            return "Strings";
+        default:
+            return nullptr;
     }
 }
 
@@ -107,22 +113,29 @@ void LoomwiseReader::StartTag(const std::string& name)
     if (m_open.size() >= kMaxDepth) throw ProjectReadError("The project file nests its elements too deeply");
     OpenElement element;
     switch (context()) {
-    case kTopLevel: StartTopLevel(name, element); break;
-    case kInView: ViewElement(name, std::string(), &element); break;
-    case kInVariable:
-        if (ListOffset(name) >= 0) setContext(kVariablePoints + ListOffset(name));
-        break;
-    case kInPoint:
-    case kInVarCode:
-    case kInInitCode:
-    case kInFuncCode: StartInPointState(name, element); break;
-    case kInObject:
-        if (name == "DrawPoint") StartVertex();
-        break;
-    case kInSymbol:
-        if (name == "Draw" && CurrentSymbol) element.object = StartObject(CurrentSymbol->Objects);
-        break;
-    default: break;
+        case kTopLevel:
+            StartTopLevel(name, element);
+            break;
+        case kInView:
+            ViewElement(name, std::string(), &element);
+            break;
+        case kInVariable:
+            if (ListOffset(name) >= 0) setContext(kVariablePoints + ListOffset(name));
+            break;
+        case kInPoint:
+        case kInVarCode:
+        case kInInitCode:
+        case kInFuncCode:
+            StartInPointState(name, element);
+            break;
+        case kInObject:
+            if (name == "DrawPoint") StartVertex();
+            break;
+        case kInSymbol:
+            if (name == "Draw" && CurrentSymbol) element.object = StartObject(CurrentSymbol->Objects);
+            break;
+        default:
+            break;
     }
     m_open.push_back(element);
 }
@@ -284,7 +297,8 @@ void LoomwiseReader::ViewElement(const std::string& name, const std::string& tex
         level.PendingPiece = text;
     } else if (name == "PopupSkipStyle") {
         if (!TrimBlank(text).empty() && level.CurrentSkipItem)
-            m_lists.Append<PieceStyleType>(*level.CurrentSkipItem, new PieceStyleType(level.PendingPiece, text));
+            m_lists.Append<PieceStyleType>(*level.CurrentSkipItem,
+                                           new PieceStyleType(level.PendingPiece, text));
     } else if (name == "PopupSkipItem") {
         if (level.CurrentSkipItem) {
             level.CurrentSkipItem = nullptr;
@@ -316,20 +330,37 @@ void LoomwiseReader::EndTag(const std::string& name, const std::string& text)
 {
     const int32_t state = context();
     switch (state) {
-    case kTopLevel: EndTopLevel(name, text); break;
-    case kInView:
-        if (name != "MainView" && name != "View") ViewElement(name, text, nullptr);
-        break;
-    case kInVariable: VariableValue(name, text); break;
-    case kInMeasureTable: TableValue(name, text); break;
-    case kInTranslation: TranslationValue(name, text); break;
-    case kInPoint: PointValue(name, text); break;
-    case kInObject: ObjectValue(name, text); break;
-    case kInVertex: VertexValue(name, text); break;
-    case kInSymbol: SymbolValue(name, text); break;
-    default:
-        if (const char* list = ListElementName(state); list && name != list) StoreParameter(state, name, text);
-        break;
+        case kTopLevel:
+            EndTopLevel(name, text);
+            break;
+        case kInView:
+            if (name != "MainView" && name != "View") ViewElement(name, text, nullptr);
+            break;
+        case kInVariable:
+            VariableValue(name, text);
+            break;
+        case kInMeasureTable:
+            TableValue(name, text);
+            break;
+        case kInTranslation:
+            TranslationValue(name, text);
+            break;
+        case kInPoint:
+            PointValue(name, text);
+            break;
+        case kInObject:
+            ObjectValue(name, text);
+            break;
+        case kInVertex:
+            VertexValue(name, text);
+            break;
+        case kInSymbol:
+            SymbolValue(name, text);
+            break;
+        default:
+            if (const char* list = ListElementName(state); list && name != list)
+                StoreParameter(state, name, text);
+            break;
     }
     if (m_open.empty()) return;
     EndElement(m_open.back());
@@ -366,13 +397,20 @@ void LoomwiseReader::StoreParameter(int32_t state, const std::string& name, cons
     if (!ofMeasure && !PointStack.empty()) item = PointStack.front().get();
     if (!item) return;
     switch (ofMeasure ? state - kVariablePoints : state - kPointPoints) {
-    case 0: m_lists.StoreText(item->Points, name, text); break;
-    case 1: m_lists.StoreText(item->Measures, name, text); break;
-    case 2: m_lists.StoreNumber(item->Constants, name, StrToFloat(text)); break;
-    default:
-        // A picture is a name only: reading never copies files.
-        m_lists.StoreText(item->Strings, name, ofMeasure && name == "Picture" ? PictureNameOf(text) : text);
-        break;
+        case 0:
+            m_lists.StoreText(item->Points, name, text);
+            break;
+        case 1:
+            m_lists.StoreText(item->Measures, name, text);
+            break;
+        case 2:
+            m_lists.StoreNumber(item->Constants, name, StrToFloat(text));
+            break;
+        default:
+            // A picture is a name only: reading never copies files.
+            m_lists.StoreText(item->Strings, name,
+                              ofMeasure && name == "Picture" ? PictureNameOf(text) : text);
+            break;
     }
 }
 
@@ -416,7 +454,8 @@ void LoomwiseReader::PointValue(const std::string& name, const std::string& text
 void LoomwiseReader::SetPointName(MacPointType& point, const std::string& name)
 {
     m_lists.RegisterPointName(*GetProject(), name);
-    point.Name = name;
+    const std::string oldName = std::exchange(point.Name, name);
+    GetProject()->NotePointRenamed(point, oldName);
 }
 
 // Object values: the fields, the four variables, a stray "Point" and the object's own end.
