@@ -21,6 +21,20 @@ int NameTable::Find(const std::string& name) const
     return found == m_ids.end() ? -1 : found->second;
 }
 
+void NameTable::NoteTrackedAdd(int owner, int id)
+{
+    const size_t needed = std::max(owner, id) + size_t{1};
+    if (m_holders.size() < needed) m_holders.resize(std::max(needed, m_names.size()), 0);
+    if (m_holders[static_cast<size_t>(owner)] > 0) ++m_shape;
+    ++m_holders[static_cast<size_t>(id)];
+}
+
+void NameTable::NoteTrackedClear(const std::vector<int>& ids)
+{
+    ++m_shape;
+    for (const int id : ids) --m_holders[static_cast<size_t>(id)];
+}
+
 bool NameList::Contains(const std::string& name) const
 {
     if (m_ids.empty()) return false;
@@ -65,6 +79,7 @@ bool NameList::AddId(int id)
 void NameList::AddNewId(int id)
 {
     m_table->NoteListChange();
+    if (m_owner >= 0) m_table->NoteTrackedAdd(m_owner, id);
     m_ids.push_back(id);
     if (m_ids.size() <= kLinearLimit) return;
     if (m_slots.size() < 2 * m_ids.size())  // at most half full, so that probes stay short
@@ -76,6 +91,7 @@ void NameList::AddNewId(int id)
 void NameList::Clear()
 {
     if (!m_ids.empty()) m_table->NoteListChange();
+    if (!m_ids.empty() && m_owner >= 0) m_table->NoteTrackedClear(m_ids);
     m_ids.clear();
     m_slots.clear();  // keeps its storage for the next time the list grows long
 }
