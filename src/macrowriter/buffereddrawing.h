@@ -87,6 +87,8 @@ private:
     void AnalyseStyleRecords(StyleTree& style);
     void AnalyseLoop(StyleTree& style, const MacPointType& point);
     void RecordDefiningPoint(StyleTree& style, const pMacPointType& point);
+    pMacPointType PointOfStyle(const StyleTree& style, const std::string& name);
+    std::unordered_map<const StyleTree*, std::unordered_map<std::string, pMacPointType>> m_stylePoints;
     void ScanPoint(const MacPointType& point);
     void ScanCodePoint(const MacPointType& point);
     void ScanLogicPoint(const MacPointType& point);

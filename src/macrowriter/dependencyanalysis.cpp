@@ -133,8 +133,21 @@ void BufferedDrawing::AnalyseStyle(StyleTree& style)
     m_measureKeysCurrent = false;
 }
 
+// The style's first point of the name, from an index of the style's points made on first need; the
+// indexes last while one analysis runs, which changes no style.
+pMacPointType BufferedDrawing::PointOfStyle(const StyleTree& style, const std::string& name)
+{
+    auto [at, added] = m_stylePoints.try_emplace(&style);
+    if (added)
+        for (const pMacPointType& point : style.Data.Points)
+            if (point) at->second.try_emplace(point->Name, point);
+    const auto found = at->second.find(name);
+    return found == at->second.end() ? nullptr : found->second;
+}
+
 void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
 {
+    m_stylePoints.clear();
     RebuildMeasureRecords();
     const std::vector<pMacPointType> points = PointsOf(style);
     for (const pMacPointType& point : points) {
@@ -146,6 +159,7 @@ void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
         if (point) ScanPoint(*point);
     for (const pMeasureType& measure : project().Measurements)
         if (measure) AnalyseMeasure(*measure);
+    m_stylePoints.clear();
 }
 
 // A point whose "_Code" parameter names an earlier point T closes a loop from T to itself.
@@ -171,7 +185,7 @@ void BufferedDrawing::RecordDefiningPoint(StyleTree& style, const pMacPointType&
     while (defining->UseParent) {
         const StyleTree* parent = StyleTree::FindParent(at);
         if (!parent) break;
-        pMacPointType found = parent->FindPoint(point->Name);
+        pMacPointType found = PointOfStyle(*parent, point->Name);
         if (!found) break;
         defining = found;
         at = parent;

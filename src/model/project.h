@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -268,6 +269,13 @@ private:
         std::unordered_map<std::string, int> index;
     };
     mutable std::unique_ptr<PointIndexes> m_pointIndexes;
+    // The names of the point-name table, valid while the table's head is the one recorded.
+    struct PointNameSetData {
+        const void* head = nullptr;
+        std::unordered_set<std::string> names;
+    };
+    std::unordered_set<std::string>& PointNameSet() const;
+    mutable std::unique_ptr<PointNameSetData> m_pointNameSet;
 
     // The point names of the styles as the index last followed them.
     struct StylePointNames {
