@@ -385,13 +385,12 @@ const std::vector<int>* BufferedDrawing::ExpansionOf(BufferedPoint& inherited, i
 void BufferedDrawing::AddPointDependency(BufferedPoint& record, const std::string& dependency)
 {
     const int first = RecordNames.Id(dependency);
-    if (record.points.ContainsId(first)) return;
-    const uint64_t shape = RecordNames.Shape();
-    const bool closed = record.points.empty() || record.closedIn == shape;
     DependencyWalk& walk = m_walk;
     walk.held.Reset(RecordNames.size());
     for (const int id : record.points.IdsAdded()) walk.held.Insert(id);
-    walk.held.Insert(first);
+    if (!walk.held.Insert(first)) return;  // held already
+    const uint64_t shape = RecordNames.Shape();
+    const bool closed = record.points.empty() || record.closedIn == shape;
     walk.frames.clear();
     walk.record = &record;
     walk.taken = nullptr;

@@ -76,13 +76,16 @@ private:
     static constexpr size_t kLinearLimit = 24;  // longer lists keep a membership table
 
     size_t SlotOf(int id) const;
-    void Rehash(size_t capacity);
+    void Rehash(size_t capacity) const;
+    void SyncSlots() const;
 
     NameTable* m_table;
     Growth m_growth;
-    std::vector<int> m_ids;    // in order of adding
-    std::vector<int> m_slots;  // open addressing by number, -1 free; empty while the list is short
-    int m_owner = -1;          // tracked for the owner of that number; -1 when not tracked
+    std::vector<int> m_ids;  // in order of adding
+    // Open addressing by number, -1 free; made when a long list is first asked, kept up on asking.
+    mutable std::vector<int> m_slots;
+    mutable size_t m_slotted = 0;  // how many of the numbers, from the first, it holds
+    int m_owner = -1;              // tracked for the owner of that number; -1 when not tracked
 };
 
 // A set of name numbers for one walk at a time, emptied in constant time.
