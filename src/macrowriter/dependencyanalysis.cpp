@@ -349,6 +349,7 @@ bool BufferedDrawing::TakeExpansion(DependencyWalk& walk, BufferedPoint& inherit
     else if (inherited.expansionIn == RecordNames.Shape() && inherited.expansionOf == ids.size())
         expansion = &inherited.expansion;
     if (!expansion) return false;
+    if (walk.record) walk.record->points.Reserve(expansion->size());
     for (const int id : *expansion)
         if (walk.held.Insert(id)) Take(walk, id);
     return true;
@@ -366,6 +367,7 @@ const std::vector<int>* BufferedDrawing::ExpansionOf(BufferedPoint& inherited, i
     walk.frames.clear();
     walk.record = nullptr;
     inherited.expansion.clear();
+    inherited.expansion.reserve(size);
     walk.taken = &inherited.expansion;
     walk.owner = owner;
     walk.frames.push_back({&inherited.points.IdsAdded(), size, 0, inherited.points.GrowsAtHead()});

@@ -59,6 +59,8 @@ public:
     bool AddId(int id);
     // Adds a number that the caller knows the list does not hold.
     void AddNewId(int id);
+    // Makes room for more numbers at once.
+    void Reserve(size_t more) { m_ids.reserve(m_ids.size() + more); }
     void Clear();
     size_t size() const { return m_ids.size(); }
     bool empty() const { return m_ids.empty(); }
