@@ -79,9 +79,10 @@ std::string_view SyntaxKindName(int kind)
 SyntaxNode* ParseState::NewSyntaxNode(int kind, SyntaxNode* c1, SyntaxNode* c2, SyntaxNode* c3,
                                       SyntaxNode* c4)
 {
-    if (m_used == kBlockSize) {
+    if (m_blocks.empty() || m_used == BlockSize(m_block)) {
         if (!m_blocks.empty()) ++m_block;
-        if (m_block == m_blocks.size()) m_blocks.push_back(std::make_unique<SyntaxNode[]>(kBlockSize));
+        if (m_block == m_blocks.size())
+            m_blocks.push_back(std::make_unique<SyntaxNode[]>(BlockSize(m_block)));
         m_used = 0;
     }
     SyntaxNode& n = m_blocks[m_block][m_used++];
@@ -129,7 +130,7 @@ void ParseState::AppendTopLevel(SyntaxNode* node)
         m_sink->ItemComplete(node);
         // Nothing of this item or before it is read again: the parser's stack holds only finished items.
         m_block = 0;
-        m_used = m_blocks.empty() ? kBlockSize : 0;
+        m_used = 0;
         return;
     }
     if (!m_head)

@@ -128,12 +128,18 @@ public:
     MacroScanner scanner;
 
 private:
-    // Nodes live in blocks of a fixed size that never move, so node pointers stay valid; after an item
-    // has gone to the sink the blocks are used again from the start.
+    // Nodes live in blocks that never move, so node pointers stay valid; after an item has gone to the
+    // sink the blocks are used again from the start. The first blocks are small, so that the many short
+    // texts parsed one by one (a point's code) do not each take and clear a large block.
+    static constexpr size_t kFirstBlockSize = 64;
     static constexpr size_t kBlockSize = 4096;
+    static constexpr size_t BlockSize(size_t block)
+    {
+        return block >= 6 ? kBlockSize : kFirstBlockSize << block;
+    }
     std::vector<std::unique_ptr<SyntaxNode[]>> m_blocks;
     size_t m_block = 0;  // the block nodes are taken from
-    size_t m_used = kBlockSize;
+    size_t m_used = 0;   // nodes taken from it
     TopLevelSink* m_sink;
     SyntaxNode* m_head = nullptr;
     SyntaxNode* m_tail = nullptr;

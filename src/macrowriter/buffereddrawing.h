@@ -87,6 +87,8 @@ private:
     void AnalyseStyleRecords(StyleTree& style);
     void AnalyseLoop(StyleTree& style, const MacPointType& point);
     void RecordDefiningPoint(StyleTree& style, const pMacPointType& point);
+    pMacPointType PointOfStyle(const StyleTree& style, const std::string& name);
+    std::unordered_map<const StyleTree*, std::unordered_map<std::string, pMacPointType>> m_stylePoints;
     void ScanPoint(const MacPointType& point);
     void ScanCodePoint(const MacPointType& point);
     void ScanLogicPoint(const MacPointType& point);
@@ -129,9 +131,27 @@ private:
     WaitingIndex m_waiting;
     void MakeWaitingIndex();
 
-    NameMarks m_heldNames;  // the names the record being extended holds
-    std::vector<DependencyFrame> m_dependencyFrames;
-    int NextNewName(DependencyFrame& frame);
+    // One walk: the names it holds, its frames and where the names it takes go.
+    struct DependencyWalk {
+        NameMarks held;
+        std::vector<DependencyFrame> frames;
+        BufferedPoint* record = nullptr;    // the record extended; null while working out an expansion
+        std::vector<int>* taken = nullptr;  // otherwise the names taken go here
+        int owner = -1;                     // the number of the record extended, in either case
+    };
+    DependencyWalk m_walk;       // extends a record
+    DependencyWalk m_expanding;  // works out a list's expansion for it
+    std::vector<int> m_heldOfList;
+    static int NextNewName(NameMarks& held, DependencyFrame& frame);
+    static void Take(DependencyWalk& walk, int id);
+    // Goes on with the name's list (see AddPointDependency); with mayExpand the list's expansion may be
+    // made for it.
+    void Enter(DependencyWalk& walk, int id, bool mayExpand);
+    void RunWalk(DependencyWalk& walk);
+    // Whether the names that the walk over the record's list would take were taken at once, from the
+    // list's expansion.
+    bool TakeExpansion(DependencyWalk& walk, BufferedPoint& inherited, bool mayExpand);
+    const std::vector<int>* ExpansionOf(BufferedPoint& inherited, int owner);
 };
 
 // The buffers that have started generating and are not destroyed yet; the head is the newest.

@@ -133,8 +133,21 @@ void BufferedDrawing::AnalyseStyle(StyleTree& style)
     m_measureKeysCurrent = false;
 }
 
+// The style's first point of the name, from an index of the style's points made on first need; the
+// indexes last while one analysis runs, which changes no style.
+pMacPointType BufferedDrawing::PointOfStyle(const StyleTree& style, const std::string& name)
+{
+    auto [at, added] = m_stylePoints.try_emplace(&style);
+    if (added)
+        for (const pMacPointType& point : style.Data.Points)
+            if (point) at->second.try_emplace(point->Name, point);
+    const auto found = at->second.find(name);
+    return found == at->second.end() ? nullptr : found->second;
+}
+
 void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
 {
+    m_stylePoints.clear();
     RebuildMeasureRecords();
     const std::vector<pMacPointType> points = PointsOf(style);
     for (const pMacPointType& point : points) {
@@ -146,6 +159,7 @@ void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
         if (point) ScanPoint(*point);
     for (const pMeasureType& measure : project().Measurements)
         if (measure) AnalyseMeasure(*measure);
+    m_stylePoints.clear();
 }
 
 // A point whose "_Code" parameter names an earlier point T closes a loop from T to itself.
@@ -171,7 +185,7 @@ void BufferedDrawing::RecordDefiningPoint(StyleTree& style, const pMacPointType&
     while (defining->UseParent) {
         const StyleTree* parent = StyleTree::FindParent(at);
         if (!parent) break;
-        pMacPointType found = parent->FindPoint(point->Name);
+        pMacPointType found = PointOfStyle(*parent, point->Name);
         if (!found) break;
         defining = found;
         at = parent;
@@ -257,22 +271,22 @@ void BufferedDrawing::RecordPointDependency(const std::string& pointName, const 
                     "Point Dependent on point error");
 }
 
-// The next name of the frame's list that the record does not hold yet, taken; -1 when none is left.
-int BufferedDrawing::NextNewName(DependencyFrame& frame)
+// The next name of the frame's list that the walk does not hold yet, taken; -1 when none is left.
+int BufferedDrawing::NextNewName(NameMarks& held, DependencyFrame& frame)
 {
-    const int* ids = frame.ids->data();  // nothing is added to any list meanwhile
+    const int* ids = frame.ids->data();  // only the extended record's list grows meanwhile, past count
     const size_t count = frame.count;
     size_t taken = frame.taken;
     int found = -1;
     if (frame.atHead) {
         while (taken < count)
-            if (const int id = ids[count - 1 - taken++]; m_heldNames.Insert(id)) {
+            if (const int id = ids[count - 1 - taken++]; held.Insert(id)) {
                 found = id;
                 break;
             }
     } else {
         while (taken < count)
-            if (const int id = ids[taken++]; m_heldNames.Insert(id)) {
+            if (const int id = ids[taken++]; held.Insert(id)) {
                 found = id;
                 break;
             }
@@ -281,32 +295,112 @@ int BufferedDrawing::NextNewName(DependencyFrame& frame)
     return found;
 }
 
+void BufferedDrawing::Take(DependencyWalk& walk, int id)
+{
+    if (walk.record)
+        walk.record->points.AddNewId(id);
+    else
+        walk.taken->push_back(id);
+}
+
+void BufferedDrawing::Enter(DependencyWalk& walk, int id, bool mayExpand)
+{
+    BufferedPoint* inherited = PointList->FindId(id);
+    if (!inherited || inherited->points.empty()) return;
+    if (id != walk.owner && TakeExpansion(walk, *inherited, mayExpand)) return;
+    walk.frames.push_back(
+        {&inherited->points.IdsAdded(), inherited->points.size(), 0, inherited->points.GrowsAtHead()});
+}
+
+void BufferedDrawing::RunWalk(DependencyWalk& walk)
+{
+    while (!walk.frames.empty()) {
+        const int next = NextNewName(walk.held, walk.frames.back());
+        if (next < 0) {
+            walk.frames.pop_back();
+            continue;
+        }
+        Take(walk, next);
+        Enter(walk, next, false);
+    }
+}
+
+// A closed list (every name in it has its own list within it and its owner's name) is walked the same
+// way whatever the walk held before, except that a name held already is skipped, and with it the walk
+// over its own list. When each held name's own list is held whole, that walk takes nothing either, so
+// the walk over the list takes the names of its expansion that it does not hold, in that order.
+bool BufferedDrawing::TakeExpansion(DependencyWalk& walk, BufferedPoint& inherited, bool mayExpand)
+{
+    if (inherited.closedIn != RecordNames.Shape()) return false;
+    const std::vector<int>& ids = inherited.points.IdsAdded();
+    m_heldOfList.clear();
+    for (const int id : ids) {
+        if (id == walk.owner) return false;  // the extended record's list changes as the walk goes
+        if (walk.held.Holds(id)) m_heldOfList.push_back(id);
+    }
+    size_t budget = 2 * ids.size() + 64;  // beyond it, walking the list costs no more
+    for (const int id : m_heldOfList)
+        if (const BufferedPoint* held = PointList->FindId(id))
+            for (const int inner : held->points.IdsAdded())
+                if (budget-- == 0 || !walk.held.Holds(inner)) return false;
+    const std::vector<int>* expansion = nullptr;
+    if (mayExpand)
+        expansion = ExpansionOf(inherited, walk.owner);
+    else if (inherited.expansionIn == RecordNames.Shape() && inherited.expansionOf == ids.size())
+        expansion = &inherited.expansion;
+    if (!expansion) return false;
+    if (walk.record) walk.record->points.Reserve(expansion->size());
+    for (const int id : *expansion)
+        if (walk.held.Insert(id)) Take(walk, id);
+    return true;
+}
+
+// The walk over the record's closed list that holds only the record's name as it starts.
+const std::vector<int>* BufferedDrawing::ExpansionOf(BufferedPoint& inherited, int owner)
+{
+    const uint64_t shape = RecordNames.Shape();
+    const size_t size = inherited.points.size();
+    if (inherited.expansionIn == shape && inherited.expansionOf == size) return &inherited.expansion;
+    DependencyWalk& walk = m_expanding;
+    walk.held.Reset(RecordNames.size());
+    walk.held.Insert(inherited.id);
+    walk.frames.clear();
+    walk.record = nullptr;
+    inherited.expansion.clear();
+    inherited.expansion.reserve(size);
+    walk.taken = &inherited.expansion;
+    walk.owner = owner;
+    walk.frames.push_back({&inherited.points.IdsAdded(), size, 0, inherited.points.GrowsAtHead()});
+    RunWalk(walk);
+    inherited.expansionIn = shape;
+    inherited.expansionOf = size;
+    return &inherited.expansion;
+}
+
 // Adds the dependency and, at that moment, everything the dependency's own record lists, and so on:
 // depth first, each list walked from its front as it stood when the walk reached it. Each step adds
 // a name the list did not hold, so the walk ends after at most one step per name. The names of a long
 // chain are met many times over, so the record's names are marked first and each name met costs one
-// look-up.
+// look-up, and a list met again is taken from its expansion where that gives the same names in the
+// same order. A record whose list was closed stays closed: every name the walk adds had its own list
+// walked.
 void BufferedDrawing::AddPointDependency(BufferedPoint& record, const std::string& dependency)
 {
-    int next = RecordNames.Id(dependency);
-    if (record.points.ContainsId(next)) return;
-    m_heldNames.Reset(RecordNames.size());
-    for (const int id : record.points.IdsAdded()) m_heldNames.Insert(id);
-    m_heldNames.Insert(next);
-    m_dependencyFrames.clear();
-    while (next >= 0) {
-        record.points.AddNewId(next);
-        // Only the record's own list grows meanwhile, and only past the count taken here.
-        if (const BufferedPoint* inherited = PointList->FindId(next); inherited && !inherited->points.empty())
-            m_dependencyFrames.push_back({&inherited->points.IdsAdded(), inherited->points.size(), 0,
-                                          inherited->points.GrowsAtHead()});
-        next = -1;
-        while (next < 0 && !m_dependencyFrames.empty()) {
-            DependencyFrame& top = m_dependencyFrames.back();
-            next = NextNewName(top);
-            if (next < 0) m_dependencyFrames.pop_back();
-        }
-    }
+    const int first = RecordNames.Id(dependency);
+    DependencyWalk& walk = m_walk;
+    walk.held.Reset(RecordNames.size());
+    for (const int id : record.points.IdsAdded()) walk.held.Insert(id);
+    if (!walk.held.Insert(first)) return;  // held already
+    const uint64_t shape = RecordNames.Shape();
+    const bool closed = record.points.empty() || record.closedIn == shape;
+    walk.frames.clear();
+    walk.record = &record;
+    walk.taken = nullptr;
+    walk.owner = record.id;
+    Take(walk, first);
+    Enter(walk, first, true);
+    RunWalk(walk);
+    record.closedIn = closed && RecordNames.Shape() == shape ? shape : 0;
 }
 
 void BufferedDrawing::RecordMeasureDependency(const std::string& pointName, const std::string& measureName)

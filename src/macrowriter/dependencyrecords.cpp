@@ -21,6 +21,20 @@ int NameTable::Find(const std::string& name) const
     return found == m_ids.end() ? -1 : found->second;
 }
 
+void NameTable::NoteTrackedAdd(int owner, int id)
+{
+    const size_t needed = std::max(owner, id) + size_t{1};
+    if (m_holders.size() < needed) m_holders.resize(std::max(needed, m_names.size()), 0);
+    if (m_holders[static_cast<size_t>(owner)] > 0) ++m_shape;
+    ++m_holders[static_cast<size_t>(id)];
+}
+
+void NameTable::NoteTrackedClear(const std::vector<int>& ids)
+{
+    ++m_shape;
+    for (const int id : ids) --m_holders[static_cast<size_t>(id)];
+}
+
 bool NameList::Contains(const std::string& name) const
 {
     if (m_ids.empty()) return false;
@@ -41,15 +55,30 @@ size_t NameList::SlotOf(int id) const
         if (m_slots[at] == id || m_slots[at] < 0) return at;
 }
 
-void NameList::Rehash(size_t capacity)
+void NameList::Rehash(size_t capacity) const
 {
     m_slots.assign(capacity, -1);
     for (const int held : m_ids) m_slots[SlotOf(held)] = held;
+    m_slotted = m_ids.size();
+}
+
+// The table takes the numbers added since it was last asked: a list that is only walked and added to
+// never makes one.
+void NameList::SyncSlots() const
+{
+    if (m_slots.size() < 2 * m_ids.size()) {  // at most half full, so that probes stay short
+        Rehash(std::bit_ceil(std::max<size_t>(64, 4 * m_ids.size())));
+        return;
+    }
+    for (; m_slotted < m_ids.size(); ++m_slotted) m_slots[SlotOf(m_ids[m_slotted])] = m_ids[m_slotted];
 }
 
 bool NameList::ContainsId(int id) const
 {
-    if (m_ids.size() > kLinearLimit) return m_slots[SlotOf(id)] == id;
+    if (m_ids.size() > kLinearLimit) {
+        if (m_slotted != m_ids.size()) SyncSlots();
+        return m_slots[SlotOf(id)] == id;
+    }
     for (const int held : m_ids)
         if (held == id) return true;
     return false;
@@ -65,19 +94,17 @@ bool NameList::AddId(int id)
 void NameList::AddNewId(int id)
 {
     m_table->NoteListChange();
+    if (m_owner >= 0) m_table->NoteTrackedAdd(m_owner, id);
     m_ids.push_back(id);
-    if (m_ids.size() <= kLinearLimit) return;
-    if (m_slots.size() < 2 * m_ids.size())  // at most half full, so that probes stay short
-        Rehash(std::bit_ceil(std::max<size_t>(64, 4 * m_ids.size())));
-    else
-        m_slots[SlotOf(id)] = id;
 }
 
 void NameList::Clear()
 {
     if (!m_ids.empty()) m_table->NoteListChange();
+    if (!m_ids.empty() && m_owner >= 0) m_table->NoteTrackedClear(m_ids);
     m_ids.clear();
     m_slots.clear();  // keeps its storage for the next time the list grows long
+    m_slotted = 0;
 }
 
 std::vector<std::string> NameList::Names() const

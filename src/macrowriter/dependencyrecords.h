@@ -30,10 +30,19 @@ public:
     uint64_t ListChanges() const { return m_listChanges; }
     void NoteListChange() { ++m_listChanges; }
 
+    // The shape of the tracked lists (see NameList::Track) stays while this stays: it moves on when a
+    // tracked list is emptied, or grows while some tracked list holds its owner's name. What was worked
+    // out from the tracked lists holds as long as the shape does.
+    uint64_t Shape() const { return m_shape; }
+    void NoteTrackedAdd(int owner, int id);
+    void NoteTrackedClear(const std::vector<int>& ids);
+
 private:
     std::vector<std::string> m_names;
     std::unordered_map<std::string, int> m_ids;
     uint64_t m_listChanges = 0;
+    uint64_t m_shape = 1;
+    std::vector<uint32_t> m_holders;  // by number: how many tracked lists hold the name
 };
 
 // Names without repetition in a fixed order, with a quick membership test (case-sensitive). A list
@@ -50,6 +59,8 @@ public:
     bool AddId(int id);
     // Adds a number that the caller knows the list does not hold.
     void AddNewId(int id);
+    // Makes room for more numbers at once.
+    void Reserve(size_t more) { m_ids.reserve(m_ids.size() + more); }
     void Clear();
     size_t size() const { return m_ids.size(); }
     bool empty() const { return m_ids.empty(); }
@@ -59,18 +70,24 @@ public:
     // The numbers in order of adding; when the list grows at its head, its front is the last of them.
     const std::vector<int>& IdsAdded() const { return m_ids; }
     bool GrowsAtHead() const { return m_growth == kAtHead; }
+    // The list of the record of the name with that number: its changes count in the table's shape.
+    void Track(int owner) { m_owner = owner; }
 
 private:
     static constexpr size_t kCompareLimit = 4;  // shorter lists compare names without hashing them
     static constexpr size_t kLinearLimit = 24;  // longer lists keep a membership table
 
     size_t SlotOf(int id) const;
-    void Rehash(size_t capacity);
+    void Rehash(size_t capacity) const;
+    void SyncSlots() const;
 
     NameTable* m_table;
     Growth m_growth;
-    std::vector<int> m_ids;    // in order of adding
-    std::vector<int> m_slots;  // open addressing by number, -1 free; empty while the list is short
+    std::vector<int> m_ids;  // in order of adding
+    // Open addressing by number, -1 free; made when a long list is first asked, kept up on asking.
+    mutable std::vector<int> m_slots;
+    mutable size_t m_slotted = 0;  // how many of the numbers, from the first, it holds
+    int m_owner = -1;              // tracked for the owner of that number; -1 when not tracked
 };
 
 // A set of name numbers for one walk at a time, emptied in constant time.
@@ -78,6 +95,7 @@ class NameMarks {
 public:
     // Empties the set, which then takes numbers below names.
     void Reset(size_t names);
+    bool Holds(int id) const { return m_stamps[static_cast<size_t>(id)] == m_epoch; }
     // False when the number is held already.
     bool Insert(int id)
     {
@@ -112,9 +130,18 @@ public:
     BufferedPoint(NameTable& table, std::string aName)
         : StylePoint(table), id(table.Id(aName)), name(std::move(aName))
     {
+        points.Track(id);
     }
     int id;  // the name's number in the buffer's name table
     std::string name;
+    // The shape (NameTable::Shape) in which the points list was known closed: the list of every name
+    // it holds lies within it and this name. 0: not known.
+    uint64_t closedIn = 0;
+    // The names a walk over the points list adds, in order, when the walk holds only this name as it
+    // starts; made in shape expansionIn for the list's first expansionOf names.
+    std::vector<int> expansion;
+    uint64_t expansionIn = 0;
+    size_t expansionOf = 0;
     // Empties the code and both lists, clears written and refers to the point.
     void Reset(pMacPointType definingPoint);
 };

@@ -1,6 +1,7 @@
 // The rules every edit obeys: valid and free names, reference checks with their messages, deleting
 // measurements and points, and moving references from one point to another.
 #include "foundation/numbers.h"
+#include "foundation/text8.h"
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/iterators.h"
@@ -50,23 +51,20 @@ WantedName SplitWanted(const std::string& wanted, long long defaultNumber)
     return {wanted.substr(0, open), LeadingNumber(wanted.substr(from, to - from))};
 }
 
-std::string Numbered(const std::string& base, long long number)
-{
-    return base + "(" + IntToText(number) + ")";
-}
-
-// Candidates base, base(2), base(3) ... (or base(n), base(n+1) ... for a wish ending in "(n)").
-template <typename Taken>
-std::string FirstFreeFromZero(const std::string& wanted, Taken taken)
+// Candidates base, base(2), base(3) ... (or base(n), base(n+1) ... for a wish ending in "(n)"): the
+// first that taken refuses; from base(2) on, firstFree(base, n) gives the first free number from n.
+template <typename Taken, typename FirstFree>
+std::string FirstFreeFromZero(const std::string& wanted, Taken taken, FirstFree firstFree)
 {
     WantedName name = SplitWanted(wanted, 0);
     for (;;) {
+        if (name.number >= 2) return NumberedName(name.base, firstFree(name.base, name.number));
         std::string candidate;
         if (name.number == 0) {
             candidate = name.base;
             name.number = 2;
         } else {
-            candidate = Numbered(name.base, name.number++);
+            candidate = NumberedName(name.base, name.number++);
         }
         if (!taken(candidate)) return candidate;
     }
@@ -122,7 +120,14 @@ bool LoomwiseDataClass::IsValidMeasureName(const std::string& name,
 
 std::string LoomwiseDataClass::UniqueObjectName(const std::string& wanted) const
 {
-    return FirstFreeFromZero(wanted, [&](const std::string& name) { return ObjectExists(name); });
+    const auto& slots = CurrentObjectSlots().slots;  // letter case does not count
+    auto taken = [&](const std::string& name) { return slots.count(ToUpper8(name)) != 0; };
+    auto firstFree = [&](const std::string& base, long long number) {
+        const std::string upperBase = ToUpper8(base);
+        while (slots.count(NumberedName(upperBase, number))) ++number;
+        return number;
+    };
+    return FirstFreeFromZero(wanted, taken, firstFree);
 }
 
 std::string LoomwiseDataClass::UniquePointName(const std::string& wanted) const
@@ -131,14 +136,18 @@ std::string LoomwiseDataClass::UniquePointName(const std::string& wanted) const
         for (int n = 1;; ++n)
             if (!PointExists(IntToText(n))) return IntToText(n);
     }
-    return FirstFreeFromZero(wanted, [&](const std::string& name) { return PointExists(name); });
+    auto taken = [&](const std::string& name) { return PointExists(name); };
+    auto firstFree = [&](const std::string& base, long long number) {
+        return FirstFreePointNumber(base, number);
+    };
+    return FirstFreeFromZero(wanted, taken, firstFree);
 }
 
 std::string LoomwiseDataClass::UniqueMeasureName(const std::string& wanted) const
 {
     WantedName name = SplitWanted(wanted, 1);
     for (;;) {
-        const std::string candidate = name.number == 1 ? name.base : Numbered(name.base, name.number);
+        const std::string candidate = name.number == 1 ? name.base : NumberedName(name.base, name.number);
         ++name.number;
         if (!FindMeasure(candidate)) return candidate;
     }
@@ -265,6 +274,7 @@ std::vector<pMacPointType> LoomwiseDataClass::DeletePointEverywhere(const std::s
         if (pMacPointType point = style->FindPoint(name)) {
             removed.push_back(point);
             style->Data.Points.Remove(point);  // the name table is settled once, below
+            NotePointRemoved(*style, *point);
         }
     }
     if (!removed.empty()) RemovePointName(name);

@@ -7,11 +7,28 @@
 
 namespace lw {
 
+// The names of the table, made again when its head is not the one they were taken from (the table
+// changed other than through these functions).
+std::unordered_set<std::string>& LoomwiseDataClass::PointNameSet() const
+{
+    if (!m_pointNameSet || m_pointNameSet->head != PointNames.head()) {
+        m_pointNameSet = std::make_unique<PointNameSetData>();
+        m_pointNameSet->head = PointNames.head();
+        for (const std::string* entry : PointNames)
+            if (entry) m_pointNameSet->names.insert(*entry);
+    }
+    return m_pointNameSet->names;
+}
+
 void LoomwiseDataClass::AddPointName(const std::string& name)
 {
     // A new point has no name until its editor gives it one; an empty name would take an index.
-    if (name.empty() || name == kStartKind || PointNames.Contains(name, false)) return;
+    if (name.empty() || name == kStartKind) return;
+    std::unordered_set<std::string>& names = PointNameSet();
+    if (names.count(name)) return;
     PointNames.Add(new std::string(name));
+    names.insert(name);
+    m_pointNameSet->head = PointNames.head();
     m_pointIndexes.reset();
 }
 
@@ -25,6 +42,7 @@ void LoomwiseDataClass::RemovePointName(const std::string& name)
             break;
         }
     m_pointIndexes.reset();
+    m_pointNameSet.reset();
 }
 
 void LoomwiseDataClass::RebuildPointNameTable()
@@ -36,6 +54,7 @@ void LoomwiseDataClass::RebuildPointNameTable()
         if (point->Name != kStartKind && seen.insert(point->Name).second)
             PointNames.Add(new std::string(point->Name));
     m_pointIndexes.reset();
+    m_pointNameSet.reset();
 }
 
 int LoomwiseDataClass::PointArraySize() const

@@ -7,6 +7,8 @@
 #include "model/project.h"
 #include "model/writerservices.h"
 
+#include <utility>
+
 namespace lw {
 
 namespace {
@@ -117,7 +119,9 @@ void MacPointType::CopyFrom(const LoomwiseRoot& other)
         CloneItems(point.True, True);
         CloneItems(point.False, False);
     }
+    const std::string oldName = Name;
     LoomwiseRoot::CopyFrom(other);
+    if (LoomwiseDataClass* project = ProjectIfAny()) project->NotePointRenamed(*this, oldName);
 }
 
 bool MacPointType::UsesObject(const std::string& name) const
@@ -201,7 +205,8 @@ void MacPointType::Rename(const std::string& newName, bool refresh)
 void MacPointType::SetNameRaw(const std::string& name)
 {
     if (name != kStartKind) GetProject()->AddPointName(name);
-    Name = name;
+    const std::string oldName = std::exchange(Name, name);
+    if (LoomwiseDataClass* project = ProjectIfAny()) project->NotePointRenamed(*this, oldName);
 }
 
 bool MacPointType::IsNameAcceptable(const std::string& name) const

@@ -6,6 +6,7 @@
 #include "model/interpreter.h"
 #include "model/measures.h"
 #include "model/measuretables.h"
+#include "model/nameindex.h"
 #include "model/points.h"
 #include "model/styles.h"
 #include "model/translations.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -185,6 +187,19 @@ public:
     // The name's index in x[] and y[]: 0 for "Start" and absent names, else counted from the tail.
     int PointNameIndex(const std::string& name) const;
 
+    // --- The index of the names of the points in the styles (styleindex.cpp) ---
+    // PointExists and UniquePointName answer from an index of the point names of every style, made on
+    // first need. The operations that change a style's point list (AppendPoint, InsertPointAfter,
+    // RemovePoint, DeletePointEverywhere) or a point's name (SetNameRaw, CopyFrom) tell it here, after
+    // the change, and it follows them; a style added or dropped, or a list whose length changed by other
+    // means, is seen by the next query, which then makes it again. Whoever assigns Name directly to a
+    // point in a style tells NotePointRenamed.
+    void NotePointAdded(const StyleTree& style, const MacPointType& point);
+    void NotePointRemoved(const StyleTree& style, const MacPointType& point);
+    void NotePointRenamed(const MacPointType& point, const std::string& oldName);
+    // The lowest n from on (from at least 2) for which no style has a point "base(n)".
+    long long FirstFreePointNumber(const std::string& base, long long from) const;
+
     // While one lives, the object slots are checked against the objects once, when the first such
     // scope opens, and then taken as they are: for a reader that asks once per object and changes no
     // object meanwhile (the macro writer). Without one every query checks the slots first, in one walk
@@ -254,6 +269,24 @@ private:
         std::unordered_map<std::string, int> index;
     };
     mutable std::unique_ptr<PointIndexes> m_pointIndexes;
+    // The names of the point-name table, valid while the table's head is the one recorded.
+    struct PointNameSetData {
+        const void* head = nullptr;
+        std::unordered_set<std::string> names;
+    };
+    std::unordered_set<std::string>& PointNameSet() const;
+    mutable std::unique_ptr<PointNameSetData> m_pointNameSet;
+
+    // The point names of the styles as the index last followed them.
+    struct StylePointNames {
+        std::vector<std::pair<uint64_t, size_t>> styles;  // each style's serial and list length
+        NameIndex names;
+        std::unordered_map<const MacPointType*, int> holders;  // how many of the lists hold each point
+    };
+    StylePointNames& CurrentStylePointNames() const;
+    // The index while it follows the style, with the style's entry; null otherwise.
+    StylePointNames* FollowedStyle(const StyleTree& style, size_t*& length) const;
+    mutable std::unique_ptr<StylePointNames> m_stylePointNames;
 };
 
 // The position of the name in the project's point-name table counted from the tail; see

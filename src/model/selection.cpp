@@ -109,9 +109,4 @@ void LoomwiseDataClass::PropagateObject(StyleTree* firstNode, const ObjectType& 
     PropagateFrom(firstNode, object);
 }
 
-bool LoomwiseDataClass::PointExists(const std::string& name) const
-{
-    return FindPoint(name) != nullptr;
-}
-
 }  // namespace lw

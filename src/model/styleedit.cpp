@@ -57,15 +57,19 @@ std::vector<StyleTree*> StyleTree::Descendants()
 void StyleTree::AppendPoint(const pMacPointType& point)
 {
     if (!point) return;
-    GetProject()->AddPointName(point->Name);
+    LoomwiseDataClass* project = GetProject();
+    project->AddPointName(point->Name);
     Data.Points.push_back(point);
+    project->NotePointAdded(*this, *point);
 }
 
 void StyleTree::InsertPointAfter(const pMacPointType& point, const pMacPointType& reference)
 {
     if (!point) return;
-    GetProject()->AddPointName(point->Name);
+    LoomwiseDataClass* project = GetProject();
+    project->AddPointName(point->Name);
     InsertPointAfterInList(Data.Points, point, reference);
+    project->NotePointAdded(*this, *point);
 }
 
 // The name stays in the point-name table while another style still has a point of that name.
@@ -73,8 +77,11 @@ void StyleTree::RemovePoint(const pMacPointType& point)
 {
     if (!point) return;
     const pMacPointType removed = point;  // point may be the very entry that goes
+    const size_t before = Data.Points.size();
     Data.Points.Remove(removed);
-    GetProject()->RemovePointName(removed->Name);
+    LoomwiseDataClass* project = GetProject();
+    if (Data.Points.size() != before) project->NotePointRemoved(*this, *removed);
+    project->RemovePointName(removed->Name);
 }
 
 // A point moved after itself stays where it is.

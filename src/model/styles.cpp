@@ -16,6 +16,12 @@ namespace lw {
 
 namespace {
 
+uint64_t NextStyleSerial()
+{
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
 // Deletes every item of an owning list and empties it (nodes after a null entry go with the list).
 template <typename T>
 void DeleteAll(TIDoubleListImp<T>& list)
@@ -42,7 +48,7 @@ StyleTree* FirstInSpan(StyleTree* node, Test&& test)
 
 // --- StyleData ---
 
-StyleData::StyleData()
+StyleData::StyleData() : Serial(NextStyleSerial())
 {
     Points.push_back(MakePoint(kStartKind));
 }

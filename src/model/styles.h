@@ -51,6 +51,7 @@ public:
     StyleData& operator=(const StyleData&) = delete;
     ~StyleData();
 
+    const uint64_t Serial;  // tells this content from any made before or after it
     std::string PictureFile;
     TIDoubleListImp<ExclusionItem> PopupSkip;  // any item holding excludes the style
     int32_t StyleNumber = 0;                   // pre-order number, after RenumberStyles

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace lw {
 
@@ -83,10 +84,14 @@ bool AskSwap(const std::string& question)
 std::string PreLogicOperator(int code)
 {
     switch (code) {
-    case 0: return ">";
-    case 1: return "==";
-    case 2: return ">=";
-    default: return std::string();
+        case 0:
+            return ">";
+        case 1:
+            return "==";
+        case 2:
+            return ">=";
+        default:
+            return std::string();
     }
 }
 
@@ -276,7 +281,8 @@ void OldOpen::SetPointField(MacPointType& point, const Line& line)
     const std::string& value = line.value;
     if (key == "Name") {
         m_lists.RegisterPointName(*GetProject(), value);
-        point.Name = value;
+        const std::string oldName = std::exchange(point.Name, value);
+        GetProject()->NotePointRenamed(point, oldName);
     } else if (key == "Method") {
         point.SetPointType(value.empty() ? "StartPoint" : value);
     } else if (key == "From" || key == "To" || key == "FromEnd" || key == "ToEnd" || key == "FromCorner" ||
@@ -308,11 +314,15 @@ void OldOpen::ConvertInter(MacPointType& point)
         SwapPointParams(point, "FromEnd", "ToEnd");
         SwapPointParams(point, "FromCorner", "ToCorner");
     }
-    point.SetType(xArc && yArc ? kArcArcInterKind : xArc || yArc ? kArcLineInterKind : kLineLineInterKind, false);
+    point.SetType(xArc && yArc   ? kArcArcInterKind
+                  : xArc || yArc ? kArcLineInterKind
+                                 : kLineLineInterKind,
+                  false);
     if (point.GetType() == kArcArcInterKind) {
         if (!AskedArcArc) {
-            SwapArcArc = AskSwap("Do you want to swap arc arc intersection corner points (a bug in some "
-                                 "versions of Loomwise3)");
+            SwapArcArc = AskSwap(
+                "Do you want to swap arc arc intersection corner points (a bug in some "
+                "versions of Loomwise3)");
             AskedArcArc = true;
         }
         if (SwapArcArc) {
@@ -322,8 +332,9 @@ void OldOpen::ConvertInter(MacPointType& point)
     }
     if (point.GetType() == kArcLineInterKind) {
         if (!AskedArcLine) {
-            SwapArcLine = AskSwap("Do you want to swap intersection corner points (a bug in some versions "
-                                  "of Loomwise3)");
+            SwapArcLine = AskSwap(
+                "Do you want to swap intersection corner points (a bug in some versions "
+                "of Loomwise3)");
             AskedArcLine = true;
         }
         if (SwapArcLine) SwapPointParams(point, "FromCorner", "FromEnd");
@@ -337,7 +348,8 @@ void OldOpen::ReadPreLogic(StyleTree& style)
     PreLogicType logic;
     pMacPointType point = MakePoint(kStartKind);
     PendingPreLogic.push_back(AddPrelogicType{point, &style});
-    for (Line line = RequireLine(); line.key != kEnd; line = RequireLine()) SetPreLogicField(logic, *point, line);
+    for (Line line = RequireLine(); line.key != kEnd; line = RequireLine())
+        SetPreLogicField(logic, *point, line);
     point->SetType(kIfKind, false);
     ApplyPreLogic(logic, *point);
     NameLogicPoint(*point);
@@ -347,18 +359,30 @@ void OldOpen::SetPreLogicField(PreLogicType& logic, MacPointType& point, const L
 {
     const std::string& key = line.key;
     const std::string& value = line.value;
-    if (key == "LowMeas") logic.LowMeas = value;
-    else if (key == "HighMeas") logic.HighMeas = value;
-    else if (key == "Meas") logic.Meas = value;
-    else if (key == "LowDiv") logic.LowDiv = DecimalNumber(value);
-    else if (key == "HighDiv") logic.HighDiv = DecimalNumber(value);
-    else if (key == "LowEnd") logic.LowEnd = DecimalNumber(value);
-    else if (key == "HighEnd") logic.HighEnd = DecimalNumber(value);
-    else if (key == "UseLowEnd") logic.UseLowEnd = DecimalNumber(value) != 0.0;
-    else if (key == "UseHighEnd") logic.UseHighEnd = DecimalNumber(value) != 0.0;
-    else if (key == "Always") logic.Always = DecimalNumber(value) != 0.0;
-    else if (key == "Right") logic.Right = TruncToInt32(DecimalNumber(value));
-    else if (key == "Left") logic.Left = TruncToInt32(DecimalNumber(value));
+    if (key == "LowMeas")
+        logic.LowMeas = value;
+    else if (key == "HighMeas")
+        logic.HighMeas = value;
+    else if (key == "Meas")
+        logic.Meas = value;
+    else if (key == "LowDiv")
+        logic.LowDiv = DecimalNumber(value);
+    else if (key == "HighDiv")
+        logic.HighDiv = DecimalNumber(value);
+    else if (key == "LowEnd")
+        logic.LowEnd = DecimalNumber(value);
+    else if (key == "HighEnd")
+        logic.HighEnd = DecimalNumber(value);
+    else if (key == "UseLowEnd")
+        logic.UseLowEnd = DecimalNumber(value) != 0.0;
+    else if (key == "UseHighEnd")
+        logic.UseHighEnd = DecimalNumber(value) != 0.0;
+    else if (key == "Always")
+        logic.Always = DecimalNumber(value) != 0.0;
+    else if (key == "Right")
+        logic.Right = TruncToInt32(DecimalNumber(value));
+    else if (key == "Left")
+        logic.Left = TruncToInt32(DecimalNumber(value));
     else if (key == "Variable") {
         pMeasureType measure = MakeMeasure(kStartKind, "0", kNoneName);
         point.True.push_back(measure);
@@ -373,7 +397,8 @@ void OldOpen::NameLogicPoint(MacPointType& point)
     std::string base = point.ConditionText();
     if (base.empty()) base = kIfKind;
     std::string candidate = base;
-    for (int n = 2; std::find(PreLogicNames.begin(), PreLogicNames.end(), candidate) != PreLogicNames.end(); ++n)
+    for (int n = 2; std::find(PreLogicNames.begin(), PreLogicNames.end(), candidate) != PreLogicNames.end();
+         ++n)
         candidate = base + "(" + IntToText(n) + ")";
     point.SetNameRaw(GetProject()->UniquePointName(candidate));
     PreLogicNames.push_back(candidate);
@@ -430,9 +455,10 @@ void OldOpen::SetObjectField(ObjectType& object, const Line& line)
 {
     const std::string& key = line.key;
     const std::string& value = line.value;
-    static const std::pair<const char*, const std::string*> variables[] = {
-        {"Off", &kOffsetVariable}, {"Width", &kWidthVariable}, {"TextHeight", &kHeightVariable},
-        {"TextAngle", &kAngleVariable}};
+    static const std::pair<const char*, const std::string*> variables[] = {{"Off", &kOffsetVariable},
+                                                                           {"Width", &kWidthVariable},
+                                                                           {"TextHeight", &kHeightVariable},
+                                                                           {"TextAngle", &kAngleVariable}};
     if (key == "UseParent") {
         object.UseParent = TolerantNumber(value) != 0.0;
     } else if (key == "Name") {

@@ -19,6 +19,7 @@ namespace lw {
 namespace {
 
 bool IsPointElement(const std::string& name)
+#include <utility>
 {
     return name == "Point" || name == kCodeKind || name == kIfKind;
 }
@@ -489,7 +490,8 @@ void LoomwiseReader::PointValue(const std::string& name, const std::string& text
 void LoomwiseReader::SetPointName(MacPointType& point, const std::string& name)
 {
     m_lists.RegisterPointName(*GetProject(), name);
-    point.Name = name;
+    const std::string oldName = std::exchange(point.Name, name);
+    GetProject()->NotePointRenamed(point, oldName);
 }
 
 // Object values: the fields, the four variables, a stray "Point" and the object's own end.

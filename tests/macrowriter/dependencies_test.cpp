@@ -288,5 +288,66 @@ TEST_F(DependenciesTest, LongChain)
     EXPECT_EQ(PointsOf("P299").front(), "P297");
 }
 
+// Chains as repeated moves leave them: each moved point depends on the one it moved and on a start
+// point of its own, all of them on "Start"; a code point in the middle names a moved point, so that the
+// earlier records grow again. Every record's list comes in the order of the depth-first walk over the
+// lists as they stood, however the walk gets there.
+TEST_F(DependenciesTest, MovedChainsKeepTheWalkOrder)
+{
+    std::string previousK = "Start";
+    std::string previousB = "Start";
+    for (int n = 1; n <= 6; ++n) {
+        const std::string suffix = "(" + std::to_string(n) + ")";
+        AddPoint(baseStyle(), "M" + suffix)->StorePointParam("From", "Start");
+        lw::pMacPointType k = AddPoint(baseStyle(), "K" + suffix);
+        k->StorePointParam("From", "M" + suffix);
+        k->StorePointParam("To", previousK);
+        lw::pMacPointType b = AddPoint(baseStyle(), "B" + suffix);
+        b->StorePointParam("To", previousB);
+        b->StorePointParam("From", "M" + suffix);
+        previousK = "K" + suffix;
+        previousB = "B" + suffix;
+        if (n == 4) CodePoint(baseStyle(), "C", "x[0] = @Point[K(2)].X + @Point[B(3)].Y;");
+    }
+    drawing.AnalyseDependencies();
+    const struct {
+        const char* point;
+        Names names;
+    } cases[] = {
+        {"Start", {}},
+        {"M(1)", {"Start"}},
+        {"K(1)", {"Start", "M(1)"}},
+        {"B(1)", {"M(1)", "Start"}},
+        {"M(2)", {"Start"}},
+        {"K(2)", {"K(2)", "C", "M(1)", "K(1)", "Start", "M(2)"}},
+        {"B(2)", {"M(2)", "Start", "M(1)", "B(1)"}},
+        {"M(3)", {"Start"}},
+        {"K(3)", {"M(2)", "K(1)", "M(1)", "K(2)", "Start", "M(3)"}},
+        {"B(3)", {"K(2)", "K(1)", "B(3)", "C", "M(3)", "B(1)", "M(1)", "Start", "M(2)", "B(2)"}},
+        {"M(4)", {"Start"}},
+        {"K(4)", {"M(3)", "K(2)", "M(1)", "K(1)", "M(2)", "K(3)", "Start", "M(4)"}},
+        {"B(4)", {"M(4)", "B(2)", "M(2)", "M(1)", "B(1)", "Start", "M(3)", "B(3)"}},
+        {"C", {"B(2)", "B(1)", "M(3)", "B(3)", "M(2)", "K(1)", "Start", "M(1)", "K(2)"}},
+        {"M(5)", {"Start"}},
+        {"K(5)",
+         {"M(4)", "K(3)", "K(1)", "B(3)", "B(1)", "M(1)", "M(2)", "B(2)", "C", "K(2)", "M(3)", "K(4)",
+          "Start", "M(5)"}},
+        {"B(5)",
+         {"M(5)", "K(1)", "C", "K(2)", "B(3)", "M(3)", "B(1)", "M(1)", "M(2)", "B(2)", "Start", "M(4)",
+          "B(4)"}},
+        {"M(6)", {"Start"}},
+        {"K(6)",
+         {"M(5)", "K(4)", "B(3)", "M(3)", "B(1)", "B(2)", "C", "K(2)", "M(1)", "K(1)", "M(2)", "K(3)", "M(4)",
+          "K(5)", "Start", "M(6)"}},
+        {"B(6)",
+         {"M(6)", "B(4)", "M(4)", "K(2)", "B(3)", "M(3)", "B(1)", "M(2)", "B(2)", "C", "M(1)", "K(1)",
+          "Start", "M(5)", "B(5)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        EXPECT_EQ(PointsOf(c.point), c.names);
+    }
+}
+
 }  // namespace
 }  // namespace lwtest
