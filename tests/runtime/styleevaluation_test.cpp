@@ -326,6 +326,26 @@ TEST_F(EvaluationTest, AFailedInitialisationLeavesEvaluationWorking)
     EXPECT_EQ(Notes(), (Strings{"P1", "O1"}));
 }
 
+// A function block added to the project's custom code is there for the code points evaluated after the
+// project's initialisation has run again, as the custom code commands run it.
+TEST_F(EvaluationTest, AFunctionAddedToTheCustomCodeServesTheCodePointsEvaluatedAfterIt)
+{
+    Open("chain.lw4");
+    lw::pMacPointType function = lw::MakePoint(lw::kCodeKind);
+    function->SetNameRaw("Twice");
+    function->CodeData = "double twice(double v)\r\n{\r\n  return 2 * v;\r\n}";
+    project().FuncCode.push_back(function);
+    project().InitDef();
+    EXPECT_EQ(TakeMessages(), Strings{});
+    lw::StyleTree& one = Style("One", "One");
+    lw::pMacPointType p1 = Point(one, "P1");
+    p1->CodeData = "@Point[P1].X = twice(@Measure[Chest].Value / 10);\r\n@Point[P1].Y = 1;\r\nnote(\"P1\");";
+    p1->ChangeMark = 1;
+    ASSERT_TRUE(Evaluate(one, true));
+    EXPECT_EQ(TakeMessages(), Strings{});
+    EXPECT_EQ(Point(one, "P1")->X, 18);
+}
+
 // The loop of an earlier piece's style is batched with its own loop code.
 TEST_F(EvaluationTest, ALoopOfAnEarlierPieceRunsAsALoop)
 {
