@@ -18,22 +18,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "corddefinition.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 namespace {
-
-struct Spec {
-    const char* type;
-    const char* name;
-    int reportPos = -1;
-    bool neverZero = false;
-    bool allowDuplicate = false;
-    double x = 10;
-    double y = 50;
-};
 
 class CustomMeasureFormTest : public lwtest::ModelTest {
 protected:
@@ -51,24 +43,9 @@ protected:
         lw::CurrentStyleName.clear();
         lw::CurrentPieceIndex = 0;
     }
-    lw::DefinitionClass* Define(std::initializer_list<Spec> specs)
+    lw::DefinitionClass* Define(std::initializer_list<lwtest::ComponentSpec> specs)
     {
-        definition = std::make_unique<lw::DefinitionClass>();
-        definition->Type = "Cord";
-        definition->Title = "Cord Point";
-        for (const Spec& spec : specs) {
-            auto* component = new lw::Component;
-            component->Type = spec.type;
-            component->Name = spec.name;
-            component->ReportPos = spec.reportPos;
-            component->NeverZero = spec.neverZero;
-            component->AllowDuplicatePoint = spec.allowDuplicate;
-            component->X = spec.x;
-            component->Y = spec.y;
-            component->Width = 150;
-            component->Height = 200;
-            definition->Components.AddAtTail(component);
-        }
+        definition = lwtest::CordDefinition(specs, {10, 50, 150, 200});
         return definition.get();
     }
     template <typename T>

@@ -8,18 +8,11 @@
 #include "model/styles.h"
 #include "ui/editors/widgeteditorplan.h"
 
+#include "corddefinition.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ComponentSpec {
-    const char* type;
-    const char* name;
-    int reportPos = -1;
-    bool neverZero = false;
-    bool allowDuplicate = false;
-    double initValue = 0;
-};
 
 class WidgetEditorPlanTest : public lwtest::ModelTest {
 protected:
@@ -40,23 +33,9 @@ protected:
         lw::CurrentPieceIndex = 0;
     }
     // A definition of the kind with the components in definition order; kept by the test.
-    lw::DefinitionClass* Define(std::initializer_list<ComponentSpec> specs)
+    lw::DefinitionClass* Define(std::initializer_list<lwtest::ComponentSpec> specs)
     {
-        definition = std::make_unique<lw::DefinitionClass>();
-        definition->Type = "Cord";
-        definition->Title = "Cord Point";
-        for (const ComponentSpec& spec : specs) {
-            auto* component = new lw::Component;
-            component->Type = spec.type;
-            component->Name = spec.name;
-            component->ReportPos = spec.reportPos;
-            component->NeverZero = spec.neverZero;
-            component->AllowDuplicatePoint = spec.allowDuplicate;
-            component->InitValue = spec.initValue;
-            component->Width = 100;
-            component->Height = 50;
-            definition->Components.AddAtTail(component);
-        }
+        definition = lwtest::CordDefinition(specs);
         return definition.get();
     }
     static std::string Names(const lw::WidgetEditorPlan& plan)
