@@ -9,17 +9,20 @@
 #include "foundation/textfiles.h"
 #include "model/display.h"
 #include "model/objects.h"
+#include "model/points.h"
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
 #include "ui/dialogs/pointform.h"
 #include "ui/dialogs/renameform.h"
+#include "ui/editors/ifadvancedchoiceform.h"
 #include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -303,6 +306,37 @@ void ShowCodeFixture(lw::TForm1& form)
     }
 }
 
+// The logic fixture: its steps in the logic editor without and with every point (the loop's step
+// selected, its jump shown), the cascade options of a result and the advanced-result choice window.
+void ShowLogicFixture(lw::TForm1& form)
+{
+    if (!form.OpenProject(LW_LOGIC_FIXTURE)) {
+        std::fprintf(stderr, "could not open %s\n", LW_LOGIC_FIXTURE);
+        return;
+    }
+    lw::CurrentPieceIndex = 0;
+    lw::CurrentStyleName = "Front";
+    WhenModal("editor-logic", [](QWidget* dialog) {
+        if (auto* steps = dialog->findChild<QListWidget*>("IfPointList")) steps->setCurrentRow(0);
+    });
+    lw::theDisplay->EditLogicPoint(0);
+    WhenModal("editor-logic-all-points", [](QWidget* dialog) {
+        if (auto* all = dialog->findChild<QCheckBox*>("ShowPoints")) all->click();
+        if (auto* steps = dialog->findChild<QListWidget*>("IfPointList"))
+            steps->setCurrentRow(steps->count() - 1);
+    });
+    lw::theDisplay->EditLogicPoint(0);
+    lw::StyleTree* style = lw::GetProject()->CurrentStyle();
+    const lw::pMacPointType step = style ? style->FindPoint("WaistCheck") : nullptr;
+    if (step && !step->True.empty()) {
+        WhenModal("editor-cascade");
+        lw::theDisplay->EditCascade(step->True.front());
+    }
+    lw::TIfAdvancedChoiceForm choice(&form);
+    WhenModal("editor-advanced-result");
+    choice.exec();
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -347,6 +381,7 @@ void ShowStyleWindows(lw::TForm1& form)
                 ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
                 ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
                 ShowCodeFixture(form);
+                ShowLogicFixture(form);
                 ShowProjectWindow(form);
             });
         });
