@@ -315,7 +315,7 @@ TEST_F(LogicCommandsTest, ResultCommandsChangeTheChosenListAndTheChildStyle)
 // A derive function that records its source and answers a fixed measurement.
 lw::pMeasureType g_derived;
 std::string g_derivedFrom;
-lw::pMeasureType RecordingDerive(lw::LWDisplay&, lw::pMeasureType source)
+lw::pMeasureType RecordingDerive(lw::LWDisplay&, const lw::pMeasureType& source)
 {
     g_derivedFrom = source ? source->Name : "null";
     return g_derived;

@@ -12,8 +12,8 @@ namespace lw {
 
 namespace {
 
-// The "Modify Measure" results of the logic editor are made by this function; none yet in this
-// program, so such a choice adds nothing.
+// The function that makes the logic editor's "Modify Measure" results; without one such a choice adds
+// nothing.
 constexpr DeriveMeasureFn kDeriveMeasure = nullptr;
 
 }  // namespace

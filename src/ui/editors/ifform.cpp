@@ -96,7 +96,7 @@ void SetRowTexts(QListWidget& list, int count, const std::function<QString(int)>
 }  // namespace
 
 TIfForm::TIfForm(QWidget* parent, LWDisplay& display, DeriveMeasureFn derive)
-    : QDialog(parent), m_rules(display, derive), m_geometry(this, {{"IfPointList", 0}, {"TrueListBox", 0}})
+    : QDialog(parent), m_rules(display, derive), m_geometry(this, {})
 {
     logicEditorOpen = true;
     setObjectName("IfForm");

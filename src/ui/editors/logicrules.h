@@ -16,7 +16,7 @@ extern bool logicShowAllPoints;
 
 // Makes the measurement of a "Modify Measure" result from its source: a copy edited as a new item,
 // or null when the edit was refused.
-using DeriveMeasureFn = pMeasureType (*)(LWDisplay& display, pMeasureType source);
+using DeriveMeasureFn = pMeasureType (*)(LWDisplay& display, const pMeasureType& source);
 
 // One entry of the step list.
 struct StepEntry {
