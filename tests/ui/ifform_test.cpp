@@ -78,6 +78,12 @@ protected:
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &event);
     }
+    // A user's double click: press and release, then the double click.
+    static void DoubleClick(QListWidget* list, const QPoint& at)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
     void Click(QWidget& form, const char* name) { Child<QAbstractButton>(form, name)->click(); }
 
     NamingDisplay naming;
@@ -112,6 +118,7 @@ TEST_F(IfFormTest, OpensOnTheLastStepWithItsResults)
 TEST_F(IfFormTest, ATickFollowsTheParentAndDisablesTheResults)
 {
     lw::TIfForm form(nullptr, naming, nullptr);
+    form.show();
     ClickRow(form, "IfPointList", 0);
     Child<QListWidget>(form, "IfPointList")->item(1)->setCheckState(Qt::Checked);
     EXPECT_TRUE(s2->UseParent);
@@ -119,16 +126,32 @@ TEST_F(IfFormTest, ATickFollowsTheParentAndDisablesTheResults)
     EXPECT_EQ(Rows(form, "TrueListBox"), QStringList({"Check Parent Results"}));
     EXPECT_FALSE(ResultsEnabled(form));
     EXPECT_TRUE(form.Changed());
-    QTest::mouseDClick(Child<QListWidget>(form, "IfPointList")->viewport(), Qt::LeftButton, {},
-                       Child<QListWidget>(form, "IfPointList")
-                           ->visualItemRect(Child<QListWidget>(form, "IfPointList")->item(1))
-                           .center());
+    auto* steps = Child<QListWidget>(form, "IfPointList");
+    DoubleClick(steps, steps->visualItemRect(steps->item(1)).center());
     EXPECT_EQ(naming.CallCount("EditLogicStep"), 0) << "a step following its parent is not edited";
+}
+
+TEST_F(IfFormTest, ADoubleClickEditsTheStepUnlessItHitTheBox)
+{
+    lw::TIfForm form(nullptr, naming, nullptr);
+    form.show();
+    auto* list = Child<QListWidget>(form, "IfPointList");
+    const QPoint s1Row = list->visualItemRect(list->item(0)).center();
+    DoubleClick(list, s1Row);
+    EXPECT_EQ(naming.CallCount("EditLogicStep"), 1);
+    EXPECT_EQ(naming.LastCall("EditLogicStep").args.at(0), "ptr");
+    // A double click on the box toggles it twice and is no double click on the step.
+    list->item(0)->setCheckState(Qt::Checked);
+    list->item(0)->setCheckState(Qt::Unchecked);
+    DoubleClick(list, s1Row);
+    EXPECT_EQ(naming.CallCount("EditLogicStep"), 1);
+    EXPECT_FALSE(s1->UseParent);
 }
 
 TEST_F(IfFormTest, ShowAllGreysOrdinaryPointsThatStaySelectable)
 {
     lw::TIfForm form(nullptr, naming, nullptr);
+    form.show();
     Child<QCheckBox>(form, "ShowPoints")->click();
     EXPECT_TRUE(lw::logicShowAllPoints);
     EXPECT_EQ(Rows(form, "IfPointList"), QStringList({"Start", "S1", "S2", "P", "S3"}));
@@ -140,7 +163,7 @@ TEST_F(IfFormTest, ShowAllGreysOrdinaryPointsThatStaySelectable)
     EXPECT_TRUE(point->flags() & Qt::ItemIsEnabled);
     ClickRow(form, "IfPointList", 3);
     EXPECT_FALSE(ResultsEnabled(form));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(point).center());
+    DoubleClick(list, list->visualItemRect(point).center());
     EXPECT_EQ(naming.CallCount("EditLogicStep"), 0);
     ClickRow(form, "IfPointList", 4);
     EXPECT_EQ(Jumps(form), QStringList({"None", "S1", "S2", "P"}));

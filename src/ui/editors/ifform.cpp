@@ -8,6 +8,7 @@
 #include "ui/guarded.h"
 #include "ui/qttext.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -251,7 +252,7 @@ void TIfForm::Connect()
             m_rules.ClickStep();
         });
     });
-    connect(m_steps, &QListWidget::itemDoubleClicked, this, [this] { Run([this] { m_rules.EditStep(); }); });
+    connect(m_steps, &QListWidget::itemDoubleClicked, this, [this] { StepDoubleClicked(); });
     connect(m_results, &QListWidget::currentRowChanged, this,
             [this](int row) { Run([this, row] { m_rules.SelectResult(row); }); });
     connect(m_results, &QListWidget::itemDoubleClicked, this,
@@ -345,9 +346,19 @@ void TIfForm::SetStates()
 
 void TIfForm::StepChecked(QListWidgetItem* item)
 {
+    m_checkClicked.start();
     const int row = m_steps->row(item);
     const bool ticked = item->checkState() != Qt::Unchecked;  // a grey box counts as ticked
     Run([this, row, ticked] { m_rules.SetUseParent(row, ticked); });
+}
+
+void TIfForm::StepDoubleClicked()
+{
+    if (m_checkClicked.isValid() && m_checkClicked.elapsed() <= QApplication::doubleClickInterval()) {
+        m_checkClicked.invalidate();
+        return;
+    }
+    Run([this] { m_rules.EditStep(); });
 }
 
 void TIfForm::ResultContextMenu(const QPoint& position)

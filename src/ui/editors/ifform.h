@@ -7,6 +7,7 @@
 #include "ui/editors/logicrules.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -57,6 +58,7 @@ private:
     void FillJumps();
     void SetStates();
     void StepChecked(QListWidgetItem* item);
+    void StepDoubleClicked();
     void ResultContextMenu(const QPoint& position);
 
     LogicEditorRules m_rules;
@@ -77,6 +79,8 @@ private:
     QComboBox* m_jumps = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    // Since the last click on a step's box: a double click on the box is no double click on the step.
+    QElapsedTimer m_checkClicked;
     GeometryKeeper m_geometry;
 };
 
