@@ -5,6 +5,7 @@
 #include "app/recentfiles.h"
 #include "app/toolicons.h"
 #include "app/viewform.h"
+#include "app/viewoptionsform.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
 #include "macrowriter/macrowriter.h"
@@ -95,7 +96,7 @@ const ItemSpec kItems[] = {
     {"Settings1", "DisplayPointName", "Display Point Names", "", kShown, true},
     {"Settings1", "Inches", "Inches", "", kShown, true, true},
     {"Settings1", "Metric", "&Metric (cm)", "", kShown, true},
-    {"Settings1", "ViewOptions", "Exclusion &Rules...", "F11", kLater, false, true},
+    {"Settings1", "ViewOptions", "Exclusion &Rules...", "F11", kShown, false, true},
     {"Settings1", "Translation", "Language &Translation...", "", kLater},
     {"Settings1", "AutoArrange", "Auto Arrange", "", kShown, true, true},
     {"Settings1", "MultipleArrangeObjectsInGroups", "Multiple Arrange", "", kShown, true},
@@ -266,6 +267,7 @@ void TForm1::ConnectCommands()
         {"Inches", [this] { InchesMenuClick(); }},
         {"Metric", [this] { MetricMenuClick(); }},
         {"AutoArrange", [this] { AutoArrangeExecute(); }},
+        {"ViewOptions", [] { ShowExclusionRules(); }},
         {"ZoomAll", [this] { ZoomActiveToFit(); }},
         {"ZoomIn", [this] { ZoomInButtonClick(); }},
         {"ZoomOut", [this] { ZoomOutButtonClick(); }},
