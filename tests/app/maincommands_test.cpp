@@ -102,6 +102,8 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"ManualMenu", "Help1", "Manual...", ""},
         {"OpenTutorial1", "Help1", "Open Examples...", ""},
         {"RefreshMenu", "Help1", "Refresh", ""},
+        {"About1", "Help1", "&About...", ""},
+        {"ManageGadget", "Customize1", "Manage Widget", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +126,7 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
     for (const char* name :
          {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint",
           "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim",
-          "EditObject", "Translation", "ManageGadget", "About1"}) {
+          "EditObject", "Translation"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -153,7 +155,6 @@ TEST_F(MainCommandsTest, CodePointAndCustomCodeCommandsAreShown)
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isVisible());
     }
-    EXPECT_FALSE(Action("ManageGadget")->isVisible());
 }
 
 TEST_F(MainCommandsTest, ToolButtonsCarryTheirNamesSizeIconsAndHints)
