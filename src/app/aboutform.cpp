@@ -83,7 +83,8 @@ QPixmap DrawProgramPicture(int size)
 }
 
 TAboutForm::TAboutForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       m_version(Named("Version", tr("Version"), this)),
       m_build(Named("Build", tr("Build"), this)),
       m_pointVersion(Named("PointVersion", QString(), this)),

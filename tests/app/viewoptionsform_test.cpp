@@ -261,6 +261,27 @@ TEST_F(ViewOptionsFormTest, WithoutACurrentStyleNeitherWayOpensTheDialog)
     EXPECT_FALSE(form.IsModified());
 }
 
+TEST_F(ViewOptionsFormTest, AnOkWithoutChangeKeepsStoredPairsThatTheirTextCouldNotGiveBack)
+{
+    // Back gets a leaf "Long" as Front has one and a leaf whose caption holds a plus and outer blanks;
+    // a third piece's rules name them.
+    Back()->AddSubStyle("Long");
+    Back()->AddSubStyle(" A+B ");
+    auto* cuff = new lw::PieceType("Cuff");
+    lw::GetProject()->Pieces.AddAtTail(cuff);
+    const std::vector<lw::ExclusionGroup> stored = {{{"Back", "Long"}},
+                                                    {{"Front", "Short"}, {"Back", " A+B "}}};
+    lw::StoreGroups(*lw::GetProject(), *cuff->Root, stored);
+    SelectStyle(2, "Cuff");
+    RunDialog(
+        [](QWidget* dialog) {
+            EXPECT_EQ(Lines(List(dialog, "SkipListBox")),
+                      (std::vector<std::string>{"Long", "Short +  A+B "}));
+        },
+        "OkButton");
+    EXPECT_EQ(lw::StoredGroups(*cuff->Root), stored);
+}
+
 TEST_F(ViewOptionsFormTest, TheRulesAreWrittenWithTheProjectAndReadBack)
 {
     RunDialog(
