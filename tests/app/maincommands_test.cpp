@@ -123,10 +123,9 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
-    for (const char* name :
-         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint",
-          "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim",
-          "EditObject", "Translation"}) {
+    for (const char* name : {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint",
+                             "EditPoint", "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject",
+                             "NewTextObject", "NewDim", "EditObject", "Translation"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
