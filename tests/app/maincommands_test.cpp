@@ -91,6 +91,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
+        {"ViewOptions", "Settings1", "Exclusion &Rules...", "F11"},
         {"AutoArrange", "Settings1", "Auto Arrange", ""},
         {"MultipleArrangeObjectsInGroups", "Settings1", "Multiple Arrange", ""},
         {"ZoomAllMenu", "Zoom1", "&All", "Ctrl+A"},
@@ -101,6 +102,8 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"ManualMenu", "Help1", "Manual...", ""},
         {"OpenTutorial1", "Help1", "Open Examples...", ""},
         {"RefreshMenu", "Help1", "Refresh", ""},
+        {"About1", "Help1", "&About...", ""},
+        {"ManageGadget", "Customize1", "Manage Widget", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,10 +123,9 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
-    for (const char* name :
-         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint",
-          "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim",
-          "EditObject", "ViewOptions", "Translation", "ManageGadget", "About1"}) {
+    for (const char* name : {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint",
+                             "EditPoint", "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject",
+                             "NewTextObject", "NewDim", "EditObject", "Translation"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -152,7 +154,6 @@ TEST_F(MainCommandsTest, CodePointAndCustomCodeCommandsAreShown)
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isVisible());
     }
-    EXPECT_FALSE(Action("ManageGadget")->isVisible());
 }
 
 TEST_F(MainCommandsTest, ToolButtonsCarryTheirNamesSizeIconsAndHints)

@@ -7,6 +7,7 @@
 #include "app/welcomeform.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
+#include "model/definitions.h"
 #include "model/display.h"
 #include "model/objects.h"
 #include "model/points.h"
@@ -15,6 +16,7 @@
 #include "model/styles.h"
 #include "ui/dialogs/pointform.h"
 #include "ui/dialogs/renameform.h"
+#include "ui/editors/gadgetlogic.h"
 #include "ui/editors/ifadvancedchoiceform.h"
 #include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
@@ -132,6 +134,41 @@ void WriteMeasurePicture(const std::string& path)
     image.save(lw::PathToQt(path), "JPG");
 }
 
+// The exclusion rules of the back of the two-piece fixture (one rule stored, the front's row ticked),
+// the Manage Widget dialog with a package imported, and the About box.
+void ShowSettingsDialogs(lw::TForm1& form)
+{
+    if (!form.OpenProject(LW_PIECES_FIXTURE)) {
+        std::fprintf(stderr, "could not open %s\n", LW_PIECES_FIXTURE);
+        return;
+    }
+    lw::CurrentPieceIndex = 1;
+    lw::CurrentStyleName = "Back";
+    if (lw::StyleTree* back = lw::GetProject()->CurrentStyle()) {
+        auto* rule = new lw::ExclusionItem;
+        rule->AddAtTail(new lw::PieceStyleType("Front", "Long"));
+        rule->AddAtTail(new lw::PieceStyleType("Front", "Short"));
+        back->Data.PopupSkip.AddAtTail(rule);
+    }
+    form.UpdateCommandStates();
+    WhenModal("exclusion-rules", [](QWidget* dialog) {
+        if (auto* pieces = dialog->findChild<QListWidget*>("PieceList"); pieces && pieces->count() > 0)
+            pieces->item(0)->setCheckState(Qt::Checked);
+    });
+    if (QAction* rules = form.findChild<QAction*>("ViewOptions")) rules->trigger();
+    lw::DefinitionList read;
+    try {
+        lw::ReadPackageFile(LW_PACKAGE_FIXTURE, read);
+        lw::ImportDefinitions(read, {}, {});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    WhenModal("manage-widget");
+    if (QAction* manage = form.findChild<QAction*>("ManageGadget")) manage->trigger();
+    WhenModal("about");
+    if (QAction* about = form.findChild<QAction*>("About1")) about->trigger();
+}
+
 // The prompted measurements window on the fixture project with a picture and a saved, locked table.
 void ShowMeasureTables(lw::TForm1& form)
 {
@@ -155,6 +192,7 @@ void ShowMeasureTables(lw::TForm1& form)
     project.Tables.AddAtTail(table);
     WhenModal("measure-tables");
     lw::theDisplay->EditMeasureTables("Length");
+    ShowSettingsDialogs(form);
     form.close();
 }
 
