@@ -88,6 +88,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"AddPointMenu", "Point1", "Add...", ""},
         {"MeasurementTable1", "Measure1", "Measurement Table...", "F4"},
         {"PurgePoint", "Point1", "&Purge unused", ""},
+        {"NewObject", "Object1", "&New Object...", "F10"},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
@@ -122,8 +123,8 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
     for (const char* name :
          {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint",
-          "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim",
-          "EditObject", "ViewOptions", "Translation", "ManageGadget", "About1"}) {
+          "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewTextObject", "NewDim", "EditObject",
+          "ViewOptions", "Translation", "ManageGadget", "About1"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -133,7 +134,7 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
         const char* menu;
         bool shown;
     };
-    const Case cases[] = {{"File1", true},     {"Measure1", true},   {"Point1", true}, {"Object1", false},
+    const Case cases[] = {{"File1", true},     {"Measure1", true},   {"Point1", true}, {"Object1", true},
                           {"Settings1", true}, {"Customize1", true}, {"Zoom1", true},  {"Help1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -199,14 +200,14 @@ TEST_F(MainCommandsTest, EndZoomsAndHiddenItemsDoNotAnswerTheirKeys)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     int zoomAll = 0;
-    int newObject = 0;
+    int exclusionRules = 0;
     QObject::connect(Action("ZoomAllKey"), &QAction::triggered, [&] { ++zoomAll; });
-    QObject::connect(Action("NewObject"), &QAction::triggered, [&] { ++newObject; });
+    QObject::connect(Action("ViewOptions"), &QAction::triggered, [&] { ++exclusionRules; });
     EXPECT_FALSE(Menu("Object1")->actions().contains(Action("ZoomAllKey")));
     QTest::keyClick(&form, Qt::Key_End);
-    QTest::keyClick(&form, Qt::Key_F10);
+    QTest::keyClick(&form, Qt::Key_F11);
     EXPECT_EQ(zoomAll, 1);
-    EXPECT_EQ(newObject, 0);
+    EXPECT_EQ(exclusionRules, 0);
 }
 
 TEST_F(MainCommandsTest, CommandStatesReachMenuItemsAndToolButtons)
