@@ -4,7 +4,14 @@
 
 #include "model/objects.h"
 #include "model/styles.h"
+#include "ui/dialogs/pointform.h"
 #include "ui/stylewindow/objectbuild.h"
+#include "ui/stylewindow/vertexdialog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +271,57 @@ TEST_F(ObjectBuildTest, VertexDialogStartsFromTheHandlerAndItsOkChangesNotchAndK
     EXPECT_EQ(session.BuiltObject->ConnectionAt(1)->Kind, lw::kArcCornerVertex);
     EXPECT_EQ(first.Notch, 1);
     EXPECT_FALSE(first.NotchDir);
+}
+
+// The dialog is filled from the handler's answers and read back; what it leaves unchosen keeps the
+// vertex's own kind and notch.
+TEST_F(ObjectBuildTest, VertexDialogIsFilledFromTheStateAndReadBackIntoTheChoice)
+{
+    lw::VertexDialogState state;
+    state.kindEnabled = false;
+    state.kinds = {"Line", "XArc Start", "XArc Corner"};
+    state.kindIndex = 1;
+    state.canDelete = true;
+    state.canInsert = false;
+    state.notch = 3;
+    state.canNotch = false;
+    state.notchDir = true;
+    lw::TPointForm form;
+    lw::FillVertexDialog(form, state, lw::kPickInsert);
+    EXPECT_EQ(form.Kinds(), state.kinds);
+    EXPECT_EQ(form.KindIndex(), 1);
+    EXPECT_FALSE(form.findChild<QWidget*>("PointTypeGroup")->isEnabled());
+    EXPECT_TRUE(form.findChild<QPushButton*>("DeleteButton")->isEnabled());
+    EXPECT_FALSE(form.findChild<QPushButton*>("InsertButton")->isEnabled());
+    EXPECT_EQ(form.Notch(), 3);
+    EXPECT_FALSE(form.findChild<QComboBox*>("NotchCombo")->isEnabled());
+    EXPECT_TRUE(form.NotchDir());
+    EXPECT_EQ(form.PickMode(), lw::kPickInsert);
+
+    form.SetKindIndex(2);
+    form.SetNotch(1);
+    form.SetNotchDir(false);
+    lw::VertexDialogChoice choice = lw::ReadVertexDialog(form, lw::kVertexOk, state);
+    EXPECT_EQ(choice.result, lw::kVertexOk);
+    EXPECT_EQ(choice.kindIndex, 2);
+    EXPECT_EQ(choice.notch, 1);
+    EXPECT_FALSE(choice.notchDir);
+    form.SetKindIndex(-1);
+    form.SetNotch(-1);
+    choice = lw::ReadVertexDialog(form, lw::kVertexDelete, state);
+    EXPECT_EQ(choice.result, lw::kVertexDelete);
+    EXPECT_EQ(choice.kindIndex, 1);
+    EXPECT_EQ(choice.notch, 3);
+}
+
+TEST_F(ObjectBuildTest, GroupListsHoldNoneAndEveryGroupOnceInTheOrderMet)
+{
+    AddOutline(front(), "Body", {"A", "B"}, " Yoke ");
+    AddOutline(front(), "Panel", {"A", "C"});
+    AddOutline(*longStyle, "Cuff", {"A", "C"}, "Sleeve");
+    AddOutline(*back, "Back", {"S1", "S2"}, "YOKE");
+    AddOutline(*back, "Strap", {"S1", "S2"}, "(none)");
+    EXPECT_EQ(lw::ObjectGroupEntries(), (std::vector<std::string>{"(None)", "Yoke", "Sleeve"}));
 }
 
 TEST_F(ObjectBuildTest, NewOutlineLandsInTheStyleAndItsDescendantsOnly)
