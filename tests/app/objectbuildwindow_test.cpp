@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -452,6 +453,24 @@ TEST_F(ObjectBuildWindowTest, ClosingTheWindowOrStartingAgainAbandonsTheBuild)
     EXPECT_EQ(Style("Front")->FindObject("Loose"), nullptr);
     EXPECT_EQ(ObjectCount(lw::DefaultDrawing()), defaultObjects);
     EXPECT_FALSE(form.IsModified());
+}
+
+// A window whose style was deleted while it edits one of its objects closes without touching the gone
+// object (under ASan a touch is reported).
+TEST_F(ObjectBuildWindowTest, TheWindowOfADeletedStyleClosesWithoutTouchingItsObjects)
+{
+    lw::TStyleForm* window = Open("Long");
+    ASSERT_NE(window, nullptr);
+    const QPointer<lw::TStyleForm> guard(window);
+    ASSERT_TRUE(window->EditObjectByName("FrontOutline"));
+    AnswerVertexDialog("DeleteButton");
+    ClickLabel(window, "Hem");
+    Style("Front")->DeleteChild(Style("Long"));
+    form.CloseOrphanStyleWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!guard || !guard->IsBuildingObject());
+    EXPECT_EQ(Style("Long"), nullptr);
+    EXPECT_EQ(Vertices(Style("Front"), "FrontOutline"), "Start Neck Shoulder Hem");
 }
 
 // The program's own facade: F10 in the main window starts an outline in the active style window, and

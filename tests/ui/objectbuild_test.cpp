@@ -426,4 +426,22 @@ TEST_F(ObjectBuildTest, AbandonRestoresAnEditAndARestartAbandonsTheObjectBeingBu
     EXPECT_EQ(session.BuildKind, lw::kBuildNothing);
 }
 
+TEST_F(ObjectBuildTest, ForgettingABuildLeavesTheEditedObjectAlone)
+{
+    AddOutline(front(), "Yoke", {"A", "B", "C"});
+    ObjectBuildSession session(&front());
+    ASSERT_TRUE(session.StartEditing("Yoke"));
+    session.ApplyVertexChoice(*session.BuiltObject->ConnectionAt(2), {lw::kVertexDelete, 0, 0, false});
+    session.Forget();
+    EXPECT_FALSE(session.IsBuilding());
+    EXPECT_EQ(session.BuiltObject, nullptr);
+    EXPECT_EQ(session.ObjectBackup, nullptr);
+    EXPECT_EQ(Vertices(front().FindObject("Yoke")), "A B");  // not restored: its style may be gone
+    session.StartNewOutline();
+    session.ClickPoint("A");
+    session.Forget();
+    EXPECT_EQ(session.BuiltObject, nullptr);
+    EXPECT_EQ(front().FindObject(""), nullptr);
+}
+
 }  // namespace

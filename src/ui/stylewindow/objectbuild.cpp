@@ -245,6 +245,12 @@ void ObjectBuildSession::Abandon()
     EndBuild();
 }
 
+void ObjectBuildSession::Forget()
+{
+    BuiltObject = nullptr;
+    EndBuild();
+}
+
 void ObjectBuildSession::EndBuild()
 {
     PendingXArc::Clear();

@@ -117,6 +117,9 @@ public:
                               const std::function<int()>& askChildren);
     // Restores an edited object from its backup or drops a new one; the build ends.
     void Abandon();
+    // Ends the build without touching the style, whose node may be gone: a new object is dropped, an
+    // edited one left as it is.
+    void Forget();
 
 private:
     void EndBuild();

@@ -291,7 +291,7 @@ void TStyleForm::CloseButtonClick()
 
 void TStyleForm::closeEvent(QCloseEvent* event)
 {
-    if (IsBuildingObject()) Guarded([this] { CancelButtonClick(); });  // the object is abandoned
+    if (IsBuildingObject()) Guarded([this] { AbandonOnClose(); });
     m_closing = true;
     m_timer1->stop();
     if (MainWindowServices* main = MainWindow()) main->SetStatusText(0, "");

@@ -188,6 +188,8 @@ private:
     void BuildAddObjectTab(QWidget* page);
     void CommitOutline();
     void AbandonOutline();
+    // Closing abandons the object being built; a window whose style is gone leaves the model alone.
+    void AbandonOnClose();
     void DropPreview();
     void ShowSubPage(const char* name);
     pMacPointType PointOfLabel(const QLabel* label) const;

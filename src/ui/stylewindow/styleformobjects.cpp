@@ -489,4 +489,14 @@ void TStyleForm::AbandonOutline()
     Invalidate();
 }
 
+void TStyleForm::AbandonOnClose()
+{
+    if (StyleNode()) {
+        CancelButtonClick();
+        return;
+    }
+    DropPreview();
+    m_build.Forget();
+}
+
 }  // namespace lw
