@@ -197,8 +197,15 @@ TEST_F(ObjectBuildWindowTest, ANewOutlineIsBuiltByClicksAndLandsInTheStyleAndIts
     EXPECT_TRUE(Child<QWidget>(window, "PolyName")->isEnabled());
     EXPECT_TRUE(Child<QWidget>(window, "CancelButton")->isEnabled());
     EXPECT_EQ(Prompt(window), "Enter a valid name");
+    EXPECT_TRUE(Child<QLabel>(window, "ObjectMessage")->isVisibleTo(window));
     ASSERT_NE(window->PreviewObject(), nullptr);
     const lw::ObjectClass* preview = window->PreviewObject();
+    // Another sub-page while building: the warning, and the object stays under construction.
+    Child<QTabWidget>(window, "AddObjectPage")->setCurrentIndex(2);
+    EXPECT_EQ(display.LastCall("ShowMessage").args,
+              (std::vector<std::string>{"Press Ok or Cancel to finish the Object", "Warning"}));
+    EXPECT_TRUE(window->IsBuildingObject());
+    Child<QTabWidget>(window, "AddObjectPage")->setCurrentIndex(0);
 
     ClickLabels(window, {"Start", "Neck", "Shoulder"});
     EXPECT_EQ(Rows(window), (std::vector<std::string>{"Start [Line] ", "Neck [Line] ", "Shoulder [Open]"}));
@@ -233,6 +240,8 @@ TEST_F(ObjectBuildWindowTest, LabelClicksAddOpenTheVertexDialogAndInsertAfterThe
     ASSERT_NE(window, nullptr);
     ClickLabel(window, "Start");  // nothing built: the point editor
     ASSERT_EQ(display.CallCount("EditPoint"), 1);
+    EXPECT_FALSE(
+        window->TextRightClick(LabelNamed(window, "Start")));  // the label's own menu is left to open
 
     window->StartNewOutline();
     ClickLabels(window, {"Start", "Neck"});
@@ -424,6 +433,11 @@ TEST_F(ObjectBuildWindowTest, WhileEditingThePreviewStandsForTheEditedObject)
     Child<QPushButton>(window, "CancelButton")->click();
     EXPECT_EQ(Vertices(Style("Front"), "FrontOutline"), "Start Neck Shoulder Hem");
     EXPECT_NE(pixel(*shoulder, *hem), background);
+    // A prompt line shows exactly while it is enabled.
+    EXPECT_FALSE(Child<QLabel>(window, "ObjectMessage")->isHidden());
+    lw::TStyleForm::EnableChildren(Child<QWidget>(window, "AddObjectTab"), false);
+    window->ShowPrompt("Click New");
+    EXPECT_TRUE(Child<QLabel>(window, "ObjectMessage")->isHidden());
     ExpectNoPreview(window);
 }
 
@@ -498,6 +512,13 @@ TEST_F(ObjectBuildWindowTest, F10StartsAnOutlineInTheActiveStyleWindowThatIsSave
     SetName(window, "Yoke");
     Child<QPushButton>(window, "OkButton")->click();
     EXPECT_TRUE(action->isEnabled());
+    // The New button starts the next outline the same way and waits for its name.
+    Child<QPushButton>(window, "NewObjectButton")->click();
+    EXPECT_TRUE(window->IsBuildingObject());
+    EXPECT_FALSE(Child<QWidget>(window, "NewObjectButton")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(window, "PolyName"));
+    Child<QPushButton>(window, "CancelButton")->click();
+    ExpectNoPreview(window);
     lwtest::TempDir folder;
     const std::string path = (folder.path() / "saved.lw4").string();
     ASSERT_TRUE(form.SaveProject(path));
