@@ -346,6 +346,13 @@ TEST_F(ObjectBuildWindowTest, CheckOkFollowsTheOutlineTheNameAndTheGroup)
     EXPECT_EQ(Prompt(window), "Enter a valid name");
     SetName(window, "Yoke");
     EXPECT_TRUE(OkEnabled(window));
+    // A vertex deleted through the vertex list's dialog leaves an outline that cannot be committed.
+    Child<QListWidget>(window, "DisplayPolyPoints")->setCurrentRow(1);
+    AnswerVertexDialog("DeleteButton");
+    window->DisplayPolyPointsDblClick();
+    EXPECT_FALSE(OkEnabled(window));
+    ClickLabel(window, "Neck");
+    EXPECT_TRUE(OkEnabled(window));
     // A second arranging outline in a group.
     lw::ObjectType* front = Style("Front")->FindObject("FrontOutline");
     front->Group = "Body";
