@@ -62,6 +62,7 @@ protected:
     {
         lw::CurrentStyleName.clear();
         lw::CurrentPieceIndex = 0;
+        lw::DefaultDrawing().Layer(0).color = lw::ColorType{true, 0, 0, 0};
         qDeleteAll(form.MdiArea()->subWindowList());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -416,6 +417,7 @@ TEST_F(ObjectBuildWindowTest, EditingAskesAboutTheChildStylesAndFollowsTheAnswer
 
 TEST_F(ObjectBuildWindowTest, WhileEditingThePreviewStandsForTheEditedObject)
 {
+    lw::DefaultDrawing().Layer(0).color = lw::ColorFromName("RED");  // the layer colour when painted
     lw::TStyleForm* window = Open("Front");
     ASSERT_NE(window, nullptr);
     auto* canvas = Child<QWidget>(window, "Drawing");
@@ -435,8 +437,9 @@ TEST_F(ObjectBuildWindowTest, WhileEditingThePreviewStandsForTheEditedObject)
     ASSERT_TRUE(window->EditObjectByName("FrontOutline"));
     AnswerVertexDialog("DeleteButton");
     ClickLabel(window, "Hem");
-    EXPECT_EQ(pixel(*shoulder, *hem), background);   // the evaluated object is not drawn
-    EXPECT_NE(pixel(*neck, *shoulder), background);  // the preview is
+    EXPECT_EQ(pixel(*shoulder, *hem), background);  // the evaluated object is not drawn
+    EXPECT_EQ(pixel(*neck, *shoulder),
+              lw::RgbToColorRef(lw::ColorFromName("RED")).rgb() & 0xFFFFFF);  // the preview
     Child<QPushButton>(window, "CancelButton")->click();
     EXPECT_EQ(Vertices(Style("Front"), "FrontOutline"), "Start Neck Shoulder Hem");
     EXPECT_NE(pixel(*shoulder, *hem), background);
