@@ -88,6 +88,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"AddPointMenu", "Point1", "Add...", ""},
         {"MeasurementTable1", "Measure1", "Measurement Table...", "F4"},
         {"PurgePoint", "Point1", "&Purge unused", ""},
+        {"NewObject", "Object1", "&New Object...", "F10"},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
@@ -124,7 +125,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
     for (const char* name : {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint",
-                             "EditPoint", "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject",
+                             "EditPoint", "InsertPointAction", "DeletePoint", "DisplayPointMenu",
                              "NewTextObject", "NewDim", "EditObject", "Translation"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
@@ -135,7 +136,7 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
         const char* menu;
         bool shown;
     };
-    const Case cases[] = {{"File1", true},     {"Measure1", true},   {"Point1", true}, {"Object1", false},
+    const Case cases[] = {{"File1", true},     {"Measure1", true},   {"Point1", true}, {"Object1", true},
                           {"Settings1", true}, {"Customize1", true}, {"Zoom1", true},  {"Help1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -200,14 +201,18 @@ TEST_F(MainCommandsTest, EndZoomsAndHiddenItemsDoNotAnswerTheirKeys)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     int zoomAll = 0;
-    int newObject = 0;
+    int hidden = 0;
+    // Every item with a key is shown by now: a hidden one is given a free key to try.
+    QAction* textObject = Action("NewTextObject");
+    ASSERT_FALSE(textObject->isVisible());
+    textObject->setShortcut(QKeySequence(Qt::Key_F12));
     QObject::connect(Action("ZoomAllKey"), &QAction::triggered, [&] { ++zoomAll; });
-    QObject::connect(Action("NewObject"), &QAction::triggered, [&] { ++newObject; });
+    QObject::connect(textObject, &QAction::triggered, [&] { ++hidden; });
     EXPECT_FALSE(Menu("Object1")->actions().contains(Action("ZoomAllKey")));
     QTest::keyClick(&form, Qt::Key_End);
-    QTest::keyClick(&form, Qt::Key_F10);
+    QTest::keyClick(&form, Qt::Key_F12);
     EXPECT_EQ(zoomAll, 1);
-    EXPECT_EQ(newObject, 0);
+    EXPECT_EQ(hidden, 0);
 }
 
 TEST_F(MainCommandsTest, CommandStatesReachMenuItemsAndToolButtons)

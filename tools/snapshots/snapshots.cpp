@@ -29,6 +29,8 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -375,6 +377,36 @@ void ShowLogicFixture(lw::TForm1& form)
     choice.exec();
 }
 
+// Clicks the point label of that caption in the style window, as the designer picks a point.
+void ClickPointLabel(lw::TStyleForm& window, const char* caption)
+{
+    for (QLabel* label : window.findChildren<QLabel*>("PointLabel"))
+        if (label->text() == QLatin1String(caption)) window.TextClick(label);
+}
+
+// The front's window building a new outline through New Object (prompt, vertex list, preview), then
+// editing the front's outline with a notch on its second vertex; both cancelled.
+void ShowObjectBuilding(lw::TForm1& form)
+{
+    auto* window = qobject_cast<lw::TStyleForm*>(form.ActiveStyleWindow());
+    if (!window) return;
+    lw::theDisplay->NewObject();
+    for (const char* point : {"Start", "Neck", "Shoulder"}) ClickPointLabel(*window, point);
+    if (auto* name = window->findChild<QLineEdit*>("PolyName")) name->setText("Yoke");
+    QCoreApplication::processEvents();
+    Save(&form, "style-window-new-outline");
+    window->CancelButtonClick();
+    if (window->EditObjectByName("FrontOutline")) {
+        if (lw::ConnectionType* vertex = window->Build().BuiltObject->ConnectionAt(1))
+            window->Build().ApplyVertexChoice(
+                *vertex, {lw::kVertexOk, vertex->Handler()->KindIndex(*vertex), 1, false});
+        window->RefreshObjectPoints();
+        QCoreApplication::processEvents();
+        Save(&form, "style-window-edit-outline");
+        window->CancelButtonClick();
+    }
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -414,6 +446,7 @@ void ShowStyleWindows(lw::TForm1& form)
             ActivateStyleWindow(form, "Front");
             QTimer::singleShot(300, &form, [&form] {
                 Save(&form, "style-window-front");
+                ShowObjectBuilding(form);
                 ShowAddEditor(form, "AddPointMenu", "Coordinate", "editor-new-coordinate");
                 ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
                 ShowCodeEditor(form, "NewCodePoint", "editor-code-point");

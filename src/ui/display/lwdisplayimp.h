@@ -96,6 +96,9 @@ public:
     void SetAutoArrangeChecked(bool flag) override;
     void RefreshIfChanged(bool flag) override;
 
+    // --- Object building in the active style window ---
+    void NewObject() override;
+
     // --- Dialogs made for one call ---
     int ChooseDimPosition() override;
     bool EditPointOffset(ConnectionType* vertex) override;
