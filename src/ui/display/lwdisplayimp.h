@@ -55,6 +55,9 @@ public:
     void NewCodePoint(int editorFlags) override;
     bool EditStraightCode(pMacPointType point, CodeList* codeList, const std::string& caption) override;
 
+    // --- The logic step editor (logicstepops.cpp) ---
+    bool EditLogicStep(pLoomwiseRoot step) override;
+
     // --- Pick and check lists ---
     void CheckListCreate(const std::string& caption) override;
     void CheckListAdd(const std::string& text, bool visible) override;
