@@ -122,9 +122,9 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
     for (const char* name :
-         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "EditPoint", "InsertPointAction",
-          "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim", "EditObject",
-          "ViewOptions", "Translation", "ManageGadget", "About1"}) {
+         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "EditPoint",
+          "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim",
+          "EditObject", "ViewOptions", "Translation", "ManageGadget", "About1"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
