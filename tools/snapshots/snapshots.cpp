@@ -14,12 +14,14 @@
 #include "model/styles.h"
 #include "ui/dialogs/pointform.h"
 #include "ui/dialogs/renameform.h"
+#include "ui/editors/ifconditionform.h"
 #include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -303,6 +305,38 @@ void ShowCodeFixture(lw::TForm1& form)
     }
 }
 
+// A new logic step on a range condition in the step editor, opened through the facade; then an
+// advanced condition in its editor, a measurement chosen in the picker.
+void ShowLogicStepEditors()
+{
+    lw::pMacPointType step = lw::MakePoint(lw::kIfKind);
+    step->Name.clear();
+    step->SetMeasureParam("HighMeas", "Width");
+    step->SetConstant("HighDiv", 2);
+    step->SetConstant("HighEnd", 1);
+    step->SetConstant("LeftConstNotEmpty", 1);
+    step->SetStringParam("HighLogic", "<");
+    step->SetMeasureParam("Meas", "Length");
+    step->SetStringParam("LowLogic", "<=");
+    step->SetMeasureParam("LowMeas", "Width");
+    step->SetConstant("LowDiv", 1);
+    step->SetConstant("LowEnd", 12);
+    step->SetConstant("RightConstNotEmpty", 1);
+    WhenModal("editor-logic-step");
+    lw::theDisplay->EditLogicStep(step);
+    lw::TIfAdvancedForm advanced(nullptr,
+                                 "@Measure[Length].Value > 2 * @Measure[Width].Value &&\r\n"
+                                 "@Point[Start].X < 1\r\n");
+    WhenModal("editor-advanced-condition", [](QWidget* dialog) {
+        auto* form = static_cast<lw::TIfAdvancedForm*>(dialog);
+        dialog->findChild<QComboBox*>("TypeCombo")->setCurrentIndex(1);
+        form->TypeComboChange();
+        dialog->findChild<QComboBox*>("ListCombo")->setCurrentIndex(1);
+        form->ListComboChange();
+    });
+    advanced.exec();
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -347,6 +381,7 @@ void ShowStyleWindows(lw::TForm1& form)
                 ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
                 ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
                 ShowCodeFixture(form);
+                ShowLogicStepEditors();
                 ShowProjectWindow(form);
             });
         });
