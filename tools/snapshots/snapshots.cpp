@@ -279,32 +279,6 @@ void ShowCodeEditor(lw::TForm1& form, const char* actionName, const QString& nam
     action->trigger();
 }
 
-// The code fixture: its code point in the code point editor, opened as the point editing flows open
-// it, and its function block in the block editor.
-void ShowCodeFixture(lw::TForm1& form)
-{
-    if (!form.OpenProject(LW_CODE_FIXTURE)) {
-        std::fprintf(stderr, "could not open %s\n", LW_CODE_FIXTURE);
-        return;
-    }
-    lw::LoomwiseDataClass* project = lw::GetProject();
-    // The front's style is the current one, as when its window is active.
-    lw::PieceType* front = project ? project->FindPiece("Front") : nullptr;
-    if (front) {
-        lw::CurrentPieceIndex = 0;
-        lw::CurrentStyleName = front->Root->Data.Caption;
-    }
-    lw::StyleTree* style = project ? project->CurrentStyle() : nullptr;
-    if (lw::pMacPointType point = style ? style->FindPoint("Pocket") : nullptr) {
-        WhenModal("editor-code-point-fixture");
-        lw::theDisplay->EditPoint(point, 0, 0);
-    }
-    if (project && !project->FuncCode.empty()) {
-        WhenModal("editor-function-block");
-        lw::theDisplay->EditStraightCode(project->FuncCode.front(), &project->FuncCode, "");
-    }
-}
-
 // A new logic step on a range condition in the step editor, opened through the facade; then an
 // advanced condition in its editor, a measurement chosen in the picker.
 void ShowLogicStepEditors()
@@ -335,6 +309,32 @@ void ShowLogicStepEditors()
         form->ListComboChange();
     });
     advanced.exec();
+}
+
+// The code fixture: its code point in the code point editor, opened as the point editing flows open
+// it, and its function block in the block editor.
+void ShowCodeFixture(lw::TForm1& form)
+{
+    if (!form.OpenProject(LW_CODE_FIXTURE)) {
+        std::fprintf(stderr, "could not open %s\n", LW_CODE_FIXTURE);
+        return;
+    }
+    lw::LoomwiseDataClass* project = lw::GetProject();
+    // The front's style is the current one, as when its window is active.
+    lw::PieceType* front = project ? project->FindPiece("Front") : nullptr;
+    if (front) {
+        lw::CurrentPieceIndex = 0;
+        lw::CurrentStyleName = front->Root->Data.Caption;
+    }
+    lw::StyleTree* style = project ? project->CurrentStyle() : nullptr;
+    if (lw::pMacPointType point = style ? style->FindPoint("Pocket") : nullptr) {
+        WhenModal("editor-code-point-fixture");
+        lw::theDisplay->EditPoint(point, 0, 0);
+    }
+    if (project && !project->FuncCode.empty()) {
+        WhenModal("editor-function-block");
+        lw::theDisplay->EditStraightCode(project->FuncCode.front(), &project->FuncCode, "");
+    }
 }
 
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
@@ -380,8 +380,8 @@ void ShowStyleWindows(lw::TForm1& form)
                 ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
                 ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
                 ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
-                ShowCodeFixture(form);
                 ShowLogicStepEditors();
+                ShowCodeFixture(form);
                 ShowProjectWindow(form);
             });
         });

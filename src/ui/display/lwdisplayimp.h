@@ -55,9 +55,6 @@ public:
     void NewCodePoint(int editorFlags) override;
     bool EditStraightCode(pMacPointType point, CodeList* codeList, const std::string& caption) override;
 
-    // --- The logic step editor (logicstepops.cpp) ---
-    bool EditLogicStep(pLoomwiseRoot step) override;
-
     // --- Pick and check lists ---
     void CheckListCreate(const std::string& caption) override;
     void CheckListAdd(const std::string& text, bool visible) override;
@@ -101,6 +98,7 @@ public:
     void EditPolyOffset(ObjectType* object) override;
     bool EditTextAdvanced(ObjectType* object) override;
     void EditMeasureTables(const std::string& measurementName) override;
+    bool EditLogicStep(pLoomwiseRoot step) override;  // logicstepops.cpp
 
     // --- Fonts ---
     std::string ExtractFontResource() override;
