@@ -332,6 +332,18 @@ TEST_F(StepFacadeTest, EditLogicStepAnswersTrueOnOkOnly)
     EXPECT_FALSE(facade.EditLogicStep(project().Measurements.front()));  // not a point: no window
     lwtest::WhenModal([](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "IfPointForm");
+        EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QWidget*>("MeasBox"));
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(facade.EditLogicStep(step));
+    step->CodeData = "Waist > 3";
+    lwtest::WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QWidget*>("NameEdit"));
+        lwtest::WhenModal([](QWidget* advanced) {
+            EXPECT_EQ(advanced->focusWidget(), advanced->findChild<QWidget*>("IfMemo"));
+            lwtest::Click(advanced, "Cancel");
+        });
+        lwtest::Click(dialog, "AdvancedButton");
         static_cast<QDialog*>(dialog)->reject();
     });
     EXPECT_FALSE(facade.EditLogicStep(step));

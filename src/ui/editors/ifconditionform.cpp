@@ -62,6 +62,7 @@ TIfAdvancedForm::TIfAdvancedForm(QWidget* parent, const std::string& condition)
 
     m_picker.Start("");
     m_memo->setPlainText(ToQtLines(condition));
+    m_memo->setFocus();
     IfMemoChange();
     connect(m_typeCombo, &QComboBox::activated, this, [this] { Guarded([this] { TypeComboChange(); }); });
     connect(m_listCombo, &QComboBox::activated, this, [this] { Guarded([this] { ListComboChange(); }); });

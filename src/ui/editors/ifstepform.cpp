@@ -184,6 +184,8 @@ void TIfPointForm::Load()
     m_trueBox->setChecked(controls.alwaysTrue);
     m_nameEdit->setText(ToQt(m_rules.OpeningName()));
     RunEnabling();
+    // Typing goes to the tested measurement, or to the name when the condition is not the simple one.
+    (m_meas->isEnabled() ? static_cast<QWidget*>(m_meas) : m_nameEdit)->setFocus();
     m_loaded = true;
 }
 
