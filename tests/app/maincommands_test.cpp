@@ -87,6 +87,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"AddMeasureMenu", "Measure1", "Add...", ""},
         {"AddPointMenu", "Point1", "Add...", ""},
         {"MeasurementTable1", "Measure1", "Measurement Table...", "F4"},
+        {"NewIfPoint", "Point1", "Logic...", ""},
         {"PurgePoint", "Point1", "&Purge unused", ""},
         {"NewObject", "Object1", "&New Object...", "F10"},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
@@ -124,9 +125,9 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
-    for (const char* name : {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint",
-                             "EditPoint", "InsertPointAction", "DeletePoint", "DisplayPointMenu",
-                             "NewTextObject", "NewDim", "EditObject", "Translation"}) {
+    for (const char* name :
+         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "EditPoint", "InsertPointAction",
+          "DeletePoint", "DisplayPointMenu", "NewTextObject", "NewDim", "EditObject", "Translation"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -155,6 +156,21 @@ TEST_F(MainCommandsTest, CodePointAndCustomCodeCommandsAreShown)
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isVisible());
     }
+}
+
+TEST_F(MainCommandsTest, LogicOpensTheLogicEditorOnceTheStyleHasAPoint)
+{
+    const QList<QAction*> point = Menu("Point1")->actions();
+    EXPECT_EQ(point.indexOf(Action("NewCodePoint")) + 1, point.indexOf(Action("NewIfPoint")));
+    lw::CurrentStyleName.clear();
+    form.UpdateCommandStates();
+    EXPECT_FALSE(Action("NewIfPoint")->isEnabled());  // no current style: no usable point
+    SelectBaseStyle();
+    ASSERT_TRUE(Action("NewIfPoint")->isEnabled());  // "Start" is one
+    display.ClearCalls();
+    Action("NewIfPoint")->trigger();
+    EXPECT_EQ(display.CallCount("EditLogicPoint"), 1);
+    EXPECT_EQ(display.LastCall("EditLogicPoint").args, std::vector<std::string>{"0"});
 }
 
 TEST_F(MainCommandsTest, ToolButtonsCarryTheirNamesSizeIconsAndHints)

@@ -18,6 +18,7 @@
 #include "ui/dialogs/renameform.h"
 #include "ui/editors/gadgetlogic.h"
 #include "ui/editors/ifadvancedchoiceform.h"
+#include "ui/editors/ifconditionform.h"
 #include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -320,6 +322,38 @@ void ShowCodeEditor(lw::TForm1& form, const char* actionName, const QString& nam
     action->trigger();
 }
 
+// A new logic step on a range condition in the step editor, opened through the facade; then an
+// advanced condition in its editor, a measurement chosen in the picker.
+void ShowLogicStepEditors()
+{
+    lw::pMacPointType step = lw::MakePoint(lw::kIfKind);
+    step->Name.clear();
+    step->SetMeasureParam("HighMeas", "Width");
+    step->SetConstant("HighDiv", 2);
+    step->SetConstant("HighEnd", 1);
+    step->SetConstant("LeftConstNotEmpty", 1);
+    step->SetStringParam("HighLogic", "<");
+    step->SetMeasureParam("Meas", "Length");
+    step->SetStringParam("LowLogic", "<=");
+    step->SetMeasureParam("LowMeas", "Width");
+    step->SetConstant("LowDiv", 1);
+    step->SetConstant("LowEnd", 12);
+    step->SetConstant("RightConstNotEmpty", 1);
+    WhenModal("editor-logic-step");
+    lw::theDisplay->EditLogicStep(step);
+    lw::TIfAdvancedForm advanced(nullptr,
+                                 "@Measure[Length].Value > 2 * @Measure[Width].Value &&\r\n"
+                                 "@Point[Start].X < 1\r\n");
+    WhenModal("editor-advanced-condition", [](QWidget* dialog) {
+        auto* form = static_cast<lw::TIfAdvancedForm*>(dialog);
+        dialog->findChild<QComboBox*>("TypeCombo")->setCurrentIndex(1);
+        form->TypeComboChange();
+        dialog->findChild<QComboBox*>("ListCombo")->setCurrentIndex(1);
+        form->ListComboChange();
+    });
+    advanced.exec();
+}
+
 // The code fixture: its code point in the code point editor, opened as the point editing flows open
 // it, and its function block in the block editor.
 void ShowCodeFixture(lw::TForm1& form)
@@ -451,6 +485,7 @@ void ShowStyleWindows(lw::TForm1& form)
                 ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
                 ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
                 ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
+                ShowLogicStepEditors();
                 ShowCodeFixture(form);
                 ShowLogicFixture(form);
                 ShowProjectWindow(form);

@@ -105,6 +105,7 @@ public:
     void EditPolyOffset(ObjectType* object) override;
     bool EditTextAdvanced(ObjectType* object) override;
     void EditMeasureTables(const std::string& measurementName) override;
+    bool EditLogicStep(pLoomwiseRoot step) override;  // logicstepops.cpp
 
     // --- Fonts ---
     std::string ExtractFontResource() override;
