@@ -71,7 +71,7 @@ const ItemSpec kItems[] = {
     {"File1", "ExportMenu", "Export Project", "", kShown, false, true},
     {"File1", "ImportMenu", "Import Project", "", kShown},
     {"File1", "CalculatorMenu", "Calculator", "", kShown, false, true},
-    {"File1", "Report", "Report", "", kLater},
+    {"File1", "Report", "Report", "", kShown},
     {"File1", "Purge1", "Purge Unused", "", kShown},
     {"File1", "MacroMenu", "Create &Macro", "Ctrl+M", kShown, false, true},  // after HistoryBar
     {"File1", "TestMacroMenu", "&Test Macro in Cutwright", "Ctrl+T", kShown},
@@ -256,6 +256,7 @@ void TForm1::ConnectCommands()
         {"ExportMenu", [this] { ExportMenuClick(); }},
         {"ImportMenu", [this] { ImportMenuClick(); }},
         {"Calculator", [this] { CalculatorExecute(); }},
+        {"Report", [] { theDisplay->ShowReportPreview(); }},
         {"Purge1", [this] { PurgeUnused(); }},
         {"Macro", [this] { MacroButtonClick(); }},
         {"TestMacro", [this] { TestMacroExecute(); }},

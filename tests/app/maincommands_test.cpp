@@ -79,6 +79,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"ExportMenu", "File1", "Export Project", ""},
         {"ImportMenu", "File1", "Import Project", ""},
         {"CalculatorMenu", "File1", "Calculator", ""},
+        {"Report", "File1", "Report", ""},
         {"Purge1", "File1", "Purge Unused", ""},
         {"MacroMenu", "File1", "Create &Macro", "Ctrl+M"},
         {"TestMacroMenu", "File1", "&Test Macro in Cutwright", "Ctrl+T"},
@@ -121,9 +122,9 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
     for (const char* name :
-         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint",
-          "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim",
-          "EditObject", "ViewOptions", "Translation", "ManageGadget", "About1"}) {
+         {"EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint", "InsertPointAction",
+          "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim", "EditObject",
+          "ViewOptions", "Translation", "ManageGadget", "About1"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
