@@ -4,6 +4,7 @@
 
 #include "app/recentfiles.h"
 #include "app/toolicons.h"
+#include "app/translateform.h"
 #include "app/viewform.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
@@ -96,7 +97,7 @@ const ItemSpec kItems[] = {
     {"Settings1", "Inches", "Inches", "", kShown, true, true},
     {"Settings1", "Metric", "&Metric (cm)", "", kShown, true},
     {"Settings1", "ViewOptions", "Exclusion &Rules...", "F11", kLater, false, true},
-    {"Settings1", "Translation", "Language &Translation...", "", kLater},
+    {"Settings1", "Translation", "Language &Translation...", "", kShown},
     {"Settings1", "AutoArrange", "Auto Arrange", "", kShown, true, true},
     {"Settings1", "MultipleArrangeObjectsInGroups", "Multiple Arrange", "", kShown, true},
     {"Customize1", "ManageGadget", "Manage Widget", "", kLater},
@@ -267,6 +268,7 @@ void TForm1::ConnectCommands()
         {"Inches", [this] { InchesMenuClick(); }},
         {"Metric", [this] { MetricMenuClick(); }},
         {"AutoArrange", [this] { AutoArrangeExecute(); }},
+        {"Translation", [this] { TranslationButtonClick(*this); }},
         {"ZoomAll", [this] { ZoomActiveToFit(); }},
         {"ZoomIn", [this] { ZoomInButtonClick(); }},
         {"ZoomOut", [this] { ZoomOutButtonClick(); }},

@@ -92,6 +92,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
+        {"Translation", "Settings1", "Language &Translation...", ""},
         {"AutoArrange", "Settings1", "Auto Arrange", ""},
         {"MultipleArrangeObjectsInGroups", "Settings1", "Multiple Arrange", ""},
         {"ZoomAllMenu", "Zoom1", "&All", "Ctrl+A"},
@@ -124,7 +125,7 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
     for (const char* name :
          {"EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint", "InsertPointAction",
           "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim", "EditObject",
-          "ViewOptions", "Translation", "ManageGadget", "About1"}) {
+          "ViewOptions", "ManageGadget", "About1"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
