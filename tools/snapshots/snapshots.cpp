@@ -3,6 +3,7 @@
 // sees.
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "app/translateform.h"
 #include "app/viewform.h"
 #include "app/welcomeform.h"
 #include "foundation/folders.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -129,6 +131,26 @@ void WriteMeasurePicture(const std::string& path)
     image.save(lw::PathToQt(path), "JPG");
 }
 
+// The report dialog over the front's style with its objects listed, and the translation window with a
+// translation typed.
+void ShowReportAndTranslation(lw::TForm1& form)
+{
+    if (lw::PieceType* front = lw::GetProject()->FindPiece("Front")) {
+        lw::CurrentPieceIndex = front->Index();
+        lw::CurrentStyleName = front->Root->Data.Caption;
+    }
+    WhenModal("report", [](QWidget* dialog) {
+        for (QRadioButton* type : dialog->findChildren<QRadioButton*>())
+            if (type->text() == QLatin1String("Objects")) type->click();
+    });
+    lw::theDisplay->ShowReportPreview();
+    WhenModal("translation", [](QWidget* dialog) {
+        if (auto* grid = dialog->findChild<QTableWidget*>("LangGrid"))
+            grid->setItem(0, 4, new QTableWidgetItem(QStringLiteral("Weiter")));
+    });
+    lw::TranslationButtonClick(form);
+}
+
 // The prompted measurements window on the fixture project with a picture and a saved, locked table.
 void ShowMeasureTables(lw::TForm1& form)
 {
@@ -152,6 +174,7 @@ void ShowMeasureTables(lw::TForm1& form)
     project.Tables.AddAtTail(table);
     WhenModal("measure-tables");
     lw::theDisplay->EditMeasureTables("Length");
+    ShowReportAndTranslation(form);
     form.close();
 }
 
