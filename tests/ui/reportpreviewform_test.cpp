@@ -4,7 +4,6 @@
 #include "recordingmainwindow.h"
 #include "reportfixture.h"
 
-#include "foundation/folders.h"
 #include "support/testsupport.h"
 #include "ui/display/lwdisplayimp.h"
 #include "ui/display/reportpreviewform.h"
