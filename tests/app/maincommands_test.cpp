@@ -79,6 +79,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"ExportMenu", "File1", "Export Project", ""},
         {"ImportMenu", "File1", "Import Project", ""},
         {"CalculatorMenu", "File1", "Calculator", ""},
+        {"Report", "File1", "Report", ""},
         {"Purge1", "File1", "Purge Unused", ""},
         {"MacroMenu", "File1", "Create &Macro", "Ctrl+M"},
         {"TestMacroMenu", "File1", "&Test Macro in Cutwright", "Ctrl+T"},
@@ -94,6 +95,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
         {"ViewOptions", "Settings1", "Exclusion &Rules...", "F11"},
+        {"Translation", "Settings1", "Language &Translation...", ""},
         {"AutoArrange", "Settings1", "Auto Arrange", ""},
         {"MultipleArrangeObjectsInGroups", "Settings1", "Multiple Arrange", ""},
         {"ZoomAllMenu", "Zoom1", "&All", "Ctrl+A"},
@@ -126,8 +128,8 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
     for (const char* name :
-         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "EditPoint", "InsertPointAction",
-          "DeletePoint", "DisplayPointMenu", "NewTextObject", "NewDim", "EditObject", "Translation"}) {
+         {"EditMeasure", "ChangeMeasure", "DeleteMeasure", "EditPoint", "InsertPointAction", "DeletePoint",
+          "DisplayPointMenu", "NewTextObject", "NewDim", "EditObject"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);

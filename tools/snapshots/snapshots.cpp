@@ -3,6 +3,7 @@
 // sees.
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "app/translateform.h"
 #include "app/viewform.h"
 #include "app/welcomeform.h"
 #include "foundation/folders.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -173,6 +175,26 @@ void ShowSettingsDialogs(lw::TForm1& form)
     if (QAction* about = form.findChild<QAction*>("About1")) about->trigger();
 }
 
+// The report dialog over the front's style with its objects listed, and the translation window with a
+// translation typed.
+void ShowReportAndTranslation(lw::TForm1& form)
+{
+    if (lw::PieceType* front = lw::GetProject()->FindPiece("Front")) {
+        lw::CurrentPieceIndex = front->Index();
+        lw::CurrentStyleName = front->Root->Data.Caption;
+    }
+    WhenModal("report", [](QWidget* dialog) {
+        for (QRadioButton* type : dialog->findChildren<QRadioButton*>())
+            if (type->text() == QLatin1String("Objects")) type->click();
+    });
+    lw::theDisplay->ShowReportPreview();
+    WhenModal("translation", [](QWidget* dialog) {
+        if (auto* grid = dialog->findChild<QTableWidget*>("LangGrid"))
+            grid->setItem(0, 4, new QTableWidgetItem(QStringLiteral("Weiter")));
+    });
+    lw::TranslationButtonClick(form);
+}
+
 // The prompted measurements window on the fixture project with a picture and a saved, locked table.
 void ShowMeasureTables(lw::TForm1& form)
 {
@@ -196,6 +218,7 @@ void ShowMeasureTables(lw::TForm1& form)
     project.Tables.AddAtTail(table);
     WhenModal("measure-tables");
     lw::theDisplay->EditMeasureTables("Length");
+    ShowReportAndTranslation(form);
     ShowSettingsDialogs(form);
     form.close();
 }
