@@ -262,7 +262,7 @@ TEST_F(RenamesTest, EachRenameReachesEveryReferenceAndRefreshes)
          {"measure|Breadth", "point measure|Front|Shoulder|X_Meas|Breadth",
           "point measure|Long|Hem|X_Meas|Breadth", "point measure|Short|Hem|X_Meas|Breadth",
           "table|Sizes|Breadth", "depends|Short|Breadth"},
-         "RefreshAfterMeasureChange(Breadth)"},
+         "RefreshAfterMeasureChange(Breadth) FillDependentMeasures"},
         {"style",
          Kind::Style,
          "",
@@ -341,7 +341,8 @@ TEST_F(RenamesTest, APointKeepsTheNewNameInTheNameTableAndMeasurementsAskTheirRe
     for (const lwtest::ScriptedDisplay::Call& call : display.calls())
         if (call.name == "RefreshIfChanged") refreshes.push_back(call.args.at(0));
     EXPECT_EQ(refreshes, (std::vector<std::string>{"false", "true"}));
-    EXPECT_EQ(main.Trace(), "RefreshAfterPointChange(Collar) RefreshAfterMeasureChange(Breadth)");
+    EXPECT_EQ(main.Trace(),
+              "RefreshAfterPointChange(Collar) RefreshAfterMeasureChange(Breadth) FillDependentMeasures");
 }
 
 TEST_F(RenamesTest, RefusedNamesCancelTheStartPointAndNullItemsChangeNothing)
@@ -430,7 +431,7 @@ TEST_F(RenamesTest, TheUnchangedNameRunsThroughWithTheProjectUnchangedButRefresh
     lw::RenameMeasure(lw::GetProject()->FindMeasure("Width"), rename.Asker());
     EXPECT_FALSE(rename.refused);
     EXPECT_EQ(Survey(), before);
-    EXPECT_EQ(main.Trace(), "RefreshAfterMeasureChange(Width)");
+    EXPECT_EQ(main.Trace(), "RefreshAfterMeasureChange(Width) FillDependentMeasures");
 }
 
 // Long renamed under the Style Manager with Long shown in a style window: the tree, the active

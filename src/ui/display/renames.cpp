@@ -61,7 +61,10 @@ void RenameMeasure(const pMeasureType& measurement, const RenameAsker& ask)
     for (MeasurementTableType* table : GetProject()->Tables)
         if (table) table->RenameMeasure(oldName, newName);
     measurement->Rename(newName, true);
-    if (MainWindowServices* main = MainWindow()) main->RefreshAfterMeasureChange(measurement);
+    if (MainWindowServices* main = MainWindow()) {
+        main->RefreshAfterMeasureChange(measurement);
+        main->FillDependentMeasures();  // the Style Manager's list shows the new name
+    }
 }
 
 void RenamePoint(const pMacPointType& point, const RenameAsker& ask)
