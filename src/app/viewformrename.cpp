@@ -48,8 +48,13 @@ void TViewForm::MeasListContextPopup()
     if (!item || !item->isSelected()) return;
     // The entry's text may be stale (the values changed since the list was filled): then it names
     // no measurement and nothing is renamed.
-    if (pMeasureType measure = GetProject()->FindMeasureByDisplayText(FromQt(item->text())))
-        theDisplay->RenameMeasure(measure);
+    pMeasureType measure = GetProject()->FindMeasureByDisplayText(FromQt(item->text()));
+    if (!measure) return;
+    theDisplay->RenameMeasure(measure);
+    // The list was filled again with the new name: its entry stays highlighted.
+    const QString name = ToQt(measure->Name);
+    for (int row = 0; row < m_measList->count(); ++row)
+        if (m_measList->item(row)->data(Qt::UserRole).toString() == name) m_measList->setCurrentRow(row);
 }
 
 void TForm1::RefreshStyleManager()

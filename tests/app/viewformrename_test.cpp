@@ -201,7 +201,9 @@ TEST_F(ViewFormRenameTest, ARightClickOnADependentMeasurementRenamesItAndTheList
     EXPECT_EQ(display.measures, std::vector<lw::pMeasureType>{width});
     EXPECT_EQ(width->Name, "Breadth");
     EXPECT_EQ(Row(Measures(), "Width"), nullptr);
-    EXPECT_NE(Row(Measures(), "Breadth"), nullptr);
+    ASSERT_NE(Row(Measures(), "Breadth"), nullptr);
+    EXPECT_EQ(Measures()->currentItem(), Row(Measures(), "Breadth"));
+    EXPECT_TRUE(Row(Measures(), "Breadth")->isSelected());
 }
 
 // The entry's text shows the value it had when the list was filled; once the value changed, the
