@@ -15,12 +15,15 @@
 #include "programservices.h"
 #include "startdialoganswer.h"
 #include "support/testsupport.h"
+#include "ui/display/lwdisplayimp.h"
 #include "ui/mainwindowservices.h"
+#include "ui/modaldriver.h"
 #include "ui/recordingmainwindow.h"
 #include "ui/stylewindow/stylewindows.h"
 #include "ui/stylewindowbase.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
@@ -508,6 +511,45 @@ TEST_F(RenamesTest, RenamesAreSavedAndReadBack)
                               "style|Front|Maxi|Long Front", "style|Rear|Rear|Rear", "rule|Rear|Front|Maxi",
                               "rule|Short|Rear|Rear", "code|Rear|Trace|x = @Object[Body].Object;"})
         EXPECT_NE(std::find(survey.begin(), survey.end(), entry), survey.end()) << entry;
+}
+
+// The program's display asks each rename in the rename dialog, which starts with the current name.
+TEST_F(RenamesTest, TheProgramsDisplayAsksEveryRenameInTheDialog)
+{
+    lw::LwDisplayImp facade;
+    const lw::ScopedDisplay real(&facade);
+    struct Case {
+        const char* title;
+        std::function<void()> rename;
+        const char* current;
+        const char* answer;
+        std::function<bool()> renamed;
+    };
+    const Case cases[] = {
+        {"measurement", [] { lw::theDisplay->RenameMeasure(lw::GetProject()->FindMeasure("Length")); },
+         "Length", "Height", [] { return lw::GetProject()->FindMeasure("Height") != nullptr; }},
+        {"point", [] { lw::theDisplay->RenamePoint(Style("Back")->FindPoint("BackHem")); }, "BackHem", "Seam",
+         [] { return Style("Back")->FindPoint("Seam") != nullptr; }},
+        {"style", [] { lw::theDisplay->RenameStyle(Style("Short")); }, "Short", "Mini",
+         [] { return Style("Mini") != nullptr; }},
+        {"object", [] { lw::theDisplay->RenameObject(Object("Back", "BackOutline")); }, "BackOutline", "Yoke",
+         [] { return Object("Back", "Yoke") != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string shown;
+        lwtest::WhenModal([&](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("Edit");
+            ASSERT_NE(edit, nullptr);
+            shown = edit->text().toStdString();
+            edit->setText(QString::fromStdString(c.answer));
+            lwtest::Click(dialog, "OkButton");
+        });
+        c.rename();
+        EXPECT_EQ(shown, c.current);
+        EXPECT_TRUE(c.renamed());
+    }
+    EXPECT_TRUE(form.IsModified());
 }
 
 }  // namespace
