@@ -192,6 +192,7 @@ public:
     bool IsMetric() const override;
     void SetAutoArrangeChecked(bool flag) override;
     void FillDependentMeasures() override;
+    void RefreshStyleManager() override;
 
     // --- For the other windows and the tests ---
     // Puts a style window into the frame as an MDI child and shows it.

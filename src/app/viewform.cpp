@@ -189,6 +189,7 @@ TViewForm::TViewForm(QWidget* parent)
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kMinimumWidth + kRightPanelWidth, 360);
     ConnectHandlers();
+    ConnectContextPopups();
     qApp->installEventFilter(this);
     // 1. The form base.
     m_geometry.RestorePositions();

@@ -72,6 +72,11 @@ public:
     void MeasListClickCheck(QListWidgetItem* item);
     // Edits the measurement of the highlighted entry.
     void MeasListDblClick();
+    // Renames the current style; from the piece list, the root of the piece at pieceRow when there is
+    // one (viewformrename.cpp).
+    void StyleDisplayTreeContextPopup(int pieceRow = -1);
+    // Renames the measurement of the highlighted entry.
+    void MeasListContextPopup();
 
     // The mark of a tree node: 1 while a style window shows its style, -1 otherwise.
     static int Mark(const QTreeWidgetItem& node);
@@ -88,6 +93,7 @@ private:
     QWidget* BuildPictureColumn();
     QWidget* BuildRightPanel();
     void ConnectHandlers();
+    void ConnectContextPopups();
     bool FilterNameKey(QObject* watched, QEvent* event);
     void SetMark(QTreeWidgetItem& node, int mark);
     QTreeWidgetItem* SelectedNode() const;

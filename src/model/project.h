@@ -165,6 +165,7 @@ public:
     // Whether a point of any piece uses the object; reason then names that point.
     bool IsObjectReferenced(const std::string& name, std::string& reason) const;
     void RenameObjectEverywhere(const std::string& oldName, const std::string& newName);
+    // The style's pairs in every rule, and the piece's when the style is a piece's root.
     void RenameStyleInExclusionRules(const std::string& oldName, const std::string& newName);
 
     // --- Current selection, piece order and the point-name table (selection.cpp, pointnames.cpp) ---

@@ -248,8 +248,12 @@ void LoomwiseDataClass::RenameStyleInExclusionRules(const std::string& oldName, 
     while (StyleTree* style = styles.Next()) {
         for (ExclusionItem* item : style->Data.PopupSkip) {
             if (!item) continue;
-            for (PieceStyleType* pair : *item)
-                if (pair && pair->StyleName == oldName) pair->StyleName = newName;
+            for (PieceStyleType* pair : *item) {
+                if (!pair) continue;
+                if (pair->StyleName == oldName) pair->StyleName = newName;
+                // A piece is named by its root style: renaming the root renames the piece.
+                if (pair->PieceName == oldName) pair->PieceName = newName;
+            }
         }
     }
 }

@@ -251,6 +251,11 @@ void StyleTree::RenamePointInNamedObjects(const std::string& oldName, const std:
 
 void RenameMeasureInStyle(StyleTree& style, const std::string& oldName, const std::string& newName)
 {
+    // The style's dependent measurements name it too: the macro asks them for the style.
+    if (oldName != newName && style.Data.HasDependantMeasure(oldName)) {
+        style.Data.SetDependantMeasure(oldName, false);
+        style.Data.SetDependantMeasure(newName, true);
+    }
     for (ObjectType* object : style.Data.Objects)
         if (object) object->RenameMeasure(oldName, newName);
     for (const pMacPointType& point : style.Data.Points) {

@@ -184,7 +184,7 @@ std::string StyleDisplayName(const StyleTree& style);
 void InsertPointAfterInList(LWList<MacPointType>& list, const pMacPointType& point,
                             const pMacPointType& reference);
 
-// Renames the measurement in one style's objects and points (no descendants).
+// Renames the measurement in one style's objects, points and dependent measurements (no descendants).
 void RenameMeasureInStyle(StyleTree& style, const std::string& oldName, const std::string& newName);
 
 // Exclusion rules compared by their pairs.

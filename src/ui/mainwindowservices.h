@@ -72,6 +72,8 @@ public:
     virtual Shell& DesktopShell();
     // The Style Manager's list of the current style's dependent measurements, when it exists.
     virtual void FillDependentMeasures() = 0;
+    // The Style Manager's pieces and style tree read again (a style was renamed), when it exists.
+    virtual void RefreshStyleManager() = 0;
 
     // --- Settings of the main window ---
     virtual bool IsMetric() const = 0;

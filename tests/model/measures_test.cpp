@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,6 +236,25 @@ TEST_F(MeasuresTest, RenameFollowsIntoEveryMeasurementTable)
     ASSERT_NE(project().FindMeasure("Chest"), nullptr);
     EXPECT_EQ(project().FindMeasure("Chest")->Value, 91.5);
     EXPECT_EQ(project().FindMeasure("Bust"), nullptr);
+}
+
+// The styles that depend on the measurement keep depending on it under its new name (the macro asks
+// it for them); styles that do not stay as they were.
+TEST_F(MeasuresTest, RenameFollowsIntoTheStylesDependentMeasurements)
+{
+    lw::pMeasureType width = AddMeasure("Width");
+    lw::PieceType& back = AddPiece("Back");
+    baseStyle().Data.SetDependantMeasure("Width", true);
+    baseStyle().Data.SetDependantMeasure("Length", true);
+    back.Root->Data.SetDependantMeasure("Length", true);
+
+    width->Rename("Breadth");
+    EXPECT_EQ(baseStyle().Data.DependantMeasures,
+              (std::set<std::string, lw::CollateOrder>{"Breadth", "Length"}));
+    EXPECT_TRUE(baseStyle().Data.DependsOnMeasure(*width));
+    EXPECT_EQ(back.Root->Data.DependantMeasures, (std::set<std::string, lw::CollateOrder>{"Length"}));
+    width->Rename("Breadth");  // the unchanged name keeps the set as it is
+    EXPECT_EQ(baseStyle().Data.DependantMeasures.count("Breadth"), 1u);
 }
 
 TEST_F(MeasuresTest, RenameWithoutPropagationChangesTheMeasurementAlone)

@@ -140,5 +140,19 @@ TEST_F(PopupsTest, RenamingAStyleRenamesItInEveryRule)
     EXPECT_EQ(a.Data.PopupSkip.PeekHead()->PeekHead()->PieceName, "Sleeve");
 }
 
+// A piece is named by its root style: renaming a root renames the piece in the pairs too.
+TEST_F(PopupsTest, RenamingARootStyleRenamesItsPieceInEveryRule)
+{
+    lw::PieceType& sleeve = AddPiece("Sleeve");
+    AddChild(*sleeve.Root, "Long");
+    lw::StyleTree& a = AddChild(baseStyle(), "A");
+    AddRule(a, {{"Sleeve", "Long"}, {"Sleeve", "Sleeve"}, {"Base", "A"}});
+    sleeve.Root->Rename("Arm");
+    std::vector<std::string> pairs;
+    for (const lw::PieceStyleType* pair : *a.Data.PopupSkip.PeekHead())
+        pairs.push_back(pair->PieceName + "/" + pair->StyleName);
+    EXPECT_EQ(pairs, (std::vector<std::string>{"Arm/Long", "Arm/Arm", "Base/A"}));
+}
+
 }  // namespace
 }  // namespace lwtest

@@ -61,6 +61,7 @@ public:
     void SetAutoArrangeChecked(bool) override {}
     lw::FileDialogs& Dialogs() override { return m_dialogs; }
     void FillDependentMeasures() override { calls.push_back("FillDependentMeasures"); }
+    void RefreshStyleManager() override { calls.push_back("RefreshStyleManager"); }
 
 private:
     // No test of the flows chooses a file: any request answers as a cancel.

@@ -464,6 +464,21 @@ void ShowObjectBuilding(lw::TForm1& form)
     }
 }
 
+// The Style Manager with its right panel open, and the rename dialog that a right-click on the selected
+// style brings up over it (cancelled).
+void ShowStyleManagerRename()
+{
+    auto* toggle = lw::ViewForm->findChild<QPushButton*>("ConditionalButton");
+    toggle->click();
+    QApplication::processEvents();
+    Save(lw::ViewForm, "style-manager-right-panel");
+    WhenModal("rename-style", [](QWidget* dialog) {
+        if (auto* edit = dialog->findChild<QLineEdit*>("Edit")) edit->setText("Rear");
+    });
+    lw::ViewForm->StyleDisplayTreeContextPopup();
+    toggle->click();
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -484,6 +499,7 @@ void ShowStyleWindows(lw::TForm1& form)
         }
         if (tree->topLevelItemCount() > 0) tree->setCurrentItem(tree->topLevelItem(0));
         Save(lw::ViewForm, "style-manager");
+        ShowStyleManagerRename();
         lw::ViewForm->findChild<QPushButton*>("ShowButton")->click();
     }
     // Then the front's window (Show keeps only the windows of the Style Manager's piece), and the back's

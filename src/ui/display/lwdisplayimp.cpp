@@ -12,6 +12,7 @@
 #include "ui/dialogs/textadvancedform.h"
 #include "ui/display/itemeditflows.h"
 #include "ui/display/messagelistform.h"
+#include "ui/display/renames.h"
 #include "ui/editors/custommeasureform.h"
 #include "ui/editors/measuretableform.h"
 #include "ui/guarded.h"
@@ -183,6 +184,28 @@ void LwDisplayImp::ListFree()
 void LwDisplayImp::ListSetIndex(int index)
 {
     if (m_pickList) m_pickList->SetIndex(index);
+}
+
+// --- Renames: each asks the new name in the rename dialog ---
+
+void LwDisplayImp::RenameMeasure(pMeasureType measurement)
+{
+    Guarded([&measurement] { lw::RenameMeasure(measurement, AskRename); });
+}
+
+void LwDisplayImp::RenamePoint(pMacPointType point)
+{
+    Guarded([&point] { lw::RenamePoint(point, AskRename); });
+}
+
+void LwDisplayImp::RenameStyle(StyleTree* style)
+{
+    Guarded([style] { lw::RenameStyle(style, AskRename); });
+}
+
+void LwDisplayImp::RenameObject(ObjectType* object)
+{
+    Guarded([object] { lw::RenameObject(object, AskRename); });
 }
 
 // --- Message boxes and text windows ---

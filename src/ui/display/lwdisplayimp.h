@@ -75,6 +75,12 @@ public:
     void ListFree() override;
     void ListSetIndex(int index) override;
 
+    // --- Renames ---
+    void RenameMeasure(pMeasureType measurement) override;
+    void RenamePoint(pMacPointType point) override;
+    void RenameStyle(StyleTree* style) override;
+    void RenameObject(ObjectType* object) override;
+
     // --- Message boxes and text windows ---
     void ShowError(const std::string& text) override;
     void ShowAlert(const std::string& text, const std::string& caption) override;

@@ -1,0 +1,556 @@
+// Renaming measurements, points, styles and objects on the project of two pieces (Front with Long and
+// Short, Back using Front's points), with a measurement table, a code point naming "FrontOutline" and
+// exclusion rules: the name checks, where each rename reaches, the refreshes, refusals and Cancel,
+// and the renamed project saved and read back.
+#include "ui/display/renames.h"
+#include "app/mainwindow.h"
+#include "app/viewform.h"
+#include "foundation/textfiles.h"
+#include "model/lwsystem.h"
+#include "model/measuretables.h"
+#include "model/objects.h"
+#include "model/project.h"
+#include "model/selection.h"
+#include "model/styles.h"
+#include "programservices.h"
+#include "startdialoganswer.h"
+#include "support/testsupport.h"
+#include "ui/display/lwdisplayimp.h"
+#include "ui/mainwindowservices.h"
+#include "ui/modaldriver.h"
+#include "ui/recordingmainwindow.h"
+#include "ui/stylewindow/stylewindows.h"
+#include "ui/stylewindowbase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Answers the rename dialog as a designer does: types the answer and presses OK when the dialog
+// enables it; no answer, or a name the dialog refuses, ends with Cancel. Keeps the names asked about.
+struct ScriptedRename {
+    std::string answer;
+    std::vector<std::string> asked;
+    bool refused = false;
+
+    lw::RenameAsker Asker()
+    {
+        return [this](const std::string& current, const lw::NameCheck& check) {
+            asked.push_back(current);
+            if (answer.empty()) return std::string();
+            if (!lw::RenameAcceptable(check, current, answer)) {
+                refused = true;
+                return std::string();
+            }
+            return answer;
+        };
+    }
+};
+
+// Every place of the project that holds a name, one entry of fields each ("vertex|Back|BackOutline|Neck").
+std::vector<std::string> Survey()
+{
+    std::vector<std::string> entries;
+    auto add = [&](std::initializer_list<std::string> fields) {
+        std::string entry;
+        for (const std::string& field : fields) entry += (entry.empty() ? "" : "|") + field;
+        entries.push_back(entry);
+    };
+    const lw::LoomwiseDataClass* project = lw::GetProject();
+    for (lw::PieceType* piece : project->Pieces) {
+        for (int n = 0; lw::StyleTree* style = piece->StyleAt(n, false); ++n) {
+            const std::string& caption = style->Data.Caption;
+            add({"style", piece->GetName(), caption, style->Data.DisplayName});
+            for (const std::string& measure : style->Data.DependantMeasures)
+                add({"depends", caption, measure});
+            for (const lw::ExclusionItem* rule : style->Data.PopupSkip)
+                for (const lw::PieceStyleType* pair : *rule)
+                    add({"rule", caption, pair->PieceName, pair->StyleName});
+            for (const lw::pMacPointType& point : style->Data.Points) {
+                add({"point", caption, point->Name});
+                for (const lw::StringElement* value : point->Points)
+                    add({"point uses", caption, point->Name, value->key, value->value});
+                for (const lw::StringElement* value : point->Measures)
+                    add({"point measure", caption, point->Name, value->key, value->value});
+                if (!point->CodeData.empty()) add({"code", caption, point->Name, point->CodeData});
+            }
+            for (const lw::ObjectType* object : style->Data.Objects) {
+                add({"object", caption, object->Name});
+                for (const lw::ConnectionType* vertex : object->Connections)
+                    add({"vertex", caption, object->Name, vertex->PointName});
+            }
+        }
+    }
+    bool first = true;
+    for (const lw::pMeasureType& measure : project->Measurements) {
+        if (std::exchange(first, false)) continue;
+        add({"measure", measure->Name});
+        for (const lw::StringElement* value : measure->Points)
+            add({"measure point", measure->Name, value->key, value->value});
+    }
+    for (const lw::MeasurementTableType* table : project->Tables)
+        for (const lw::MeasTableItem* item : table->Items) add({"table", table->Name, item->Name});
+    return entries;
+}
+
+// Whether an entry holds the name as one of its fields, or as a reference in code.
+bool Holds(const std::string& entry, const std::string& name)
+{
+    size_t start = 0;
+    while (start <= entry.size()) {
+        const size_t end = std::min(entry.find('|', start), entry.size());
+        if (entry.compare(start, end - start, name) == 0) return true;
+        start = end + 1;
+    }
+    return entry.rfind("code|", 0) == 0 && entry.find("[" + name + "]") != std::string::npos;
+}
+
+// The scripted display that retitles the main window's style windows, as the program's display does.
+class RetitlingDisplay : public lwtest::ScriptedDisplay {
+public:
+    void SetStyleWindowCaption(lw::StyleTree* style, const std::string& caption) override
+    {
+        ScriptedDisplay::SetStyleWindowCaption(style, caption);
+        if (lw::MainWindowServices* main = lw::MainWindow()) main->SetStyleWindowCaption(style, caption);
+    }
+};
+
+class RenamesTest : public ::testing::Test {
+protected:
+    RenamesTest()
+    {
+        lw::RunLoadingSteps(form.System(), {});
+        form.resize(1000, 700);
+        EXPECT_TRUE(lwtest::ShowThroughStartDialog(form));
+        EXPECT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
+        AddFixtureParts();
+        form.ClearModified();
+        display.ClearCalls();
+    }
+    ~RenamesTest() override
+    {
+        lw::CloseStyleManager();
+        qDeleteAll(form.MdiArea()->subWindowList());
+    }
+    // What the rows of the tables need beside the file: a table of measurements, a code point naming
+    // the outline of Front, and rules naming Long and the piece Back.
+    static void AddFixtureParts()
+    {
+        lw::LoomwiseDataClass* project = lw::GetProject();
+        auto* table = new lw::MeasurementTableType;
+        table->Name = "Sizes";
+        table->AddItem("Width");
+        table->AddItem("Length");
+        project->Tables.AddAtTail(table);
+        auto code = std::make_shared<lw::MacPointType>(lw::kCodeKind);
+        code->Name = "Trace";
+        code->CodeData = "x = @Object[FrontOutline].Object;";
+        Style("Back")->AppendPoint(code);
+        AddRule(*Style("Back"), "Front", "Long");
+        AddRule(*Style("Short"), "Back", "Back");
+    }
+    static void AddRule(lw::StyleTree& style, const char* piece, const char* caption)
+    {
+        auto* rule = new lw::ExclusionItem;
+        rule->AddAtTail(new lw::PieceStyleType(piece, caption));
+        style.Data.PopupSkip.AddAtTail(rule);
+    }
+    static lw::StyleTree* Style(const std::string& caption)
+    {
+        lw::StyleTree* found = nullptr;
+        lw::GetProject()->EachStyle([&](lw::StyleTree& style) {
+            if (!found && style.Data.Caption == caption) found = &style;
+        });
+        return found;
+    }
+    static lw::ObjectType* Object(const std::string& caption, const std::string& name)
+    {
+        lw::StyleTree* style = Style(caption);
+        return style ? style->FindObject(name) : nullptr;
+    }
+
+    lwtest::TempDir documents;
+    lwtest::ScopedEnv personal{"LOOMWISE_DOCUMENTS", documents.str()};
+    lwtest::ScopedEnv programDir{"LOOMWISE_PROGRAM_DIR", std::string(LW_SOURCE_DIR) + "/data"};
+    lwtest::ProgramServices services;
+    lwtest::ScriptedDisplay& display = services.display;
+    lw::TForm1 form{""};
+};
+
+TEST_F(RenamesTest, NameChecks)
+{
+    const std::string eighty(80, 'O');
+    struct Case {
+        const char* title;
+        std::function<bool(const std::string&)> check;
+        std::string name;
+        bool free;
+    };
+    const Case cases[] = {
+        {"measure free", lw::IsMeasureNameFree, "Height", true},
+        {"measure taken", lw::IsMeasureNameFree, "Width", false},
+        {"measure (None)", lw::IsMeasureNameFree, "(None)", false},
+        {"point free", lw::IsPointNameFree, "Collar", true},
+        {"point taken", lw::IsPointNameFree, "Neck", false},
+        {"point of another piece", lw::IsPointNameFree, "BackNeck", false},
+        {"point Start", lw::IsPointNameFree, "Start", false},
+        {"style free", lw::IsStyleNameFree, "Maxi", true},
+        {"style of its piece", lw::IsStyleNameFree, "Short", false},
+        {"style of another piece", lw::IsStyleNameFree, "Back", false},
+        {"inner style", lw::IsStyleNameFree, "Front", false},
+        {"object free", lw::IsObjectNameFree, "Body", true},
+        {"object taken", lw::IsObjectNameFree, "FrontOutline", false},
+        {"object of another piece", lw::IsObjectNameFree, "BackOutline", false},
+        {"object of 80 characters", lw::IsObjectNameFree, eighty, true},
+        {"object of 81 characters", lw::IsObjectNameFree, eighty + "O", false},
+        {"empty object name", lw::IsObjectNameFree, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(c.check(c.name), c.free);
+    }
+    // The dialog lets the unchanged name through, however the check answers.
+    EXPECT_TRUE(lw::RenameAcceptable(lw::IsMeasureNameFree, "Width", "Width"));
+    EXPECT_FALSE(lw::RenameAcceptable(lw::IsMeasureNameFree, "Width", "Length"));
+}
+
+TEST_F(RenamesTest, EachRenameReachesEveryReferenceAndRefreshes)
+{
+    enum class Kind { Measure, Point, Style, Object };
+    struct Case {
+        const char* title;
+        Kind kind;
+        const char* style;  // the style holding the point or the object
+        const char* item;
+        const char* answer;
+        std::vector<std::string> reached;  // entries of the survey after the rename
+        const char* refreshes;             // the main window's refreshes
+    };
+    const Case cases[] = {
+        {"point of Back",
+         Kind::Point,
+         "Back",
+         "BackNeck",
+         "Collar",
+         {"point|Back|Collar", "vertex|Back|BackOutline|Collar", "measure point|Spread|From|Collar"},
+         "RefreshAfterPointChange(Collar)"},
+        {"point of Front inherited by Long and Short and used by Back",
+         Kind::Point,
+         "Front",
+         "Neck",
+         "NeckPoint",
+         {"point|Front|NeckPoint", "point|Long|NeckPoint", "point|Short|NeckPoint",
+          "vertex|Front|FrontOutline|NeckPoint", "vertex|Long|FrontOutline|NeckPoint",
+          "vertex|Short|FrontOutline|NeckPoint", "vertex|Back|BackOutline|NeckPoint"},
+         "RefreshAfterPointChange(NeckPoint)"},
+        {"measurement",
+         Kind::Measure,
+         "",
+         "Width",
+         "Breadth",
+         {"measure|Breadth", "point measure|Front|Shoulder|X_Meas|Breadth",
+          "point measure|Long|Hem|X_Meas|Breadth", "point measure|Short|Hem|X_Meas|Breadth",
+          "table|Sizes|Breadth", "depends|Short|Breadth"},
+         "RefreshAfterMeasureChange(Breadth) FillDependentMeasures"},
+        {"style",
+         Kind::Style,
+         "",
+         "Long",
+         "Maxi",
+         {"style|Front|Maxi|Long Front", "rule|Back|Front|Maxi"},
+         "RefreshStyleManager RefreshAll"},
+        {"root style of a piece",
+         Kind::Style,
+         "",
+         "Back",
+         "Rear",
+         {"style|Rear|Rear|Rear", "rule|Short|Rear|Rear"},
+         "RefreshStyleManager RefreshAll"},
+        {"object",
+         Kind::Object,
+         "Front",
+         "FrontOutline",
+         "Body",
+         {"object|Front|Body", "object|Long|Body", "object|Short|Body",
+          "code|Back|Trace|x = @Object[Body].Object;"},
+         "RefreshActive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
+        AddFixtureParts();
+        lwtest::RecordingMainWindow main;
+        ScriptedRename rename{c.answer};
+        std::function<bool(const std::string&)> check;
+        switch (c.kind) {
+            case Kind::Measure:
+                lw::RenameMeasure(lw::GetProject()->FindMeasure(c.item), rename.Asker());
+                check = lw::IsMeasureNameFree;
+                break;
+            case Kind::Point:
+                lw::RenamePoint(Style(c.style)->FindPoint(c.item), rename.Asker());
+                check = lw::IsPointNameFree;
+                break;
+            case Kind::Style:
+                lw::RenameStyle(Style(c.item), rename.Asker());
+                check = lw::IsStyleNameFree;
+                break;
+            case Kind::Object:
+                lw::RenameObject(Object(c.style, c.item), rename.Asker());
+                check = lw::IsObjectNameFree;
+                break;
+        }
+        EXPECT_EQ(rename.asked, std::vector<std::string>{c.item});
+        EXPECT_FALSE(rename.refused);
+        const std::vector<std::string> survey = Survey();
+        for (const std::string& entry : c.reached)
+            EXPECT_NE(std::find(survey.begin(), survey.end(), entry), survey.end()) << entry;
+        for (const std::string& entry : survey) EXPECT_FALSE(Holds(entry, c.item)) << entry;
+        EXPECT_EQ(main.Trace(), c.refreshes);
+        EXPECT_FALSE(check(c.answer)) << "another item may take the new name";
+    }
+}
+
+TEST_F(RenamesTest, APointKeepsTheNewNameInTheNameTableAndMeasurementsAskTheirRenamedName)
+{
+    lwtest::RecordingMainWindow main;
+    ScriptedRename rename{"Collar"};
+    lw::RenamePoint(Style("Back")->FindPoint("BackNeck"), rename.Asker());
+    bool listed = false;
+    for (const std::string* name : lw::GetProject()->PointNames) listed = listed || *name == "Collar";
+    EXPECT_TRUE(listed);
+    EXPECT_GT(lw::GetProject()->PointNameIndex("Collar"), 0);
+
+    ScriptedRename measure{"Breadth"};
+    lw::RenameMeasure(lw::GetProject()->FindMeasure("Width"), measure.Asker());
+    // The display text of a dependent measurement carries its tick; Short still depends on it.
+    EXPECT_TRUE(Style("Short")->DependsOnMeasure(*lw::GetProject()->FindMeasure("Breadth")));
+    // The point renamed without its own refresh, the measurement with it.
+    std::vector<std::string> refreshes;
+    for (const lwtest::ScriptedDisplay::Call& call : display.calls())
+        if (call.name == "RefreshIfChanged") refreshes.push_back(call.args.at(0));
+    EXPECT_EQ(refreshes, (std::vector<std::string>{"false", "true"}));
+    EXPECT_EQ(main.Trace(),
+              "RefreshAfterPointChange(Collar) RefreshAfterMeasureChange(Breadth) FillDependentMeasures");
+}
+
+TEST_F(RenamesTest, RefusedNamesCancelTheStartPointAndNullItemsChangeNothing)
+{
+    struct Case {
+        const char* title;
+        std::function<void(const lw::RenameAsker&)> rename;
+        const char* answer;
+        std::vector<std::string> asked;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a style of the same piece",
+         [](const lw::RenameAsker& ask) { lw::RenameStyle(Style("Long"), ask); },
+         "Short",
+         {"Long"},
+         true},
+        {"a style of another piece",
+         [](const lw::RenameAsker& ask) { lw::RenameStyle(Style("Long"), ask); },
+         "Back",
+         {"Long"},
+         true},
+        {"an inner style of another piece",
+         [](const lw::RenameAsker& ask) { lw::RenameStyle(Style("Back"), ask); },
+         "Front",
+         {"Back"},
+         true},
+        {"a taken point name",
+         [](const lw::RenameAsker& ask) { lw::RenamePoint(Style("Back")->FindPoint("BackNeck"), ask); },
+         "Hem",
+         {"BackNeck"},
+         true},
+        {"a taken measurement name",
+         [](const lw::RenameAsker& ask) { lw::RenameMeasure(lw::GetProject()->FindMeasure("Width"), ask); },
+         "Length",
+         {"Width"},
+         true},
+        {"an object name of 81 characters",
+         [](const lw::RenameAsker& ask) { lw::RenameObject(Object("Front", "FrontOutline"), ask); },
+         "OOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOO",
+         {"FrontOutline"},
+         true},
+        {"Cancel on a point",
+         [](const lw::RenameAsker& ask) { lw::RenamePoint(Style("Back")->FindPoint("BackNeck"), ask); },
+         "",
+         {"BackNeck"},
+         false},
+        {"Cancel on an object",
+         [](const lw::RenameAsker& ask) { lw::RenameObject(Object("Front", "FrontOutline"), ask); },
+         "",
+         {"FrontOutline"},
+         false},
+        {"the Start point",
+         [](const lw::RenameAsker& ask) { lw::RenamePoint(Style("Front")->FindPoint("Start"), ask); },
+         "Origin",
+         {},
+         false},
+        {"no measurement",
+         [](const lw::RenameAsker& ask) { lw::RenameMeasure(nullptr, ask); },
+         "X",
+         {},
+         false},
+        {"no point", [](const lw::RenameAsker& ask) { lw::RenamePoint(nullptr, ask); }, "X", {}, false},
+        {"no style", [](const lw::RenameAsker& ask) { lw::RenameStyle(nullptr, ask); }, "X", {}, false},
+        {"no object", [](const lw::RenameAsker& ask) { lw::RenameObject(nullptr, ask); }, "X", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::vector<std::string> before = Survey();
+        lwtest::RecordingMainWindow main;
+        ScriptedRename rename{c.answer};
+        c.rename(rename.Asker());
+        EXPECT_EQ(rename.asked, c.asked);
+        EXPECT_EQ(rename.refused, c.refused);
+        EXPECT_EQ(Survey(), before);
+        EXPECT_EQ(main.Trace(), "");
+        EXPECT_EQ(display.CallCount("SetStyleWindowCaption"), 0);
+    }
+}
+
+TEST_F(RenamesTest, TheUnchangedNameRunsThroughWithTheProjectUnchangedButRefreshed)
+{
+    const std::vector<std::string> before = Survey();
+    lwtest::RecordingMainWindow main;
+    ScriptedRename rename{"Width"};
+    lw::RenameMeasure(lw::GetProject()->FindMeasure("Width"), rename.Asker());
+    EXPECT_FALSE(rename.refused);
+    EXPECT_EQ(Survey(), before);
+    EXPECT_EQ(main.Trace(), "RefreshAfterMeasureChange(Width) FillDependentMeasures");
+}
+
+// Long renamed under the Style Manager with Long shown in a style window: the tree, the active
+// styles, the window's caption and the rules follow, and the current style is still found.
+TEST_F(RenamesTest, AStyleRenameReachesTheStyleManagerTheWindowAndTheCurrentStyle)
+{
+    RetitlingDisplay retitling;
+    const lw::ScopedDisplay installed(&retitling);
+    lw::CurrentPieceIndex = 0;
+    lw::CreateStyleManager(form);
+    ASSERT_NE(lw::ViewForm, nullptr);
+    auto* tree = lw::ViewForm->findChild<QTreeWidget*>("StyleDisplayTree");
+    ASSERT_NE(tree, nullptr);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    lw::StyleTree* longStyle = Style("Long");
+    ASSERT_EQ(lw::GetProject()->CurrentStyle(), longStyle);
+    lw::OpenStyleWindow(longStyle);
+    ASSERT_NE(form.FindStyleWindow(longStyle), nullptr);
+    form.ClearModified();
+    ScriptedRename rename{"Maxi"};
+    lw::RenameStyle(longStyle, rename.Asker());
+    EXPECT_EQ(longStyle->Data.Caption, "Maxi");
+    EXPECT_EQ(form.FindStyleWindow(longStyle)->windowTitle(), "Maxi");
+    EXPECT_EQ(lw::GetProject()->CurrentStyle(), longStyle);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "Maxi");
+    EXPECT_TRUE(tree->topLevelItem(0)->child(0)->isSelected());
+    auto* active = lw::ViewForm->findChild<QComboBox*>("ActiveStyleList");
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->itemText(1), "Maxi");
+    EXPECT_TRUE(form.IsModified());
+}
+
+// After renames of every kind the written project holds none of the old names, and reads back with
+// the new ones.
+TEST_F(RenamesTest, RenamesAreSavedAndReadBack)
+{
+    const std::vector<std::pair<std::function<void(const lw::RenameAsker&)>, const char*>> renames = {
+        {[](const lw::RenameAsker& ask) { lw::RenamePoint(Style("Back")->FindPoint("BackNeck"), ask); },
+         "Collar"},
+        {[](const lw::RenameAsker& ask) { lw::RenamePoint(Style("Front")->FindPoint("Neck"), ask); },
+         "NeckPoint"},
+        {[](const lw::RenameAsker& ask) { lw::RenameMeasure(lw::GetProject()->FindMeasure("Width"), ask); },
+         "Breadth"},
+        {[](const lw::RenameAsker& ask) { lw::RenameStyle(Style("Long"), ask); }, "Maxi"},
+        {[](const lw::RenameAsker& ask) { lw::RenameStyle(Style("Back"), ask); }, "Rear"},
+        {[](const lw::RenameAsker& ask) { lw::RenameObject(Object("Front", "FrontOutline"), ask); }, "Body"},
+    };
+    const std::set<std::string> oldNames = {"BackNeck", "Neck", "Width", "Long", "Back", "FrontOutline"};
+    lw::CurrentStyleName = "Back";  // the Style Manager stores a caption as a display name: it follows
+    Style("Back")->Data.DisplayName = "Back";
+    for (const auto& [rename, answer] : renames) {
+        ScriptedRename scripted{answer};
+        rename(scripted.Asker());
+    }
+    const std::string path = (documents.path() / "renamed.lw4").string();
+    ASSERT_TRUE(form.SaveProject(path));
+    const std::string text = lw::ReadTextFile(path);
+    const std::regex element("<([A-Za-z_]+)>([^<]*)</\\1>");
+    int values = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator();
+         ++it) {
+        ++values;
+        const std::string value = (*it)[2];
+        EXPECT_EQ(oldNames.count(value), 0u) << (*it)[0];
+        for (const std::string& old : oldNames)
+            EXPECT_EQ(value.find("[" + old + "]"), std::string::npos) << (*it)[0];
+    }
+    EXPECT_GT(values, 100);
+
+    ASSERT_TRUE(form.OpenProject(path));
+    const std::vector<std::string> survey = Survey();
+    for (const char* entry : {"vertex|Rear|BackOutline|Collar", "measure point|Spread|From|Collar",
+                              "vertex|Rear|BackOutline|NeckPoint", "depends|Short|Breadth",
+                              "style|Front|Maxi|Long Front", "style|Rear|Rear|Rear", "rule|Rear|Front|Maxi",
+                              "rule|Short|Rear|Rear", "code|Rear|Trace|x = @Object[Body].Object;"})
+        EXPECT_NE(std::find(survey.begin(), survey.end(), entry), survey.end()) << entry;
+}
+
+// The program's display asks each rename in the rename dialog, which starts with the current name.
+TEST_F(RenamesTest, TheProgramsDisplayAsksEveryRenameInTheDialog)
+{
+    lw::LwDisplayImp facade;
+    const lw::ScopedDisplay real(&facade);
+    struct Case {
+        const char* title;
+        std::function<void()> rename;
+        const char* current;
+        const char* answer;
+        std::function<bool()> renamed;
+    };
+    const Case cases[] = {
+        {"measurement", [] { lw::theDisplay->RenameMeasure(lw::GetProject()->FindMeasure("Length")); },
+         "Length", "Height", [] { return lw::GetProject()->FindMeasure("Height") != nullptr; }},
+        {"point", [] { lw::theDisplay->RenamePoint(Style("Back")->FindPoint("BackHem")); }, "BackHem", "Seam",
+         [] { return Style("Back")->FindPoint("Seam") != nullptr; }},
+        {"style", [] { lw::theDisplay->RenameStyle(Style("Short")); }, "Short", "Mini",
+         [] { return Style("Mini") != nullptr; }},
+        {"object", [] { lw::theDisplay->RenameObject(Object("Back", "BackOutline")); }, "BackOutline", "Yoke",
+         [] { return Object("Back", "Yoke") != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string shown;
+        lwtest::WhenModal([&](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("Edit");
+            ASSERT_NE(edit, nullptr);
+            shown = edit->text().toStdString();
+            edit->setText(QString::fromStdString(c.answer));
+            lwtest::Click(dialog, "OkButton");
+        });
+        c.rename();
+        EXPECT_EQ(shown, c.current);
+        EXPECT_TRUE(c.renamed());
+    }
+    EXPECT_TRUE(form.IsModified());
+}
+
+}  // namespace
