@@ -59,7 +59,34 @@ public:
         return node;
     }
 
+    // The node with its kind, its value and only the child under the key, when it has one.
+    pYamlNode NodeWithOnly(const std::string& key)
+    {
+        auto node = std::make_shared<YamlNode>(static_cast<YamlNode::NodeType>(m_bytes[m_at++]));
+        node->value = Text();
+        for (std::size_t items = Size(); items > 0; --items) Skip();
+        for (std::size_t children = Size(); children > 0; --children) {
+            if (Text() != key) {
+                Skip();
+                continue;
+            }
+            node->children.emplace(key, Node());
+            break;
+        }
+        return node;
+    }
+
 private:
+    void Skip()
+    {
+        ++m_at;
+        m_at += Size();
+        for (std::size_t items = Size(); items > 0; --items) Skip();
+        for (std::size_t children = Size(); children > 0; --children) {
+            m_at += Size();
+            Skip();
+        }
+    }
     std::size_t Size()
     {
         std::size_t size = 0;
@@ -120,6 +147,11 @@ void PackedTraceEntries::PackClosed(const Yaml& document)
 pYamlNode PackedTraceEntries::Unpack(std::size_t index) const
 {
     return Unpacker(m_bytes, m_ranges[index].at).Node();
+}
+
+pYamlNode PackedTraceEntries::UnpackKey(std::size_t index, const std::string& key) const
+{
+    return Unpacker(m_bytes, m_ranges[index].at).NodeWithOnly(key);
 }
 
 void PackedTraceEntries::Keep(const std::vector<std::size_t>& kept, YamlNode& root)

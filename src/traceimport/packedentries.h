@@ -19,6 +19,8 @@ public:
     bool IsPacked(std::size_t index) const { return index < m_ranges.size() && m_ranges[index].at != kNone; }
     // A fresh copy of the packed item: the same kinds, values, items and keys in the same order.
     pYamlNode Unpack(std::size_t index) const;
+    // The packed item's kind and value with only its child under the key (when it has one), unpacked.
+    pYamlNode UnpackKey(std::size_t index, const std::string& key) const;
     // The root's items are those at the given indexes, in that order (the root is reordered alike).
     void Keep(const std::vector<std::size_t>& kept, YamlNode& root);
     // Every packed item back in the root; nothing stays packed.

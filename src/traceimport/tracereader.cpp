@@ -154,14 +154,14 @@ const YamlNode& ReadCommandYaml::EntryAt(std::size_t index) const
     return *m_unpacked;
 }
 
-// Another entry than the current one is unpacked for the moment only, so that what was read of the
-// current entry stays.
+// Of another entry than the current one only the kind, the value and "Command" are unpacked, and for
+// the moment only, so that what was read of the current entry stays.
 std::string ReadCommandYaml::CommandNameAt(std::size_t index) const
 {
     const YamlNode& entries = Entries();
     const bool elsewhere = index != Entry && entries.kind == YamlNode::Sequence && entries.HasIndex(index) &&
                            m_packed.IsPacked(index) && !(m_unpacked && m_unpackedIndex == index);
-    const pYamlNode other = elsewhere ? m_packed.Unpack(index) : nullptr;
+    const pYamlNode other = elsewhere ? m_packed.UnpackKey(index, "Command") : nullptr;
     return TraceCommandWord(TraceChild(other ? *other : EntryAt(index), "Command").AsString());
 }
 

@@ -79,6 +79,15 @@ TEST(PackedTraceEntries, ClosedEntriesArePackedAndReadBackAsTheyWereParsed)
             const lw::pYamlNode item = packed.IsPacked(n) ? packed.Unpack(n) : document.Root()->items[n];
             ASSERT_TRUE(item);
             EXPECT_EQ(Dump(*item), Dump(*expected[n])) << "entry " << n;
+            if (!packed.IsPacked(n)) continue;
+            for (const char* key : {"Command", "Drawings", "Nothing"}) {  // the first, a later and no key
+                const lw::pYamlNode shallow = packed.UnpackKey(n, key);
+                lw::YamlNode only(expected[n]->kind);
+                only.value = expected[n]->value;
+                if (const auto child = expected[n]->children.find(key); child != expected[n]->children.end())
+                    only.children.emplace(key, child->second);
+                EXPECT_EQ(Dump(*shallow), Dump(only)) << "entry " << n << ", key " << key;
+            }
         }
         EXPECT_EQ(packedNow, c.packed);
         if (c.text.find("stray") != std::string::npos)
