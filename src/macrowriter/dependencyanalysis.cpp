@@ -10,6 +10,7 @@
 #include "model/project.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace lw {
@@ -20,6 +21,19 @@ void ShowMessage(const std::string& text, const std::string& caption)
 {
     if (theDisplay) theDisplay->ShowMessage(text, caption);
 }
+
+// Ends the recording of an analysis's steps when the analysis ends, also when it raises; the steps
+// stay with the records whose lists they make.
+class RecordingEnd {
+public:
+    explicit RecordingEnd(std::shared_ptr<PendingAnalysis>& recording) : m_recording(recording) {}
+    ~RecordingEnd() { m_recording.reset(); }
+    RecordingEnd(const RecordingEnd&) = delete;
+    RecordingEnd& operator=(const RecordingEnd&) = delete;
+
+private:
+    std::shared_ptr<PendingAnalysis>& m_recording;
+};
 
 std::vector<pMacPointType> PointsOf(const StyleTree& style)
 {
@@ -150,6 +164,7 @@ void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
     m_stylePoints.clear();
     RebuildMeasureRecords();
     if (DeferPointLists) StartRecording();
+    const RecordingEnd ending(m_recording);
     const std::vector<pMacPointType> points = PointsOf(style);
     for (const pMacPointType& point : points) {
         if (!point) continue;
@@ -160,7 +175,6 @@ void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
         if (point) ScanPoint(*point);
     for (const pMeasureType& measure : project().Measurements)
         if (measure) AnalyseMeasure(*measure);
-    m_recording.reset();  // its steps stay with the records whose lists they make
     m_stylePoints.clear();
 }
 
