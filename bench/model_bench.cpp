@@ -209,4 +209,23 @@ void BM_PointNameAcceptable(benchmark::State& state)
 }
 BENCHMARK(BM_PointNameAcceptable)->Unit(benchmark::kMicrosecond);
 
+// The first free name after range(0) measurements "Angle", "Angle(2)" ... "Angle(n)": the names taken
+// are looked up in an index of the measurements' names, not tried one by one against every measurement.
+void BM_UniqueMeasureNameAfterManyOfTheSameBase(benchmark::State& state)
+{
+    lw::LoomwiseDataClass project;
+    const int count = static_cast<int>(state.range(0));
+    for (int n = 1; n <= count; ++n)
+        project.AddMeasure(
+            lw::MakeMeasure(n == 1 ? "Angle" : "Angle(" + std::to_string(n) + ")", "0", "Static"));
+    for (auto _ : state) benchmark::DoNotOptimize(project.UniqueMeasureName("Angle"));
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_UniqueMeasureNameAfterManyOfTheSameBase)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 }  // namespace

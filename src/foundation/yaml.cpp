@@ -247,6 +247,11 @@ void Yaml::ParseText(const std::string& text)
 
 bool Yaml::LoadFromFile(const std::string& path)
 {
+    return LoadFromFile(path, [] {});
+}
+
+bool Yaml::LoadFromFile(const std::string& path, const std::function<void()>& afterLine)
+{
     // A folder opens as a stream but fails at its first read: it is no file, as a missing one is not.
     if (!FileExists(path)) return false;
     std::ifstream in(NativePath(path));
@@ -255,11 +260,22 @@ bool Yaml::LoadFromFile(const std::string& path)
     // same text read by ParseText does, and nothing more. A read that fails on the way (the stream
     // raises) answers false; the lines read before it stay in the document.
     try {
-        while (in.is_open() && !in.eof()) AddLine(ReadLine(in));
+        while (in.is_open() && !in.eof()) {
+            AddLine(ReadLine(in));
+            afterLine();
+        }
     } catch (const std::ios_base::failure&) {
         return false;
     }
     return true;
+}
+
+std::vector<const YamlNode*> Yaml::OpenNodes() const
+{
+    std::vector<const YamlNode*> open;
+    open.reserve(nodeStack.size());
+    for (const pYamlNode& node : nodeStack) open.push_back(node.get());
+    return open;
 }
 
 void Yaml::SaveToFile(const std::string& path) const

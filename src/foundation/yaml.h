@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,8 @@ public:
     // Adds the file's lines to the document; false, with nothing added, when the path names no file
     // (missing, or a folder) or it cannot be opened, and false when a read fails on the way.
     bool LoadFromFile(const std::string& path);
+    // The same, calling afterLine after each line added.
+    bool LoadFromFile(const std::string& path, const std::function<void()>& afterLine);
     void SaveToFile(const std::string& path) const;
     std::string ToText() const;
 
@@ -85,6 +88,9 @@ public:
     pYamlNode& operator[](const std::string& key) { return root->Child(key); }
     pYamlNode& Item(std::size_t index) { return root->Item(index); }
     pYamlNode Root() const { return root; }
+    // The nodes that the lines still to come may change (the reader's node of each nesting level);
+    // every other node of the tree is final.
+    std::vector<const YamlNode*> OpenNodes() const;
 
 private:
     // The text of one element: indent blanks followed by rest.

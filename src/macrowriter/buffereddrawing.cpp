@@ -22,6 +22,7 @@ BufferedDrawing::BufferedDrawing(int mode)
       PointList(std::make_unique<BufferedPointList>(RecordNames)),
       MeasureList(std::make_unique<BufferedMeasureList>())
 {
+    PointList->OnPendingList([this](BufferedPoint& record) { MakeListOf(record); });
 }
 
 BufferedDrawing::~BufferedDrawing()

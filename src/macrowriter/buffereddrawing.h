@@ -39,6 +39,9 @@ public:
     NameTable RecordNames;                 // the names the records below mention
     std::unique_ptr<BufferedPointList> PointList;
     std::unique_ptr<BufferedMeasureList> MeasureList;
+    // Whether an analysis may leave its point lists to be made when first asked (see below); false:
+    // every list is walked at once.
+    bool DeferPointLists = true;
 
     void Append(const std::string& text) { Output += text; }
     // Puts the buffer at the head of LiveDrawings (once).
@@ -135,9 +138,10 @@ private:
     struct DependencyWalk {
         NameMarks held;
         std::vector<DependencyFrame> frames;
-        BufferedPoint* record = nullptr;    // the record extended; null while working out an expansion
-        std::vector<int>* taken = nullptr;  // otherwise the names taken go here
-        int owner = -1;                     // the number of the record extended, in either case
+        BufferedPointList* records = nullptr;  // the records whose lists it walks
+        BufferedPoint* record = nullptr;       // the record extended; null while working out an expansion
+        std::vector<int>* taken = nullptr;     // otherwise the names taken go here
+        int owner = -1;                        // the number of the record extended, in either case
     };
     DependencyWalk m_walk;       // extends a record
     DependencyWalk m_expanding;  // works out a list's expansion for it
@@ -151,7 +155,22 @@ private:
     // Whether the names that the walk over the record's list would take were taken at once, from the
     // list's expansion.
     bool TakeExpansion(DependencyWalk& walk, BufferedPoint& inherited, bool mayExpand);
-    const std::vector<int>* ExpansionOf(BufferedPoint& inherited, int owner);
+    const std::vector<int>* ExpansionOf(BufferedPointList& records, BufferedPoint& inherited, int owner);
+    // AddPointDependency over the lists as they stand in records.
+    void AddPointDependencyIn(BufferedPointList& records, BufferedPoint& record, int first);
+
+    // The point lists of an analysis are made only when asked for (BufferedPoint::points): while the
+    // analysis reads no list it did not empty itself (other than empty ones), its steps are recorded,
+    // and taken again from empty lists when one of its lists is asked for. An analysis that would read
+    // another list makes every waiting list first and goes on at once.
+    std::shared_ptr<PendingAnalysis> m_recording;  // the analysis running, while it records
+    std::vector<std::weak_ptr<PendingAnalysis>> m_pendingAnalyses;
+    void ClearPointList(BufferedPoint& record);
+    bool Defers(const BufferedPoint& record, int dependency) const;
+    void StartRecording();
+    void MakePendingLists(PendingAnalysis& analysis);
+    void MakeAllPendingLists();
+    void MakeListOf(BufferedPoint& record);
 };
 
 // The buffers that have started generating and are not destroyed yet; the head is the newest.

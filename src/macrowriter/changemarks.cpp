@@ -61,7 +61,7 @@ private:
     {
         const BufferedPoint* record = m_drawing.PointList->Find(point.Name);
         if (!record) return nullptr;
-        return itemIsPoint ? &record->points : &record->measures;
+        return itemIsPoint ? &record->points() : &record->measures;
     }
     const NameList* MeasureDependencies(size_t n, bool itemIsPoint) const
     {

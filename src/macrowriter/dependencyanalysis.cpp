@@ -10,6 +10,7 @@
 #include "model/project.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace lw {
@@ -20,6 +21,19 @@ void ShowMessage(const std::string& text, const std::string& caption)
 {
     if (theDisplay) theDisplay->ShowMessage(text, caption);
 }
+
+// Ends the recording of an analysis's steps when the analysis ends, also when it raises; the steps
+// stay with the records whose lists they make.
+class RecordingEnd {
+public:
+    explicit RecordingEnd(std::shared_ptr<PendingAnalysis>& recording) : m_recording(recording) {}
+    ~RecordingEnd() { m_recording.reset(); }
+    RecordingEnd(const RecordingEnd&) = delete;
+    RecordingEnd& operator=(const RecordingEnd&) = delete;
+
+private:
+    std::shared_ptr<PendingAnalysis>& m_recording;
+};
 
 std::vector<pMacPointType> PointsOf(const StyleTree& style)
 {
@@ -149,6 +163,8 @@ void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
 {
     m_stylePoints.clear();
     RebuildMeasureRecords();
+    if (DeferPointLists) StartRecording();
+    const RecordingEnd ending(m_recording);
     const std::vector<pMacPointType> points = PointsOf(style);
     for (const pMacPointType& point : points) {
         if (!point) continue;
@@ -190,7 +206,9 @@ void BufferedDrawing::RecordDefiningPoint(StyleTree& style, const pMacPointType&
         defining = found;
         at = parent;
     }
-    PointList->FindOrAdd(point->Name).Reset(defining);
+    BufferedPoint& record = PointList->FindOrAdd(point->Name);
+    ClearPointList(record);
+    record.Reset(defining);
     if (defining->GetType() != kIfKind) return;
     for (const LWList<LoomwiseRoot>* items : {&defining->True, &defining->False})
         for (const pLoomwiseRoot& item : *items)
@@ -221,13 +239,13 @@ void BufferedDrawing::ScanCodePoint(const MacPointType& point)
         ShowMessage("Point " + point.Name + " not found", "Error");
         return;
     }
-    record->points.Clear();
+    ClearPointList(*record);
     ScanReferences(point.Name, point.CodeData);
 }
 
 void BufferedDrawing::ScanLogicPoint(const MacPointType& logic)
 {
-    if (BufferedPoint* record = PointList->Find(logic.Name)) record->points.Clear();
+    if (BufferedPoint* record = PointList->Find(logic.Name)) ClearPointList(*record);
     // Both comparisons of a range condition: the second one names the lower measurement.
     ScanReferences(logic.Name, logic.ConditionCode(true) + "\n" + logic.ConditionCode(false));
     for (const LWList<LoomwiseRoot>* items : {&logic.True, &logic.False})
@@ -298,18 +316,18 @@ int BufferedDrawing::NextNewName(NameMarks& held, DependencyFrame& frame)
 void BufferedDrawing::Take(DependencyWalk& walk, int id)
 {
     if (walk.record)
-        walk.record->points.AddNewId(id);
+        walk.record->listAsItStands().AddNewId(id);
     else
         walk.taken->push_back(id);
 }
 
 void BufferedDrawing::Enter(DependencyWalk& walk, int id, bool mayExpand)
 {
-    BufferedPoint* inherited = PointList->FindId(id);
-    if (!inherited || inherited->points.empty()) return;
+    BufferedPoint* inherited = walk.records->FindId(id);
+    if (!inherited || inherited->listAsItStands().empty()) return;
     if (id != walk.owner && TakeExpansion(walk, *inherited, mayExpand)) return;
-    walk.frames.push_back(
-        {&inherited->points.IdsAdded(), inherited->points.size(), 0, inherited->points.GrowsAtHead()});
+    const NameList& list = inherited->listAsItStands();
+    walk.frames.push_back({&list.IdsAdded(), list.size(), 0, list.GrowsAtHead()});
 }
 
 void BufferedDrawing::RunWalk(DependencyWalk& walk)
@@ -332,7 +350,7 @@ void BufferedDrawing::RunWalk(DependencyWalk& walk)
 bool BufferedDrawing::TakeExpansion(DependencyWalk& walk, BufferedPoint& inherited, bool mayExpand)
 {
     if (inherited.closedIn != RecordNames.Shape()) return false;
-    const std::vector<int>& ids = inherited.points.IdsAdded();
+    const std::vector<int>& ids = inherited.listAsItStands().IdsAdded();
     m_heldOfList.clear();
     for (const int id : ids) {
         if (id == walk.owner) return false;  // the extended record's list changes as the walk goes
@@ -340,37 +358,40 @@ bool BufferedDrawing::TakeExpansion(DependencyWalk& walk, BufferedPoint& inherit
     }
     size_t budget = 2 * ids.size() + 64;  // beyond it, walking the list costs no more
     for (const int id : m_heldOfList)
-        if (const BufferedPoint* held = PointList->FindId(id))
-            for (const int inner : held->points.IdsAdded())
+        if (const BufferedPoint* held = walk.records->FindId(id))
+            for (const int inner : held->listAsItStands().IdsAdded())
                 if (budget-- == 0 || !walk.held.Holds(inner)) return false;
     const std::vector<int>* expansion = nullptr;
     if (mayExpand)
-        expansion = ExpansionOf(inherited, walk.owner);
+        expansion = ExpansionOf(*walk.records, inherited, walk.owner);
     else if (inherited.expansionIn == RecordNames.Shape() && inherited.expansionOf == ids.size())
         expansion = &inherited.expansion;
     if (!expansion) return false;
-    if (walk.record) walk.record->points.Reserve(expansion->size());
+    if (walk.record) walk.record->listAsItStands().Reserve(expansion->size());
     for (const int id : *expansion)
         if (walk.held.Insert(id)) Take(walk, id);
     return true;
 }
 
 // The walk over the record's closed list that holds only the record's name as it starts.
-const std::vector<int>* BufferedDrawing::ExpansionOf(BufferedPoint& inherited, int owner)
+const std::vector<int>* BufferedDrawing::ExpansionOf(BufferedPointList& records, BufferedPoint& inherited,
+                                                     int owner)
 {
     const uint64_t shape = RecordNames.Shape();
-    const size_t size = inherited.points.size();
+    const NameList& list = inherited.listAsItStands();
+    const size_t size = list.size();
     if (inherited.expansionIn == shape && inherited.expansionOf == size) return &inherited.expansion;
     DependencyWalk& walk = m_expanding;
     walk.held.Reset(RecordNames.size());
     walk.held.Insert(inherited.id);
     walk.frames.clear();
+    walk.records = &records;
     walk.record = nullptr;
     inherited.expansion.clear();
     inherited.expansion.reserve(size);
     walk.taken = &inherited.expansion;
     walk.owner = owner;
-    walk.frames.push_back({&inherited.points.IdsAdded(), size, 0, inherited.points.GrowsAtHead()});
+    walk.frames.push_back({&list.IdsAdded(), size, 0, list.GrowsAtHead()});
     RunWalk(walk);
     inherited.expansionIn = shape;
     inherited.expansionOf = size;
@@ -387,13 +408,29 @@ const std::vector<int>* BufferedDrawing::ExpansionOf(BufferedPoint& inherited, i
 void BufferedDrawing::AddPointDependency(BufferedPoint& record, const std::string& dependency)
 {
     const int first = RecordNames.Id(dependency);
+    if (m_recording) {
+        if (Defers(record, first)) {
+            m_recording->steps.emplace_back(record.id, first);
+            record.pendingAdds = true;
+            return;
+        }
+        MakeAllPendingLists();  // this analysis goes on at once from here
+        m_recording.reset();
+    }
+    AddPointDependencyIn(*PointList, record, first);
+}
+
+void BufferedDrawing::AddPointDependencyIn(BufferedPointList& records, BufferedPoint& record, int first)
+{
     DependencyWalk& walk = m_walk;
     walk.held.Reset(RecordNames.size());
-    for (const int id : record.points.IdsAdded()) walk.held.Insert(id);
+    const NameList& list = record.listAsItStands();
+    for (const int id : list.IdsAdded()) walk.held.Insert(id);
     if (!walk.held.Insert(first)) return;  // held already
     const uint64_t shape = RecordNames.Shape();
-    const bool closed = record.points.empty() || record.closedIn == shape;
+    const bool closed = list.empty() || record.closedIn == shape;
     walk.frames.clear();
+    walk.records = &records;
     walk.record = &record;
     walk.taken = nullptr;
     walk.owner = record.id;
@@ -429,7 +466,7 @@ void BufferedDrawing::ClearStyleDependencies(StyleTree& style)
     for (const pMacPointType& point : style.Data.Points)
         if (point)
             if (BufferedPoint* record = PointList->Find(point->Name)) {
-                record->points.Clear();
+                ClearPointList(*record);
                 record->measures.Clear();
             }
 }

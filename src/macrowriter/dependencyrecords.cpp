@@ -124,11 +124,16 @@ void NameMarks::Reset(size_t names)
     }
 }
 
+const NameList& BufferedPoint::points() const
+{
+    if (pending && m_owner) m_owner->MakePending(const_cast<BufferedPoint&>(*this));
+    return m_points;
+}
+
 void BufferedPoint::Reset(pMacPointType definingPoint)
 {
     code.clear();
     written = false;
-    points.Clear();
     measures.Clear();
     point = std::move(definingPoint);
 }
@@ -146,7 +151,7 @@ BufferedPoint* BufferedPointList::FindId(int id) const
 BufferedPoint& BufferedPointList::FindOrAdd(const std::string& name)
 {
     if (BufferedPoint* found = Find(name)) return *found;
-    m_records.push_back(std::make_unique<BufferedPoint>(*m_table, name));
+    m_records.push_back(std::make_unique<BufferedPoint>(*m_table, name, this));
     BufferedPoint* record = m_records.back().get();
     if (m_byId.size() <= static_cast<size_t>(record->id))
         m_byId.resize(static_cast<size_t>(record->id) + 1, nullptr);

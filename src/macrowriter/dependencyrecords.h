@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,30 +111,42 @@ private:
     uint32_t m_epoch = 0;
 };
 
-// What one point depends on, with its generated code.
-class StylePoint {
+// The steps of one analysis of a style that left its point lists to be made when first asked: each
+// (record, dependency) pair is one AddPointDependency, a dependency of -1 empties the record's list.
+// Every list the analysis read was one that it had emptied itself or an empty one, so that the steps
+// alone, taken again from empty lists, make the same lists.
+struct PendingAnalysis {
+    std::vector<std::pair<int, int>> steps;
+};
+
+class BufferedPointList;
+
+// The record of one point name: what the point depends on, with its generated code.
+class BufferedPoint {
 public:
-    explicit StylePoint(NameTable& table)
-        : points(table, NameList::kAtHead), measures(table, NameList::kAtTail)
+    BufferedPoint(NameTable& table, std::string aName, BufferedPointList* owner)
+        : measures(table, NameList::kAtTail),
+          id(table.Id(aName)),
+          name(std::move(aName)),
+          m_points(table, NameList::kAtHead),
+          m_owner(owner)
     {
+        m_points.Track(id);
     }
     std::string code;      // the point's macro code, stored by the point writer
     bool written = false;  // set by the point writer once the code is written
-    NameList points;       // points depended on; the name added last stands first
     NameList measures;     // measurements depended on, in order of adding
     pMacPointType point;   // the defining point: the style's own, or an ancestor's for an inherited one
-};
-
-// The record of one point name.
-class BufferedPoint : public StylePoint {
-public:
-    BufferedPoint(NameTable& table, std::string aName)
-        : StylePoint(table), id(table.Id(aName)), name(std::move(aName))
-    {
-        points.Track(id);
-    }
-    int id;  // the name's number in the buffer's name table
+    int id;                // the name's number in the buffer's name table
     std::string name;
+
+    // Points depended on; the name added last stands first. A list that an analysis left to be made
+    // is made first (with every other list of that analysis).
+    const NameList& points() const;
+    // The list as it stands, for the analysis itself.
+    NameList& listAsItStands() { return m_points; }
+    const NameList& listAsItStands() const { return m_points; }
+
     // The shape (NameTable::Shape) in which the points list was known closed: the list of every name
     // it holds lies within it and this name. 0: not known.
     uint64_t closedIn = 0;
@@ -142,8 +155,16 @@ public:
     std::vector<int> expansion;
     uint64_t expansionIn = 0;
     size_t expansionOf = 0;
-    // Empties the code and both lists, clears written and refers to the point.
+    // The analysis whose steps make the points list, while it is not made (the list as it stands is
+    // empty then); with pendingAdds when one of its steps adds to it.
+    std::shared_ptr<PendingAnalysis> pending;
+    bool pendingAdds = false;
+    // Empties the code and the measurements list, clears written and refers to the point.
     void Reset(pMacPointType definingPoint);
+
+private:
+    NameList m_points;
+    BufferedPointList* m_owner;
 };
 
 // The point records of one build buffer, in order of making; one per name, never removed.
@@ -155,11 +176,18 @@ public:
     BufferedPoint& FindOrAdd(const std::string& name);
     size_t size() const { return m_records.size(); }
     BufferedPoint& at(size_t n) const { return *m_records[n]; }
+    // What makes a record's pending points list (BufferedPoint::points).
+    void OnPendingList(std::function<void(BufferedPoint&)> make) { m_makePending = std::move(make); }
+    void MakePending(BufferedPoint& record) const
+    {
+        if (m_makePending) m_makePending(record);
+    }
 
 private:
     NameTable* m_table;
     std::vector<std::unique_ptr<BufferedPoint>> m_records;
     std::vector<BufferedPoint*> m_byId;  // indexed by name number
+    std::function<void(BufferedPoint&)> m_makePending;
 };
 
 // The record of one measurement.

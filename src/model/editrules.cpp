@@ -5,6 +5,7 @@
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/iterators.h"
+#include "model/nameindex.h"
 #include "model/project.h"
 
 #include <algorithm>
@@ -143,14 +144,19 @@ std::string LoomwiseDataClass::UniquePointName(const std::string& wanted) const
     return FirstFreeFromZero(wanted, taken, firstFree);
 }
 
+// Candidates base(n), base(n+1) ... with base itself standing for base(1), looked up in an index of
+// the measurements' names made once per call; from base(2) on the index gives the first free number.
 std::string LoomwiseDataClass::UniqueMeasureName(const std::string& wanted) const
 {
+    NameIndex names;
+    for (const pMeasureType& measure : Measurements)
+        if (measure) names.Add(measure->Name);
     WantedName name = SplitWanted(wanted, 1);
-    for (;;) {
+    for (; name.number < 2; ++name.number) {
         const std::string candidate = name.number == 1 ? name.base : NumberedName(name.base, name.number);
-        ++name.number;
-        if (!FindMeasure(candidate)) return candidate;
+        if (!names.Contains(candidate)) return candidate;
     }
+    return NumberedName(name.base, names.FirstFreeNumber(name.base, name.number));
 }
 
 void NameKeyFilter(char& key)

@@ -99,23 +99,40 @@ std::string TraceCommandWord(const std::string& text)
 
 bool ReadCommandYaml::LoadFromFile(const std::string& path)
 {
+    m_unpacked.reset();
     try {
-        return m_document.LoadFromFile(path);
+        return m_document.LoadFromFile(path, [this] { m_packed.PackClosed(m_document); });
     } catch (const std::exception&) {
         m_document.Clear();
+        m_packed.Clear();
         return false;
     }
+}
+
+void ReadCommandYaml::ParseText(const std::string& text)
+{
+    // Only lines ended by a line feed are read, as the document's own ParseText reads them.
+    m_unpacked.reset();
+    for (std::size_t start = 0, end = 0; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        m_document.AddLine(text.substr(start, end - start));
+        m_packed.PackClosed(m_document);
+    }
+}
+
+const Yaml& ReadCommandYaml::Document() const
+{
+    m_packed.RestoreAll(*m_document.Root());
+    m_unpacked.reset();
+    return m_document;
 }
 
 void ReadCommandYaml::KeepEntries(const std::vector<std::size_t>& kept)
 {
     YamlNode& root = *m_document.Root();
     if (root.kind != YamlNode::Sequence) return;
-    YamlNodeVector items;
-    items.reserve(kept.size());
-    for (std::size_t index : kept)
-        if (index < root.items.size()) items.push_back(root.items[index]);
-    root.items = std::move(items);
+    m_packed.Keep(kept, root);
+    m_unpacked.reset();
 }
 
 std::size_t ReadCommandYaml::EntryCount() const
@@ -123,14 +140,29 @@ std::size_t ReadCommandYaml::EntryCount() const
     return Entries().Count();
 }
 
+// As TraceItem reads the root's item, a packed one unpacked (and kept until another is read).
 const YamlNode& ReadCommandYaml::EntryAt(std::size_t index) const
 {
-    return TraceItem(Entries(), index);
+    const YamlNode& entries = Entries();
+    if (entries.kind == YamlNode::Map) TypeError();
+    if (!entries.HasIndex(index)) return EmptyNode();
+    if (!m_packed.IsPacked(index)) return *entries.items[index];
+    if (!m_unpacked || m_unpackedIndex != index) {
+        m_unpacked = m_packed.Unpack(index);
+        m_unpackedIndex = index;
+    }
+    return *m_unpacked;
 }
 
+// Of another entry than the current one only the kind, the value and "Command" are unpacked, and for
+// the moment only, so that what was read of the current entry stays.
 std::string ReadCommandYaml::CommandNameAt(std::size_t index) const
 {
-    return TraceCommandWord(TraceChild(EntryAt(index), "Command").AsString());
+    const YamlNode& entries = Entries();
+    const bool elsewhere = index != Entry && entries.kind == YamlNode::Sequence && entries.HasIndex(index) &&
+                           m_packed.IsPacked(index) && !(m_unpacked && m_unpackedIndex == index);
+    const pYamlNode other = elsewhere ? m_packed.UnpackKey(index, "Command") : nullptr;
+    return TraceCommandWord(TraceChild(other ? *other : EntryAt(index), "Command").AsString());
 }
 
 // ---- Inputs ----

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/yaml.h"
+#include "traceimport/packedentries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +48,9 @@ public:
     // a read fails (a folder opens but cannot be read).
     bool LoadFromFile(const std::string& path);
     // Reads the text (lines ended by line feeds) into the document.
-    void ParseText(const std::string& text) { m_document.ParseText(text); }
-    const Yaml& Document() const { return m_document; }
+    void ParseText(const std::string& text);
+    // The whole document, every packed entry unpacked into it again (no longer packed after).
+    const Yaml& Document() const;
     // Keeps only the entries at the given indexes, in the order given (the undo pass).
     void KeepEntries(const std::vector<std::size_t>& kept);
 
@@ -143,6 +145,11 @@ private:
     std::optional<double> ResizeValue(const std::string& key, bool asLength) const;
 
     Yaml m_document;
+    // The entries that no line to come can change are packed as they close; the root's items hold
+    // empty pointers in their place, and the entry read last is unpacked into m_unpacked.
+    mutable PackedTraceEntries m_packed;
+    mutable pYamlNode m_unpacked;
+    mutable std::size_t m_unpackedIndex = 0;
     bool m_metric;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ protected:
     Names PointsOf(const std::string& name) const
     {
         const lw::BufferedPoint* record = drawing.PointList->Find(name);
-        return record ? record->points.Names() : Names{"(no record)"};
+        return record ? record->points().Names() : Names{"(no record)"};
     }
     Names MeasuresOf(const std::string& name) const
     {
@@ -139,8 +140,8 @@ TEST_F(DependenciesTest, AllStylesCollectTheirJumpsUntilCleared)
     EXPECT_EQ(drawing.JumpList.size(), 2u);
     drawing.ClearStyleDependencies(*back.Root);
     EXPECT_EQ(drawing.JumpList.size(), 0u);
-    EXPECT_TRUE(drawing.PointList->Find("K")->points.empty());
-    EXPECT_FALSE(drawing.PointList->Find("L")->points.empty()) << "other styles keep their lists";
+    EXPECT_TRUE(drawing.PointList->Find("K")->points().empty());
+    EXPECT_FALSE(drawing.PointList->Find("L")->points().empty()) << "other styles keep their lists";
 }
 
 TEST_F(DependenciesTest, InheritedPointRefersToTheAncestorThatDefinesIt)
@@ -283,7 +284,7 @@ TEST_F(DependenciesTest, LongChain)
         previous = name;
     }
     drawing.AnalyseDependencies();
-    EXPECT_EQ(drawing.PointList->Find("P299")->points.size(), 300u);
+    EXPECT_EQ(drawing.PointList->Find("P299")->points().size(), 300u);
     EXPECT_EQ(PointsOf("P2"), (Names{"P0", "Start", "P1"}));
     EXPECT_EQ(PointsOf("P299").front(), "P297");
 }
@@ -346,6 +347,100 @@ TEST_F(DependenciesTest, MovedChainsKeepTheWalkOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.point);
         EXPECT_EQ(PointsOf(c.point), c.names);
+    }
+}
+
+// An analysis leaves its point lists to be made when they are asked for; a long chain's lists then
+// cost nothing until one is asked for, and all lists of that analysis are made together.
+TEST_F(DependenciesTest, ListsWaitUntilAsked)
+{
+    std::string previous = "Start";
+    for (int n = 0; n < 20; ++n) {
+        const std::string name = "P" + std::to_string(n);
+        AddPoint(baseStyle(), name)->StorePointParam("P1", previous);
+        previous = name;
+    }
+    drawing.AnalyseDependencies();
+    const lw::BufferedPoint& last = *drawing.PointList->Find("P19");
+    const lw::BufferedPoint& first = *drawing.PointList->Find("P0");
+    EXPECT_TRUE(last.listAsItStands().empty());
+    EXPECT_NE(last.pending, nullptr);
+    EXPECT_EQ(last.points().size(), 20u);
+    EXPECT_EQ(last.pending, nullptr);
+    EXPECT_EQ(first.pending, nullptr) << "made with the list asked for";
+    EXPECT_EQ(first.listAsItStands().Names(), (Names{"Start"}));
+}
+
+// Whatever the analyses in turn, and whenever lists are asked for, every record's list is the one that
+// walking every list at once makes. Piece "Front" holds moved chains, a code point naming two moved
+// points, a loop and a logic point with a code item and a point item; piece "Back" a chain of its own,
+// a code point naming a point of Front and a point on a point of Front: its analysis reads lists that
+// it did not make, so it walks them at once.
+TEST_F(DependenciesTest, ListsMadeWhenAskedAreThoseWalkedAtOnce)
+{
+    std::string previousK = "Start";
+    std::string previousB = "Start";
+    for (int n = 1; n <= 5; ++n) {
+        const std::string suffix = "(" + std::to_string(n) + ")";
+        AddPoint(baseStyle(), "M" + suffix)->StorePointParam("From", "Start");
+        lw::pMacPointType k = AddPoint(baseStyle(), "K" + suffix);
+        k->StorePointParam("From", "M" + suffix);
+        k->StorePointParam("To", previousK);
+        lw::pMacPointType b = AddPoint(baseStyle(), "B" + suffix);
+        b->StorePointParam("To", previousB);
+        b->StorePointParam("From", "M" + suffix);
+        previousK = "K" + suffix;
+        previousB = "B" + suffix;
+        if (n == 3) CodePoint(baseStyle(), "C", "x[0] = @Point[K(2)].X + @Point[B(3)].Y;");
+    }
+    AddPoint(baseStyle(), "L")->StorePointParam("_Code", "M(2)");
+    lw::pMacPointType logic = AddPoint(baseStyle(), "If1", "If");
+    lw::pMacPointType inner = lw::MakePoint("Code");
+    inner->SetNameRaw("Inner");
+    inner->CodeData = "@Point[K(4)].X = 1;";
+    logic->True.push_back(inner);
+    lw::pMacPointType moved = lw::MakePoint("Dart");
+    moved->SetNameRaw("B(2)");
+    logic->False.push_back(moved);
+    lw::PieceType& back = AddPiece("Back");
+    AddPoint(*back.Root, "D")->StorePointParam("P1", "Start");
+    AddPoint(*back.Root, "E")->StorePointParam("P1", "D");
+    CodePoint(*back.Root, "F", "x[0] = @Point[E].X + @Point[K(3)].Y;");
+    AddPoint(*back.Root, "G")->StorePointParam("P1", "B(4)");
+
+    const auto analyses = [&](lw::BufferedDrawing& each, const std::function<void()>& between) {
+        each.AnalyseDependencies();
+        between();
+        each.ClearStyleDependencies(baseStyle());
+        each.AnalyseStyle(baseStyle());
+        between();
+        each.ClearStyleDependencies(*back.Root);
+        each.AnalyseStyle(*back.Root);
+        between();
+        each.AnalyseStyle(baseStyle());  // without emptying its lists first
+    };
+    const auto lists = [](const lw::BufferedDrawing& each) {
+        std::vector<Names> all;
+        for (size_t n = 0; n < each.PointList->size(); ++n) {
+            all.push_back({each.PointList->at(n).name + ":"});
+            for (const std::string& name : each.PointList->at(n).points().Names()) all.back().push_back(name);
+        }
+        return all;
+    };
+    lw::BufferedDrawing walked(0);
+    walked.DeferPointLists = false;
+    analyses(walked, [] {});
+    const std::vector<Names> expected = lists(walked);
+    ASSERT_EQ(expected.size(), 24u);
+    for (const bool askBetween : {false, true}) {
+        SCOPED_TRACE(askBetween ? "lists asked for between the analyses" : "lists asked for at the end");
+        lw::BufferedDrawing deferred(0);
+        analyses(deferred, [&] {
+            if (askBetween) lists(deferred);
+        });
+        EXPECT_EQ(deferred.PointList->Find("G")->pending, nullptr) << "Back's analysis walked at once";
+        EXPECT_NE(deferred.PointList->Find("K(5)")->pending, nullptr) << "Front's waits";
+        EXPECT_EQ(lists(deferred), expected);
     }
 }
 

@@ -130,6 +130,27 @@ TEST_F(EditRulesTest, FreeNames)
     }
 }
 
+// Free measurement names past a gap in the numbers, from a wish below 2, and after a new measurement
+// takes the first free one.
+TEST_F(EditRulesTest, FreeMeasureNamesPastTakenNumbers)
+{
+    for (const char* name : {"Gap(-1)", "Gap(0)", "Gap", "Gap(2)", "Gap(3)", "Gap(5)"}) AddMeasure(name);
+    const struct {
+        const char* wanted;
+        const char* measure;
+    } cases[] = {
+        {"Gap", "Gap(4)"},    {"Gap(-1)", "Gap(4)"}, {"Gap(-2)", "Gap(-2)"}, {"Gap(4)", "Gap(4)"},
+        {"Gap(5)", "Gap(6)"}, {"gap", "gap"},        {"Other", "Other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        EXPECT_EQ(project().UniqueMeasureName(c.wanted), c.measure);
+    }
+    AddMeasure("Gap(4)");
+    EXPECT_EQ(project().UniqueMeasureName("Gap"), "Gap(6)");
+    EXPECT_EQ(project().UniqueMeasureName("Gap(2)"), "Gap(6)");
+}
+
 TEST_F(EditRulesTest, RefusalMessages)
 {
     lw::StyleTree& child = AddChildStyle(baseStyle(), "Long");
