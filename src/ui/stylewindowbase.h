@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 namespace lw {
 
@@ -36,6 +37,13 @@ public:
     // widget definitions changed.
     virtual void RefreshPointList() {}
     virtual void FillTypeLists() {}
+    // Refill the object list after objects were shown or hidden.
+    virtual void RefreshObjectList() {}
+    // Starts editing the style's object of that name, as the object list's Edit button does.
+    virtual void EditObjectByName(const std::string& /*name*/) {}
+    // An object of that name is about to be deleted: a window editing it abandons the edit as its
+    // Cancel button does, so that nothing of the window refers to the object afterwards.
+    virtual void AbandonObjectEdit(const std::string& /*name*/) {}
 
 private:
     StyleTree* m_style;

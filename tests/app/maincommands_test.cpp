@@ -85,9 +85,17 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"CutwrightMenu", "File1", "&Edit Macro in Cutwright", "Ctrl+E"},
         {"Exit", "File1", "E&xit", ""},
         {"AddMeasureMenu", "Measure1", "Add...", ""},
+        {"EditMeasure", "Measure1", "&Edit...", ""},
+        {"ChangeMeasure", "Measure1", "&Change...", ""},
+        {"DeleteMeasure", "Measure1", "&Delete...", ""},
         {"AddPointMenu", "Point1", "Add...", ""},
         {"MeasurementTable1", "Measure1", "Measurement Table...", "F4"},
+        {"EditPoint", "Point1", "&Edit...", ""},
+        {"InsertPointAction", "Point1", "&Insert...", ""},
+        {"DeletePoint", "Point1", "&Delete...", ""},
         {"PurgePoint", "Point1", "&Purge unused", ""},
+        {"DisplayPointMenu", "Point1", "Display...", ""},
+        {"EditObject", "Object1", "&Edit Object...", ""},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
@@ -120,10 +128,8 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
-    for (const char* name :
-         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint",
-          "InsertPointAction", "DeletePoint", "DisplayPointMenu", "NewObject", "NewTextObject", "NewDim",
-          "EditObject", "ViewOptions", "Translation", "ManageGadget", "About1"}) {
+    for (const char* name : {"Report", "NewIfPoint", "NewObject", "NewTextObject", "NewDim", "ViewOptions",
+                             "Translation", "ManageGadget", "About1"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -133,7 +139,7 @@ TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
         const char* menu;
         bool shown;
     };
-    const Case cases[] = {{"File1", true},     {"Measure1", true},   {"Point1", true}, {"Object1", false},
+    const Case cases[] = {{"File1", true},     {"Measure1", true},   {"Point1", true}, {"Object1", true},
                           {"Settings1", true}, {"Customize1", true}, {"Zoom1", true},  {"Help1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -153,6 +159,38 @@ TEST_F(MainCommandsTest, CodePointAndCustomCodeCommandsAreShown)
         EXPECT_TRUE(action->isVisible());
     }
     EXPECT_FALSE(Action("ManageGadget")->isVisible());
+}
+
+TEST_F(MainCommandsTest, ItemListCommandsFollowTheCommandStatesAndRunTheirFacadeOperations)
+{
+    struct Case {
+        const char* item;
+        const char* operation;
+    };
+    const Case cases[] = {
+        {"EditMeasure", "EditMeasureFromList"},        {"ChangeMeasure", "ChangeMeasureFromList"},
+        {"DeleteMeasure", "DeleteMeasureFromList"},    {"EditPoint", "EditPointFromList"},
+        {"InsertPointAction", "InsertPointFromList"},  {"DeletePoint", "DeletePointFromList"},
+        {"DisplayPointMenu", "ChooseDisplayedPoints"}, {"EditObject", "EditObjectFromList"},
+    };
+    form.UpdateCommandStates();  // no current style, no style window
+    for (const Case& c : cases) EXPECT_FALSE(Action(c.item)->isEnabled()) << c.item;
+    AddPoints({"A", "B"});
+    lw::GetProject()->AddMeasure(lw::MakeMeasure("Waist", "30", "STATIC"));
+    SelectBaseStyle();
+    for (const char* item : {"DisplayPointMenu", "EditObject"})
+        EXPECT_FALSE(Action(item)->isEnabled()) << item << " needs a style window";
+    ASSERT_TRUE(lwtest::ShowThroughStartDialog(form));
+    ASSERT_NE(lw::OpenStyleWindow(lw::GetProject()->FirstPiece()->Root), nullptr);
+    ASSERT_TRUE(form.HasActiveStyleWindow());
+    form.UpdateCommandStates();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(Action(c.item)->isEnabled());
+        display.ClearCalls();
+        Action(c.item)->trigger();
+        EXPECT_EQ(display.Trace(), c.operation);
+    }
 }
 
 TEST_F(MainCommandsTest, ToolButtonsCarryTheirNamesSizeIconsAndHints)
