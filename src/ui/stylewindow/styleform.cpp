@@ -12,6 +12,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/stylewindow/itempages.h"
 #include "ui/stylewindow/pointdisplay.h"
 #include "ui/stylewindow/stylewindows.h"
 
@@ -233,15 +234,16 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
         (new QVBoxLayout(page))->addWidget(tabs);
         return tabs;
     };
+    ItemPageWidgets itemPages;
     m_measureControl = subTabs(AddPage(m_mainTab, "MeasureTab", tr("Measure")), "MeasureControl");
-    AddPage(m_measureControl, "AddMeasureTab", tr("Add"));
-    AddPage(m_measureControl, "EditMeasureTab", tr("Edit"));
+    itemPages.addMeasure = AddPage(m_measureControl, "AddMeasureTab", tr("Add"));
+    itemPages.editMeasure = AddPage(m_measureControl, "EditMeasureTab", tr("Edit"));
     m_pointControl = subTabs(AddPage(m_mainTab, "PointTab", tr("Point")), "PointControl");
-    AddPage(m_pointControl, "AddPointTab", tr("Add"));
-    AddPage(m_pointControl, "EditPointTab", tr("Edit"));
+    itemPages.addPoint = AddPage(m_pointControl, "AddPointTab", tr("Add"));
+    itemPages.editPoint = AddPage(m_pointControl, "EditPointTab", tr("Edit"));
     m_addObjectPage = subTabs(AddPage(m_mainTab, "ObjectTab", tr("Object")), "AddObjectPage");
     AddPage(m_addObjectPage, "AddObjectTab", tr("Add"));
-    AddPage(m_addObjectPage, "ObjDisplayTab", tr(" Edit"));
+    itemPages.objects = AddPage(m_addObjectPage, "ObjDisplayTab", tr(" Edit"));
     AddPage(m_addObjectPage, "AddDimTab", tr("Dim"));
     AddPage(m_addObjectPage, "AddTextTab", tr("Text"));
     auto* bottom = new QWidget(m_rightPanel);
@@ -263,7 +265,7 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
             [this] { Guarded([this] { AddObjectPageChange(); }); });
     splitter->addWidget(m_rightPanel);
     splitter->setStretchFactor(1, 0);
-    m_rightPanel->hide();  // shown once its lists exist
+    m_items = new ItemPages(*this, itemPages, [this] { return m_closing; });
 }
 
 // --- Closing ---
@@ -288,6 +290,24 @@ void TStyleForm::closeEvent(QCloseEvent* event)
     m_timer1->stop();
     if (MainWindowServices* main = MainWindow()) main->SetStatusText(0, "");
     event->accept();
+}
+
+// --- Item lists ---
+
+void TStyleForm::RefreshPointList()
+{
+    m_items->RefreshPointList();
+}
+
+void TStyleForm::RefreshObjectList()
+{
+    m_items->RefreshObjectList();
+}
+
+void TStyleForm::FillTypeLists()
+{
+    m_items->FillMeasureTypeList();
+    m_items->FillPointTypeList();
 }
 
 // --- Recalculation and the layout pass ---
@@ -325,7 +345,10 @@ void TStyleForm::RunLayout()
     SizeScrolledArea();
     SyncLabelWidgets();
     ApplyScrollPositions();
-    m_view.SkipListRefresh = false;  // the item lists come with the object building
+    if (m_view.SkipListRefresh)
+        m_view.SkipListRefresh = false;
+    else
+        m_items->RefreshLists();
     if (m_labels.UpdateOwnPointLabels(*style)) {
         SyncLabelWidgets();
         Invalidate();  // the new labels are placed by the next pass
@@ -364,8 +387,10 @@ void TStyleForm::SyncLabelWidgets()
     for (const PointLabel& record : m_labels.Labels()) {
         alive.insert(record.point.get());
         std::unique_ptr<PointDisplayType>& widget = m_labelWidgets[record.point.get()];
-        if (!widget || widget->Inherited() != record.inherited)  // a new point where a removed one was
+        if (!widget || widget->Inherited() != record.inherited) {  // a new point where a removed one was
             widget = std::make_unique<PointDisplayType>(m_drawingPanel, m_drawing, record.inherited);
+            if (!record.inherited) m_items->AttachLabelMenu(widget->Label(), record.point);
+        }
         widget->Apply(record);
     }
     std::erase_if(m_labelWidgets, [&](const auto& entry) { return alive.count(entry.first) == 0; });

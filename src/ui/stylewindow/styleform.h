@@ -22,6 +22,7 @@ class QTimer;
 
 namespace lw {
 
+class ItemPages;
 class ObjectClass;
 class MacPointType;
 class PointDisplayType;
@@ -65,6 +66,12 @@ public:
     bool LayoutPending() const { return m_layoutQueued; }
     // The layout pass, run now (the scheduled one does this).
     void RunLayout();
+
+    // --- Item lists ---
+    ItemPages& Items() { return *m_items; }
+    void RefreshPointList() override;
+    void RefreshObjectList() override;
+    void FillTypeLists() override;
 
     // --- View ---
     StyleView& View() { return m_view; }
@@ -139,6 +146,7 @@ private:
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QTimer* m_timer1 = nullptr;
+    ItemPages* m_items = nullptr;  // a child of the window
     bool m_layoutQueued = false;
     bool m_closing = false;
     bool m_closeRequested = false;
