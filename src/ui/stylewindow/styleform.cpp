@@ -316,6 +316,7 @@ void TStyleForm::Recalculate()
 {
     StyleWindowBase::Recalculate();
     m_view.FitRequested = false;
+    m_listsStale = true;
 }
 
 void TStyleForm::Invalidate()
@@ -345,10 +346,11 @@ void TStyleForm::RunLayout()
     SizeScrolledArea();
     SyncLabelWidgets();
     ApplyScrollPositions();
-    if (m_view.SkipListRefresh)
-        m_view.SkipListRefresh = false;
-    else
-        m_items->RefreshLists();
+    // A zoom skips the list refresh of its pass; the values of a new evaluation are always shown.
+    const bool refreshLists = !m_view.SkipListRefresh || m_listsStale;
+    m_view.SkipListRefresh = false;
+    m_listsStale = false;
+    if (refreshLists) m_items->RefreshLists();
     if (m_labels.UpdateOwnPointLabels(*style)) {
         SyncLabelWidgets();
         Invalidate();  // the new labels are placed by the next pass

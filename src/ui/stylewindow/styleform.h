@@ -147,6 +147,7 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QTimer* m_timer1 = nullptr;
     ItemPages* m_items = nullptr;  // a child of the window
+    bool m_listsStale = false;     // evaluated since the item lists were last refreshed
     bool m_layoutQueued = false;
     bool m_closing = false;
     bool m_closeRequested = false;
