@@ -121,9 +121,13 @@ void KindListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                       index.data(Qt::DisplayRole).toString());
 }
 
-QSize KindListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& /*index*/) const
+QSize KindListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return {option.rect.width(), m_itemHeight};
+    const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
+    const int text = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    const int width =
+        kPictureMargin + (picture.isNull() ? 0 : picture.width() + kTextGap) + text + kPictureMargin;
+    return {width, m_itemHeight};
 }
 
 // --- Construction ---
