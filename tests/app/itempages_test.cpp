@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -359,6 +360,22 @@ TEST_F(ItemPagesTest, DeleteButtonsAskFirstAndNoLeavesEverythingWithANormalCurso
     EXPECT_EQ(lw::GetProject()->FirstPiece()->Root->FirstChild->FindObject("FrontOutline"), nullptr);
     EXPECT_EQ(Child(window, "ObjectListBox")->count(), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ItemPagesTest, ARightPressSelectsTheRowWhoseItemTheContextMenuRenames)
+{
+    lw::TStyleForm* window = OpenFront();
+    ShowPage(window, "PointTab", "PointControl", "EditPointTab");
+    QListWidget* points = Child(window, "DisplayPointListBox");
+    points->setCurrentRow(3);
+    const QPoint at = points->visualItemRect(points->item(1)).center();
+    QTest::mousePress(points->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(points->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(points->currentRow(), 1);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, points->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(points->viewport(), &menu);
+    EXPECT_EQ(display.CallCount("RenamePoint"), 1);
+    EXPECT_EQ(display.LastCall("RenamePoint").args.at(0), "ptr");
 }
 
 TEST_F(ItemPagesTest, AProjectWithOnlyTheNoneMeasurementListsNoneAndATableMeasurementAddsOneRow)
