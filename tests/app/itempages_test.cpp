@@ -257,6 +257,12 @@ TEST_F(ItemPagesTest, TicksAndHideButtonsHidePointsAndMarkTheProjectModifiedWhen
     EXPECT_EQ(Rows(points, true), "Start(x)|Neck(x)|Shoulder(x)|Hem(x)");
     EXPECT_EQ(Visible(*front), "0000");
     EXPECT_TRUE(form.IsModified());
+    Settle(window);
+    for (QLabel* label : window->findChildren<QLabel*>("PointLabel")) {
+        if (front->FindPoint(lw::FromQt(label->text()))) {
+            EXPECT_FALSE(label->isVisible()) << label->text().toStdString();
+        }
+    }
 
     form.ClearModified();
     QTest::mouseClick(Child<QPushButton>(window, "HideAllPointsButton"), Qt::LeftButton);
