@@ -2,9 +2,12 @@
 // commands: units, arranging, purging a point, zoom, refresh, help and the documents.
 #include "app/mainwindow.h"
 
+#include "app/aboutform.h"
+#include "app/managewidget.h"
 #include "app/recentfiles.h"
 #include "app/toolicons.h"
 #include "app/viewform.h"
+#include "app/viewoptionsform.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
 #include "macrowriter/macrowriter.h"
@@ -88,18 +91,18 @@ const ItemSpec kItems[] = {
     {"Point1", "DeletePoint", "&Delete...", "", kShown},
     {"Point1", "PurgePoint", "&Purge unused", "", kShown},
     {"Point1", "DisplayPointMenu", "Display...", "", kShown, false, true},
-    {"Object1", "NewObject", "&New Object...", "F10", kLater},
+    {"Object1", "NewObject", "&New Object...", "F10", kShown},
     {"Object1", "NewTextObject", "New &Text...", "", kLater},
     {"Object1", "NewDim", "New Dimension...", "", kLater},
     {"Object1", "EditObject", "&Edit Object...", "", kShown, false, true},
     {"Settings1", "DisplayPointName", "Display Point Names", "", kShown, true},
     {"Settings1", "Inches", "Inches", "", kShown, true, true},
     {"Settings1", "Metric", "&Metric (cm)", "", kShown, true},
-    {"Settings1", "ViewOptions", "Exclusion &Rules...", "F11", kLater, false, true},
+    {"Settings1", "ViewOptions", "Exclusion &Rules...", "F11", kShown, false, true},
     {"Settings1", "Translation", "Language &Translation...", "", kLater},
     {"Settings1", "AutoArrange", "Auto Arrange", "", kShown, true, true},
     {"Settings1", "MultipleArrangeObjectsInGroups", "Multiple Arrange", "", kShown, true},
-    {"Customize1", "ManageGadget", "Manage Widget", "", kLater},
+    {"Customize1", "ManageGadget", "Manage Widget", "", kShown},
     {"Customize1", "NewVarCode", "New Declaration...", "", kShown, false, true},
     {"Customize1", "EditVarCode", "Edit Declaration...", "", kShown},
     {"Customize1", "DeleteVarCode", "Delete Declaration...", "", kShown},
@@ -117,7 +120,7 @@ const ItemSpec kItems[] = {
     {"Help1", "ManualMenu", "Manual...", "", kShown},
     {"Help1", "OpenTutorial1", "Open Examples...", "", kShown},
     {"Help1", "RefreshMenu", "Refresh", "", kShown, false, true},
-    {"Help1", "About1", "&About...", "", kLater, false, true},
+    {"Help1", "About1", "&About...", "", kShown, false, true},
 };
 
 // The "Add..." submenus of measurements and points, made before the item of that name.
@@ -266,6 +269,9 @@ void TForm1::ConnectCommands()
         {"Inches", [this] { InchesMenuClick(); }},
         {"Metric", [this] { MetricMenuClick(); }},
         {"AutoArrange", [this] { AutoArrangeExecute(); }},
+        {"ViewOptions", [] { ShowExclusionRules(); }},
+        {"ManageGadget", [this] { ManageGadgetClick(*this); }},
+        {"About1", [] { ShowAboutBox(); }},
         {"ZoomAll", [this] { ZoomActiveToFit(); }},
         {"ZoomIn", [this] { ZoomInButtonClick(); }},
         {"ZoomOut", [this] { ZoomOutButtonClick(); }},
@@ -283,6 +289,7 @@ void TForm1::ConnectCommands()
         {"DeletePoint", [] { theDisplay->DeletePointFromList(); }},
         {"DisplayPoint", [] { theDisplay->ChooseDisplayedPoints(); }},  // the item "DisplayPointMenu"
         {"EditObject", [] { theDisplay->EditObjectFromList(); }},
+        {"NewObject", [] { theDisplay->NewObject(); }},
         {"NewVarCode", [this] { NewVarCodeButtonClick(); }},
         {"NewFuncCode", [this] { NewFunctionCodeMenuClick(); }},
         {"NewInitCode", [this] { NewInitCodeButtonClick(); }},

@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 #include "app/viewformlogic.h"
+#include "app/viewoptionsform.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
 #include "model/display.h"
@@ -315,7 +316,6 @@ QWidget* TViewForm::BuildRightPanel()
     m_measList->setObjectName("MeasList");
     box->addWidget(m_measList, 1);
     m_advanced = Button("AdvancedButton", "Exclusions", m_rightPanel);
-    m_advanced->hide();  // the exclusion rules' dialog comes later
     box->addWidget(m_advanced);
     m_rightPanel->resize(kRightPanelWidth, m_rightPanel->height());
     return m_rightPanel;
@@ -355,6 +355,7 @@ void TViewForm::ConnectHandlers()
     connect(m_measList, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { Guarded([&] { MeasListClickCheck(item); }); });
     connect(m_measList, &QListWidget::itemDoubleClicked, this, on(&TViewForm::MeasListDblClick));
+    connect(m_advanced, &QPushButton::clicked, this, [] { Guarded([] { ShowExclusionRules(); }); });
 }
 
 // --- Closing ---

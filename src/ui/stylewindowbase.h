@@ -39,8 +39,9 @@ public:
     virtual void FillTypeLists() {}
     // Refill the object list after objects were shown or hidden.
     virtual void RefreshObjectList() {}
-    // Starts editing the style's object of that name, as the object list's Edit button does.
-    virtual void EditObjectByName(const std::string& /*name*/) {}
+    // Starts editing the style's object of that name, as the object list's Edit button does; false when
+    // the window edits no such object.
+    virtual bool EditObjectByName(const std::string& /*name*/) { return false; }
     // An object of that name is about to be deleted: a window editing it abandons the edit as its
     // Cancel button does, so that nothing of the window refers to the object afterwards.
     virtual void AbandonObjectEdit(const std::string& /*name*/) {}

@@ -14,6 +14,7 @@
 #include "model/styles.h"
 #include "ui/defbuttons.h"
 #include "ui/definitionicons.h"
+#include "ui/display/listcommands.h"
 #include "ui/modaldriver.h"
 #include "ui/qttext.h"
 #include "ui/stylewindow/itempages.h"
@@ -401,6 +402,71 @@ TEST_F(ItemPagesTest, AProjectWithOnlyTheNoneMeasurementListsNoneAndATableMeasur
     EXPECT_EQ(display.LastCall("EditMeasureTables").args.at(0), "New");
     Settle(window);
     EXPECT_EQ(Rows(measures), "New (0.000)");
+}
+
+TEST_F(ItemPagesTest, EditButtonAndFacadeEditTheSelectedOutlineAndBuildingGreysTheObjectPageAndKinds)
+{
+    lw::TStyleForm* window = OpenFront();
+    ShowPage(window, "ObjectTab", "AddObjectPage", "ObjDisplayTab");
+    Child(window, "ObjectListBox")->setCurrentRow(0);
+    Child<QPushButton>(window, "EditObjectButton")->click();
+    ASSERT_TRUE(window->IsBuildingObject());
+    EXPECT_TRUE(window->Build().EditingExisting);
+    EXPECT_EQ(window->Build().BuiltObject, Style("Front")->FindObject("FrontOutline"));
+    // While building, the object page's controls and the kind lists are disabled, the kinds greyed.
+    for (const char* name :
+         {"EditObjectButton", "DeleteObjButton", "ObjectCheckBox", "DimCheckBox", "ObjectListBox"})
+        EXPECT_FALSE(Child<QWidget>(window, name)->isEnabled()) << name;
+    QListWidget* kinds = Child(window, "PointListBox");
+    lw::DefinitionClass* cord = Definition(lw::PointWidgetList, "Cord");
+    const int cordRow = KindRow(lw::PointWidgetList, "Cord");
+    const auto picture = [&] {
+        return kinds->item(cordRow)->data(Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    EXPECT_EQ(picture(), lw::DefinitionGlyph(*cord, 1).toImage());
+    window->CancelButtonClick();
+    Settle(window);
+    EXPECT_FALSE(window->IsBuildingObject());
+    for (const char* name :
+         {"EditObjectButton", "DeleteObjButton", "ObjectCheckBox", "DimCheckBox", "ObjectListBox"})
+        EXPECT_TRUE(Child<QWidget>(window, name)->isEnabled()) << name;
+    EXPECT_EQ(picture(), lw::DefinitionGlyph(*cord, 0).toImage());
+
+    // The facade's Edit Object picks the name in a list and edits it in the active window.
+    lwtest::ScriptedDisplay lists;
+    lists.AnswerBool("ListShow", true);
+    lists.AnswerText("ListSelectedText", "FrontOutline");
+    lw::EditObjectFromList(lists);
+    EXPECT_TRUE(window->IsBuildingObject());
+    EXPECT_TRUE(window->Build().EditingExisting);
+    window->CancelButtonClick();
+}
+
+// Long's window edits the outline that Front's Delete removes from Front and every descendant style:
+// Long's edit is abandoned first, so that its OK and Cancel touch nothing freed.
+TEST_F(ItemPagesTest, DeletingAnObjectThatAnotherWindowEditsEndsThatEditFirst)
+{
+    lw::TStyleForm* front = OpenFront();
+    lw::StyleTree* longStyle = Style("Front")->FirstChild;
+    ASSERT_NE(longStyle, nullptr);
+    ASSERT_EQ(longStyle->Data.Caption, "Long");
+    lw::TStyleForm* longWindow = lw::OpenStyleWindow(longStyle);
+    Settle(longWindow);
+    ASSERT_TRUE(longWindow->EditObjectByName("FrontOutline"));
+    ASSERT_TRUE(longWindow->IsBuildingObject());
+    // Front's list and button, as a user reaches them.
+    ShowPage(front, "ObjectTab", "AddObjectPage", "ObjDisplayTab");
+    Child(front, "ObjectListBox")->setCurrentRow(0);
+    display.AnswerBool("AskYesNo", true);
+    Child<QPushButton>(front, "DeleteObjButton")->click();
+    EXPECT_EQ(Style("Front")->FindObject("FrontOutline"), nullptr);
+    EXPECT_EQ(longStyle->FindObject("FrontOutline"), nullptr);
+    EXPECT_FALSE(longWindow->IsBuildingObject());
+    EXPECT_EQ(longWindow->Build().BuiltObject, nullptr);
+    longWindow->OkButtonClick();
+    longWindow->CancelButtonClick();
+    Settle(longWindow);
+    EXPECT_EQ(longStyle->FindObject("FrontOutline"), nullptr);
 }
 
 }  // namespace

@@ -95,10 +95,12 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"DeletePoint", "Point1", "&Delete...", ""},
         {"PurgePoint", "Point1", "&Purge unused", ""},
         {"DisplayPointMenu", "Point1", "Display...", ""},
+        {"NewObject", "Object1", "&New Object...", "F10"},
         {"EditObject", "Object1", "&Edit Object...", ""},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
+        {"ViewOptions", "Settings1", "Exclusion &Rules...", "F11"},
         {"AutoArrange", "Settings1", "Auto Arrange", ""},
         {"MultipleArrangeObjectsInGroups", "Settings1", "Multiple Arrange", ""},
         {"ZoomAllMenu", "Zoom1", "&All", "Ctrl+A"},
@@ -109,6 +111,8 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"ManualMenu", "Help1", "Manual...", ""},
         {"OpenTutorial1", "Help1", "Open Examples...", ""},
         {"RefreshMenu", "Help1", "Refresh", ""},
+        {"About1", "Help1", "&About...", ""},
+        {"ManageGadget", "Customize1", "Manage Widget", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,8 +132,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
-    for (const char* name : {"Report", "NewIfPoint", "NewObject", "NewTextObject", "NewDim", "ViewOptions",
-                             "Translation", "ManageGadget", "About1"}) {
+    for (const char* name : {"Report", "NewIfPoint", "NewTextObject", "NewDim", "Translation"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -158,7 +161,6 @@ TEST_F(MainCommandsTest, CodePointAndCustomCodeCommandsAreShown)
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isVisible());
     }
-    EXPECT_FALSE(Action("ManageGadget")->isVisible());
 }
 
 TEST_F(MainCommandsTest, ItemListCommandsFollowTheCommandStatesAndRunTheirFacadeOperations)
@@ -237,14 +239,18 @@ TEST_F(MainCommandsTest, EndZoomsAndHiddenItemsDoNotAnswerTheirKeys)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     int zoomAll = 0;
-    int newObject = 0;
+    int hidden = 0;
+    // Every item with a key is shown by now: a hidden one is given a free key to try.
+    QAction* textObject = Action("NewTextObject");
+    ASSERT_FALSE(textObject->isVisible());
+    textObject->setShortcut(QKeySequence(Qt::Key_F12));
     QObject::connect(Action("ZoomAllKey"), &QAction::triggered, [&] { ++zoomAll; });
-    QObject::connect(Action("NewObject"), &QAction::triggered, [&] { ++newObject; });
+    QObject::connect(textObject, &QAction::triggered, [&] { ++hidden; });
     EXPECT_FALSE(Menu("Object1")->actions().contains(Action("ZoomAllKey")));
     QTest::keyClick(&form, Qt::Key_End);
-    QTest::keyClick(&form, Qt::Key_F10);
+    QTest::keyClick(&form, Qt::Key_F12);
     EXPECT_EQ(zoomAll, 1);
-    EXPECT_EQ(newObject, 0);
+    EXPECT_EQ(hidden, 0);
 }
 
 TEST_F(MainCommandsTest, CommandStatesReachMenuItemsAndToolButtons)

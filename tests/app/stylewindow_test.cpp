@@ -224,7 +224,7 @@ TEST_F(StyleWindowTest, TabsOpenTheAddPageUntilTheProjectHasAName)
     }
     EXPECT_FALSE(window->findChild<QWidget*>("OkButton")->isEnabled());
     EXPECT_FALSE(window->findChild<QWidget*>("CancelButton")->isEnabled());
-    EXPECT_TRUE(window->findChild<QWidget*>("RightPanel")->isVisible());  // with its item lists
+    EXPECT_TRUE(window->findChild<QWidget*>("RightPanel")->isVisible());
 }
 
 // The Style Manager's way: every window asked to close, the next style opened once all are gone.

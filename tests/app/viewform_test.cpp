@@ -228,6 +228,7 @@ TEST_F(ViewFormTest, ShownWithThePiecesTheTreeOfTheCurrentPieceAndItsStyles)
     EXPECT_FALSE(vf->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
     EXPECT_FALSE(Child<QWidget>("RightPanel")->isVisible());
     EXPECT_FALSE(Child<QWidget>("AdvancedButton")->isVisible());
+    EXPECT_FALSE(Child<QWidget>("AdvancedButton")->isHidden());  // shown with the right panel
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Front", "Back"}));
     EXPECT_EQ(Pieces()->currentRow(), 0);
     ASSERT_EQ(Tree()->topLevelItemCount(), 1);

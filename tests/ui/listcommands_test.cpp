@@ -25,9 +25,10 @@ class RecordingStyleWindow : public lw::StyleWindowBase {
 public:
     explicit RecordingStyleWindow(lw::StyleTree* style) : StyleWindowBase(style) {}
     void RefreshObjectList() override { calls.push_back("RefreshObjectList"); }
-    void EditObjectByName(const std::string& name) override
+    bool EditObjectByName(const std::string& name) override
     {
         calls.push_back("EditObjectByName(" + name + ")");
+        return true;
     }
     void AbandonObjectEdit(const std::string& name) override
     {

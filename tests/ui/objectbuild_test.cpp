@@ -4,7 +4,14 @@
 
 #include "model/objects.h"
 #include "model/styles.h"
+#include "ui/dialogs/pointform.h"
 #include "ui/stylewindow/objectbuild.h"
+#include "ui/stylewindow/vertexdialog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +273,57 @@ TEST_F(ObjectBuildTest, VertexDialogStartsFromTheHandlerAndItsOkChangesNotchAndK
     EXPECT_FALSE(first.NotchDir);
 }
 
+// The dialog is filled from the handler's answers and read back; what it leaves unchosen keeps the
+// vertex's own kind and notch.
+TEST_F(ObjectBuildTest, VertexDialogIsFilledFromTheStateAndReadBackIntoTheChoice)
+{
+    lw::VertexDialogState state;
+    state.kindEnabled = false;
+    state.kinds = {"Line", "XArc Start", "XArc Corner"};
+    state.kindIndex = 1;
+    state.canDelete = true;
+    state.canInsert = false;
+    state.notch = 3;
+    state.canNotch = false;
+    state.notchDir = true;
+    lw::TPointForm form;
+    lw::FillVertexDialog(form, state, lw::kPickInsert);
+    EXPECT_EQ(form.Kinds(), state.kinds);
+    EXPECT_EQ(form.KindIndex(), 1);
+    EXPECT_FALSE(form.findChild<QWidget*>("PointTypeGroup")->isEnabled());
+    EXPECT_TRUE(form.findChild<QPushButton*>("DeleteButton")->isEnabled());
+    EXPECT_FALSE(form.findChild<QPushButton*>("InsertButton")->isEnabled());
+    EXPECT_EQ(form.Notch(), 3);
+    EXPECT_FALSE(form.findChild<QComboBox*>("NotchCombo")->isEnabled());
+    EXPECT_TRUE(form.NotchDir());
+    EXPECT_EQ(form.PickMode(), lw::kPickInsert);
+
+    form.SetKindIndex(2);
+    form.SetNotch(1);
+    form.SetNotchDir(false);
+    lw::VertexDialogChoice choice = lw::ReadVertexDialog(form, lw::kVertexOk, state);
+    EXPECT_EQ(choice.result, lw::kVertexOk);
+    EXPECT_EQ(choice.kindIndex, 2);
+    EXPECT_EQ(choice.notch, 1);
+    EXPECT_FALSE(choice.notchDir);
+    form.SetKindIndex(-1);
+    form.SetNotch(-1);
+    choice = lw::ReadVertexDialog(form, lw::kVertexDelete, state);
+    EXPECT_EQ(choice.result, lw::kVertexDelete);
+    EXPECT_EQ(choice.kindIndex, 1);
+    EXPECT_EQ(choice.notch, 3);
+}
+
+TEST_F(ObjectBuildTest, GroupListsHoldNoneAndEveryGroupOnceInTheOrderMet)
+{
+    AddOutline(front(), "Body", {"A", "B"}, " Yoke ");
+    AddOutline(front(), "Panel", {"A", "C"});
+    AddOutline(*longStyle, "Cuff", {"A", "C"}, "Sleeve");
+    AddOutline(*back, "Back", {"S1", "S2"}, "YOKE");
+    AddOutline(*back, "Strap", {"S1", "S2"}, "(none)");
+    EXPECT_EQ(lw::ObjectGroupEntries(), (std::vector<std::string>{"(None)", "Yoke", "Sleeve"}));
+}
+
 TEST_F(ObjectBuildTest, NewOutlineLandsInTheStyleAndItsDescendantsOnly)
 {
     auto* nameless = new lw::ObjectType;  // a nameless object must not take the new name
@@ -366,6 +424,24 @@ TEST_F(ObjectBuildTest, AbandonRestoresAnEditAndARestartAbandonsTheObjectBeingBu
     EXPECT_EQ(front().FindObject(""), nullptr);
     EXPECT_FALSE(session.StartEditing("Missing"));
     EXPECT_EQ(session.BuildKind, lw::kBuildNothing);
+}
+
+TEST_F(ObjectBuildTest, ForgettingABuildLeavesTheEditedObjectAlone)
+{
+    AddOutline(front(), "Yoke", {"A", "B", "C"});
+    ObjectBuildSession session(&front());
+    ASSERT_TRUE(session.StartEditing("Yoke"));
+    session.ApplyVertexChoice(*session.BuiltObject->ConnectionAt(2), {lw::kVertexDelete, 0, 0, false});
+    session.Forget();
+    EXPECT_FALSE(session.IsBuilding());
+    EXPECT_EQ(session.BuiltObject, nullptr);
+    EXPECT_EQ(session.ObjectBackup, nullptr);
+    EXPECT_EQ(Vertices(front().FindObject("Yoke")), "A B");  // not restored: its style may be gone
+    session.StartNewOutline();
+    session.ClickPoint("A");
+    session.Forget();
+    EXPECT_EQ(session.BuiltObject, nullptr);
+    EXPECT_EQ(front().FindObject(""), nullptr);
 }
 
 }  // namespace

@@ -7,14 +7,18 @@
 #include "app/welcomeform.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
+#include "model/definitions.h"
 #include "model/display.h"
 #include "model/objects.h"
+#include "model/points.h"
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
 #include "ui/defbuttons.h"
 #include "ui/dialogs/pointform.h"
 #include "ui/dialogs/renameform.h"
+#include "ui/editors/gadgetlogic.h"
+#include "ui/editors/ifadvancedchoiceform.h"
 #include "ui/seams.h"
 #include "ui/stylewindow/itempages.h"
 #include "ui/stylewindow/styleform.h"
@@ -22,11 +26,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -133,6 +139,41 @@ void WriteMeasurePicture(const std::string& path)
     image.save(lw::PathToQt(path), "JPG");
 }
 
+// The exclusion rules of the back of the two-piece fixture (one rule stored, the front's row ticked),
+// the Manage Widget dialog with a package imported, and the About box.
+void ShowSettingsDialogs(lw::TForm1& form)
+{
+    if (!form.OpenProject(LW_PIECES_FIXTURE)) {
+        std::fprintf(stderr, "could not open %s\n", LW_PIECES_FIXTURE);
+        return;
+    }
+    lw::CurrentPieceIndex = 1;
+    lw::CurrentStyleName = "Back";
+    if (lw::StyleTree* back = lw::GetProject()->CurrentStyle()) {
+        auto* rule = new lw::ExclusionItem;
+        rule->AddAtTail(new lw::PieceStyleType("Front", "Long"));
+        rule->AddAtTail(new lw::PieceStyleType("Front", "Short"));
+        back->Data.PopupSkip.AddAtTail(rule);
+    }
+    form.UpdateCommandStates();
+    WhenModal("exclusion-rules", [](QWidget* dialog) {
+        if (auto* pieces = dialog->findChild<QListWidget*>("PieceList"); pieces && pieces->count() > 0)
+            pieces->item(0)->setCheckState(Qt::Checked);
+    });
+    if (QAction* rules = form.findChild<QAction*>("ViewOptions")) rules->trigger();
+    lw::DefinitionList read;
+    try {
+        lw::ReadPackageFile(LW_PACKAGE_FIXTURE, read);
+        lw::ImportDefinitions(read, {}, {});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    WhenModal("manage-widget");
+    if (QAction* manage = form.findChild<QAction*>("ManageGadget")) manage->trigger();
+    WhenModal("about");
+    if (QAction* about = form.findChild<QAction*>("About1")) about->trigger();
+}
+
 // The prompted measurements window on the fixture project with a picture and a saved, locked table.
 void ShowMeasureTables(lw::TForm1& form)
 {
@@ -156,6 +197,7 @@ void ShowMeasureTables(lw::TForm1& form)
     project.Tables.AddAtTail(table);
     WhenModal("measure-tables");
     lw::theDisplay->EditMeasureTables("Length");
+    ShowSettingsDialogs(form);
     form.close();
 }
 
@@ -381,6 +423,67 @@ void ShowCodeFixture(lw::TForm1& form)
     }
 }
 
+// The logic fixture: its steps in the logic editor without and with every point (the loop's step
+// selected, its jump shown), the cascade options of a result and the advanced-result choice window.
+void ShowLogicFixture(lw::TForm1& form)
+{
+    if (!form.OpenProject(LW_LOGIC_FIXTURE)) {
+        std::fprintf(stderr, "could not open %s\n", LW_LOGIC_FIXTURE);
+        return;
+    }
+    lw::CurrentPieceIndex = 0;
+    lw::CurrentStyleName = "Front";
+    WhenModal("editor-logic", [](QWidget* dialog) {
+        if (auto* steps = dialog->findChild<QListWidget*>("IfPointList")) steps->setCurrentRow(0);
+    });
+    lw::theDisplay->EditLogicPoint(0);
+    WhenModal("editor-logic-all-points", [](QWidget* dialog) {
+        if (auto* all = dialog->findChild<QCheckBox*>("ShowPoints")) all->click();
+        if (auto* steps = dialog->findChild<QListWidget*>("IfPointList"))
+            steps->setCurrentRow(steps->count() - 1);
+    });
+    lw::theDisplay->EditLogicPoint(0);
+    lw::StyleTree* style = lw::GetProject()->CurrentStyle();
+    const lw::pMacPointType step = style ? style->FindPoint("WaistCheck") : nullptr;
+    if (step && !step->True.empty()) {
+        WhenModal("editor-cascade");
+        lw::theDisplay->EditCascade(step->True.front());
+    }
+    lw::TIfAdvancedChoiceForm choice(&form);
+    WhenModal("editor-advanced-result");
+    choice.exec();
+}
+
+// Clicks the point label of that caption in the style window, as the designer picks a point.
+void ClickPointLabel(lw::TStyleForm& window, const char* caption)
+{
+    for (QLabel* label : window.findChildren<QLabel*>("PointLabel"))
+        if (label->text() == QLatin1String(caption)) window.TextClick(label);
+}
+
+// The front's window building a new outline through New Object (prompt, vertex list, preview), then
+// editing the front's outline with a notch on its second vertex; both cancelled.
+void ShowObjectBuilding(lw::TForm1& form)
+{
+    auto* window = qobject_cast<lw::TStyleForm*>(form.ActiveStyleWindow());
+    if (!window) return;
+    lw::theDisplay->NewObject();
+    for (const char* point : {"Start", "Neck", "Shoulder"}) ClickPointLabel(*window, point);
+    if (auto* name = window->findChild<QLineEdit*>("PolyName")) name->setText("Yoke");
+    QCoreApplication::processEvents();
+    Save(&form, "style-window-new-outline");
+    window->CancelButtonClick();
+    if (window->EditObjectByName("FrontOutline")) {
+        if (lw::ConnectionType* vertex = window->Build().BuiltObject->ConnectionAt(1))
+            window->Build().ApplyVertexChoice(
+                *vertex, {lw::kVertexOk, vertex->Handler()->KindIndex(*vertex), 1, false});
+        window->RefreshObjectPoints();
+        QCoreApplication::processEvents();
+        Save(&form, "style-window-edit-outline");
+        window->CancelButtonClick();
+    }
+}
+
 // The fixture project of two pieces, each piece's style in its own window: the back's over the front's,
 // with the front's points and objects in blue, then zoomed in twice; then the front's.
 void ShowStyleWindows(lw::TForm1& form)
@@ -420,12 +523,14 @@ void ShowStyleWindows(lw::TForm1& form)
             ActivateStyleWindow(form, "Front");
             QTimer::singleShot(300, &form, [&form] {
                 Save(&form, "style-window-front");
+                ShowObjectBuilding(form);
                 ShowItemPages(form, [&form] {
                     ShowAddEditor(form, "AddPointMenu", "Coordinate", "editor-new-coordinate");
                     ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
                     ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
                     ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
                     ShowCodeFixture(form);
+                    ShowLogicFixture(form);
                     ShowProjectWindow(form);
                 });
             });

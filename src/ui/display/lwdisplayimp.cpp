@@ -18,6 +18,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/stylewindow/styleform.h"
 
 #include <QMessageBox>
 #include <QProcess>
@@ -366,6 +367,16 @@ void LwDisplayImp::RefreshIfChanged(bool flag)
 {
     MainWindowServices* main = MainWindow();
     if (flag && main) Guarded([main] { main->RefreshAll(); });
+}
+
+// --- Object building in the active style window ---
+
+// A new outline in the active style window; nothing without one.
+void LwDisplayImp::NewObject()
+{
+    MainWindowServices* main = MainWindow();
+    auto* window = main ? qobject_cast<TStyleForm*>(main->ActiveStyleWindow()) : nullptr;
+    if (window) Guarded([window] { window->StartNewOutline(); });
 }
 
 // --- Dialogs made for one call: each is made, shown modally and gone before the answer ---

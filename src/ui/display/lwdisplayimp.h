@@ -69,6 +69,10 @@ public:
     void NewCodePoint(int editorFlags) override;
     bool EditStraightCode(pMacPointType point, CodeList* codeList, const std::string& caption) override;
 
+    // --- The logic editor and the cascade options of its results (logiceditops.cpp) ---
+    bool EditLogicPoint(int editorFlags) override;
+    void EditCascade(pLoomwiseRoot result) override;
+
     // --- Pick and check lists ---
     void CheckListCreate(const std::string& caption) override;
     void CheckListAdd(const std::string& text, bool visible) override;
@@ -105,6 +109,9 @@ public:
     void SetStyleWindowCaption(StyleTree* style, const std::string& caption) override;
     void SetAutoArrangeChecked(bool flag) override;
     void RefreshIfChanged(bool flag) override;
+
+    // --- Object building in the active style window ---
+    void NewObject() override;
 
     // --- Dialogs made for one call ---
     int ChooseDimPosition() override;

@@ -270,8 +270,8 @@ void ItemPages::BuildObjectPage(QWidget* page)
     groups->addWidget(drawGroup);
     column->addLayout(groups);
     auto* buttons = new QHBoxLayout;
-    QPushButton* edit = MakeButton(page, "EditObjectButton", tr("Edit"));
-    QPushButton* remove = MakeButton(page, "DeleteObjButton", tr("Delete"));
+    QPushButton* edit = m_editObjectButton = MakeButton(page, "EditObjectButton", tr("Edit"));
+    QPushButton* remove = m_deleteObjectButton = MakeButton(page, "DeleteObjButton", tr("Delete"));
     buttons->addWidget(edit);
     buttons->addWidget(remove);
     column->addLayout(buttons);
@@ -674,7 +674,16 @@ void ItemPages::HideNoObjButtonClick()
 void ItemPages::EditObjectButtonClick()
 {
     const std::string name = SelectedObjectName();
-    if (!name.empty()) m_window.EditObjectByName(name);
+    if (name.empty()) return;
+    if (m_editObject)
+        m_editObject(name);
+    else
+        m_window.EditObjectByName(name);
+}
+
+std::vector<QWidget*> ItemPages::ObjectPageControls() const
+{
+    return {m_editObjectButton, m_deleteObjectButton, m_hideOutlines, m_hideTexts, m_hideDims};
 }
 
 void ItemPages::DeleteObjButtonClick()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -106,6 +107,13 @@ public:
     void AttachLabelMenu(QLabel* label, const std::shared_ptr<MacPointType>& point);
     QMenu* LabelMenu() const { return m_labelMenu; }
     QMenu* ObjectMenu() const { return m_objectMenu; }
+    // The window's own way to start editing the selected object (instead of EditObjectByName).
+    void SetEditObjectHandler(std::function<void(const std::string&)> handler)
+    {
+        m_editObject = std::move(handler);
+    }
+    // The controls of the object page that building disables and OK and Cancel enable again.
+    std::vector<QWidget*> ObjectPageControls() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,6 +141,9 @@ private:
     QCheckBox* m_hideOutlines = nullptr;
     QCheckBox* m_hideTexts = nullptr;
     QCheckBox* m_hideDims = nullptr;
+    QPushButton* m_editObjectButton = nullptr;
+    QPushButton* m_deleteObjectButton = nullptr;
+    std::function<void(const std::string&)> m_editObject;
     QMenu* m_objectMenu = nullptr;
     QMenu* m_labelMenu = nullptr;
     std::weak_ptr<MacPointType> m_clickedPoint;

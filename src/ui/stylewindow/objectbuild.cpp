@@ -1,9 +1,13 @@
 // The building of an outline object in the style window, without widgets.
 #include "ui/stylewindow/objectbuild.h"
 
+#include "foundation/text8.h"
+#include "model/iterators.h"
 #include "model/objects.h"
 #include "model/project.h"
 #include "model/styles.h"
+
+#include <algorithm>
 
 namespace lw {
 
@@ -46,6 +50,25 @@ VertexDialogState VertexDialogFor(const ConnectionType& vertex)
     state.notchDir = handler->NotchDir(vertex);
     return state;
 }
+
+std::vector<std::string> ObjectGroupEntries()
+{
+    std::vector<std::string> entries{kNoGroupEntry};
+    std::vector<std::string> upper{ToUpper8(kNoGroupEntry)};
+    EachStyle styles;
+    while (StyleTree* style = styles.Next()) {
+        for (AllObjIter it(style); it.IsValid(); it.Next()) {
+            std::string group = it.Get()->GetGroup();
+            std::string key = ToUpper8(group);
+            if (std::find(upper.begin(), upper.end(), key) != upper.end()) continue;
+            upper.push_back(std::move(key));
+            entries.push_back(std::move(group));
+        }
+    }
+    return entries;
+}
+
+ObjectBuildSession::ObjectBuildSession(StyleTree* style) : m_style(style) {}
 
 ObjectBuildSession::~ObjectBuildSession() = default;
 
@@ -219,6 +242,12 @@ ObjectType* ObjectBuildSession::CommitOutline(const std::string& name, const std
 void ObjectBuildSession::Abandon()
 {
     if (EditingExisting && BuiltObject && ObjectBackup) BuiltObject->Assign(*ObjectBackup);
+    EndBuild();
+}
+
+void ObjectBuildSession::Forget()
+{
+    BuiltObject = nullptr;
     EndBuild();
 }
 

@@ -68,10 +68,14 @@ struct VertexDialogChoice {
 
 VertexDialogState VertexDialogFor(const ConnectionType& vertex);
 
+// The entries of the group lists: "(None)", then the group of every object that any style of the
+// project can use, each group once (letter case ignored), in the order first met.
+std::vector<std::string> ObjectGroupEntries();
+
 // The outline being built in one style window.
 class ObjectBuildSession {
 public:
-    explicit ObjectBuildSession(StyleTree* style) : m_style(style) {}
+    explicit ObjectBuildSession(StyleTree* style);
     ObjectBuildSession(const ObjectBuildSession&) = delete;
     ObjectBuildSession& operator=(const ObjectBuildSession&) = delete;
     ~ObjectBuildSession();
@@ -113,6 +117,9 @@ public:
                               const std::function<int()>& askChildren);
     // Restores an edited object from its backup or drops a new one; the build ends.
     void Abandon();
+    // Ends the build without touching the style, whose node may be gone: a new object is dropped, an
+    // edited one left as it is.
+    void Forget();
 
 private:
     void EndBuild();

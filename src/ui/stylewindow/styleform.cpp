@@ -148,6 +148,8 @@ TStyleForm::TStyleForm(StyleTree* style, QWidget* parent)
     : StyleWindowBase(style, parent),
       m_renderer(m_view),
       m_labels(m_view, [this](const std::string& text) { return MeasureText(text); }),
+      m_build(style),
+      m_previewDrawing(std::make_unique<DrawingData>()),
       m_geometry(this, {{"DrawingPanel", 5}, {"Drawing", 5}, {"RightPanel", 4}, {"BottomPanel", 2}})
 {
     BuildForm();
@@ -159,9 +161,12 @@ TStyleForm::TStyleForm(StyleTree* style, QWidget* parent)
     m_view.Scale = 10.0;
     if (style) setWindowTitle(ToQt(style->Data.Caption));
     if (MainWindowServices* main = MainWindow()) main->UpdateCommandStates();
+    SetBuildKind(kBuildNothing);
     MainTabChange();
     m_okButton->setEnabled(false);
     m_cancelButton->setEnabled(false);
+    ResetObjectControls();
+    ShowPrompt("Click New");
     Invalidate();
 }
 
@@ -218,7 +223,8 @@ QWidget* TStyleForm::AddPage(QTabWidget* tabs, const char* name, const QString& 
     return page;
 }
 
-// The pages of the right panel; their lists and object controls come with the object building.
+// The pages of the right panel; the lists of the measurement, point and object pages are filled by the
+// item lists.
 void TStyleForm::BuildRightPanel(QSplitter* splitter)
 {
     m_rightPanel = new QWidget(splitter);
@@ -242,7 +248,7 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
     itemPages.addPoint = AddPage(m_pointControl, "AddPointTab", tr("Add"));
     itemPages.editPoint = AddPage(m_pointControl, "EditPointTab", tr("Edit"));
     m_addObjectPage = subTabs(AddPage(m_mainTab, "ObjectTab", tr("Object")), "AddObjectPage");
-    AddPage(m_addObjectPage, "AddObjectTab", tr("Add"));
+    BuildAddObjectTab(AddPage(m_addObjectPage, "AddObjectTab", tr("Add")));
     itemPages.objects = AddPage(m_addObjectPage, "ObjDisplayTab", tr(" Edit"));
     AddPage(m_addObjectPage, "AddDimTab", tr("Dim"));
     AddPage(m_addObjectPage, "AddTextTab", tr("Text"));
@@ -258,6 +264,9 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
     for (QPushButton* button : {m_okButton, m_cancelButton, close}) buttons->addWidget(button);
     column->addWidget(bottom);
     connect(close, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
+    connect(m_okButton, &QPushButton::clicked, this, [this] { Guarded([this] { OkButtonClick(); }); });
+    connect(m_cancelButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { CancelButtonClick(); }); });
     connect(m_mainTab, &QTabWidget::currentChanged, this, [this] { Guarded([this] { MainTabChange(); }); });
     connect(m_measureControl, &QTabWidget::currentChanged, this, [this] { MeasureControlChange(); });
     connect(m_pointControl, &QTabWidget::currentChanged, this, [this] { PointControlChange(); });
@@ -266,6 +275,11 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
     splitter->addWidget(m_rightPanel);
     splitter->setStretchFactor(1, 0);
     m_items = new ItemPages(*this, itemPages, [this] { return m_closing; });
+    m_items->SetEditObjectHandler([this](const std::string&) { EditObjectButtonClick(); });
+    ObjectControlSet objectList;
+    objectList.page = itemPages.objects;
+    objectList.enabledOnReset = m_items->ObjectPageControls();
+    m_objectControls.push_back(std::move(objectList));
 }
 
 // --- Closing ---
@@ -285,7 +299,7 @@ void TStyleForm::CloseButtonClick()
 
 void TStyleForm::closeEvent(QCloseEvent* event)
 {
-    // An object being built would be abandoned here as its Cancel button does.
+    if (IsBuildingObject()) Guarded([this] { AbandonOnClose(); });
     m_closing = true;
     m_timer1->stop();
     if (MainWindowServices* main = MainWindow()) main->SetStatusText(0, "");
@@ -390,7 +404,7 @@ void TStyleForm::SyncLabelWidgets()
         alive.insert(record.point.get());
         std::unique_ptr<PointDisplayType>& widget = m_labelWidgets[record.point.get()];
         if (!widget || widget->Inherited() != record.inherited) {  // a new point where a removed one was
-            widget = std::make_unique<PointDisplayType>(m_drawingPanel, m_drawing, record.inherited);
+            widget = std::make_unique<PointDisplayType>(m_drawingPanel, m_drawing, record.inherited, this);
             if (!record.inherited) m_items->AttachLabelMenu(widget->Label(), record.point);
         }
         widget->Apply(record);
@@ -451,8 +465,12 @@ void TStyleForm::PaintDrawing(QPainter& painter, const QRect& area)
     const std::shared_ptr<DrawingData> drawing = style->Drawing;  // kept while it is drawn
     const PaintScope scope(m_renderer, painter, drawing.get());
     const std::unordered_map<std::string, bool> owners = ShownObjectOwners();
+    // While an object is built its preview stands for the edited object's evaluated one.
+    const bool preview = IsBuildingObject() && m_preview;
+    const std::string& edited = m_build.EditedName;
     for (ObjectClass* object = drawing->Head(); object; object = object->Next())
-        DrawDrawingObject(*object, owners);
+        if (!preview || edited.empty() || object->GetName() != edited) DrawDrawingObject(*object, owners);
+    if (preview) m_renderer.DrawObject(m_preview, LayerColour());
 }
 
 // --- View handlers ---

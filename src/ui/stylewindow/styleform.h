@@ -5,14 +5,24 @@
 #include "ui/dialogs/geometrykeeper.h"
 #include "ui/stylewindow/labellayout.h"
 #include "ui/stylewindow/myformgraphics.h"
+#include "ui/stylewindow/objectbuild.h"
+#include "ui/stylewindow/pointdisplay.h"
 #include "ui/stylewindow/styleview.h"
 #include "ui/stylewindowbase.h"
+
+#include <QPointer>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
@@ -22,10 +32,10 @@ class QTimer;
 
 namespace lw {
 
+class DrawingData;
 class ItemPages;
 class ObjectClass;
 class MacPointType;
-class PointDisplayType;
 class TStyleForm;
 
 // "Drawing": the canvas, as large as the whole scrolled area. Its paint draws the stored drawing and
@@ -47,11 +57,26 @@ private:
     bool m_pressed = false;
 };
 
+// The controls of one sub-page of the object tab as building treats them. ApplyBuildKind, the New
+// buttons and ResetObjectControls walk these sets, one per sub-page.
+struct ObjectControlSet {
+    QWidget* page = nullptr;                // the sub-page
+    int buildKind = kBuildNothing;          // the kind built on the sub-page; none for a page of lists
+    QLabel* prompt = nullptr;               // the sub-page's prompt line
+    QComboBox* groupList = nullptr;         // refilled with the project's groups when building starts
+    QPushButton* newButton = nullptr;       // enabled exactly while its kind is not built
+    std::vector<QWidget*> builtControls;    // enabled exactly while its kind is built
+    std::vector<QWidget*> emptiedOnApply;   // emptied whenever a build kind is applied
+    std::vector<QWidget*> clearedOnReset;   // emptied and disabled after OK and Cancel
+    std::vector<QWidget*> disabledOnReset;  // disabled after OK and Cancel
+    std::vector<QWidget*> enabledOnReset;   // enabled after OK and Cancel, disabled by every New click
+};
+
 // "StyleForm". Invalidating the window schedules one layout pass from the event loop (labels, extents,
 // scroll ranges, refit, scroll), which then repaints the canvas; the canvas's paint only draws. The
-// right panel's pages are built and follow the tab rules; their lists and object controls come with
-// the object building, and until then the panel stays hidden.
-class TStyleForm : public StyleWindowBase {
+// right panel's pages follow the tab rules; on the Object tab outlines are built by clicking point
+// labels, with their preview drawn over the style.
+class TStyleForm : public StyleWindowBase, public PointLabelListener {
     Q_OBJECT
 
 public:
@@ -62,7 +87,7 @@ public:
     // --- Recalculation and repainting ---
     void Recalculate() override;
     void Invalidate() override;
-    bool IsBuildingObject() const override { return false; }
+    bool IsBuildingObject() const override { return m_build.IsBuilding(); }
     bool LayoutPending() const { return m_layoutQueued; }
     // The layout pass, run now (the scheduled one does this).
     void RunLayout();
@@ -104,6 +129,45 @@ public:
     // --- Painting (the canvas's paint) ---
     void PaintDrawing(QPainter& painter, const QRect& area);
 
+    // --- Object building (styleformobjects.cpp) ---
+    ObjectBuildSession& Build() { return m_build; }
+    // The preview of the outline being built, in a drawing of its own; null while nothing is built.
+    const ObjectClass* PreviewObject() const { return m_preview; }
+    void SetBuildKind(int kind);
+    void ApplyBuildKind();
+    // Writes every prompt line; each is visible exactly while it is enabled.
+    void ShowPrompt(const std::string& text);
+    void ResetObjectEditors();
+    void ResetObjectControls();
+    // The facade's new outline: an object being built is abandoned first, as Cancel does.
+    void StartNewOutline();
+    void EditPolyObject(ObjectType& object);
+    // Starts editing the style's object of the name (letter case ignored); false when there is none.
+    bool EditObjectByName(const std::string& name) override;
+    // The object list's Edit button and double click: the selected object.
+    void EditObjectButtonClick();
+    void AbandonObjectEdit(const std::string& name) override;
+    void RefreshObjectPoints();
+    void CheckOk();
+    bool IsValidObjectName(const std::string& name) const { return m_build.IsValidObjectName(name); }
+    // Another sub-page's controls (text, dimension, the object list) join the walks.
+    void AddObjectControlSet(ObjectControlSet set) { m_objectControls.push_back(std::move(set)); }
+    void EnableSubPages(bool enabled);
+    static void EnableChildren(QWidget* container, bool enabled);
+
+    // --- Object building handlers ---
+    void TextClick(QLabel* label) override;
+    void TextMouseMove(QLabel* label) override;
+    bool TextRightClick(QLabel* label) override;
+    void EditClickedVertex();
+    bool EditVertexIfPresent(const MacPointType& point);
+    void ClosedClick();
+    void DisplayPolyPointsDblClick();
+    void PolyAdvanceButtonClick();
+    void NewObjectButtonClick();
+    void OkButtonClick();
+    void CancelButtonClick();
+
     // The Style Manager asked this window to close (it counts as pending until destroyed).
     bool CloseRequested() const { return m_closeRequested; }
     void SetCloseRequested() { m_closeRequested = true; }
@@ -130,6 +194,15 @@ private:
     std::unordered_map<std::string, bool> ShownObjectOwners();
     void DrawDrawingObject(ObjectClass& object, const std::unordered_map<std::string, bool>& owners);
     bool IsNoName() const;
+    // styleformobjects.cpp
+    void BuildAddObjectTab(QWidget* page);
+    void CommitOutline();
+    void AbandonOutline();
+    // Closing abandons the object being built; a window whose style is gone leaves the model alone.
+    void AbandonOnClose();
+    void DropPreview();
+    void ShowSubPage(const char* name);
+    pMacPointType PointOfLabel(const QLabel* label) const;
 
     StyleView m_view;
     MyFormGraphics m_renderer;
@@ -148,6 +221,21 @@ private:
     QTimer* m_timer1 = nullptr;
     ItemPages* m_items = nullptr;  // a child of the window
     bool m_listsStale = false;     // evaluated since the item lists were last refreshed
+    // The outline sub-page.
+    QLabel* m_objectMessage = nullptr;
+    QPushButton* m_newObjectButton = nullptr;
+    QPushButton* m_polyAdvanceButton = nullptr;
+    QLineEdit* m_polyName = nullptr;
+    QComboBox* m_polyGroup = nullptr;
+    QCheckBox* m_polyGroupCheckbox = nullptr;
+    QCheckBox* m_closed = nullptr;
+    QListWidget* m_displayPolyPoints = nullptr;
+    std::vector<ObjectControlSet> m_objectControls;
+    ObjectBuildSession m_build;
+    // The preview lives in a drawing of its own, which no evaluation replaces.
+    std::unique_ptr<DrawingData> m_previewDrawing;
+    ObjectClass* m_preview = nullptr;
+    QPointer<QLabel> m_clickedLabel;
     bool m_layoutQueued = false;
     bool m_closing = false;
     bool m_closeRequested = false;

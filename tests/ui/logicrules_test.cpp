@@ -1,0 +1,367 @@
+// The logic editor's rules without widgets: list entries, enabled states, the place of a new step, the
+// jump test, the move refusals and the commands over the current style.
+#include "logicfixture.h"
+#include "recordingmainwindow.h"
+
+#include "model/project.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lwtest::LogicFixture;
+
+std::string EntryTexts(const std::vector<lw::StepEntry>& entries)
+{
+    std::string texts;
+    for (const lw::StepEntry& entry : entries)
+        texts += (texts.empty() ? "" : " ") + entry.text + (entry.checkable ? "" : "~") +
+                 (entry.ticked ? "+" : "") + "@" + std::to_string(entry.position);
+    return texts;
+}
+
+class LogicRulesTest : public LogicFixture {};
+
+TEST_F(LogicRulesTest, StepEntriesListTheStepsAfterStartOrEveryPoint)
+{
+    s2->UseParent = true;
+    EXPECT_EQ(EntryTexts(lw::StepEntries(baseStyle().Data.Points, false)), "S1@1 S2+@2");
+    // An ordinary point keeps a box that cannot be clicked; S3 after it shows only with every point.
+    EXPECT_EQ(EntryTexts(lw::StepEntries(baseStyle().Data.Points, true)), "Start~@0 S1@1 S2+@2 P~@3 S3@4");
+
+    // A style whose first point after "Start" is no step lists nothing.
+    lw::StyleTree& back = *backStyle;
+    back.Data.Points.Remove(back.FindPoint("B1"));
+    AddPoint(back, "Q");
+    AddPoint(back, "B1", lw::kIfKind);
+    EXPECT_EQ(EntryTexts(lw::StepEntries(back.Data.Points, false)), "");
+    EXPECT_EQ(EntryTexts(lw::StepEntries(back.Data.Points, true)), "Start~@0 Q~@1 B1@2");
+}
+
+TEST_F(LogicRulesTest, ResultEntriesFollowTheChosenListAndTheCascade)
+{
+    EXPECT_EQ(Joined(lw::ResultEntries(nullptr, true)), "");
+    EXPECT_EQ(Joined(lw::ResultEntries(s2.get(), true)), "Half = Waist/2|Code1");
+    EXPECT_EQ(Joined(lw::ResultEntries(s2.get(), false)), "Low");
+    low->SetConstant("WaterFall", 2);
+    EXPECT_EQ(Joined(lw::ResultEntries(s2.get(), false)), "* Low");
+    s2->UseParent = true;
+    EXPECT_EQ(Joined(lw::ResultEntries(s2.get(), true)), "Check Parent Results");
+}
+
+TEST_F(LogicRulesTest, JumpListOffersEarlierPointsOnlyWithEveryPoint)
+{
+    s3->SetPointParam("_Code", "S2");
+    EXPECT_EQ(Joined(lw::JumpList(baseStyle().Data.Points, false, s3.get()).texts), "None");
+    const lw::JumpEntries jumps = lw::JumpList(baseStyle().Data.Points, true, s3.get());
+    EXPECT_EQ(Joined(jumps.texts), "None|S1|S2|P");
+    EXPECT_EQ(jumps.chosen, 2);
+    s3->SetPointParam("_Code", "Gone");
+    EXPECT_EQ(lw::JumpList(baseStyle().Data.Points, true, s3.get()).chosen, 0);
+    EXPECT_EQ(Joined(lw::JumpList(baseStyle().Data.Points, true, nullptr).texts), "None");
+}
+
+TEST_F(LogicRulesTest, EnabledStatesFollowSelectionAndShowAll)
+{
+    s2->UseParent = true;
+    struct Case {
+        const char* name;
+        int selected;
+        int count;
+        bool showAll;
+        const lw::MacPointType* step;
+        bool deleteStep, up, down, results;
+    };
+    const Case cases[] = {
+        {"nothing selected", -1, 2, false, nullptr, false, false, false, false},
+        {"first step", 0, 2, false, s1.get(), true, false, true, true},
+        {"last step", 1, 2, false, s1.get(), true, true, false, true},
+        {"step following its parent", 0, 2, false, s2.get(), true, false, true, false},
+        {"all: Start", 0, 5, true, nullptr, true, false, false, false},
+        {"all: first after Start", 1, 5, true, s1.get(), true, false, true, true},
+        {"all: second after Start", 2, 5, true, s1.get(), true, true, true, true},
+        {"all: ordinary point", 3, 5, true, nullptr, true, true, true, false},
+        {"all: last", 4, 5, true, s1.get(), true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lw::LogicStates states = lw::EnabledStates(c.selected, c.count, c.showAll, c.step);
+        EXPECT_EQ(states.deleteStep, c.deleteStep);
+        EXPECT_EQ(states.stepUp, c.up);
+        EXPECT_EQ(states.stepDown, c.down);
+        EXPECT_EQ(states.results, c.results);
+    }
+}
+
+TEST_F(LogicRulesTest, NewStepReferenceByEveryBranch)
+{
+    // Points: 0 Start, 1 S1, 2 S2, 3 P, 4 S3.
+    struct Case {
+        const char* name;
+        bool showAll;
+        int selected;
+        int reference;
+    };
+    const Case cases[] = {
+        {"nothing selected: right after Start", false, -1, 0},
+        {"after the selected step", false, 0, 1},
+        {"after the last listed step", false, 1, 2},
+        {"a selection past the steps: before the first other point", false, 5, 2},
+        {"every point: after the selected point", true, 3, 3},
+        {"every point: after Start", true, 0, 0},
+        {"every point, nothing selected: after Start", true, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::NewStepReference(baseStyle().Data.Points, c.showAll, c.selected), c.reference);
+    }
+    // Only steps after Start and a selection past them: no position matches, after Start.
+    EXPECT_EQ(lw::NewStepReference(backStyle->Data.Points, false, 7), 0);
+}
+
+TEST_F(LogicRulesTest, JumpTestKeepsLoopsApart)
+{
+    s3->SetPointParam("_Code", "S1");  // S3 repeats S1 .. S3
+    const auto& points = baseStyle().Data.Points;
+    const lw::pMacPointType start = points.front();
+    struct Case {
+        const char* name;
+        const lw::MacPointType* step;
+        const lw::MacPointType* target;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a step inside another range cannot jump", s2.get(), s1.get(), false},
+        {"not even to None", s2.get(), start.get(), false},
+        {"the range's own step may change its jump", s3.get(), p.get(), true},
+        {"and drop it", s3.get(), start.get(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::JumpAllowed(points, *c.step, *c.target), c.allowed);
+    }
+    s3->SetPointParam("_Code", "P");  // S3 repeats P .. S3
+    EXPECT_TRUE(lw::JumpAllowed(points, *s2, *s1)) << "before the range";
+    EXPECT_FALSE(lw::JumpAllowed(points, *s2, *p)) << "a target inside the range overlaps";
+}
+
+TEST_F(LogicRulesTest, MoveRefusalNamesTheUsedAndTheUser)
+{
+    s2->SetPointParam("_Code", "S1");  // S2 uses S1
+    EXPECT_EQ(lw::MoveRefusal("S2", "S1", true), "Point 'S1' used by point 'S2'");
+    EXPECT_EQ(lw::MoveRefusal("S1", "S2", false), "Point 'S1' used by point 'S2'");
+    EXPECT_EQ(lw::MoveRefusal("S3", "P", true), "");
+    EXPECT_EQ(lw::MoveRefusal("S2", "P", false), "");
+}
+
+TEST_F(LogicRulesTest, ResultMovesStopAtBothEnds)
+{
+    struct Case {
+        const char* name;
+        int index;
+        int delta;
+        int answer;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"first up", 0, -1, -1, "Half Code1"},      {"last down", 1, 1, -1, "Half Code1"},
+        {"first down", 0, 1, 1, "Code1 Half"},      {"last up", 1, -1, 0, "Code1 Half"},
+        {"none selected", -1, 1, -1, "Half Code1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s2->True.Clear();
+        s2->True.push_back(half);
+        s2->True.push_back(code);
+        EXPECT_EQ(lw::MoveResult(s2->True, c.index, c.delta), c.answer);
+        EXPECT_EQ(Names(s2->True), c.order);
+    }
+}
+
+// --- The commands ---
+
+class LogicCommandsTest : public LogicFixture {
+protected:
+    lw::LogicEditorRules rules{display, nullptr};
+};
+
+TEST_F(LogicCommandsTest, MovesSwapInEveryStyleAndRefuseWithTheMessage)
+{
+    lwtest::RecordingMainWindow main;
+    rules.SelectEntry(1);
+    rules.MoveStep(-1);
+    EXPECT_EQ(Order(baseStyle()), "Start S2 S1 P S3");
+    EXPECT_EQ(main.Trace(), "RefreshAfterPointChange(S2)")
+        << "moving up refreshes the dependency records too";
+    EXPECT_EQ(Order(*child), "Start S2 S1 P S3");
+    EXPECT_EQ(rules.SelectedEntry(), 0);
+    EXPECT_TRUE(rules.Changed());
+
+    s1->SetPointParam("_Code", "S2");  // S1 now uses S2 above it
+    rules.SelectEntry(1);
+    rules.MoveStep(-1);
+    EXPECT_EQ(Order(baseStyle()), "Start S2 S1 P S3");
+    EXPECT_EQ(display.LastCall("ShowMessage").args,
+              (std::vector<std::string>{"Point 'S2' used by point 'S1'", "Can not move point"}));
+    rules.SelectEntry(0);
+    rules.MoveStep(1);
+    EXPECT_EQ(Order(baseStyle()), "Start S2 S1 P S3");
+    EXPECT_EQ(display.CallCount("ShowMessage"), 2);
+    rules.SelectEntry(0);
+    s1->SetPointParam("_Code", "Start");
+    rules.MoveStep(1);
+    EXPECT_EQ(Order(baseStyle()), "Start S1 S2 P S3");
+    EXPECT_EQ(main.Trace(), "RefreshAfterPointChange(S2) RefreshAfterPointChange(S2)");
+}
+
+TEST_F(LogicCommandsTest, JumpStoresTheTargetOrRefuses)
+{
+    rules.SetShowAll(true);
+    rules.SelectEntry(4);  // S3
+    rules.Jump(1);
+    EXPECT_EQ(s3->GetPointParam("_Code"), "S1");
+    rules.SelectEntry(2);  // S2, inside S3's range
+    rules.Jump(0);
+    EXPECT_EQ(display.LastCall("ShowMessage").args,
+              (std::vector<std::string>{"Can not place point", "Error"}));
+    EXPECT_EQ(s2->GetPointParam("_Code"), "Start");
+    EXPECT_EQ(rules.Jumps().chosen, 0);
+    rules.SelectEntry(4);
+    rules.Jump(0);  // "None"
+    EXPECT_EQ(s3->GetPointParam("_Code"), "Start");
+}
+
+TEST_F(LogicCommandsTest, DeletingStartIsRefusedByTheModel)
+{
+    rules.SetShowAll(true);
+    rules.SelectEntry(0);
+    rules.DeleteStep();
+    EXPECT_EQ(display.LastCall("ShowMessage").args.at(1), "Can not delete point");
+    EXPECT_EQ(Order(baseStyle()), "Start S1 S2 P S3");
+    EXPECT_FALSE(rules.Changed());
+    rules.SelectEntry(3);  // any point can be deleted this way
+    rules.DeleteStep();
+    EXPECT_EQ(Order(baseStyle()), "Start S1 S2 S3");
+    EXPECT_EQ(Order(*child), "Start S1 S2 S3");
+    EXPECT_TRUE(rules.Changed());
+}
+
+TEST_F(LogicCommandsTest, NewStepLandsByTheRuleAndInTheChildStyle)
+{
+    display.AnswerBool("EditLogicStep", false);
+    rules.NewStep();
+    EXPECT_EQ(Order(baseStyle()), "Start S1 S2 P S3");
+    EXPECT_FALSE(rules.Changed());
+
+    struct Case {
+        const char* name;
+        bool showAll;
+        int selected;
+        const char* order;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"nothing selected: top of the list", false, -1, "Start N S1 S2 P S3", 0},
+        {"after the selected step", false, 1, "Start S1 S2 N P S3", 2},
+        {"every point: after the selected point", true, 3, "Start S1 S2 P N S3", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::logicShowAllPoints = c.showAll;
+        rules.SelectEntry(c.selected);
+        display.AnswerBool("EditLogicStep", true);
+        rules.NewStep();
+        const lw::pMacPointType added = baseStyle().FindPoint("");
+        const lw::pMacPointType inherited = child->FindPoint("");
+        ASSERT_NE(added, nullptr);
+        ASSERT_NE(inherited, nullptr);
+        added->Name = inherited->Name = "N";
+        EXPECT_EQ(Order(baseStyle()), c.order);
+        EXPECT_EQ(Order(*child), c.order) << "the child's copy after the same point";
+        EXPECT_EQ(rules.SelectedEntry(), c.selectedAfter);
+        EXPECT_TRUE(rules.Changed());
+        lw::GetProject()->DeletePointEverywhere("N");
+    }
+}
+
+TEST_F(LogicCommandsTest, ResultCommandsChangeTheChosenListAndTheChildStyle)
+{
+    rules.SelectEntry(1);  // S2
+    rules.ClickStep();
+    rules.SelectResult(0);
+    const lw::pMeasureType derived = lw::MakeMeasure("Derived", "0", "MATH");
+    display.AnswerMeasure("ModifyMeasureFromList", derived);
+    rules.NewResult();
+    EXPECT_EQ(Names(s2->True), "Half Derived Code1") << "after the selected result";
+    EXPECT_EQ(Names(child->FindPoint("S2")->True), "Half Derived Code1");
+    rules.NewResult();  // cancelled
+    EXPECT_EQ(Names(s2->True), "Half Derived Code1");
+
+    rules.SelectResult(2);
+    rules.MoveSelectedResult(-1);
+    EXPECT_EQ(Names(s2->True), "Half Code1 Derived");
+    EXPECT_EQ(rules.SelectedResult(), 1);
+    rules.DeleteResult();
+    EXPECT_EQ(Names(s2->True), "Half Derived");
+    EXPECT_EQ(Names(child->FindPoint("S2")->True), "Half Derived");
+
+    rules.ChooseList(false);
+    rules.SelectResult(-1);
+    display.AnswerMeasure("ModifyMeasureFromList", lw::MakeMeasure("Other", "0", "MATH"));
+    rules.NewResult();
+    EXPECT_EQ(Names(s2->False), "Low Other") << "at the end without a selected result";
+}
+
+// A derive function that records its source and answers a fixed measurement.
+lw::pMeasureType g_derived;
+std::string g_derivedFrom;
+lw::pMeasureType RecordingDerive(lw::LWDisplay&, const lw::pMeasureType& source)
+{
+    g_derivedFrom = source ? source->Name : "null";
+    return g_derived;
+}
+
+TEST_F(LogicCommandsTest, AdvancedResultsByChoice)
+{
+    lw::LogicEditorRules advanced(display, RecordingDerive);
+    advanced.SelectEntry(1);
+    g_derived = lw::MakeMeasure("HipCopy", "0", "MATH");
+    advanced.NewAdvancedResult(true, 0, 1, "Hip");
+    EXPECT_EQ(g_derivedFrom, "Hip") << "the position among the measurements that are not (None)";
+    EXPECT_EQ(Names(s2->True), "Half Code1 HipCopy");
+
+    g_derivedFrom.clear();
+    advanced.NewAdvancedResult(true, 0, -1, "");
+    EXPECT_EQ(g_derivedFrom, "") << "no measurement chosen: nothing derived";
+
+    display.AnswerBool("EditItem", true);
+    advanced.NewAdvancedResult(true, 1, 0, "P");
+    EXPECT_EQ(display.LastCall("EditItem").args, (std::vector<std::string>{"true", "ptr", "1", "1"}));
+    EXPECT_EQ(Names(s2->True), "Half Code1 HipCopy P");
+    EXPECT_NE(s2->True.back(), p) << "a clone";
+    advanced.NewAdvancedResult(true, 1, 0, "P");  // refused edit
+    EXPECT_EQ(Names(s2->True), "Half Code1 HipCopy P");
+
+    display.AnswerBool("EditPoint", true);
+    advanced.NewAdvancedResult(true, 2, -1, "");
+    EXPECT_EQ(display.LastCall("EditPoint").args, (std::vector<std::string>{"ptr", "1", "0"}));
+    EXPECT_EQ(s2->True.back()->Type, lw::kCodeKind);
+
+    // A cancelled choice still brings the descendants up to date.
+    child->FindPoint("S2")->True.Clear();
+    advanced.NewAdvancedResult(false, 0, 0, "");
+    EXPECT_EQ(Names(child->FindPoint("S2")->True), Names(s2->True));
+}
+
+TEST_F(LogicCommandsTest, CascadeCountsAsAChangeOnlyWhenSomethingDiffers)
+{
+    rules.SelectEntry(1);
+    rules.ClickStep();
+    rules.CascadeResult(1);  // a point result
+    EXPECT_EQ(display.CallCount("EditCascade"), 0);
+    rules.CascadeResult(0);
+    EXPECT_EQ(display.CallCount("EditCascade"), 1);
+    EXPECT_FALSE(rules.Changed());
+}
+
+}  // namespace
