@@ -6,6 +6,7 @@
 #include "app/managewidget.h"
 #include "app/recentfiles.h"
 #include "app/toolicons.h"
+#include "app/translateform.h"
 #include "app/viewform.h"
 #include "app/viewoptionsform.h"
 #include "foundation/folders.h"
@@ -74,7 +75,7 @@ const ItemSpec kItems[] = {
     {"File1", "ExportMenu", "Export Project", "", kShown, false, true},
     {"File1", "ImportMenu", "Import Project", "", kShown},
     {"File1", "CalculatorMenu", "Calculator", "", kShown, false, true},
-    {"File1", "Report", "Report", "", kLater},
+    {"File1", "Report", "Report", "", kShown},
     {"File1", "Purge1", "Purge Unused", "", kShown},
     {"File1", "MacroMenu", "Create &Macro", "Ctrl+M", kShown, false, true},  // after HistoryBar
     {"File1", "TestMacroMenu", "&Test Macro in Cutwright", "Ctrl+T", kShown},
@@ -85,7 +86,7 @@ const ItemSpec kItems[] = {
     {"Measure1", "DeleteMeasure", "&Delete...", "", kShown},
     {"Measure1", "MeasurementTable1", "Measurement Table...", "F4", kShown, false, true},
     {"Point1", "NewCodePoint", "Code...", "", kShown},
-    {"Point1", "NewIfPoint", "Logic...", "", kLater},
+    {"Point1", "NewIfPoint", "Logic...", "", kShown},
     {"Point1", "EditPoint", "&Edit...", "", kShown, false, true},
     {"Point1", "InsertPointAction", "&Insert...", "", kShown},
     {"Point1", "DeletePoint", "&Delete...", "", kShown},
@@ -99,7 +100,7 @@ const ItemSpec kItems[] = {
     {"Settings1", "Inches", "Inches", "", kShown, true, true},
     {"Settings1", "Metric", "&Metric (cm)", "", kShown, true},
     {"Settings1", "ViewOptions", "Exclusion &Rules...", "F11", kShown, false, true},
-    {"Settings1", "Translation", "Language &Translation...", "", kLater},
+    {"Settings1", "Translation", "Language &Translation...", "", kShown},
     {"Settings1", "AutoArrange", "Auto Arrange", "", kShown, true, true},
     {"Settings1", "MultipleArrangeObjectsInGroups", "Multiple Arrange", "", kShown, true},
     {"Customize1", "ManageGadget", "Manage Widget", "", kShown},
@@ -259,6 +260,7 @@ void TForm1::ConnectCommands()
         {"ExportMenu", [this] { ExportMenuClick(); }},
         {"ImportMenu", [this] { ImportMenuClick(); }},
         {"Calculator", [this] { CalculatorExecute(); }},
+        {"Report", [] { theDisplay->ShowReportPreview(); }},
         {"Purge1", [this] { PurgeUnused(); }},
         {"Macro", [this] { MacroButtonClick(); }},
         {"TestMacro", [this] { TestMacroExecute(); }},
@@ -272,6 +274,7 @@ void TForm1::ConnectCommands()
         {"ViewOptions", [] { ShowExclusionRules(); }},
         {"ManageGadget", [this] { ManageGadgetClick(*this); }},
         {"About1", [] { ShowAboutBox(); }},
+        {"Translation", [this] { TranslationButtonClick(*this); }},
         {"ZoomAll", [this] { ZoomActiveToFit(); }},
         {"ZoomIn", [this] { ZoomInButtonClick(); }},
         {"ZoomOut", [this] { ZoomOutButtonClick(); }},
@@ -290,6 +293,7 @@ void TForm1::ConnectCommands()
         {"DisplayPoint", [] { theDisplay->ChooseDisplayedPoints(); }},  // the item "DisplayPointMenu"
         {"EditObject", [] { theDisplay->EditObjectFromList(); }},
         {"NewObject", [] { theDisplay->NewObject(); }},
+        {"NewIfPoint", [] { theDisplay->EditLogicPoint(0); }},
         {"NewVarCode", [this] { NewVarCodeButtonClick(); }},
         {"NewFuncCode", [this] { NewFunctionCodeMenuClick(); }},
         {"NewInitCode", [this] { NewInitCodeButtonClick(); }},

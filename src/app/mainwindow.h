@@ -159,7 +159,7 @@ public:
 
     // --- Ways out to the desktop; Qt's unless a test put its own ---
     FileDialogs& Dialogs() override;
-    Shell& DesktopShell();
+    Shell& DesktopShell() override;
     HostProcess& Host();
     void SetFileDialogs(std::shared_ptr<FileDialogs> dialogs) { m_dialogs = std::move(dialogs); }
     void SetShell(std::shared_ptr<Shell> shell) { m_shell = std::move(shell); }

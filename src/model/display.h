@@ -117,8 +117,10 @@ public:
                                bool endOfRow) = 0;
     virtual void BuildReport(ReportList* report, int type, bool values, bool kinds, bool details, bool notes,
                              ObjectListBox* objectList) = 0;
+    // One report cell of the item's parameter at index, which moves on to the next parameter (a
+    // VarBox's three cells take three calls at one index); false past the last.
     virtual bool FormatParameter(std::string& caption, std::string& value, DefinitionClass* definition,
-                                 pLoomwiseRoot item, const int& index) = 0;
+                                 pLoomwiseRoot item, int& index) = 0;
     virtual ObjectType* SelectedObject(int n, ObjectListBox* listBox) = 0;
     virtual void EndReportRow(ReportList* report) = 0;
     virtual void SetStyleWindowCaption(StyleTree* style, const std::string& caption) = 0;

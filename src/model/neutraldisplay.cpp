@@ -194,8 +194,7 @@ void NeutralDisplay::BuildReport(ReportList* /*report*/, int /*type*/, bool /*va
 {
 }
 bool NeutralDisplay::FormatParameter(std::string& /*caption*/, std::string& /*value*/,
-                                     DefinitionClass* /*definition*/, pLoomwiseRoot /*item*/,
-                                     const int& /*index*/)
+                                     DefinitionClass* /*definition*/, pLoomwiseRoot /*item*/, int& /*index*/)
 {
     return false;
 }

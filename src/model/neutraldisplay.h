@@ -87,7 +87,7 @@ public:
     void BuildReport(ReportList* report, int type, bool values, bool kinds, bool details, bool notes,
                      ObjectListBox* objectList) override;
     bool FormatParameter(std::string& caption, std::string& value, DefinitionClass* definition,
-                         pLoomwiseRoot item, const int& index) override;
+                         pLoomwiseRoot item, int& index) override;
     ObjectType* SelectedObject(int n, ObjectListBox* listBox) override;
     void EndReportRow(ReportList* report) override;
     void SetStyleWindowCaption(StyleTree* style, const std::string& caption) override;

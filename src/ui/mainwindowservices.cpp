@@ -1,6 +1,8 @@
 // The main window's services as the windows and the display facade reach them.
 #include "ui/mainwindowservices.h"
 
+#include "ui/seams.h"
+
 namespace lw {
 
 namespace {
@@ -15,6 +17,12 @@ MainWindowServices* MainWindow()
 void SetMainWindow(MainWindowServices* window)
 {
     g_mainWindow = window;
+}
+
+Shell& MainWindowServices::DesktopShell()
+{
+    static QtShell shell;
+    return shell;
 }
 
 WaitCursor::WaitCursor() : m_window(g_mainWindow)

@@ -14,6 +14,7 @@ class FileDialogs;
 class MacPointType;
 class MeasureType;
 class ObjectType;
+class Shell;
 class StyleTree;
 class StyleWindowBase;
 
@@ -67,6 +68,8 @@ public:
     // --- For the windows of src/ui ---
     // The file dialogs of the program, or the ones a test put in their place.
     virtual FileDialogs& Dialogs() = 0;
+    // The desktop shell that opens documents, or the one a test put in its place; the base gives Qt's.
+    virtual Shell& DesktopShell();
     // The Style Manager's list of the current style's dependent measurements, when it exists.
     virtual void FillDependentMeasures() = 0;
 

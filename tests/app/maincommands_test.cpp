@@ -79,6 +79,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"ExportMenu", "File1", "Export Project", ""},
         {"ImportMenu", "File1", "Import Project", ""},
         {"CalculatorMenu", "File1", "Calculator", ""},
+        {"Report", "File1", "Report", ""},
         {"Purge1", "File1", "Purge Unused", ""},
         {"MacroMenu", "File1", "Create &Macro", "Ctrl+M"},
         {"TestMacroMenu", "File1", "&Test Macro in Cutwright", "Ctrl+T"},
@@ -90,6 +91,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"DeleteMeasure", "Measure1", "&Delete...", ""},
         {"AddPointMenu", "Point1", "Add...", ""},
         {"MeasurementTable1", "Measure1", "Measurement Table...", "F4"},
+        {"NewIfPoint", "Point1", "Logic...", ""},
         {"EditPoint", "Point1", "&Edit...", ""},
         {"InsertPointAction", "Point1", "&Insert...", ""},
         {"DeletePoint", "Point1", "&Delete...", ""},
@@ -101,6 +103,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
         {"ViewOptions", "Settings1", "Exclusion &Rules...", "F11"},
+        {"Translation", "Settings1", "Language &Translation...", ""},
         {"AutoArrange", "Settings1", "Auto Arrange", ""},
         {"MultipleArrangeObjectsInGroups", "Settings1", "Multiple Arrange", ""},
         {"ZoomAllMenu", "Zoom1", "&All", "Ctrl+A"},
@@ -132,7 +135,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
-    for (const char* name : {"Report", "NewIfPoint", "NewTextObject", "NewDim", "Translation"}) {
+    for (const char* name : {"NewTextObject", "NewDim"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -193,6 +196,21 @@ TEST_F(MainCommandsTest, ItemListCommandsFollowTheCommandStatesAndRunTheirFacade
         Action(c.item)->trigger();
         EXPECT_EQ(display.Trace(), c.operation);
     }
+}
+
+TEST_F(MainCommandsTest, LogicOpensTheLogicEditorOnceTheStyleHasAPoint)
+{
+    const QList<QAction*> point = Menu("Point1")->actions();
+    EXPECT_EQ(point.indexOf(Action("NewCodePoint")) + 1, point.indexOf(Action("NewIfPoint")));
+    lw::CurrentStyleName.clear();
+    form.UpdateCommandStates();
+    EXPECT_FALSE(Action("NewIfPoint")->isEnabled());  // no current style: no usable point
+    SelectBaseStyle();
+    ASSERT_TRUE(Action("NewIfPoint")->isEnabled());  // "Start" is one
+    display.ClearCalls();
+    Action("NewIfPoint")->trigger();
+    EXPECT_EQ(display.CallCount("EditLogicPoint"), 1);
+    EXPECT_EQ(display.LastCall("EditLogicPoint").args, std::vector<std::string>{"0"});
 }
 
 TEST_F(MainCommandsTest, ToolButtonsCarryTheirNamesSizeIconsAndHints)

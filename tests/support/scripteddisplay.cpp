@@ -494,8 +494,7 @@ void ScriptedDisplay::BuildReport(lw::ReportList* report, int type, bool values,
 }
 
 bool ScriptedDisplay::FormatParameter(std::string& caption, std::string& value,
-                                      lw::DefinitionClass* definition, lw::pLoomwiseRoot item,
-                                      const int& index)
+                                      lw::DefinitionClass* definition, lw::pLoomwiseRoot item, int& index)
 {
     Record("FormatParameter", {caption, value, Ptr(definition), Ptr(item), lw::IntToText(index)});
     caption = NextText("FormatParameter", caption);

@@ -118,7 +118,7 @@ public:
     void BuildReport(lw::ReportList* report, int type, bool values, bool kinds, bool details, bool notes,
                      lw::ObjectListBox* objectList) override;
     bool FormatParameter(std::string& caption, std::string& value, lw::DefinitionClass* definition,
-                         lw::pLoomwiseRoot item, const int& index) override;
+                         lw::pLoomwiseRoot item, int& index) override;
     lw::ObjectType* SelectedObject(int n, lw::ObjectListBox* listBox) override;
     void EndReportRow(lw::ReportList* report) override;
     void SetStyleWindowCaption(lw::StyleTree* style, const std::string& caption) override;

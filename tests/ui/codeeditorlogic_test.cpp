@@ -61,6 +61,59 @@ TEST_F(CodeEditorLogicTest, ReferencesOfEachKindWithAndWithoutTypedNameAndStyle)
     }
 }
 
+// The advanced condition editor's picker lists every point of the style and no typed name, and takes
+// its objects from the last piece's root style.
+TEST_F(CodeEditorLogicTest, TheConditionPickersReferences)
+{
+    const std::string start = baseStyle().Data.Points.begin()->get()->Name;
+    lw::StyleTree* back = AddPiece("Back").Root;
+    auto* sleeve = new lw::ObjectType;
+    sleeve->Name = "Sleeve";
+    back->Data.Objects.AddAtTail(sleeve);
+    struct Case {
+        std::string kind;
+        lw::StyleTree* style;
+        std::string code;
+        std::string condition;
+    };
+    const Case cases[] = {
+        {"Point", &baseStyle(), "@Point[B] @Point[" + start + "] @Point[A] @Point[AA]",
+         "@Point[" + start + "] @Point[A] @Point[AA] @Point[Test]"},
+        {"Point", nullptr, "@Point[B]", ""},
+        {"Measure", &baseStyle(), "@Measure[Waist] @Measure[Hip]", "@Measure[Waist] @Measure[Hip]"},
+        {"Object", &baseStyle(), "@Object[Front]", "@Object[Sleeve] @Object[Front]"},
+        {"Object", nullptr, "", "@Object[Sleeve] @Object[Front]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + (c.style ? " with style" : " no style"));
+        EXPECT_EQ(Joined(lw::PickerReferences(c.kind, &project(), c.style, "B")), c.code);
+        EXPECT_EQ(Joined(lw::PickerReferences(c.kind, &project(), c.style, "B", lw::kConditionPicker)),
+                  c.condition);
+    }
+}
+
+TEST_F(CodeEditorLogicTest, WithoutObjectsInTheLastPiecesRootStyleTheConditionPickerHasNone)
+{
+    lw::StyleTree* back = AddPiece("Back").Root;
+    auto* child = back->AddSubStyle("Child");
+    auto* belt = new lw::ObjectType;
+    belt->Name = "Belt";
+    child->Data.Objects.AddAtTail(belt);
+    project().FirstPiece()->Root->Data.Objects.Flush(true);
+    EXPECT_TRUE(lw::PickerReferences("Object", &project(), back, "", lw::kConditionPicker).empty());
+    EXPECT_EQ(lw::PickerItemChoice({}, lw::kConditionPicker), -1);
+}
+
+TEST(CodeEditorPicker, WhichItemIsChosenByItself)
+{
+    const std::vector<std::string> one{"@Point[A]"};
+    const std::vector<std::string> three{"@Point[A]", "@Point[A].Y", "@Point[A].X"};
+    EXPECT_EQ(lw::PickerItemChoice(three, lw::kCodePicker), 1);
+    EXPECT_EQ(lw::PickerItemChoice(one, lw::kCodePicker), 0);
+    EXPECT_EQ(lw::PickerItemChoice({}, lw::kCodePicker), -1);
+    EXPECT_EQ(lw::PickerItemChoice(three, lw::kConditionPicker), -1);
+}
+
 TEST_F(CodeEditorLogicTest, OnlyTheNoneMeasurementGivesNoMeasureReferences)
 {
     project().Measurements.Clear();

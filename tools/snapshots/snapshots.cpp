@@ -3,6 +3,7 @@
 // sees.
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "app/translateform.h"
 #include "app/viewform.h"
 #include "app/welcomeform.h"
 #include "foundation/folders.h"
@@ -19,6 +20,7 @@
 #include "ui/dialogs/renameform.h"
 #include "ui/editors/gadgetlogic.h"
 #include "ui/editors/ifadvancedchoiceform.h"
+#include "ui/editors/ifconditionform.h"
 #include "ui/seams.h"
 #include "ui/stylewindow/itempages.h"
 #include "ui/stylewindow/styleform.h"
@@ -27,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -44,6 +47,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -174,6 +178,26 @@ void ShowSettingsDialogs(lw::TForm1& form)
     if (QAction* about = form.findChild<QAction*>("About1")) about->trigger();
 }
 
+// The report dialog over the front's style with its objects listed, and the translation window with a
+// translation typed.
+void ShowReportAndTranslation(lw::TForm1& form)
+{
+    if (lw::PieceType* front = lw::GetProject()->FindPiece("Front")) {
+        lw::CurrentPieceIndex = front->Index();
+        lw::CurrentStyleName = front->Root->Data.Caption;
+    }
+    WhenModal("report", [](QWidget* dialog) {
+        for (QRadioButton* type : dialog->findChildren<QRadioButton*>())
+            if (type->text() == QLatin1String("Objects")) type->click();
+    });
+    lw::theDisplay->ShowReportPreview();
+    WhenModal("translation", [](QWidget* dialog) {
+        if (auto* grid = dialog->findChild<QTableWidget*>("LangGrid"))
+            grid->setItem(0, 4, new QTableWidgetItem(QStringLiteral("Weiter")));
+    });
+    lw::TranslationButtonClick(form);
+}
+
 // The prompted measurements window on the fixture project with a picture and a saved, locked table.
 void ShowMeasureTables(lw::TForm1& form)
 {
@@ -197,6 +221,7 @@ void ShowMeasureTables(lw::TForm1& form)
     project.Tables.AddAtTail(table);
     WhenModal("measure-tables");
     lw::theDisplay->EditMeasureTables("Length");
+    ShowReportAndTranslation(form);
     ShowSettingsDialogs(form);
     form.close();
 }
@@ -397,6 +422,38 @@ void ShowItemPages(lw::TForm1& form, const std::function<void()>& next)
     });
 }
 
+// A new logic step on a range condition in the step editor, opened through the facade; then an
+// advanced condition in its editor, a measurement chosen in the picker.
+void ShowLogicStepEditors()
+{
+    lw::pMacPointType step = lw::MakePoint(lw::kIfKind);
+    step->Name.clear();
+    step->SetMeasureParam("HighMeas", "Width");
+    step->SetConstant("HighDiv", 2);
+    step->SetConstant("HighEnd", 1);
+    step->SetConstant("LeftConstNotEmpty", 1);
+    step->SetStringParam("HighLogic", "<");
+    step->SetMeasureParam("Meas", "Length");
+    step->SetStringParam("LowLogic", "<=");
+    step->SetMeasureParam("LowMeas", "Width");
+    step->SetConstant("LowDiv", 1);
+    step->SetConstant("LowEnd", 12);
+    step->SetConstant("RightConstNotEmpty", 1);
+    WhenModal("editor-logic-step");
+    lw::theDisplay->EditLogicStep(step);
+    lw::TIfAdvancedForm advanced(nullptr,
+                                 "@Measure[Length].Value > 2 * @Measure[Width].Value &&\r\n"
+                                 "@Point[Start].X < 1\r\n");
+    WhenModal("editor-advanced-condition", [](QWidget* dialog) {
+        auto* form = static_cast<lw::TIfAdvancedForm*>(dialog);
+        dialog->findChild<QComboBox*>("TypeCombo")->setCurrentIndex(1);
+        form->TypeComboChange();
+        dialog->findChild<QComboBox*>("ListCombo")->setCurrentIndex(1);
+        form->ListComboChange();
+    });
+    advanced.exec();
+}
+
 // The code fixture: its code point in the code point editor, opened as the point editing flows open
 // it, and its function block in the block editor.
 void ShowCodeFixture(lw::TForm1& form)
@@ -529,6 +586,7 @@ void ShowStyleWindows(lw::TForm1& form)
                     ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
                     ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
                     ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
+                    ShowLogicStepEditors();
                     ShowCodeFixture(form);
                     ShowLogicFixture(form);
                     ShowProjectWindow(form);

@@ -119,6 +119,18 @@ public:
     void EditPolyOffset(ObjectType* object) override;
     bool EditTextAdvanced(ObjectType* object) override;
     void EditMeasureTables(const std::string& measurementName) override;
+    bool EditLogicStep(pLoomwiseRoot step) override;  // logicstepops.cpp
+
+    // --- The item report (reportops.cpp) ---
+    int ShowReportPreview() override;
+    void AddReportItem(ReportList* report, const std::string& name, const std::string& value,
+                       bool endOfRow) override;
+    void BuildReport(ReportList* report, int type, bool values, bool kinds, bool details, bool notes,
+                     ObjectListBox* objectList) override;
+    bool FormatParameter(std::string& caption, std::string& value, DefinitionClass* definition,
+                         pLoomwiseRoot item, int& index) override;
+    ObjectType* SelectedObject(int n, ObjectListBox* listBox) override;
+    void EndReportRow(ReportList* report) override;
 
     // --- Fonts ---
     std::string ExtractFontResource() override;

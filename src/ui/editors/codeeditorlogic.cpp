@@ -16,13 +16,15 @@ namespace {
 
 const std::string kNoneMeasureKind = "(None)";
 
-std::vector<std::string> PointReferences(StyleTree* style, const std::string& typedName)
+std::vector<std::string> PointReferences(StyleTree* style, const std::string& typedName,
+                                         const PickerOptions& options)
 {
     std::vector<std::string> references;
-    if (!typedName.empty()) references.push_back("@Point[" + typedName + "]");
+    if (options.typedNameEntry && !typedName.empty()) references.push_back("@Point[" + typedName + "]");
     if (!style) return references;
     for (const pMacPointType& point : style->Data.Points)
-        if (point && !point->HasType(kIfKind)) references.push_back("@Point[" + point->Name + "]");
+        if (point && (options.logicPoints || !point->HasType(kIfKind)))
+            references.push_back("@Point[" + point->Name + "]");
     return references;
 }
 
@@ -45,6 +47,14 @@ std::vector<std::string> ObjectReferences(StyleTree* style)
     return references;
 }
 
+StyleTree* LastPieceRootStyle(const LoomwiseDataClass* project)
+{
+    if (!project) return nullptr;
+    PieceType* last = nullptr;
+    for (PieceType* piece = project->FirstPiece(); piece; piece = project->NextPiece(piece)) last = piece;
+    return last ? last->Root : nullptr;
+}
+
 const StringHashList* MembersOf(const std::string& reference)
 {
     if (reference.starts_with("@Point[")) return PointMembers;
@@ -56,11 +66,13 @@ const StringHashList* MembersOf(const std::string& reference)
 }  // namespace
 
 std::vector<std::string> PickerReferences(const std::string& kind, const LoomwiseDataClass* project,
-                                          StyleTree* style, const std::string& typedName)
+                                          StyleTree* style, const std::string& typedName,
+                                          const PickerOptions& options)
 {
-    if (kind == "Point") return PointReferences(style, typedName);
+    if (kind == "Point") return PointReferences(style, typedName, options);
     if (kind == "Measure") return MeasureReferences(project);
-    if (kind == "Object") return ObjectReferences(style);
+    if (kind == "Object")
+        return ObjectReferences(options.lastPieceObjects ? LastPieceRootStyle(project) : style);
     return {};
 }
 
@@ -71,6 +83,12 @@ std::vector<std::string> PickerItems(const std::string& reference)
     if (const StringHashList* members = MembersOf(reference))
         for (const StringElement* member : *members) items.push_back(reference + member->key);
     return items;
+}
+
+int PickerItemChoice(const std::vector<std::string>& items, const PickerOptions& options)
+{
+    if (!options.choosesByItself || items.empty()) return -1;
+    return items.size() > 1 ? 1 : 0;
 }
 
 std::string PasteIntoLine(const std::string& line, int column, const std::string& text)

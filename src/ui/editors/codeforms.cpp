@@ -16,25 +16,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace lw {
 
 namespace {
-
-QComboBox* MakeList(QWidget* parent, const char* name)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(false);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(12);
-    return box;
-}
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, const char* name)
 {
@@ -52,7 +39,13 @@ pMacPointType CloneOf(const MacPointType& point)
 }  // namespace
 
 CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
-    : QDialog(parent), m_geometry(this, {})
+    : QDialog(parent),
+      m_typeCombo(MakePickerBox(this, "TypeCombo")),
+      m_listCombo(MakePickerBox(this, "ListCombo")),
+      m_accelCombo(MakePickerBox(this, "AccelCombo")),
+      m_codeMemo(new QPlainTextEdit(this)),
+      m_geometry(this, {}),
+      m_picker(kCodePicker, m_typeCombo, m_listCombo, m_accelCombo, m_codeMemo)
 {
     setObjectName(name);
     setWindowTitle(tr("Code"));
@@ -60,10 +53,7 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName("NameEdit");
     m_nameEdit->setMinimumWidth(120);
-    m_typeCombo = MakeList(this, "TypeCombo");
     for (const std::string& kind : kPickerKinds) m_typeCombo->addItem(ToQt(kind));
-    m_listCombo = MakeList(this, "ListCombo");
-    m_accelCombo = MakeList(this, "AccelCombo");
     m_paste = new QToolButton(this);
     m_paste->setObjectName("SpeedButton1");
     m_paste->setText(tr("Paste"));
@@ -76,7 +66,6 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
         grid->setColumnStretch(column++, 1);
     }
     grid->addWidget(m_paste, 1, column);
-    m_codeMemo = new QPlainTextEdit(this);
     m_codeMemo->setObjectName("CodeMemo");
     m_codeMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_codeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -106,9 +95,7 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
 
 void CodeFormBase::StartPicker()
 {
-    const QSignalBlocker blocker(m_typeCombo);
-    m_typeCombo->setCurrentIndex(0);
-    TypeComboChange();
+    m_picker.Start(NameText());
 }
 
 std::string CodeFormBase::NameText() const
@@ -123,43 +110,17 @@ std::string CodeFormBase::CodeText() const
 
 void CodeFormBase::TypeComboChange()
 {
-    const LoomwiseDataClass* project = ProjectIfAny();
-    StyleTree* style = project ? project->CurrentStyle() : nullptr;
-    const std::vector<std::string> references =
-        PickerReferences(FromQt(m_typeCombo->currentText()), project, style, NameText());
-    {
-        const QSignalBlocker blocker(m_listCombo);
-        m_listCombo->clear();
-        for (const std::string& reference : references) m_listCombo->addItem(ToQt(reference));
-        if (!references.empty()) m_listCombo->setCurrentIndex(0);
-    }
-    ListComboChange();
+    m_picker.TypeChange(NameText());
 }
 
 void CodeFormBase::ListComboChange()
 {
-    const std::string reference = m_listCombo->currentIndex() >= 0 ? FromQt(m_listCombo->currentText()) : "";
-    const std::vector<std::string> items = PickerItems(reference);
-    const QSignalBlocker blocker(m_accelCombo);
-    m_accelCombo->clear();
-    for (const std::string& item : items) m_accelCombo->addItem(ToQt(item));
-    m_accelCombo->setCurrentIndex(items.size() > 1 ? 1 : (items.empty() ? -1 : 0));
+    m_picker.ListChange();
 }
 
 void CodeFormBase::SpeedButton1Click()
 {
-    m_codeMemo->setFocus();
-    if (m_accelCombo->currentIndex() < 0) return;
-    QTextCursor cursor = m_codeMemo->textCursor();
-    const QString line = cursor.block().text();
-    const int column = cursor.positionInBlock();
-    const QString item = m_accelCombo->currentText();
-    const QString changed = ToQt(PasteIntoLine(FromQt(line), column, FromQt(item)));
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(changed);
-    cursor.setPosition(cursor.block().position() + column + static_cast<int>(item.size()));
-    m_codeMemo->setTextCursor(cursor);
+    m_picker.Paste();
 }
 
 // --- The code point editor ---

@@ -4,6 +4,7 @@
 
 #include "model/display.h"
 #include "ui/dialogs/geometrykeeper.h"
+#include "ui/editors/referencepicker.h"
 
 #include <QDialog>
 
@@ -45,6 +46,7 @@ protected:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_change = nullptr;
     GeometryKeeper m_geometry;
+    ReferencePicker m_picker;
 };
 
 // "CodePointForm": answers 1 (OK: the point took the name and code), 2 (Cancel) or 4 (Change: the
