@@ -42,10 +42,10 @@ bool AddMeasureOfDefinition(DefinitionClass* definition)
     return true;
 }
 
-bool AddPointOfDefinition(DefinitionClass* definition)
+bool AddPointOfDefinition(DefinitionClass* definition, StyleTree* style)
 {
     if (!definition || !theDisplay || definition->Type == kStartKind) return false;
-    StyleTree* style = CurrentStyleIfAny();
+    if (!style) style = CurrentStyleIfAny();
     if (!style) return false;
     const pMacPointType point = MakePoint(definition->Type);
     point->SetNameRaw("");

@@ -5,14 +5,15 @@
 namespace lw {
 
 class DefinitionClass;
+class StyleTree;
 
 // Nothing without a current style. A "STATIC" kind adds a measurement of a unique name "New" and
 // opens the measurement tables; any other kind is added only when its editor was accepted and gave it
 // a name. Whether a measurement was added.
 bool AddMeasureOfDefinition(DefinitionClass* definition);
-// Nothing for "Start" or without a current style. The point is appended to the current style and
-// inherited by its descendant styles when its editor was accepted and gave it a name. Whether a point
-// was added.
-bool AddPointOfDefinition(DefinitionClass* definition);
+// Nothing for "Start", or without a style given and a current style. The point is appended to the style
+// (the current style when none is given) and inherited by its descendant styles when its editor was accepted
+// and gave it a name. Whether a point was added.
+bool AddPointOfDefinition(DefinitionClass* definition, StyleTree* style = nullptr);
 
 }  // namespace lw

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 namespace lw {
 
@@ -36,6 +37,14 @@ public:
     // widget definitions changed.
     virtual void RefreshPointList() {}
     virtual void FillTypeLists() {}
+    // Refill the object list after objects were shown or hidden.
+    virtual void RefreshObjectList() {}
+    // Starts editing the style's object of that name, as the object list's Edit button does; false when
+    // the window edits no such object.
+    virtual bool EditObjectByName(const std::string& /*name*/) { return false; }
+    // An object of that name is about to be deleted: a window editing it abandons the edit as its
+    // Cancel button does, so that nothing of the window refers to the object afterwards.
+    virtual void AbandonObjectEdit(const std::string& /*name*/) {}
 
 private:
     StyleTree* m_style;

@@ -86,11 +86,19 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"CutwrightMenu", "File1", "&Edit Macro in Cutwright", "Ctrl+E"},
         {"Exit", "File1", "E&xit", ""},
         {"AddMeasureMenu", "Measure1", "Add...", ""},
+        {"EditMeasure", "Measure1", "&Edit...", ""},
+        {"ChangeMeasure", "Measure1", "&Change...", ""},
+        {"DeleteMeasure", "Measure1", "&Delete...", ""},
         {"AddPointMenu", "Point1", "Add...", ""},
         {"MeasurementTable1", "Measure1", "Measurement Table...", "F4"},
         {"NewIfPoint", "Point1", "Logic...", ""},
+        {"EditPoint", "Point1", "&Edit...", ""},
+        {"InsertPointAction", "Point1", "&Insert...", ""},
+        {"DeletePoint", "Point1", "&Delete...", ""},
         {"PurgePoint", "Point1", "&Purge unused", ""},
+        {"DisplayPointMenu", "Point1", "Display...", ""},
         {"NewObject", "Object1", "&New Object...", "F10"},
+        {"EditObject", "Object1", "&Edit Object...", ""},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
@@ -127,9 +135,7 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
-    for (const char* name :
-         {"EditMeasure", "ChangeMeasure", "DeleteMeasure", "EditPoint", "InsertPointAction", "DeletePoint",
-          "DisplayPointMenu", "NewTextObject", "NewDim", "EditObject"}) {
+    for (const char* name : {"NewTextObject", "NewDim"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -157,6 +163,38 @@ TEST_F(MainCommandsTest, CodePointAndCustomCodeCommandsAreShown)
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isVisible());
+    }
+}
+
+TEST_F(MainCommandsTest, ItemListCommandsFollowTheCommandStatesAndRunTheirFacadeOperations)
+{
+    struct Case {
+        const char* item;
+        const char* operation;
+    };
+    const Case cases[] = {
+        {"EditMeasure", "EditMeasureFromList"},        {"ChangeMeasure", "ChangeMeasureFromList"},
+        {"DeleteMeasure", "DeleteMeasureFromList"},    {"EditPoint", "EditPointFromList"},
+        {"InsertPointAction", "InsertPointFromList"},  {"DeletePoint", "DeletePointFromList"},
+        {"DisplayPointMenu", "ChooseDisplayedPoints"}, {"EditObject", "EditObjectFromList"},
+    };
+    form.UpdateCommandStates();  // no current style, no style window
+    for (const Case& c : cases) EXPECT_FALSE(Action(c.item)->isEnabled()) << c.item;
+    AddPoints({"A", "B"});
+    lw::GetProject()->AddMeasure(lw::MakeMeasure("Waist", "30", "STATIC"));
+    SelectBaseStyle();
+    for (const char* item : {"DisplayPointMenu", "EditObject"})
+        EXPECT_FALSE(Action(item)->isEnabled()) << item << " needs a style window";
+    ASSERT_TRUE(lwtest::ShowThroughStartDialog(form));
+    ASSERT_NE(lw::OpenStyleWindow(lw::GetProject()->FirstPiece()->Root), nullptr);
+    ASSERT_TRUE(form.HasActiveStyleWindow());
+    form.UpdateCommandStates();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(Action(c.item)->isEnabled());
+        display.ClearCalls();
+        Action(c.item)->trigger();
+        EXPECT_EQ(display.Trace(), c.operation);
     }
 }
 

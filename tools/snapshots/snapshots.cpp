@@ -15,12 +15,14 @@
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
+#include "ui/defbuttons.h"
 #include "ui/dialogs/pointform.h"
 #include "ui/dialogs/renameform.h"
 #include "ui/editors/gadgetlogic.h"
 #include "ui/editors/ifadvancedchoiceform.h"
 #include "ui/editors/ifconditionform.h"
 #include "ui/seams.h"
+#include "ui/stylewindow/itempages.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
@@ -44,6 +46,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -345,6 +348,80 @@ void ShowCodeEditor(lw::TForm1& form, const char* actionName, const QString& nam
     action->trigger();
 }
 
+// Shows the page of the style window's right panel.
+void ShowPage(QWidget* window, const char* tab, const char* control, const char* page)
+{
+    if (auto* main = window->findChild<QTabWidget*>("MainTab"))
+        main->setCurrentWidget(window->findChild<QWidget*>(tab));
+    if (auto* sub = window->findChild<QTabWidget*>(control))
+        sub->setCurrentWidget(window->findChild<QWidget*>(page));
+}
+
+// A pop-up menu of the style window, pictured with the screen and closed.
+void SaveMenu(QMenu* menu, const QString& name)
+{
+    if (!menu) return;
+    Save(menu, name);
+    SaveScreen(name + "-screen");
+    menu->close();
+}
+
+// The item pages of the front's window: the kind lists (one kind of each greyed as a disabled "Add..."
+// entry shows it), the measurements, the points with a hidden one, the objects, the object list's
+// pop-up menu and a point label's "Hide Point" menu; then next.
+void ShowItemPages(lw::TForm1& form, const std::function<void()>& next)
+{
+    auto* window = qobject_cast<lw::TStyleForm*>(form.ActiveStyleWindow());
+    if (!window) {
+        next();
+        return;
+    }
+    lw::CurrentPieceIndex = 0;
+    lw::CurrentStyleName = window->StyleNode()->Data.Caption;
+    form.UpdateCommandStates();
+    for (const char* kind : {"RotateDist", "ARC_DIST"})
+        if (lw::DefComponentType* entry = lw::FindByDefinitionName(kind)) entry->Enabled = false;
+    window->FillTypeLists();
+    if (lw::pMacPointType hem = window->StyleNode()->FindPoint("Hem")) hem->Vis = false;
+    window->Invalidate();
+    struct Page {
+        const char* tab;
+        const char* control;
+        const char* page;
+        const char* name;
+    };
+    static const Page pages[] = {
+        {"MeasureTab", "MeasureControl", "AddMeasureTab", "style-window-measure-add"},
+        {"MeasureTab", "MeasureControl", "EditMeasureTab", "style-window-measure-edit"},
+        {"PointTab", "PointControl", "AddPointTab", "style-window-point-add"},
+        {"PointTab", "PointControl", "EditPointTab", "style-window-point-edit"},
+        {"ObjectTab", "AddObjectPage", "ObjDisplayTab", "style-window-object-edit"},
+    };
+    int delay = 300;
+    for (const Page& page : pages) {
+        QTimer::singleShot(delay, window,
+                           [window, page] { ShowPage(window, page.tab, page.control, page.page); });
+        QTimer::singleShot(delay + 200, window, [&form, page] { Save(&form, page.name); });
+        delay += 400;
+    }
+    QTimer::singleShot(delay, window, [window] {
+        auto* objects = window->findChild<QListWidget*>("ObjectListBox");
+        QMenu* menu = window->Items().ObjectMenu();
+        if (!objects || objects->count() == 0 || !menu) return;
+        objects->setCurrentRow(0);
+        menu->popup(objects->viewport()->mapToGlobal(objects->visualItemRect(objects->item(0)).center()));
+    });
+    QTimer::singleShot(delay + 300, window, [window] {
+        SaveMenu(window->Items().ObjectMenu(), "style-window-object-menu");
+        for (QLabel* label : window->findChildren<QLabel*>("PointLabel"))
+            if (label->text() == "Neck") Q_EMIT label->customContextMenuRequested(QPoint(4, 4));
+    });
+    QTimer::singleShot(delay + 600, window, [window, next] {
+        SaveMenu(window->Items().LabelMenu(), "style-window-label-menu");
+        next();
+    });
+}
+
 // A new logic step on a range condition in the step editor, opened through the facade; then an
 // advanced condition in its editor, a measurement chosen in the picker.
 void ShowLogicStepEditors()
@@ -520,14 +597,16 @@ void ShowStyleWindows(lw::TForm1& form)
             QTimer::singleShot(300, &form, [&form] {
                 Save(&form, "style-window-front");
                 ShowObjectBuilding(form);
-                ShowAddEditor(form, "AddPointMenu", "Coordinate", "editor-new-coordinate");
-                ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
-                ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
-                ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
-                ShowLogicStepEditors();
-                ShowCodeFixture(form);
-                ShowLogicFixture(form);
-                ShowProjectWindow(form);
+                ShowItemPages(form, [&form] {
+                    ShowAddEditor(form, "AddPointMenu", "Coordinate", "editor-new-coordinate");
+                    ShowAddEditor(form, "AddMeasureMenu", "Distance", "editor-new-distance");
+                    ShowCodeEditor(form, "NewCodePoint", "editor-code-point");
+                    ShowCodeEditor(form, "NewVarCode", "editor-new-declaration");
+                    ShowLogicStepEditors();
+                    ShowCodeFixture(form);
+                    ShowLogicFixture(form);
+                    ShowProjectWindow(form);
+                });
             });
         });
     });

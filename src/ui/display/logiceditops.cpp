@@ -1,5 +1,6 @@
 // The facade's operations that open the logic editor and the cascade options of a logic result.
 #include "model/points.h"
+#include "ui/display/listcommands.h"
 #include "ui/display/lwdisplayimp.h"
 #include "ui/editors/ifform.h"
 #include "ui/editors/ifresultright.h"
@@ -12,9 +13,8 @@ namespace lw {
 
 namespace {
 
-// The function that makes the logic editor's "Modify Measure" results; without one such a choice adds
-// nothing.
-constexpr DeriveMeasureFn kDeriveMeasure = nullptr;
+// The function that makes the logic editor's "Modify Measure" results.
+constexpr DeriveMeasureFn kDeriveMeasure = &DeriveMeasure;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "ui/dialogs/polyoffsetform.h"
 #include "ui/dialogs/textadvancedform.h"
 #include "ui/display/itemeditflows.h"
+#include "ui/display/listcommands.h"
 #include "ui/display/messagelistform.h"
 #include "ui/display/renames.h"
 #include "ui/editors/custommeasureform.h"
@@ -108,6 +109,68 @@ void LwDisplayImp::SaveUndoInsert(pMacPointType point, CodeList* codeList)
 void LwDisplayImp::Undo()
 {
     m_flows->Undo();
+}
+
+// --- List-driven item commands ---
+
+bool LwDisplayImp::EditMeasureFromList()
+{
+    return lw::EditMeasureFromList(*this);
+}
+
+void LwDisplayImp::ChangeMeasureFromList()
+{
+    lw::ChangeMeasureFromList(*this);
+}
+
+void LwDisplayImp::DeleteMeasureFromList()
+{
+    lw::DeleteMeasureFromList(*this);
+}
+
+void LwDisplayImp::EditPointFromList()
+{
+    lw::EditPointFromList(*this);
+}
+
+void LwDisplayImp::ChangePointFromList()
+{
+    lw::ChangePointFromList(*this);
+}
+
+void LwDisplayImp::DeletePointFromList()
+{
+    lw::DeletePointFromList(*this);
+}
+
+void LwDisplayImp::DeleteObjectFromList()
+{
+    lw::DeleteObjectFromList(*this);
+}
+
+void LwDisplayImp::EditObjectFromList()
+{
+    lw::EditObjectFromList(*this);
+}
+
+void LwDisplayImp::ChooseDisplayedObjects()
+{
+    lw::ChooseDisplayedObjects(*this);
+}
+
+void LwDisplayImp::ChooseDisplayedPoints()
+{
+    lw::ChooseDisplayedPoints(*this);
+}
+
+void LwDisplayImp::InsertPointFromList()
+{
+    lw::InsertPointFromList(*this);
+}
+
+pMeasureType LwDisplayImp::ModifyMeasureFromList()
+{
+    return lw::ModifyMeasureFromList(*this);
 }
 
 // --- Check list ---

@@ -50,6 +50,20 @@ public:
     void SaveUndoInsert(pMacPointType point, CodeList* codeList) override;
     void Undo() override;
 
+    // --- List-driven item commands (listcommands.cpp) ---
+    bool EditMeasureFromList() override;
+    void ChangeMeasureFromList() override;
+    void DeleteMeasureFromList() override;
+    void EditPointFromList() override;
+    void ChangePointFromList() override;
+    void DeletePointFromList() override;
+    void DeleteObjectFromList() override;
+    void EditObjectFromList() override;
+    void ChooseDisplayedObjects() override;
+    void ChooseDisplayedPoints() override;
+    void InsertPointFromList() override;
+    pMeasureType ModifyMeasureFromList() override;
+
     // --- The code editors (codeeditops.cpp) ---
     bool EditCodePoint(pMacPointType point, int keepChildren, int editorFlags) override;
     void NewCodePoint(int editorFlags) override;

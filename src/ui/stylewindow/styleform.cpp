@@ -12,6 +12,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/stylewindow/itempages.h"
 #include "ui/stylewindow/pointdisplay.h"
 #include "ui/stylewindow/stylewindows.h"
 
@@ -239,15 +240,16 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
         (new QVBoxLayout(page))->addWidget(tabs);
         return tabs;
     };
+    ItemPageWidgets itemPages;
     m_measureControl = subTabs(AddPage(m_mainTab, "MeasureTab", tr("Measure")), "MeasureControl");
-    AddPage(m_measureControl, "AddMeasureTab", tr("Add"));
-    AddPage(m_measureControl, "EditMeasureTab", tr("Edit"));
+    itemPages.addMeasure = AddPage(m_measureControl, "AddMeasureTab", tr("Add"));
+    itemPages.editMeasure = AddPage(m_measureControl, "EditMeasureTab", tr("Edit"));
     m_pointControl = subTabs(AddPage(m_mainTab, "PointTab", tr("Point")), "PointControl");
-    AddPage(m_pointControl, "AddPointTab", tr("Add"));
-    AddPage(m_pointControl, "EditPointTab", tr("Edit"));
+    itemPages.addPoint = AddPage(m_pointControl, "AddPointTab", tr("Add"));
+    itemPages.editPoint = AddPage(m_pointControl, "EditPointTab", tr("Edit"));
     m_addObjectPage = subTabs(AddPage(m_mainTab, "ObjectTab", tr("Object")), "AddObjectPage");
     BuildAddObjectTab(AddPage(m_addObjectPage, "AddObjectTab", tr("Add")));
-    AddPage(m_addObjectPage, "ObjDisplayTab", tr(" Edit"));
+    itemPages.objects = AddPage(m_addObjectPage, "ObjDisplayTab", tr(" Edit"));
     AddPage(m_addObjectPage, "AddDimTab", tr("Dim"));
     AddPage(m_addObjectPage, "AddTextTab", tr("Text"));
     auto* bottom = new QWidget(m_rightPanel);
@@ -272,6 +274,12 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
             [this] { Guarded([this] { AddObjectPageChange(); }); });
     splitter->addWidget(m_rightPanel);
     splitter->setStretchFactor(1, 0);
+    m_items = new ItemPages(*this, itemPages, [this] { return m_closing; });
+    m_items->SetEditObjectHandler([this](const std::string&) { EditObjectButtonClick(); });
+    ObjectControlSet objectList;
+    objectList.page = itemPages.objects;
+    objectList.enabledOnReset = m_items->ObjectPageControls();
+    m_objectControls.push_back(std::move(objectList));
 }
 
 // --- Closing ---
@@ -298,12 +306,31 @@ void TStyleForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// --- Item lists ---
+
+void TStyleForm::RefreshPointList()
+{
+    m_items->RefreshPointList();
+}
+
+void TStyleForm::RefreshObjectList()
+{
+    m_items->RefreshObjectList();
+}
+
+void TStyleForm::FillTypeLists()
+{
+    m_items->FillMeasureTypeList();
+    m_items->FillPointTypeList();
+}
+
 // --- Recalculation and the layout pass ---
 
 void TStyleForm::Recalculate()
 {
     StyleWindowBase::Recalculate();
     m_view.FitRequested = false;
+    m_listsStale = true;
 }
 
 void TStyleForm::Invalidate()
@@ -333,7 +360,11 @@ void TStyleForm::RunLayout()
     SizeScrolledArea();
     SyncLabelWidgets();
     ApplyScrollPositions();
-    m_view.SkipListRefresh = false;  // the item lists come with the object building
+    // A zoom skips the list refresh of its pass; the values of a new evaluation are always shown.
+    const bool refreshLists = !m_view.SkipListRefresh || m_listsStale;
+    m_view.SkipListRefresh = false;
+    m_listsStale = false;
+    if (refreshLists) m_items->RefreshLists();
     if (m_labels.UpdateOwnPointLabels(*style)) {
         SyncLabelWidgets();
         Invalidate();  // the new labels are placed by the next pass
@@ -372,8 +403,10 @@ void TStyleForm::SyncLabelWidgets()
     for (const PointLabel& record : m_labels.Labels()) {
         alive.insert(record.point.get());
         std::unique_ptr<PointDisplayType>& widget = m_labelWidgets[record.point.get()];
-        if (!widget || widget->Inherited() != record.inherited)  // a new point where a removed one was
+        if (!widget || widget->Inherited() != record.inherited) {  // a new point where a removed one was
             widget = std::make_unique<PointDisplayType>(m_drawingPanel, m_drawing, record.inherited, this);
+            if (!record.inherited) m_items->AttachLabelMenu(widget->Label(), record.point);
+        }
         widget->Apply(record);
     }
     std::erase_if(m_labelWidgets, [&](const auto& entry) { return alive.count(entry.first) == 0; });

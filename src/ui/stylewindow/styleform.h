@@ -33,6 +33,7 @@ class QTimer;
 namespace lw {
 
 class DrawingData;
+class ItemPages;
 class ObjectClass;
 class MacPointType;
 class TStyleForm;
@@ -91,6 +92,12 @@ public:
     // The layout pass, run now (the scheduled one does this).
     void RunLayout();
 
+    // --- Item lists ---
+    ItemPages& Items() { return *m_items; }
+    void RefreshPointList() override;
+    void RefreshObjectList() override;
+    void FillTypeLists() override;
+
     // --- View ---
     StyleView& View() { return m_view; }
     const LabelLayout& Labels() const { return m_labels; }
@@ -136,7 +143,10 @@ public:
     void StartNewOutline();
     void EditPolyObject(ObjectType& object);
     // Starts editing the style's object of the name (letter case ignored); false when there is none.
-    bool EditObjectByName(const std::string& name);
+    bool EditObjectByName(const std::string& name) override;
+    // The object list's Edit button and double click: the selected object.
+    void EditObjectButtonClick();
+    void AbandonObjectEdit(const std::string& name) override;
     void RefreshObjectPoints();
     void CheckOk();
     bool IsValidObjectName(const std::string& name) const { return m_build.IsValidObjectName(name); }
@@ -209,6 +219,8 @@ private:
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QTimer* m_timer1 = nullptr;
+    ItemPages* m_items = nullptr;  // a child of the window
+    bool m_listsStale = false;     // evaluated since the item lists were last refreshed
     // The outline sub-page.
     QLabel* m_objectMessage = nullptr;
     QPushButton* m_newObjectButton = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/stylewindow/itempages.h"
 #include "ui/stylewindow/vertexdialog.h"
 
 #include <QCheckBox>
@@ -196,6 +197,10 @@ void TStyleForm::EnableSubPages(bool enabled)
 {
     for (const char* name : kSubPages)
         if (auto* page = findChild<QWidget*>(name)) EnableChildren(page, enabled);
+    if (m_items) {
+        m_items->UpdateMeasureTypeIcons();
+        m_items->UpdatePointTypeIcons();
+    }
     for (const char* name : {"MeasureListBox", "PointListBox"})
         if (auto* list = findChild<QWidget*>(name)) list->update();
 }
@@ -258,6 +263,20 @@ bool TStyleForm::EditObjectByName(const std::string& name)
     UpdateCommandStates();
     Invalidate();
     return true;
+}
+
+void TStyleForm::EditObjectButtonClick()
+{
+    m_build.ArrangeWarned =
+        m_build.ArrangeWarningDue(true, FromQt(m_polyName->text()), FromQt(m_polyGroup->currentText()));
+    EditObjectByName(m_items->SelectedObjectName());
+}
+
+void TStyleForm::AbandonObjectEdit(const std::string& name)
+{
+    const StyleTree* style = StyleNode();
+    if (!style || !m_build.EditingExisting || !m_build.BuiltObject) return;
+    if (style->FindObject(name) == m_build.BuiltObject) CancelButtonClick();  // restored before it goes
 }
 
 void TStyleForm::EditPolyObject(ObjectType& object)
