@@ -89,6 +89,8 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"MeasurementTable1", "Measure1", "Measurement Table...", "F4"},
         {"PurgePoint", "Point1", "&Purge unused", ""},
         {"NewObject", "Object1", "&New Object...", "F10"},
+        {"NewTextObject", "Object1", "New &Text...", ""},
+        {"NewDim", "Object1", "New Dimension...", ""},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
@@ -124,9 +126,9 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
 
 TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
 {
-    for (const char* name : {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint",
-                             "EditPoint", "InsertPointAction", "DeletePoint", "DisplayPointMenu",
-                             "NewTextObject", "NewDim", "EditObject", "Translation"}) {
+    for (const char* name :
+         {"Report", "EditMeasure", "ChangeMeasure", "DeleteMeasure", "NewIfPoint", "EditPoint",
+          "InsertPointAction", "DeletePoint", "DisplayPointMenu", "EditObject", "Translation"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
@@ -203,11 +205,11 @@ TEST_F(MainCommandsTest, EndZoomsAndHiddenItemsDoNotAnswerTheirKeys)
     int zoomAll = 0;
     int hidden = 0;
     // Every item with a key is shown by now: a hidden one is given a free key to try.
-    QAction* textObject = Action("NewTextObject");
-    ASSERT_FALSE(textObject->isVisible());
-    textObject->setShortcut(QKeySequence(Qt::Key_F12));
+    QAction* hiddenItem = Action("EditObject");
+    ASSERT_FALSE(hiddenItem->isVisible());
+    hiddenItem->setShortcut(QKeySequence(Qt::Key_F12));
     QObject::connect(Action("ZoomAllKey"), &QAction::triggered, [&] { ++zoomAll; });
-    QObject::connect(textObject, &QAction::triggered, [&] { ++hidden; });
+    QObject::connect(hiddenItem, &QAction::triggered, [&] { ++hidden; });
     EXPECT_FALSE(Menu("Object1")->actions().contains(Action("ZoomAllKey")));
     QTest::keyClick(&form, Qt::Key_End);
     QTest::keyClick(&form, Qt::Key_F12);
