@@ -134,7 +134,7 @@ protected:
             text += (text.empty() ? "" : " ") + vertex->PointName;
         return text;
     }
-    // The preview's nodes as "x,y" texts of the points they stand on.
+    // The positions of the preview's nodes.
     std::vector<std::pair<double, double>> PreviewNodes(lw::TStyleForm* window) const
     {
         std::vector<std::pair<double, double>> nodes;
@@ -289,6 +289,7 @@ TEST_F(TextDimWindowTest, ATextNeedsAPointWordsAndANameAndIsPreviewedOnceBothAre
         QTest::keyClick(Child<QListWidget>(window, "TextPointList"), key);
         EXPECT_EQ(window->Build().TextPoint, nullptr);
         EXPECT_TRUE(Rows(window, "TextPointList").empty());
+        EXPECT_TRUE(PreviewNodes(window).empty());
         EXPECT_EQ(Text(window, "TextMessage"), "Click on point to place text");
         EXPECT_FALSE(OkEnabled(window));
     }

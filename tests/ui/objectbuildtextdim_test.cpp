@@ -148,9 +148,8 @@ TEST_F(ObjectBuildTextDimTest, ANumberBoxWithoutANumberStoresNoNumberAndFailsThe
             const BuildCheck check = session.TextChange("Label", fields);
             EXPECT_FALSE(check.allowed);
             EXPECT_EQ(check.prompt, "Enter a number");
-            const lw::ObjectType& object = *session.BuiltObject;
-            EXPECT_EQ(object.Text, "Front");  // the words are stored all the same
             lw::ObjectType& edited = *session.BuiltObject;
+            EXPECT_EQ(edited.Text, "Front");  // the words are stored all the same
             EXPECT_EQ(edited.Variable("Angle").Offset, 0.0);
             EXPECT_EQ(edited.Variable("Angle").Divisor, 1.0);
             EXPECT_EQ(edited.Variable("Height").Offset, 2.0);

@@ -425,6 +425,9 @@ void TStyleForm::TextChange()
         preview.SetWidth(text.height);
         if (text.placed) preview.AddNode(text.x, text.y, NodeKind::Line);  // no node for a lost point
         m_drawing->update();
+    } else if (m_preview) {
+        EmptyPreview(ObjectKind::Text);  // a text without its point or words shows nothing
+        m_drawing->update();
     }
     ShowPrompt(check.prompt);
     m_okButton->setEnabled(check.allowed);
