@@ -409,6 +409,35 @@ TEST_F(TextDimWindowTest, ADoubleClickOnTheDrawingOpensTheTextDialogOnlyWhileATe
     Child<QPushButton>(window, "CancelButton")->click();
 }
 
+// The program's own facade: of the text dialog's changes only the two offsets stay, the page's
+// measurement choices are stored over the rest.
+TEST_F(TextDimWindowTest, TheTextDialogOfTheDrawingsDoubleClickKeepsOnlyItsOffsets)
+{
+    lw::LwDisplayImp facade;
+    const lw::ScopedDisplay installed(&facade);
+    lw::TStyleForm* window = Open("Front");
+    ASSERT_NE(window, nullptr);
+    window->StartNewText(1.0);
+    Type(window, "TextName", "Label");
+    Type(window, "TextWords", "Size");
+    lwtest::WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "TextAdvancedForm");
+        dialog->findChild<QLineEdit*>("TextHeightOff")->setText("3");
+        dialog->findChild<QLineEdit*>("TextAngleOff")->setText("45");
+        dialog->findChild<QComboBox*>("TextHeightMeas")->setCurrentText("Width");
+        lwtest::Click(dialog, "OkButton");
+    });
+    QTest::mouseDClick(Child<QWidget>(window, "Drawing"), Qt::LeftButton);
+    EXPECT_EQ(Text(window, "TextHeightOff"), "3");
+    EXPECT_EQ(Text(window, "TextAngleOff"), "45");
+    lw::ObjectType* object = window->Build().BuiltObject;
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Variable(lw::kHeightVariable).Offset, 3.0);
+    EXPECT_EQ(object->Variable(lw::kHeightVariable).Measure, "(None)");
+    EXPECT_EQ(object->Variable(lw::kAngleVariable).Offset, 45.0);
+    Child<QPushButton>(window, "CancelButton")->click();
+}
+
 // The program's own facade: the height of a new text comes from the settings' "DefaultTextSize".
 TEST_F(TextDimWindowTest, ANewTextsHeightIsTheDefaultTextSizeOfTheSettings)
 {
