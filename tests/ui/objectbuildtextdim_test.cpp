@@ -220,7 +220,9 @@ TEST_F(ObjectBuildTextDimTest, DimensionIsPickedStartEndDistanceThenEachClickAsk
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.point ? step.point : "(start)");
-        if (step.point) EXPECT_EQ(session.PickDimensionPoint(step.point), step.click);
+        if (step.point) {
+            EXPECT_EQ(session.PickDimensionPoint(step.point), step.click);
+        }
         EXPECT_EQ(session.PickMode, step.mode);
         const BuildCheck check = session.CheckDim("Span");
         EXPECT_EQ(check.prompt, step.prompt);
@@ -254,7 +256,9 @@ TEST_F(ObjectBuildTextDimTest, ReplacingADimensionVertexTakesOnlyPositionsOneToT
         if (vertex) vertex->XOffset.Offset = 3.0;
         EXPECT_EQ(session.ReplaceDimVertex(c.n, "C"), c.changed);
         EXPECT_EQ(Vertices(session.BuiltObject), c.vertices);
-        if (vertex) EXPECT_EQ(vertex->XOffset.Offset, c.changed ? 0.0 : 3.0);
+        if (vertex) {
+            EXPECT_EQ(vertex->XOffset.Offset, c.changed ? 0.0 : 3.0);
+        }
     }
     // A short dimension from a file: a position past its last vertex changes nothing.
     ObjectBuildSession session(&front());
