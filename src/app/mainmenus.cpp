@@ -64,7 +64,6 @@ struct ItemSpec {
 };
 
 constexpr bool kShown = true;
-constexpr bool kLater = false;
 
 // ORDER: each menu's order.
 const ItemSpec kItems[] = {
@@ -93,8 +92,8 @@ const ItemSpec kItems[] = {
     {"Point1", "PurgePoint", "&Purge unused", "", kShown},
     {"Point1", "DisplayPointMenu", "Display...", "", kShown, false, true},
     {"Object1", "NewObject", "&New Object...", "F10", kShown},
-    {"Object1", "NewTextObject", "New &Text...", "", kLater},
-    {"Object1", "NewDim", "New Dimension...", "", kLater},
+    {"Object1", "NewTextObject", "New &Text...", "", kShown},
+    {"Object1", "NewDim", "New Dimension...", "", kShown},
     {"Object1", "EditObject", "&Edit Object...", "", kShown, false, true},
     {"Settings1", "DisplayPointName", "Display Point Names", "", kShown, true},
     {"Settings1", "Inches", "Inches", "", kShown, true, true},
@@ -294,6 +293,8 @@ void TForm1::ConnectCommands()
         {"EditObject", [] { theDisplay->EditObjectFromList(); }},
         {"NewObject", [] { theDisplay->NewObject(); }},
         {"NewIfPoint", [] { theDisplay->EditLogicPoint(0); }},
+        {"NewTextObject", [] { theDisplay->NewTextObject(); }},
+        {"NewDim", [] { theDisplay->NewDimension(); }},
         {"NewVarCode", [this] { NewVarCodeButtonClick(); }},
         {"NewFuncCode", [this] { NewFunctionCodeMenuClick(); }},
         {"NewInitCode", [this] { NewInitCodeButtonClick(); }},

@@ -99,6 +99,8 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
         {"DisplayPointMenu", "Point1", "Display...", ""},
         {"NewObject", "Object1", "&New Object...", "F10"},
         {"EditObject", "Object1", "&Edit Object...", ""},
+        {"NewTextObject", "Object1", "New &Text...", ""},
+        {"NewDim", "Object1", "New Dimension...", ""},
         {"DisplayPointName", "Settings1", "Display Point Names", ""},
         {"Inches", "Settings1", "Inches", ""},
         {"Metric", "Settings1", "&Metric (cm)", ""},
@@ -133,24 +135,17 @@ TEST_F(MainCommandsTest, ShownItemsHaveTheirCaptionsAndShortcuts)
     EXPECT_EQ(file.indexOf(Action("Purge1")) + 1, file.indexOf(Action("HistoryBar")));
 }
 
-TEST_F(MainCommandsTest, ItemsOfLaterCommandsAreHiddenAndEmptyMenusWithThem)
+TEST_F(MainCommandsTest, EveryMenuAndEveryItemOfItIsShown)
 {
-    for (const char* name : {"NewTextObject", "NewDim"}) {
+    for (const char* name :
+         {"File1", "Measure1", "Point1", "Object1", "Settings1", "Customize1", "Zoom1", "Help1"}) {
         SCOPED_TRACE(name);
-        QAction* action = Action(name);
-        ASSERT_NE(action, nullptr);
-        EXPECT_FALSE(action->isVisible());
-    }
-    struct Case {
-        const char* menu;
-        bool shown;
-    };
-    const Case cases[] = {{"File1", true},     {"Measure1", true},   {"Point1", true}, {"Object1", true},
-                          {"Settings1", true}, {"Customize1", true}, {"Zoom1", true},  {"Help1", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.menu);
-        ASSERT_NE(Menu(c.menu), nullptr);
-        EXPECT_EQ(Menu(c.menu)->menuAction()->isVisible(), c.shown);
+        QMenu* menu = Menu(name);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->menuAction()->isVisible());
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                EXPECT_TRUE(action->isVisible()) << action->objectName().toStdString();
     }
 }
 
@@ -251,24 +246,16 @@ TEST_F(MainCommandsTest, ToolButtonsCarryTheirNamesSizeIconsAndHints)
     }
 }
 
-TEST_F(MainCommandsTest, EndZoomsAndHiddenItemsDoNotAnswerTheirKeys)
+TEST_F(MainCommandsTest, EndZoomsWithoutAMenuItem)
 {
     ASSERT_TRUE(lwtest::ShowThroughStartDialog(form));
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     int zoomAll = 0;
-    int hidden = 0;
-    // Every item with a key is shown by now: a hidden one is given a free key to try.
-    QAction* textObject = Action("NewTextObject");
-    ASSERT_FALSE(textObject->isVisible());
-    textObject->setShortcut(QKeySequence(Qt::Key_F12));
     QObject::connect(Action("ZoomAllKey"), &QAction::triggered, [&] { ++zoomAll; });
-    QObject::connect(textObject, &QAction::triggered, [&] { ++hidden; });
     EXPECT_FALSE(Menu("Object1")->actions().contains(Action("ZoomAllKey")));
     QTest::keyClick(&form, Qt::Key_End);
-    QTest::keyClick(&form, Qt::Key_F12);
     EXPECT_EQ(zoomAll, 1);
-    EXPECT_EQ(hidden, 0);
 }
 
 TEST_F(MainCommandsTest, CommandStatesReachMenuItemsAndToolButtons)

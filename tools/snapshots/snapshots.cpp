@@ -518,6 +518,27 @@ void ClickPointLabel(lw::TStyleForm& window, const char* caption)
         if (label->text() == QLatin1String(caption)) window.TextClick(label);
 }
 
+// The front's window building a new text through New Text (its point's offset dialog, then the Text page
+// with the text previewed at the start), then a new dimension after its three picks; both cancelled.
+void ShowTextAndDimension(lw::TForm1& form, lw::TStyleForm& window)
+{
+    lw::theDisplay->NewTextObject();
+    if (auto* name = window.findChild<QLineEdit*>("TextName")) name->setText("SizeLabel");
+    if (auto* words = window.findChild<QLineEdit*>("TextWords")) words->setText("Size 10");
+    if (auto* height = window.findChild<QLineEdit*>("TextHeightOff")) height->setText("2");
+    WhenModal("style-window-text-point-offset");
+    ClickPointLabel(window, "Start");
+    QCoreApplication::processEvents();
+    Save(&form, "style-window-new-text");
+    window.CancelButtonClick();
+    lw::theDisplay->NewDimension();
+    if (auto* name = window.findChild<QLineEdit*>("DimName")) name->setText("Span");
+    for (const char* point : {"Neck", "Hem", "Shoulder"}) ClickPointLabel(window, point);
+    QCoreApplication::processEvents();
+    Save(&form, "style-window-new-dimension");
+    window.CancelButtonClick();
+}
+
 // The front's window building a new outline through New Object (prompt, vertex list, preview), then
 // editing the front's outline with a notch on its second vertex; both cancelled.
 void ShowObjectBuilding(lw::TForm1& form)
@@ -539,6 +560,7 @@ void ShowObjectBuilding(lw::TForm1& form)
         Save(&form, "style-window-edit-outline");
         window->CancelButtonClick();
     }
+    ShowTextAndDimension(form, *window);
 }
 
 // The Style Manager with its right panel open, and the rename dialog that a right-click on the selected

@@ -3,6 +3,8 @@
 #include "ui/display/lwdisplayimp.h"
 
 #include "drawing/abstractgraphics.h"
+#include "foundation/numbers.h"
+#include "foundation/settings.h"
 #include "ui/dialogs/dimpointform.h"
 #include "ui/dialogs/displaytextform.h"
 #include "ui/dialogs/highlightform.h"
@@ -400,6 +402,27 @@ void LwDisplayImp::NewObject()
     MainWindowServices* main = MainWindow();
     auto* window = main ? qobject_cast<TStyleForm*>(main->ActiveStyleWindow()) : nullptr;
     if (window) Guarded([window] { window->StartNewOutline(); });
+}
+
+// A new text in the active style window; nothing without one. Its height is the settings' text
+// "DefaultTextSize", 1 when that is missing or not a number.
+void LwDisplayImp::NewTextObject()
+{
+    MainWindowServices* main = MainWindow();
+    auto* window = main ? qobject_cast<TStyleForm*>(main->ActiveStyleWindow()) : nullptr;
+    if (!window) return;
+    Guarded([window] {
+        const double height = ParseDouble(theSettings().ReadString("DefaultTextSize", "")).value_or(1.0);
+        window->StartNewText(height);
+    });
+}
+
+// A new dimension in the active style window; nothing without one.
+void LwDisplayImp::NewDimension()
+{
+    MainWindowServices* main = MainWindow();
+    auto* window = main ? qobject_cast<TStyleForm*>(main->ActiveStyleWindow()) : nullptr;
+    if (window) Guarded([window] { window->StartNewDimension(); });
 }
 
 // --- Dialogs made for one call: each is made, shown modally and gone before the answer ---

@@ -118,6 +118,8 @@ public:
 
     // --- Object building in the active style window ---
     void NewObject() override;
+    void NewTextObject() override;
+    void NewDimension() override;
 
     // --- Dialogs made for one call ---
     int ChooseDimPosition() override;

@@ -1,4 +1,5 @@
-// The building of an outline object in the style window, without widgets.
+// The building of an object in the style window, without widgets: what every kind shares and the
+// outline's own steps.
 #include "ui/stylewindow/objectbuild.h"
 
 #include "foundation/text8.h"
@@ -72,33 +73,54 @@ ObjectBuildSession::ObjectBuildSession(StyleTree* style) : m_style(style) {}
 
 ObjectBuildSession::~ObjectBuildSession() = default;
 
-void ObjectBuildSession::StartNewOutline()
+void ObjectBuildSession::StartBuilding(int kind, std::unique_ptr<ObjectType> object)
 {
     if (IsBuilding()) Abandon();
-    VertexEditing = true;
     EditedName.clear();
     EditingExisting = false;
     ArrangeWarned = false;
-    m_newObject = std::make_unique<ObjectType>();
-    m_newObject->SetOpen();
+    m_newObject = std::move(object);
     BuiltObject = m_newObject.get();
-    BuildKind = kBuildOutline;
+    BuildKind = kind;
+}
+
+void ObjectBuildSession::StartNewOutline()
+{
+    auto object = std::make_unique<ObjectType>();
+    object->SetOpen();
+    StartBuilding(kBuildOutline, std::move(object));
+    VertexEditing = true;
     PickMode = kPickAddNew;
 }
 
 bool ObjectBuildSession::StartEditing(const std::string& name)
 {
     ObjectType* object = m_style ? m_style->FindObject(name) : nullptr;
-    if (!object || object->Kind != kDrawObject) return false;
+    if (!object) return false;
+    int kind = kBuildNothing;
+    switch (object->Kind) {
+        case kDrawObject:
+            kind = kBuildOutline;
+            break;
+        case kTextObject:
+            kind = kBuildText;
+            break;
+        case kDimObject:
+            kind = kBuildDimension;
+            break;
+        default:
+            return false;
+    }
     if (IsBuilding()) Abandon();
-    VertexEditing = true;
     EditingExisting = true;
     ArrangeWarned = false;
     BuiltObject = object;
     ObjectBackup = object->Clone();
     EditedName = object->Name;
-    BuildKind = kBuildOutline;
-    PickMode = kPickAdd;
+    BuildKind = kind;
+    VertexEditing = kind == kBuildOutline;
+    PickMode = kind == kBuildDimension ? kPickDimReplace : kPickAdd;
+    if (kind == kBuildText) CopyTextPointFrom(*object);
     return true;
 }
 
@@ -212,6 +234,15 @@ ObjectType* ObjectBuildSession::CommitOutline(const std::string& name, const std
     if (BuildKind != kBuildOutline || !BuiltObject || !m_style) return nullptr;
     ArrangeWarned = true;
     VertexEditing = false;
+    return CommitShared(kDrawObject, name, group, renameGroup, askChildren,
+                        [this] { BuiltObject->SetText("Nothing"); });
+}
+
+ObjectType* ObjectBuildSession::CommitShared(int kind, const std::string& name, const std::string& group,
+                                             bool renameGroup, const std::function<int()>& askChildren,
+                                             const std::function<void()>& prepare)
+{
+    if (!BuiltObject || !m_style) return nullptr;
     const int answer = AskChangeChildrenIfNeeded(askChildren);
     if (answer == -1) {
         Abandon();
@@ -222,12 +253,12 @@ ObjectType* ObjectBuildSession::CommitOutline(const std::string& name, const std
         BuiltObject->SetName(name);
     else
         BuiltObject->Name = name;
-    BuiltObject->Kind = kDrawObject;
+    BuiltObject->Kind = kind;
     if (renameGroup)
         GetProject()->SetObjectGroup(*BuiltObject, group);
     else
         BuiltObject->Group = group == kNoGroupEntry ? std::string() : TrimmedBlanks(group);
-    BuiltObject->SetText("Nothing");
+    if (prepare) prepare();
     ObjectType* stored = BuiltObject;
     if (!EditingExisting) {
         m_style->AddObjectToSubtree(*BuiltObject, LastObject(*m_style), false);
@@ -253,7 +284,9 @@ void ObjectBuildSession::Forget()
 
 void ObjectBuildSession::EndBuild()
 {
+    const bool dimension = BuildKind == kBuildDimension;
     PendingXArc::Clear();
+    TextPoint.reset();
     m_newObject.reset();
     ObjectBackup.reset();
     BuiltObject = nullptr;
@@ -262,7 +295,8 @@ void ObjectBuildSession::EndBuild()
     VertexEditing = false;
     EditedName.clear();
     BuildKind = kBuildNothing;
-    PickMode = kPickAddNew;
+    // A dimension's OK and Cancel leave the mode at the start of the next dimension.
+    PickMode = dimension ? kPickDimStart : kPickAddNew;
 }
 
 }  // namespace lw

@@ -142,6 +142,11 @@ void StyleCanvas::mouseReleaseEvent(QMouseEvent* event)
     if (click) Guarded([this] { m_form.DrawingClick(); });
 }
 
+void StyleCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) Guarded([this] { m_form.AdvanceTextButtonClick(); });
+}
+
 // --- Construction and destruction ---
 
 TStyleForm::TStyleForm(StyleTree* style, QWidget* parent)
@@ -250,8 +255,8 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
     m_addObjectPage = subTabs(AddPage(m_mainTab, "ObjectTab", tr("Object")), "AddObjectPage");
     BuildAddObjectTab(AddPage(m_addObjectPage, "AddObjectTab", tr("Add")));
     itemPages.objects = AddPage(m_addObjectPage, "ObjDisplayTab", tr(" Edit"));
-    AddPage(m_addObjectPage, "AddDimTab", tr("Dim"));
-    AddPage(m_addObjectPage, "AddTextTab", tr("Text"));
+    BuildAddDimTab(AddPage(m_addObjectPage, "AddDimTab", tr("Dim")));
+    BuildAddTextTab(AddPage(m_addObjectPage, "AddTextTab", tr("Text")));
     auto* bottom = new QWidget(m_rightPanel);
     bottom->setObjectName("BottomPanel");
     auto* buttons = new QHBoxLayout(bottom);

@@ -51,6 +51,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     TStyleForm& m_form;
@@ -150,6 +151,27 @@ public:
     void RefreshObjectPoints();
     void CheckOk();
     bool IsValidObjectName(const std::string& name) const { return m_build.IsValidObjectName(name); }
+    // --- Texts and dimensions (styleformtextdim.cpp) ---
+    // The facade's new text with the default height, and new dimension; an object being built is
+    // abandoned first, as Cancel does.
+    void StartNewText(double height);
+    void StartNewDimension();
+    void EditTextObject(ObjectType& object);
+    void EditDimension(ObjectType& object);
+    void SetTextPoint(const std::string& pointName);
+    void PickDimensionPoint(const std::string& pointName);
+    void TextChange();
+    void CheckDim();
+    void UpdateTextOffsetHints();
+    void TextPointListDblClick();
+    void TextPointListKeyDown(int key);
+    void DimPointListDblClick();
+    void TextHeightMeasChange();
+    void TextAngleMeasChange();
+    // Also the drawing's double click; only while a text is built.
+    void AdvanceTextButtonClick();
+    void TextNewButtonClick();
+    void NewDimButtonClick();
     // Another sub-page's controls (text, dimension, the object list) join the walks.
     void AddObjectControlSet(ObjectControlSet set) { m_objectControls.push_back(std::move(set)); }
     void EnableSubPages(bool enabled);
@@ -203,6 +225,16 @@ private:
     void DropPreview();
     void ShowSubPage(const char* name);
     pMacPointType PointOfLabel(const QLabel* label) const;
+    // styleformtextdim.cpp
+    void BuildAddTextTab(QWidget* page);
+    void BuildAddDimTab(QWidget* page);
+    TextFields ReadTextFields() const;
+    void CommitText();
+    void CommitDimension();
+    void AbandonText();
+    void AbandonDimension();
+    // The preview of the kind, made when there is none; its nodes are deleted.
+    ObjectClass& EmptyPreview(int kind);
 
     StyleView m_view;
     MyFormGraphics m_renderer;
@@ -230,6 +262,25 @@ private:
     QCheckBox* m_polyGroupCheckbox = nullptr;
     QCheckBox* m_closed = nullptr;
     QListWidget* m_displayPolyPoints = nullptr;
+    // The text sub-page.
+    QLineEdit* m_textName = nullptr;
+    QComboBox* m_textGroup = nullptr;
+    QCheckBox* m_textGroupCheckbox = nullptr;
+    QLineEdit* m_textWords = nullptr;
+    QLineEdit* m_textHeightOff = nullptr;
+    QComboBox* m_textHeightMeas = nullptr;
+    QLineEdit* m_textHeightScale = nullptr;
+    QLineEdit* m_textAngleOff = nullptr;
+    QComboBox* m_textAngleMeas = nullptr;
+    QLineEdit* m_textAngleScale = nullptr;
+    QListWidget* m_textPointList = nullptr;
+    // Code fills the text page: its change signals check nothing meanwhile.
+    bool m_textChangeSuppressed = false;
+    // The dimension sub-page.
+    QLineEdit* m_dimName = nullptr;
+    QComboBox* m_dimGroup = nullptr;
+    QCheckBox* m_dimGroupCheckbox = nullptr;
+    QListWidget* m_dimPointList = nullptr;
     std::vector<ObjectControlSet> m_objectControls;
     ObjectBuildSession m_build;
     // The preview lives in a drawing of its own, which no evaluation replaces.

@@ -254,12 +254,26 @@ bool TStyleForm::EditObjectByName(const std::string& name)
 {
     StyleTree* style = StyleNode();
     ObjectType* object = style ? style->FindObject(name) : nullptr;
-    if (!object || object->Kind != kDrawObject) return false;
+    // A symbol insertion is not edited here.
+    if (!object || (object->Kind != kDrawObject && object->Kind != kTextObject && object->Kind != kDimObject))
+        return false;
     if (IsBuildingObject()) CancelButtonClick();
-    ShowSubPage("AddObjectTab");
     ResetObjectEditors();
     if (!m_build.StartEditing(name)) return false;
-    EditPolyObject(*m_build.BuiltObject);
+    switch (m_build.BuiltObject->Kind) {
+        case kTextObject:
+            EditTextObject(*m_build.BuiltObject);
+            ShowSubPage("AddTextTab");
+            break;
+        case kDimObject:
+            EditDimension(*m_build.BuiltObject);
+            ShowSubPage("AddDimTab");
+            break;
+        default:
+            EditPolyObject(*m_build.BuiltObject);
+            ShowSubPage("AddObjectTab");
+            break;
+    }
     UpdateCommandStates();
     Invalidate();
     return true;
@@ -376,7 +390,12 @@ void TStyleForm::TextClick(QLabel* label)
             if (theDisplay) theDisplay->EditPoint(point, 0, 0);
             return;
         }
-        if (m_build.BuildKind != kBuildOutline) return;
+        if (m_build.BuildKind == kBuildText) SetTextPoint(point->Name);
+        if (m_build.BuildKind == kBuildDimension) PickDimensionPoint(point->Name);
+        if (m_build.BuildKind != kBuildOutline) {
+            UpdateTextOffsetHints();
+            return;
+        }
         m_clickedLabel = label;
         switch (m_build.ClickPoint(point->Name)) {
             case LabelClick::AlreadyInObject:
@@ -464,6 +483,16 @@ void TStyleForm::OkButtonClick()
             CommitOutline();
             ResetObjectControls();
             break;
+        case kBuildDimension:
+            CommitDimension();
+            ResetObjectControls();
+            break;
+        case kBuildText:
+            m_textChangeSuppressed = true;
+            CommitText();
+            ResetObjectControls();
+            m_textChangeSuppressed = false;
+            break;
         default:
             if (MainWindowServices* main = MainWindow()) main->MarkModified();
             break;
@@ -493,7 +522,19 @@ void TStyleForm::CommitOutline()
 void TStyleForm::CancelButtonClick()
 {
     if (m_build.EditingExisting) ShowSubPage("ObjDisplayTab");
-    if (m_build.BuildKind == kBuildOutline) AbandonOutline();
+    switch (m_build.BuildKind) {
+        case kBuildOutline:
+            AbandonOutline();
+            break;
+        case kBuildDimension:
+            AbandonDimension();
+            break;
+        case kBuildText:
+            AbandonText();
+            break;
+        default:
+            break;
+    }
     ResetObjectControls();
     DropPreview();
     ShowPrompt("Click New");
