@@ -22,13 +22,21 @@ namespace {
 
 constexpr size_t kNone = std::string::npos;
 
-// Every run of carriage returns becomes one; all other bytes stay.
+// Every run of carriage returns becomes one; all other bytes stay. The bytes between carriage
+// returns move as blocks.
 std::string CollapseCarriageReturns(std::string text)
 {
+    char* const bytes = text.data();
+    const size_t size = text.size();
     size_t out = 0;
-    for (size_t in = 0; in < text.size(); ++in) {
-        if (text[in] == '\r' && out > 0 && text[out - 1] == '\r') continue;
-        text[out++] = text[in];
+    for (size_t in = 0; in < size;) {
+        const void* found = std::memchr(bytes + in, '\r', size - in);
+        const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes) : size;
+        if (out != in) std::memmove(bytes + out, bytes + in, end - in);
+        out += end - in;
+        if (end == size) break;
+        if (out == 0 || bytes[out - 1] != '\r') bytes[out++] = '\r';
+        in = end + 1;
     }
     text.resize(out);
     return text;

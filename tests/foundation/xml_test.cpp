@@ -184,8 +184,13 @@ TEST(XMLReader, CollapsesCarriageReturnRuns)
         std::string in, out;
     };
     const Case cases[] = {
-        {"a\r\r\nb", "a\r\nb"},   {"\r\r\r", "\r"}, {"\n\r\n\r\r", "\n\r\n\r"},
-        {"\r\n\r\n", "\r\n\r\n"}, {"", ""},
+        {"a\r\r\nb", "a\r\nb"},
+        {"\r\r\r", "\r"},
+        {"\n\r\n\r\r", "\n\r\n\r"},
+        {"\r\n\r\n", "\r\n\r\n"},
+        {"", ""},
+        {"\r\rab\r\r\rcd\r", "\rab\rcd\r"},
+        {"text without any", "text without any"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.in));
