@@ -75,7 +75,7 @@ awk -v b="$bytes" -v r="$read_cpu" -v w="$whole_cpu" -v wr="$whole_read" -v wm="
     printf "project file: %.2f MB; lowest CPU of %d repetitions (benchmarks), of 3 runs (xmllint)\n", b / 1e6, n
     printf "reading (BM_OpenProject)                 %8.1f ms CPU\n", r
     printf "whole open (BM_OpenProjectWhole)         %8.1f ms CPU  (goal: at most 150 ms)\n", w
-    printf "  of it: open %.1f ms, macro %.1f ms (%.2f MB), parse %.1f ms (wall, that repetition)\n", wr, wm, mb, wp
+    printf "  of it: Open %.1f ms (reading, kinds applied, dependency analysis), macro %.1f ms (%.2f MB), parse %.1f ms (wall, that repetition)\n", wr, wm, mb, wp
     printf "xmllint --noout                          %8.1f ms CPU\n", t
     printf "xmllint --noout --stream                 %8.1f ms CPU\n", s
     printf "whole open / xmllint --noout: %.2f (goal: at most 1.5); reading / xmllint --noout: %.2f\n", w / t, r / t
