@@ -111,7 +111,16 @@ std::string ReadTextFile(const std::string& path)
     if (!FileExists(path)) return "";
     std::ifstream in(NativePath(path), std::ios::binary);
     if (!in.is_open()) throw FileError("read", path, ErrnoText());
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks into a text sized once from the file's length; a file that grows meanwhile is read on.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    if (const std::streamoff size = in.tellg(); size > 0) text.reserve(static_cast<size_t>(size));
+    in.clear();  // a stream that cannot seek is read from where it stands, its start
+    in.seekg(0, std::ios::beg);
+    in.clear();
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        text.append(block, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw FileError("read", path, ErrnoText());
     return text;
 }

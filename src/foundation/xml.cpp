@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -21,13 +22,21 @@ namespace {
 
 constexpr size_t kNone = std::string::npos;
 
-// Every run of carriage returns becomes one; all other bytes stay.
+// Every run of carriage returns becomes one; all other bytes stay. The bytes between carriage
+// returns move as blocks.
 std::string CollapseCarriageReturns(std::string text)
 {
+    char* const bytes = text.data();
+    const size_t size = text.size();
     size_t out = 0;
-    for (size_t in = 0; in < text.size(); ++in) {
-        if (text[in] == '\r' && out > 0 && text[out - 1] == '\r') continue;
-        text[out++] = text[in];
+    for (size_t in = 0; in < size;) {
+        const void* found = std::memchr(bytes + in, '\r', size - in);
+        const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes) : size;
+        if (out != in) std::memmove(bytes + out, bytes + in, end - in);
+        out += end - in;
+        if (end == size) break;
+        if (out == 0 || bytes[out - 1] != '\r') bytes[out++] = '\r';
+        in = end + 1;
     }
     text.resize(out);
     return text;
@@ -79,28 +88,42 @@ private:
     std::unordered_map<HashKey, size_t, HashKeyHasher> m_last;
 };
 
-// One pass from the end: hashes of the bytes up to the next ">" and the tags in text order.
+// The tags in text order, in one pass: the bytes from a "<" up to the next ">" are hashed once,
+// backwards from that ">", for every "<" among them; the text between a ">" and the next "<" is
+// skipped without being looked at byte by byte.
 XMLReader::EndTagIndex::EndTagIndex(const std::string& text, std::vector<Tag>& tags)
 {
-    size_t nextGt = kNone, nextSpace = kNone;
-    uint64_t hashAfter1 = 0, hashAfter2 = 0;  // hashes from x + 1 and x + 2 up to the next ">"
-    for (size_t x = text.size(); x-- > 0;) {
-        const char c = text[x];
-        if (c == '<') {
-            tags.push_back(Tag{x, nextGt, hashAfter1, nextSpace < nextGt});
-            if (x + 1 < text.size() && text[x + 1] == '/' && nextGt != kNone)
-                m_last.try_emplace(HashKey{hashAfter2, nextGt - (x + 2)}, x);
+    const char* const bytes = text.data();
+    const size_t size = text.size();
+    const auto find = [&](char c, size_t from) {
+        const void* at = from < size ? std::memchr(bytes + from, c, size - from) : nullptr;
+        return at ? static_cast<size_t>(static_cast<const char*>(at) - bytes) : kNone;
+    };
+    for (size_t first = find('<', 0); first != kNone;) {
+        const size_t gt = find('>', first + 1);
+        if (gt == kNone) {  // no ">" follows: no tag from here on has a name
+            for (size_t lt = first; lt != kNone; lt = find('<', lt + 1))
+                tags.push_back(Tag{lt, kNone, 0, false});
+            return;
         }
-        if (c == ' ') nextSpace = x;
-        hashAfter2 = hashAfter1;
-        if (c == '>') {
-            nextGt = x;
-            hashAfter1 = 0;
-        } else {
+        const size_t group = tags.size();
+        size_t nextSpace = kNone;
+        uint64_t hashAfter1 = 0, hashAfter2 = 0;  // hashes from x + 1 and x + 2 up to gt
+        for (size_t x = gt; x-- > first;) {
+            const char c = bytes[x];
+            if (c == '<') {
+                tags.push_back(Tag{x, gt, hashAfter1, nextSpace < gt});
+                if (x + 1 < gt && bytes[x + 1] == '/')
+                    m_last.insert_or_assign(HashKey{hashAfter2, gt - (x + 2)}, x);
+            } else if (c == ' ') {
+                nextSpace = x;
+            }
+            hashAfter2 = hashAfter1;
             hashAfter1 = HashStep(hashAfter1, static_cast<unsigned char>(c));
         }
+        std::reverse(tags.begin() + static_cast<std::ptrdiff_t>(group), tags.end());
+        first = find('<', gt + 1);
     }
-    std::reverse(tags.begin(), tags.end());
 }
 
 bool XMLReader::EndTagIndex::OccursFrom(const std::string& text, const Tag& start) const

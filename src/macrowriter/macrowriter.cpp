@@ -5,6 +5,8 @@
 #include "macrowriter/sections.h"
 #include "macrowriter/translation.h"
 
+#include <utility>
+
 namespace lw {
 
 void GenerateMacroText(BufferedDrawing& drawing)
@@ -18,13 +20,13 @@ std::string MacroWriter::GenerateMacro(int mode, bool metric, bool createMacro)
         m_projectDrawing.reset();
         BufferedDrawing& drawing = ProjectDrawing();
         GenerateMacroText(drawing);
-        return drawing.Output;
+        return drawing.Output;  // the project's buffer keeps its text
     }
     BufferedDrawing drawing(mode);
     drawing.Metric = metric;
     drawing.MultiLanguage = createMacro;
     GenerateMacroText(drawing);
-    return drawing.Output;
+    return std::move(drawing.Output);  // the buffer lives for this call only
 }
 
 BufferedDrawing& MacroWriter::ProjectDrawing()

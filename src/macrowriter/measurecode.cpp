@@ -220,11 +220,12 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
         if (m->HasType(kStatic)) {
             text += "  //" + CommentText(m->Name) + "\n";
             if (drawing.Mode != 0)
-                text += WriteMeasurements(drawing, &style, *m);
+                AppendMeasurements(text, drawing, &style, *m);
             else if (!project.IsMeasureUsedByStyles(*m))
-                text += MeasureCode(drawing, &style, *m, nullptr, true);
+                AppendMeasureCode(text, drawing, &style, *m, nullptr, true);
         } else if (m->HasType(kMath)) {
-            text += "  //" + CommentText(m->Name) + "\n" + MeasureCode(drawing, &style, *m, nullptr, true);
+            text += "  //" + CommentText(m->Name) + "\n";
+            AppendMeasureCode(text, drawing, &style, *m, nullptr, true);
         }
     }
     return text;
@@ -232,12 +233,19 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
 
 std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const MeasureType& measure)
 {
-    const CascadeStep step(measure);
     std::string text;
+    AppendMeasurements(text, drawing, style, measure);
+    return text;
+}
+
+void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* style,
+                        const MeasureType& measure)
+{
+    const CascadeStep step(measure);
     if (step.Outermost() && CascadeBlocks(drawing, measure, kMostCascadeBlocks) > kMostCascadeBlocks) {
         for (const pMeasureType& dependant : drawing.MeasureCascade(measure))
-            if (dependant) text += MeasureCode(drawing, style, *dependant, nullptr, false);
-        return text;
+            if (dependant) AppendMeasureCode(out, drawing, style, *dependant, nullptr, false);
+        return;
     }
     // A copy: outside a generation the next look-up forgets the dependants found before.
     const std::vector<pMeasureType> dependants = drawing.DirectDependants(measure);
@@ -247,9 +255,8 @@ std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const 
             drawing.ReportMeasureCycle(measure.Name + " -> " + dependant->Name);
             continue;
         }
-        text += MeasureCode(drawing, style, *dependant, nullptr, true);
+        AppendMeasureCode(out, drawing, style, *dependant, nullptr, true);
     }
-    return text;
 }
 
 }  // namespace lw

@@ -89,6 +89,9 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style);
 // it, in list order (so one reached on two paths is written on each; a very large cascade writes each
 // once, after all that it depends on).
 std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const MeasureType& measure);
+// WriteMeasurements appending to out, so that a deep cascade's blocks are not copied once a level.
+void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* style,
+                        const MeasureType& measure);
 
 // --- Style functions and point code (stylecode.cpp) ---
 std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece);
@@ -101,6 +104,9 @@ std::string ItemCode(BufferedDrawing& drawing, StyleTree* style, LoomwiseRoot& i
 // written.
 std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
                         DefinitionClass* definition, bool cascade);
+// MeasureCode appending to out.
+void AppendMeasureCode(std::string& out, BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
+                       DefinitionClass* definition, bool cascade);
 std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style);
 
 // --- Splices of single items (codechecks.cpp) ---

@@ -172,20 +172,31 @@ std::string ItemCode(BufferedDrawing& drawing, StyleTree* style, LoomwiseRoot& i
 std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
                         DefinitionClass* definition, bool cascade)
 {
+    std::string text;
+    AppendMeasureCode(text, drawing, style, measure, definition, cascade);
+    return text;
+}
+
+void AppendMeasureCode(std::string& out, BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
+                       DefinitionClass* definition, bool cascade)
+{
     if (!definition) definition = FindByName(MeasureWidgetList, measure.GetType());
-    if (!definition) return std::string();
+    if (!definition) return;
     // A measurement outside the project's list (as a logic point's list can hold) has no place in
     // Var[] to be written to: like one without a definition, it is left out.
     const std::string expression = drawing.project().MeasureExpression(measure.Name, "");
-    if (expression.empty()) return std::string();
+    if (expression.empty()) return;
     std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
-    std::string text = "  //Measurements " + CommentText(measure.Name) + "\n";
-    std::string line = "  " + expression + "=" + translator->ExpandTemplate(*definition, measure);
-    while (!line.empty() && static_cast<unsigned char>(line.back()) < 33) line.pop_back();
-    text += line + "\n";
+    out += "  //Measurements ";
+    out += CommentText(measure.Name);
+    out += "\n  ";
+    out += expression;
+    out += '=';
+    out += translator->ExpandTemplate(*definition, measure);
+    while (static_cast<unsigned char>(out.back()) < 33) out.pop_back();  // the line ends in "=" at least
+    out += '\n';
     if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) record->written = true;
-    if (cascade) text += WriteMeasurements(drawing, style, measure);
-    return text;
+    if (cascade) AppendMeasurements(out, drawing, style, measure);
 }
 
 std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style)

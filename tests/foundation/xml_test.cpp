@@ -130,6 +130,10 @@ TEST(XMLReader, CallbackSequences)
         {"end tag with a space is text", "<a>1</a ></a>", {"push a", "start a", "end a|1</a >"}},
         {"less-than without greater-than", "<a>1</a><", {"push a", "start a", "end a|1"}},
         {"carriage-return runs collapsed", "<a>1\r\r\n2\r\r\r</a>", {"push a", "start a", "end a|1\r\n2\r"}},
+        {"start tag after its name's last end tag is text",
+         "<r><a>1</a><a>2</r>",
+         {"push r", "start r", "push a", "start a", "end a|1", "end r|<a>2"}},
+        {"end tag behind another less-than", "<a>x<y</a>", {"push a", "start a", "end a|x<y"}},
         {"empty text", "", {}},
     };
     for (const auto& c : cases) {
@@ -180,8 +184,13 @@ TEST(XMLReader, CollapsesCarriageReturnRuns)
         std::string in, out;
     };
     const Case cases[] = {
-        {"a\r\r\nb", "a\r\nb"},   {"\r\r\r", "\r"}, {"\n\r\n\r\r", "\n\r\n\r"},
-        {"\r\n\r\n", "\r\n\r\n"}, {"", ""},
+        {"a\r\r\nb", "a\r\nb"},
+        {"\r\r\r", "\r"},
+        {"\n\r\n\r\r", "\n\r\n\r"},
+        {"\r\n\r\n", "\r\n\r\n"},
+        {"", ""},
+        {"\r\rab\r\r\rcd\r", "\rab\rcd\r"},
+        {"text without any", "text without any"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.in));
