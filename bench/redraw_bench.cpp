@@ -6,6 +6,7 @@
 #include "largeproject.h"
 
 #include "app/mainwindow.h"
+#include "app/styleevaluation.h"
 #include "drawing/drawingdata.h"
 #include "foundation/settings.h"
 #include "macrowriter/macrowriter.h"
@@ -98,6 +99,11 @@ public:
         lw::CurrentStyleName = kStyle;
         lw::CurrentPieceIndex = 9;
         form.resize(1200, 900);
+        form.SetStyleEvaluator(
+            [this, program = lw::ProgramStyleEvaluator()](lw::StyleTree& shown, const auto& graphics) {
+                ++evaluations;
+                return program(shown, graphics);
+            });
         window = lw::OpenStyleWindow(style);
         Settle();
     }
@@ -139,6 +145,7 @@ public:
         state.counters["image_px"] = static_cast<double>(image.width()) * image.height();
         state.counters["drawn_objects"] = objects;
         state.counters["labels"] = static_cast<double>(window->findChildren<QWidget*>("PointLabel").size());
+        state.counters["evaluations"] = benchmark::Counter(evaluations, benchmark::Counter::kAvgIterations);
     }
 
     // Fails the benchmark when a message was shown.
@@ -172,6 +179,7 @@ public:
     lw::pMacPointType edited;
     lw::TStyleForm* window = nullptr;
     QImage image;
+    double evaluations = 0;
 };
 
 // Made by the first benchmark, gone before the application.
@@ -186,6 +194,7 @@ Session& TheSession()
 void BM_EditPointConstant(benchmark::State& state)
 {
     Session& session = TheSession();
+    session.evaluations = 0;
     double distance = 1;
     for (auto _ : state) {
         distance = distance == 1 ? 2 : 1;
