@@ -20,9 +20,10 @@ static_assert(sizeof(Symbol) == 32, "a symbol fills one 32-byte place");
 static_assert(sizeof(SymbolPage) == sizeof(Symbol), "a page header takes the place of one symbol");
 static_assert(sizeof(SymbolEvalCache) == sizeof(Symbol), "a symbol's record lies at the symbol's offset");
 
-// A slab of a tree larger than this is taken in runs of this many pages: 2 MB, the size of a huge page.
-constexpr size_t kMaxSlabPages = 512;
-constexpr size_t kHugeBytes = kMaxSlabPages * SymbolPage::kSize;
+// A slab of a tree larger than this is taken in runs of this many pages (8 MB).
+constexpr size_t kMaxSlabPages = 2048;
+// Slabs from this size on are asked for as huge pages.
+constexpr size_t kHugeBytes = 2 * 1024 * 1024;
 constexpr size_t kMaxChunk = 64 * 1024;
 
 }  // namespace
@@ -49,14 +50,14 @@ void SymbolStore::StartPage()
         }
         // Slabs come from the ordinary heap, so that a sanitizer sees every symbol of a freed tree as freed.
         // (posix_memalign, unlike aligned_alloc, takes a size that is not a multiple of the alignment.)
-        // A full-sized slab is aligned and asked for as one huge page: a large tree touches its memory
-        // in one fault per slab instead of one per page, which was most of a large parse's time.
+        // Large slabs are asked for as huge pages (where their 2 MB boundaries allow): a large tree
+        // then touches its memory in one fault per huge page instead of one per page, which was most
+        // of a large parse's time.
         m_slabs.push_back(nullptr);  // room first, so that a slab is never lost
         void* slab = nullptr;
-        const size_t alignment = bytes == kHugeBytes ? kHugeBytes : SymbolPage::kSize;
-        if (posix_memalign(&slab, alignment, bytes) != 0 || !slab) throw std::bad_alloc();
+        if (posix_memalign(&slab, SymbolPage::kSize, bytes) != 0 || !slab) throw std::bad_alloc();
         m_slabs.back() = slab;
-        if (bytes == kHugeBytes) madvise(slab, bytes, MADV_HUGEPAGE);  // advice only: no answer matters
+        if (bytes >= kHugeBytes) madvise(slab, bytes, MADV_HUGEPAGE);  // advice only: no answer matters
         m_pageEnd = static_cast<char*>(slab);
         m_slabEnd = m_pageEnd + bytes;
     }
