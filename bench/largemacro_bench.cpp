@@ -8,6 +8,7 @@
 //                                                parse CPU time and the heap bytes the tree keeps
 #include "largeproject.h"
 #include "macrolang/parse.h"
+#include "macrolang/symstore.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/referencetables.h"
 #include "model/definitions.h"
@@ -56,7 +57,7 @@ const std::string& CachedMacro(int scale)
 double HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
+    return static_cast<double>(info.uordblks + info.hblkhd + lw::SymbolStore::MappedBytes());
 }
 
 double CpuSeconds()

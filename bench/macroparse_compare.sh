@@ -58,7 +58,7 @@ awk -v mb="$mac_bytes" -v lb="$lua_bytes" -v mc="$mac_cpu" -v lc="$lua_cpu" -v m
     printf "40,000 functions              bytes      CPU s     MB/s    peak MB  peak B/byte\n"
     printf "macrorun --tree           %10d %10.2f %8.1f %10.1f %12.1f\n", mb, mc, mb / mc / 1e6, mk * 1024 / 1e6, mk * 1024 / mb
     printf "luac5.4 -p                %10d %10.2f %8.1f %10.1f %12.1f\n", lb, lc, lb / lc / 1e6, lk * 1024 / 1e6, lk * 1024 / lb
-    printf "CPU ratio macrorun / luac: %.2f (goal: at most 2.5); peak per source byte: %.1f (goal: at most 40)\n", mc / lc, mk * 1024 / mb
+    printf "CPU ratio macrorun / luac: %.2f (goal: at most 2.5); peak per source byte: %.1f (goal: at most 15)\n", mc / lc, mk * 1024 / mb
 }'
 
 pair_kept=$("$largemacro" --kept "$work/pair.mac")

@@ -3,12 +3,15 @@
 #include "macrolang/symstore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
+
+#include <sys/mman.h>
 
 namespace lw {
 
@@ -18,8 +21,49 @@ static_assert(sizeof(Symbol) == 32, "a symbol fills one 32-byte place");
 static_assert(sizeof(SymbolPage) == sizeof(Symbol), "a page header takes the place of one symbol");
 static_assert(sizeof(SymbolEvalCache) == sizeof(Symbol), "a symbol's record lies at the symbol's offset");
 
-// A slab of a tree larger than this is taken in runs of this many pages.
-constexpr size_t kMaxSlabPages = 256;
+// A slab of a tree larger than this is taken in runs of this many pages: 2 MB, one huge page.
+constexpr size_t kMaxSlabPages = 512;
+constexpr size_t kHugeBytes = kMaxSlabPages * SymbolPage::kSize;
+
+// Under a sanitizer every slab comes from the ordinary heap, so that it sees every symbol of a freed
+// tree as freed; otherwise full-sized slabs are mapped on their own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapSlabsOnly = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kHeapSlabsOnly = true;
+#else
+constexpr bool kHeapSlabsOnly = false;
+#endif
+#else
+constexpr bool kHeapSlabsOnly = false;
+#endif
+
+std::atomic<size_t> g_mappedBytes{0};
+
+bool IsMapped(size_t bytes)
+{
+    return !kHeapSlabsOnly && bytes == kHugeBytes;
+}
+
+// A full-sized slab mapped at a 2 MB boundary and advised as one huge page: a large tree then touches
+// its memory in one fault per slab instead of one per 4 KB page, which was most of a large parse's time.
+void* MapHugeSlab()
+{
+    const size_t span = 2 * kHugeBytes;
+    void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + kHugeBytes - 1) & ~(kHugeBytes - 1);
+    if (aligned > start) munmap(mapped, aligned - start);
+    if (aligned + kHugeBytes < start + span)
+        munmap(reinterpret_cast<void*>(aligned + kHugeBytes), start + span - aligned - kHugeBytes);
+    void* slab = reinterpret_cast<void*>(aligned);
+    madvise(slab, kHugeBytes, MADV_HUGEPAGE);  // advice only: no answer matters
+    g_mappedBytes += kHugeBytes;
+    return slab;
+}
+
 constexpr size_t kMaxChunk = 64 * 1024;
 
 }  // namespace
@@ -28,7 +72,20 @@ static_assert(std::is_trivially_destructible_v<SymbolEvalCache>, "records go wit
 
 SymbolStore::~SymbolStore()
 {
-    for (void* slab : m_slabs) std::free(slab);
+    for (const Slab& slab : m_slabs) {
+        if (!slab.at) continue;
+        if (IsMapped(slab.bytes)) {
+            munmap(slab.at, slab.bytes);
+            g_mappedBytes -= slab.bytes;
+        } else {
+            std::free(slab.at);
+        }
+    }
+}
+
+size_t SymbolStore::MappedBytes()
+{
+    return g_mappedBytes;
 }
 
 void SymbolStore::StartPage()
@@ -44,12 +101,16 @@ void SymbolStore::StartPage()
             bytes = m_slabPages * SymbolPage::kSize;
             m_slabPages = std::min(2 * m_slabPages, kMaxSlabPages);
         }
-        // Slabs come from the ordinary heap, so that a sanitizer sees every symbol of a freed tree as freed.
-        // (posix_memalign, unlike aligned_alloc, takes a size that is not a multiple of the alignment.)
-        m_slabs.push_back(nullptr);  // room first, so that a slab is never lost
+        // Smaller slabs come from the ordinary heap (posix_memalign, unlike aligned_alloc, takes a size
+        // that is not a multiple of the alignment).
+        m_slabs.push_back({nullptr, bytes});  // room first, so that a slab is never lost
         void* slab = nullptr;
-        if (posix_memalign(&slab, SymbolPage::kSize, bytes) != 0 || !slab) throw std::bad_alloc();
-        m_slabs.back() = slab;
+        if (IsMapped(bytes)) {
+            slab = MapHugeSlab();
+        } else if (posix_memalign(&slab, SymbolPage::kSize, bytes) != 0 || !slab) {
+            throw std::bad_alloc();
+        }
+        m_slabs.back().at = slab;
         m_pageEnd = static_cast<char*>(slab);
         m_slabEnd = m_pageEnd + bytes;
     }

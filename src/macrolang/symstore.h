@@ -47,11 +47,19 @@ public:
 
     Symbol* owner = nullptr;  // the root: deleting it frees the storage
 
+    // The bytes of the slabs mapped outside the heap for all trees of the process (full-sized slabs of
+    // large trees), which the heap's own figures leave out.
+    static size_t MappedBytes();
+
 private:
     void StartPage();
     void* TakeBytes(size_t size, size_t alignment);
 
-    std::vector<void*> m_slabs;
+    struct Slab {
+        void* at;
+        size_t bytes;
+    };
+    std::vector<Slab> m_slabs;
     char* m_next = nullptr;               // the next free place in the current page
     char* m_pageEnd = nullptr;            // the end of the current page
     char* m_slabEnd = nullptr;            // the end of the current slab

@@ -109,10 +109,15 @@ std::string_view StripControls(std::string_view s)
     return s;
 }
 
-// Lays text out into a buffer.
+// Lays text out into a buffer; with a writer, hands the buffer on whenever it has grown past kPiece.
 class Layout {
 public:
-    explicit Layout(std::string* out) : m_out(out) {}
+    static constexpr size_t kPiece = 64 * 1024;
+
+    explicit Layout(std::string* out, const std::function<void(std::string_view)>* write = nullptr)
+        : m_out(out), m_write(write)
+    {
+    }
 
     // The laid-out image of one symbol, with one blank first where two letters or digits would touch;
     // braces move the indentation level, which lives for one text.
@@ -144,8 +149,16 @@ public:
                     break;
             }
         }
-        if (!m_out->empty() && IsAlnum(m_last) && IsAlnum(s.front())) Append(" ");
+        if (m_last != 0 && IsAlnum(m_last) && IsAlnum(s.front())) Append(" ");
         Append(s);
+    }
+
+    // Hands the buffer on when it has grown enough (always at the end); without a writer, keeps it.
+    void Flush(bool end)
+    {
+        if (!m_write || m_out->empty() || (!end && m_out->size() < kPiece)) return;
+        (*m_write)(*m_out);
+        m_out->clear();
     }
 
 private:
@@ -163,7 +176,8 @@ private:
     }
 
     std::string* m_out;
-    char m_last = 0;
+    const std::function<void(std::string_view)>* m_write;
+    char m_last = 0;  // 0 until something was laid out (the texts laid out hold no zero byte)
     int m_level = 0;
 };
 
@@ -180,6 +194,7 @@ void LayOut(const Symbol* root, Layout& layout)
             continue;
         }
         layout.Image(s->Image());
+        layout.Flush(false);
         work.pop_back();
     }
 }
@@ -339,6 +354,15 @@ std::string Symbol::ToText() const
     Layout write(&out);
     LayOut(this, write);
     return out;
+}
+
+void Symbol::WriteText(const std::function<void(std::string_view)>& write) const
+{
+    std::string piece;
+    piece.reserve(Layout::kPiece + 256);
+    Layout layout(&piece, &write);
+    LayOut(this, layout);
+    layout.Flush(true);
 }
 
 }  // namespace lw

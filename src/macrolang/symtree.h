@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -202,6 +203,8 @@ public:
     // The subtree as laid-out source text: words joined by one blank where two letters or digits
     // would touch, a line break after ";" and around braces, two blanks per open brace.
     std::string ToText() const;
+    // The same text handed to `write` in pieces as it is laid out, for a text too large to hold whole.
+    void WriteText(const std::function<void(std::string_view)>& write) const;
 
     // Grafting (a terminal takes no children). AppendChild links an existing symbol as the last child,
     // leaving its parent link as it is; ClearChildren unlinks every child, the children staying as they

@@ -132,6 +132,35 @@ TEST(SymbolToText, PrintsAParsedFunction)
     EXPECT_EQ(numbers.root->ToText(), "main()\n  {\n  x=1.5+2+100+1E20+1E-5;\n  \n  }\n");
 }
 
+// Written in pieces, a text is the one ToText gives, also where two words meet across a piece's end
+// ("double g" after the previous item, "return f" inside a function).
+TEST(SymbolToText, WrittenInPiecesIsTheWholeText)
+{
+    for (int items : {0, 1, 3000}) {
+        SCOPED_TRACE(items);
+        std::string text;
+        for (int i = 0; i < items; ++i) {
+            const std::string n = std::to_string(i);
+            text += "double g" + n + ";\nf" + n + "(double a)\n{\n  if (a > 1) { return f" + n +
+                    "(a - 1); }\n}\n";
+        }
+        const auto parsed = ParseMacroProgram(text);
+        ASSERT_FALSE(parsed.syntaxError());
+        std::string written;
+        int pieces = 0;
+        parsed.root->WriteText([&](std::string_view piece) {
+            EXPECT_FALSE(piece.empty());
+            written += piece;
+            ++pieces;
+        });
+        EXPECT_EQ(written, parsed.root->ToText());
+        if (items < 1000)
+            EXPECT_EQ(pieces, items);  // nothing written for an empty text; one piece for a short one
+        else
+            EXPECT_GT(pieces, 2);
+    }
+}
+
 // Long statement lists, many top-level items and deep expressions: no native recursion may grow
 // with them, in the parse, the conversion, the printing, the search or the deletion.
 TEST(ParseMacroText, LongAndDeepTextsParse)

@@ -87,8 +87,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options->tree) {
-        const std::string printed = parsed.root->ToText();
-        std::fwrite(printed.data(), 1, printed.size(), stdout);
+        parsed.root->WriteText(
+            [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
         return 0;
     }
     return RunMacro(*text, options->budget);
