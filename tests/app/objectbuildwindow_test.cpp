@@ -13,6 +13,7 @@
 #include "model/styles.h"
 #include "programservices.h"
 #include "startdialoganswer.h"
+#include "stylewindowhelpers.h"
 #include "support/testsupport.h"
 #include "ui/display/lwdisplayimp.h"
 #include "ui/modaldriver.h"
@@ -73,28 +74,12 @@ protected:
         for (const lw::ObjectClass* object = drawing.Head(); object; object = object->Next()) ++count;
         return count;
     }
-    lw::StyleTree* Style(const char* caption)
-    {
-        lw::EachStyle styles;
-        while (lw::StyleTree* style = styles.Next())
-            if (style->Data.Caption == caption) return style;
-        return nullptr;
-    }
-    lw::TStyleForm* Open(const char* caption)
-    {
-        lw::TStyleForm* window = lw::OpenStyleWindow(Style(caption));
-        EXPECT_NE(window, nullptr);
-        if (!window) return nullptr;
-        EXPECT_TRUE(lwtest::WaitUntil([window] { return !window->LayoutPending(); }));
-        QCoreApplication::processEvents();
-        return window;
-    }
+    lw::StyleTree* Style(const char* caption) { return lwtest::StyleCaptioned(caption); }
+    lw::TStyleForm* Open(const char* caption) { return lwtest::OpenStyleCaptioned(caption); }
     template <typename T>
     static T* Child(lw::TStyleForm* window, const char* name)
     {
-        auto* child = window->findChild<T*>(name);
-        EXPECT_NE(child, nullptr) << name;
-        return child;
+        return lwtest::ChildNamed<T>(window, name);
     }
     static QLabel* LabelNamed(lw::TStyleForm* window, const char* name)
     {

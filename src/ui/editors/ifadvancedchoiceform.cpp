@@ -6,6 +6,7 @@
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
+#include "ui/dialogs/dialogparts.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
 
@@ -55,16 +56,9 @@ TIfAdvancedChoiceForm::TIfAdvancedChoiceForm(QWidget* parent)
     m_itemLabel->setObjectName("ItemLabel");
     m_items = new QListWidget(this);
     m_items->setObjectName("ItemList");
-    auto* ok = new QPushButton(tr("Ok"), this);
-    ok->setObjectName("BitBtn1");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("BitBtn2");
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* ok = MakeButton(this, tr("Ok"), "BitBtn1");
+    QPushButton* cancel = MakeButton(this, tr("Cancel"), "BitBtn2");
+    QHBoxLayout* buttons = ButtonRow({ok, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(m_itemLabel);

@@ -4,6 +4,7 @@
 #include "foundation/numbers.h"
 #include "model/items.h"
 #include "model/project.h"
+#include "ui/dialogs/dialogparts.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
 
@@ -91,16 +92,9 @@ TIfResultRight::TIfResultRight(QWidget* parent, pLoomwiseRoot result)
     m_override = new QCheckBox(tr("Cascade this (Override decision above)"), this);
     m_override->setObjectName("CheckBox1");
     m_override->setTristate(true);
-    auto* ok = new QPushButton(tr("Ok"), this);
-    ok->setObjectName("OkButton");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* ok = MakeButton(this, tr("Ok"), "OkButton");
+    QPushButton* cancel = MakeButton(this, tr("Cancel"), "CancelButton");
+    QHBoxLayout* buttons = ButtonRow({ok, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memo, 1);
     layout->addWidget(line);

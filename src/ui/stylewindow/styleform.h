@@ -219,6 +219,11 @@ private:
     // styleformobjects.cpp
     void BuildAddObjectTab(QWidget* page);
     void CommitOutline();
+    // The change-children question of a commit; -1 (Cancel) without a display.
+    static int AskChangeChildren();
+    // After a commit: a cancelled change-children question (nothing stored) abandons the edit through
+    // `abandon` as Cancel does; otherwise the preview goes and the stored object is shown. True when stored.
+    bool FinishCommit(ObjectType* stored, void (TStyleForm::*abandon)());
     void AbandonOutline();
     // Closing abandons the object being built; a window whose style is gone leaves the model alone.
     void AbandonOnClose();

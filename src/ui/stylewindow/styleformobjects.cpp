@@ -501,22 +501,32 @@ void TStyleForm::OkButtonClick()
     ShowPrompt("Click New");
 }
 
-void TStyleForm::CommitOutline()
+int TStyleForm::AskChangeChildren()
 {
-    const auto ask = [] { return theDisplay ? theDisplay->AskChangeChildren() : -1; };
-    ObjectType* stored = m_build.CommitOutline(FromQt(m_polyName->text()), FromQt(m_polyGroup->currentText()),
-                                               m_polyGroupCheckbox->isChecked(), ask);
-    m_polyGroupCheckbox->setChecked(false);
+    return theDisplay ? theDisplay->AskChangeChildren() : -1;
+}
+
+bool TStyleForm::FinishCommit(ObjectType* stored, void (TStyleForm::*abandon)())
+{
     if (!stored) {  // the change-children question was cancelled: the edit is abandoned as by Cancel
-        AbandonOutline();
+        (this->*abandon)();
         CancelButtonClick();
-        return;
+        return false;
     }
     DropPreview();
     if (MainWindowServices* main = MainWindow()) main->RefreshActive(stored);
     SetBuildKind(kBuildNothing);
     UpdateCommandStates();
     Invalidate();
+    return true;
+}
+
+void TStyleForm::CommitOutline()
+{
+    ObjectType* stored = m_build.CommitOutline(FromQt(m_polyName->text()), FromQt(m_polyGroup->currentText()),
+                                               m_polyGroupCheckbox->isChecked(), AskChangeChildren);
+    m_polyGroupCheckbox->setChecked(false);
+    FinishCommit(stored, &TStyleForm::AbandonOutline);
 }
 
 void TStyleForm::CancelButtonClick()

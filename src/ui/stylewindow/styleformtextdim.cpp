@@ -551,39 +551,18 @@ void TStyleForm::DimPointListDblClick()
 void TStyleForm::CommitText()
 {
     m_build.StoreTextFields(ReadTextFields());
-    const auto ask = [] { return theDisplay ? theDisplay->AskChangeChildren() : -1; };
     ObjectType* stored = m_build.CommitText(FromQt(m_textName->text()), FromQt(m_textGroup->currentText()),
-                                            m_textGroupCheckbox->isChecked(), ask);
+                                            m_textGroupCheckbox->isChecked(), AskChangeChildren);
     m_textGroupCheckbox->setChecked(false);
-    if (!stored) {  // the change-children question was cancelled: the edit is abandoned as by Cancel
-        AbandonText();
-        CancelButtonClick();
-        return;
-    }
-    DropPreview();
-    if (MainWindowServices* main = MainWindow()) main->RefreshActive(stored);
-    SetBuildKind(kBuildNothing);
-    UpdateCommandStates();
-    Invalidate();
+    FinishCommit(stored, &TStyleForm::AbandonText);
 }
 
 void TStyleForm::CommitDimension()
 {
-    const auto ask = [] { return theDisplay ? theDisplay->AskChangeChildren() : -1; };
     ObjectType* stored = m_build.CommitDimension(FromQt(m_dimName->text()), FromQt(m_dimGroup->currentText()),
-                                                 m_dimGroupCheckbox->isChecked(), ask);
+                                                 m_dimGroupCheckbox->isChecked(), AskChangeChildren);
     m_dimGroupCheckbox->setChecked(false);
-    if (!stored) {
-        AbandonDimension();
-        CancelButtonClick();
-        return;
-    }
-    DropPreview();
-    if (MainWindowServices* main = MainWindow()) main->RefreshActive(stored);
-    SetBuildKind(kBuildNothing);
-    UpdateCommandStates();
-    Invalidate();
-    m_dimPointList->clear();
+    if (FinishCommit(stored, &TStyleForm::AbandonDimension)) m_dimPointList->clear();
 }
 
 void TStyleForm::AbandonText()

@@ -1,0 +1,47 @@
+// Finding a style by its caption, opening its window and finding a window's controls, for the tests
+// that drive the style window in the main window.
+#pragma once
+
+#include "model/iterators.h"
+#include "model/styles.h"
+#include "support/testsupport.h"
+#include "ui/modaldriver.h"
+#include "ui/stylewindow/styleform.h"
+#include "ui/stylewindow/stylewindows.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace lwtest {
+
+// The project's style of that caption, null when there is none.
+inline lw::StyleTree* StyleCaptioned(const char* caption)
+{
+    lw::EachStyle styles;
+    while (lw::StyleTree* style = styles.Next())
+        if (style->Data.Caption == caption) return style;
+    return nullptr;
+}
+
+// Opens the window of the style of that caption and waits for its first layout pass.
+inline lw::TStyleForm* OpenStyleCaptioned(const char* caption)
+{
+    lw::TStyleForm* window = lw::OpenStyleWindow(StyleCaptioned(caption));
+    EXPECT_NE(window, nullptr);
+    if (!window) return nullptr;
+    EXPECT_TRUE(WaitUntil([window] { return !window->LayoutPending(); }));
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// The window's control of that type and objectName; a failure when it has none.
+template <typename T>
+T* ChildNamed(lw::TStyleForm* window, const char* name)
+{
+    auto* child = window->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+}  // namespace lwtest
