@@ -23,16 +23,6 @@ protected:
         return *child;
     }
 
-    static lw::ObjectType& AddObject(lw::StyleTree& style, const std::string& name,
-                                     std::initializer_list<const char*> points = {})
-    {
-        auto* object = new lw::ObjectType;
-        object->Name = name;
-        for (const char* point : points) object->AddPoint(point);
-        style.Data.Objects.AddAtTail(object);
-        return *object;
-    }
-
     static std::string Names(const lw::StringList& list)
     {
         std::string names;
@@ -45,14 +35,6 @@ protected:
         std::string names;
         for (const lw::pMeasureType& measure : project().Measurements)
             names += (names.empty() ? "" : " ") + measure->Name;
-        return names;
-    }
-
-    std::string PointNames(const lw::StyleTree& style)
-    {
-        std::string names;
-        for (const lw::pMacPointType& point : style.Data.Points)
-            names += (names.empty() ? "" : " ") + point->Name;
         return names;
     }
 };

@@ -3,7 +3,9 @@
 
 #include "model/definitions.h"
 #include "model/display.h"
+#include "model/objects.h"
 #include "model/project.h"
+#include "model/styles.h"
 #include "support/scripteddisplay.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,38 @@ protected:
         point->SetNameRaw(name);
         style.Data.Points.push_back(point);
         return point;
+    }
+
+    // An object through the named points, appended to the style.
+    static lw::ObjectType& AddObject(lw::StyleData& style, const std::string& name,
+                                     std::initializer_list<const char*> points = {})
+    {
+        auto* object = new lw::ObjectType;
+        object->Name = name;
+        for (const char* point : points) object->AddPoint(point);
+        style.Objects.AddAtTail(object);
+        return *object;
+    }
+    static lw::ObjectType& AddObject(lw::StyleTree& style, const std::string& name,
+                                     std::initializer_list<const char*> points = {})
+    {
+        return AddObject(style.Data, name, points);
+    }
+
+    // The names of the style's points, or of its objects, in order and joined by spaces.
+    static std::string PointNames(const lw::StyleTree& style)
+    {
+        std::string names;
+        for (const lw::pMacPointType& point : style.Data.Points)
+            names += (names.empty() ? "" : " ") + point->Name;
+        return names;
+    }
+    static std::string ObjectNames(const lw::StyleTree& style)
+    {
+        std::string names;
+        for (const lw::ObjectType* object : style.Data.Objects)
+            names += (names.empty() ? "" : " ") + object->Name;
+        return names;
     }
 
     // A piece appended to the project.

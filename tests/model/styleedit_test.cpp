@@ -17,32 +17,6 @@ using lw::StyleTree;
 
 class StyleEditTest : public ModelTest {
 protected:
-    static std::string PointNames(const StyleTree& style)
-    {
-        std::string names;
-        for (const lw::pMacPointType& point : style.Data.Points)
-            names += (names.empty() ? "" : " ") + point->Name;
-        return names;
-    }
-
-    static std::string ObjectNames(const StyleTree& style)
-    {
-        std::string names;
-        for (const ObjectType* object : style.Data.Objects)
-            names += (names.empty() ? "" : " ") + object->Name;
-        return names;
-    }
-
-    static ObjectType* AddObject(StyleTree& style, const std::string& name,
-                                 std::initializer_list<const char*> points = {})
-    {
-        auto* object = new ObjectType;
-        object->Name = name;
-        for (const char* point : points) object->AddPoint(point);
-        style.Data.Objects.AddAtTail(object);
-        return object;
-    }
-
     // A point of the kind, named without registering the name.
     static lw::pMacPointType NewPoint(const std::string& name, const std::string& code = "")
     {
@@ -138,7 +112,7 @@ TEST_F(StyleEditTest, AddingToTheWholeSpanIncludesTheNodeAndItsSiblings)
     EXPECT_EQ(PointNames(*b), "Start P");
     EXPECT_EQ(PointNames(root), "Start");
 
-    ObjectType* object = AddObject(root, "O");
+    ObjectType* object = &AddObject(root, "O");
     a->AddObjectToSubtree(*object, nullptr, false);
     EXPECT_EQ(ObjectNames(*a), "O");
     EXPECT_EQ(ObjectNames(*a1), "O");
@@ -151,7 +125,7 @@ TEST_F(StyleEditTest, AddingToTheWholeSpanIncludesTheNodeAndItsSiblings)
 TEST_F(StyleEditTest, AddedObjectsArePlacedByTheirAfterObject)
 {
     StyleTree& style = baseStyle();
-    ObjectType* first = AddObject(style, "First");
+    ObjectType* first = &AddObject(style, "First");
     AddObject(style, "Last");
     ObjectType source;
     source.Name = "Front";
@@ -280,7 +254,7 @@ TEST_F(StyleEditTest, RenamingAMeasureInOneStyleOnly)
     lw::pMacPointType point = NewPoint("A");
     point->CodeData = "@Measure[Old].Value";
     parent.AppendPoint(point);
-    AddObject(parent, "O")->Variable("Width").Measure = "Old";
+    AddObject(parent, "O").Variable("Width").Measure = "Old";
     StyleTree* child = parent.AddSubStyle("Child");
     lw::RenameMeasureInStyle(parent, "Old", "New");
     EXPECT_EQ(point->CodeData, "@Measure[New].Value");

@@ -69,34 +69,6 @@ protected:
         lw::CurrentStyleName.clear();
         lw::CurrentPieceIndex = 0;
     }
-    static lw::ObjectType& AddObject(lw::StyleData& style, const std::string& name,
-                                     std::initializer_list<const char*> points)
-    {
-        auto* object = new lw::ObjectType;
-        object->Name = name;
-        for (const char* point : points) object->AddPoint(point);
-        style.Objects.AddAtTail(object);
-        return *object;
-    }
-    static lw::ObjectType& AddObject(lw::StyleTree& style, const std::string& name,
-                                     std::initializer_list<const char*> points)
-    {
-        return AddObject(style.Data, name, points);
-    }
-    static std::string PointNames(const lw::StyleTree& style)
-    {
-        std::string names;
-        for (const lw::pMacPointType& point : style.Data.Points)
-            names += (names.empty() ? "" : " ") + point->Name;
-        return names;
-    }
-    static std::string ObjectNames(const lw::StyleTree& style)
-    {
-        std::string names;
-        for (const lw::ObjectType* object : style.Data.Objects)
-            names += (names.empty() ? "" : " ") + object->Name;
-        return names;
-    }
     bool Modified() const
     {
         return std::find(main.calls.begin(), main.calls.end(), "MarkModified") != main.calls.end();

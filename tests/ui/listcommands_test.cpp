@@ -82,20 +82,6 @@ protected:
         lw::CurrentStyleName.clear();
         lw::CurrentPieceIndex = 0;
     }
-    static lw::ObjectType& AddObject(lw::StyleData& style, const std::string& name,
-                                     std::initializer_list<const char*> points)
-    {
-        auto* object = new lw::ObjectType;
-        object->Name = name;
-        for (const char* point : points) object->AddPoint(point);
-        style.Objects.AddAtTail(object);
-        return *object;
-    }
-    static lw::ObjectType& AddObject(lw::StyleTree& style, const std::string& name,
-                                     std::initializer_list<const char*> points)
-    {
-        return AddObject(style.Data, name, points);
-    }
     // The calls of one kind joined by "|", with their first argument.
     std::string Args(const std::string& op) const { return Args(display, op); }
     static std::string Args(const lwtest::ScriptedDisplay& display, const std::string& op)
@@ -117,20 +103,6 @@ protected:
             if (call.name == "ListFree" || call.name == "CheckListFree") freed = true;
         }
         return trace;
-    }
-    std::string ObjectNames(const lw::StyleTree& style) const
-    {
-        std::string names;
-        for (const lw::ObjectType* object : style.Data.Objects)
-            names += (names.empty() ? "" : " ") + object->Name;
-        return names;
-    }
-    std::string PointNames(const lw::StyleTree& style) const
-    {
-        std::string names;
-        for (const lw::pMacPointType& point : style.Data.Points)
-            names += (names.empty() ? "" : " ") + point->Name;
-        return names;
     }
     // Answers the next pick list with OK and the text, or the index when the text is empty.
     void Choose(const std::string& text, int index = -1) { Choose(display, text, index); }
