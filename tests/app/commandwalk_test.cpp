@@ -323,6 +323,39 @@ TEST_F(CommandWalkTest, ToolBarButtonsCarryTheirHints)
     EXPECT_EQ(key->shortcut(), QKeySequence(Qt::Key_End));
 }
 
+// The code point item and the custom code items, in their menus with their captions (one of them
+// spelt as the program has always spelt it).
+TEST_F(CommandWalkTest, CodeItemsCarryTheirCaptionsInTheirMenus)
+{
+    struct Case {
+        const char* name;
+        const char* menu;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"NewCodePoint", "Point1", "Code..."},
+        {"NewVarCode", "Customize1", "New Declaration..."},
+        {"EditVarCode", "Customize1", "Edit Declaration..."},
+        {"DeleteVarCode", "Customize1", "Delete Declaration..."},
+        {"NewFuncCode", "Customize1", "New Function..."},
+        {"EditFuncCode", "Customize1", "Edit Function..."},
+        {"DeleteFuncCode", "Customize1", "Delete Function..."},
+        {"NewInitCode", "Customize1", "New Initialization..."},
+        {"EditInitCode", "Customize1", "Edit Initilization..."},
+        {"DeleteInitCode", "Customize1", "Delete Initialization..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction* action = Child<QAction>(form, c.name);
+        QMenu* menu = Child<QMenu>(form, c.menu);
+        ASSERT_NE(action, nullptr);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->actions().contains(action));
+        EXPECT_EQ(action->text().toStdString(), c.caption);
+        EXPECT_TRUE(action->shortcut().isEmpty());
+    }
+}
+
 // The style window's pages, buttons and pop-up menu items with their texts, each on its page.
 TEST_F(CommandWalkTest, StyleWindowCommandsCarryTheirTextsOnTheirPages)
 {
