@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,40 @@ TEST_F(WindowNamesTest, EachCommandOpensItsWindowWithItsNameAndCaption)
         EXPECT_EQ(seen.name, c.name);
         EXPECT_EQ(seen.caption, c.caption);
         EXPECT_EQ(GeometryStored(c.name), c.keepsGeometry);
+    }
+}
+
+// The dialogs of an object being built open from the style window: the outline's "Advanced" button and
+// a double click on the drawing while a text is built.
+TEST_F(WindowNamesTest, ObjectBuildingDialogsOpenFromTheStyleWindow)
+{
+    struct Case {
+        const char* start;  // the button that starts building
+        const char* name;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"NewObjectButton", "PolyOffsetForm", "Advanced"},
+        {"TextNewButton", "TextAdvancedForm", "Text Information"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(style->parentWidget()));
+        auto* start = style->findChild<QAbstractButton*>(c.start);
+        ASSERT_NE(start, nullptr);
+        start->click();
+        ASSERT_TRUE(style->IsBuildingObject());
+        const Seen seen = OpenAndCancel([this, &c] {
+            if (std::string(c.start) == "NewObjectButton")
+                style->findChild<QAbstractButton*>("PolyAdvanceButton")->click();
+            else
+                QTest::mouseDClick(style->findChild<QWidget*>("Drawing"), Qt::LeftButton);
+        });
+        EXPECT_EQ(seen.name, c.name);
+        EXPECT_EQ(seen.caption, c.caption);
+        EXPECT_TRUE(GeometryStored(c.name));
+        style->findChild<QAbstractButton*>("CancelButton")->click();
+        EXPECT_FALSE(style->IsBuildingObject());
     }
 }
 
