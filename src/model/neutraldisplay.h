@@ -1,6 +1,7 @@
 // A display facade that shows nothing and answers every question neutrally: false, Cancel (-1 for the
 // three-way questions), -1 for choices and indexes, 0, the empty text, null; IndexOfText finds the text.
-// Tools and the application derive from it and override what they can show.
+// Tools, benchmarks and tests use it or derive from it and override what they can show; the program's
+// own facade, with its windows, is LwDisplayImp.
 #pragma once
 
 #include "model/display.h"

@@ -5,7 +5,6 @@
 
 #include "foundation/numbers.h"
 #include "model/measures.h"
-#include "model/neutraldisplay.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/selection.h"
@@ -19,13 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 namespace {
-
-// Whether the program's facade opens the logic point editor itself (it does once that editor is in).
-constexpr bool kLogicPointEditorBuilt =
-    !std::is_same_v<decltype(&lw::LwDisplayImp::EditLogicPoint), bool (lw::NeutralDisplay::*)(int)>;
 
 class LogicStepsTest : public lwtest::MainWindowFixture {
 protected:
@@ -136,7 +129,6 @@ TEST_F(LogicStepsTest, AStepEditedThroughTheFacadeIsRenamedEverywhereAndKeepsIts
 // new step right after "Start". Runs once the facade opens the logic point editor.
 TEST_F(LogicStepsTest, LogicThenNewStepPutsTheNamedStepRightAfterStart)
 {
-    if (!kLogicPointEditorBuilt) GTEST_SKIP() << "the facade does not open the logic point editor yet";
     QAction* logic = form.findChild<QAction*>("NewIfPoint");
     ASSERT_NE(logic, nullptr);
     ASSERT_TRUE(logic->isVisible());

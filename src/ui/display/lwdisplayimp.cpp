@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <exception>
 
 namespace lw {
@@ -274,6 +275,13 @@ void LwDisplayImp::RenameObject(ObjectType* object)
 }
 
 // --- Message boxes and text windows ---
+
+// The first entry equal to the text, case counting; -1 when none.
+int LwDisplayImp::IndexOfText(const std::vector<std::string>& texts, const std::string& text)
+{
+    const auto found = std::find(texts.begin(), texts.end(), text);
+    return found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
+}
 
 void LwDisplayImp::ShowError(const std::string& text)
 {

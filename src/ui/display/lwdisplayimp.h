@@ -1,9 +1,8 @@
-// The display facade of the program: message boxes, pick and check lists, the text and message list
-// windows, the main window's services and the font services. Operations of windows that are not built
-// yet answer neutrally (see NeutralDisplay).
+// The display facade of the program: every operation of the facade, each with its window, dialog or
+// main-window service; the item editing flows, the list commands, the report and the font services.
 #pragma once
 
-#include "model/neutraldisplay.h"
+#include "model/display.h"
 #include "ui/display/fontservices.h"
 
 #include <memory>
@@ -22,7 +21,7 @@ extern bool logicEditorOpen;
 // The program's calculators, looked for in this order.
 inline constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "xcalc"};
 
-class LwDisplayImp : public NeutralDisplay {
+class LwDisplayImp final : public LWDisplay {
 public:
     LwDisplayImp();
     ~LwDisplayImp() override;
@@ -96,6 +95,7 @@ public:
     void RenameObject(ObjectType* object) override;
 
     // --- Message boxes and text windows ---
+    int IndexOfText(const std::vector<std::string>& texts, const std::string& text) override;
     void ShowError(const std::string& text) override;
     void ShowAlert(const std::string& text, const std::string& caption) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
