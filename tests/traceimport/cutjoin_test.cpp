@@ -289,7 +289,7 @@ TEST_F(CutJoinTest, CreatedObjectsNamesGroupsAndArrangeFlag)
                                      CutObject({CutPoint("Cut Object", 3)})}));
         Run(cut);
 
-        EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline(2) FrontOutline(3) Facing");
+        EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline(2) FrontOutline(3) Facing");
         EXPECT_EQ(Outline("FrontOutline(2)"),
                   cut ? "FrontOutline(2) [G1]: C" : "FrontOutline(2) [G1] arranged: C");
         EXPECT_EQ(Outline("FrontOutline(3)"),
@@ -413,7 +413,7 @@ TEST_F(CutJoinTest, CutAfterEraseCountsTheRemainingObjects)
     trace.Write(path);
     lw::ImportTrace(path, true);
 
-    EXPECT_EQ(ObjectNames(frontDrawn()), " Pocket(2) Facing");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), " Pocket(2) Facing");
     EXPECT_EQ(OutlineText(*frontDrawn().FindObject("Pocket(2)")), "Pocket(2) []: K D(2)");
     EXPECT_EQ(frontRoot().FindPoint("D(2)")->Type, "Cord");
 }

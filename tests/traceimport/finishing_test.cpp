@@ -105,7 +105,7 @@ TEST_F(FinishingTest, APositionWithoutAnObjectIsPassedOver)
             DrawingObject(1, 3, {VertexPoint("Open")}, 0), DrawingObject(-1, 4, {VertexPoint("Open")}, 0)});
     EXPECT_EQ(Vertices("FrontOutline"), "closed Start/1 A/2 B/2 C/0");
     EXPECT_EQ(Vertices("Pocket"), "open K/3 B/3");
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
     EXPECT_EQ(command->ReportText(),
               "New drawing object 4 not imported: the command gave it no name and no vertex\n");
 }
@@ -125,7 +125,7 @@ TEST_F(FinishingTest, TheEntrysRecordsEnd)
     EXPECT_TRUE(command->ObjectSelections[1].empty());
     EXPECT_EQ(command->RootStyles.size(), 2u);
     EXPECT_EQ(frontDrawn().FindObject("FrontOutline"), kept);
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Facing");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline Facing");
 }
 
 TEST(VertexKindOfPointType, EachTextGivesItsKind)

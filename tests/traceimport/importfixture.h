@@ -46,7 +46,7 @@ inline std::string ItemText(const lw::LoomwiseRoot& item)
 }
 
 // The names of the style's objects in list order, each after a blank.
-inline std::string ObjectNames(const lw::StyleTree& style)
+inline std::string SpacedObjectNames(const lw::StyleTree& style)
 {
     std::string names;
     for (const lw::ObjectType* object : style.Data.Objects) names += " " + object->Name;

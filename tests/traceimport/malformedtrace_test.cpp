@@ -260,10 +260,10 @@ TEST_F(MalformedTraceTest, EditedDrawingsLoseNoObject)
         BuildTraceProject();
         display.ClearCalls();
         ImportLines(WithValue(lines, c.line, c.value));
-        EXPECT_EQ(ObjectNames(frontDrawn()), c.drawn);
+        EXPECT_EQ(SpacedObjectNames(frontDrawn()), c.drawn);
         EXPECT_EQ(VerticesText(*frontDrawn().FindObject("FrontOutline")), "closed Start/0 A/1#1* B/2 C/0");
         EXPECT_EQ(VerticesText(*frontDrawn().FindObject("Pocket")), c.pocket);
-        EXPECT_EQ(ObjectNames(backRoot()), " BackOutline");
+        EXPECT_EQ(SpacedObjectNames(backRoot()), " BackOutline");
         EXPECT_EQ(VerticesText(*backRoot().FindObject("BackOutline")), "closed Start/0 D/0 E/0");
         EXPECT_EQ(Report(), c.report);
     }

@@ -43,7 +43,7 @@ TEST_F(MoveCommandsTest, MoveMakesAMovePointPerVertexAndRebuildsTheObject)
                   "\n\n" + RelativeText("Move C(2)", "MoveStart", "K", "C"));
     EXPECT_EQ(Outline("FrontOutline"), "closed Start(2)/0 A(2)/1#1* B(2)/2 C(2)/0");
     EXPECT_EQ(Outline("Pocket"), "open K/0 B/3");
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
     // Every style of the piece holds the new points, inherited.
     const lw::pMacPointType inherited = frontDrawn().FindPoint("B(2)");
     ASSERT_TRUE(inherited);
@@ -102,7 +102,7 @@ TEST_F(MoveCommandsTest, CopyAndMirrorGiveTheNewPointsToTheCopy)
             EXPECT_EQ(PointTexts(root, {"A(2)"}),
                       RelativeText(std::string(c.kind) + " A(2)", "A", second, "A"));
         }
-        EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline(2) FrontOutline Pocket Facing");
+        EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline(2) FrontOutline Pocket Facing");
         EXPECT_EQ(Outline("FrontOutline(2)"), c.copyOutline);
         EXPECT_EQ(Outline("FrontOutline"), "closed Start/0 A/1#1* B/2 C/0");
         EXPECT_EQ(frontDrawn().FindObject("FrontOutline(2)")->Vis,
@@ -140,7 +140,7 @@ TEST_F(MoveCommandsTest, ACopyWithoutItsCreatedNeighbourChangesNoObject)
         .AddInput(VertexPick(2, 1, 0));
     Import();
     EXPECT_EQ(NewPointNames(*front().Root, "K"), "");
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
     EXPECT_EQ(Outline("FrontOutline"), "closed Start/0 A/1#1* B/2 C/0");
     EXPECT_EQ(Outline("Pocket"), "open K/0 B/3");
 }

@@ -16,7 +16,7 @@ protected:
     PreparationTest() { AddFixtureMacro(trace); }
 
     // The names of the objects that the drawn styles hold, per style.
-    std::string DrawnObjects() { return ObjectNames(frontDrawn()) + " |" + ObjectNames(backRoot()); }
+    std::string DrawnObjects() { return SpacedObjectNames(frontDrawn()) + " |" + SpacedObjectNames(backRoot()); }
 };
 
 // After the MACRO entry the drawing positions count the objects that the macro drew (the hidden
@@ -295,13 +295,13 @@ TEST_F(PreparationTest, APieceWithoutADrawnStyleIsPassedOver)
         .AddBegin(DrawingObject(0, 0, FixturePoints(2), 1))
         .AddEnd(DrawingObject(0, 0, FixturePoints(2), 1))
         .AddEnd(DrawingObject(-1, 1, {}, 0));
-    const std::string front = ObjectNames(frontDrawn());
+    const std::string front = SpacedObjectNames(frontDrawn());
     PrepareAfterMacro();
     ASSERT_EQ(command->DrawnStyles.size(), 2u);
     EXPECT_EQ(command->DrawnStyles[0], nullptr);
     EXPECT_EQ(lw::FindByStartPos(command->DrawingObjects, 0)->SourceObject, outline);
-    EXPECT_EQ(ObjectNames(backRoot()), " BackOutline");
-    EXPECT_EQ(ObjectNames(frontDrawn()), front);
+    EXPECT_EQ(SpacedObjectNames(backRoot()), " BackOutline");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), front);
     EXPECT_EQ(lw::FindByEndPos(command->DrawingObjects, 1)->DrawnStyle(*command), nullptr);
 }
 

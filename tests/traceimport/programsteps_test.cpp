@@ -76,11 +76,11 @@ TEST_F(ProgramStepsTest, AnEraseKeepsTheObjectsThatTheMacroHid)
     const lw::ObjectType* facing = frontDrawn().FindObject("Facing");
     const std::string untouched = UntouchedStyles();
     ImportFile("macro_erase.trc");
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Facing");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline Facing");
     EXPECT_EQ(frontDrawn().FindObject("Facing"), facing);
     EXPECT_EQ(VerticesText(*facing), "closed A/0 K/0 C/0");
     EXPECT_EQ(VerticesText(*frontDrawn().FindObject("FrontOutline")), "closed Start/0 A/1#1* B/2 C/0");
-    EXPECT_EQ(ObjectNames(backRoot()), " BackOutline");
+    EXPECT_EQ(SpacedObjectNames(backRoot()), " BackOutline");
     EXPECT_EQ(VerticesText(*backRoot().FindObject("BackOutline")), "closed Start/0 D/0#3* E/0");
     EXPECT_EQ(UntouchedStyles(), untouched);
     EXPECT_EQ(display.Trace(), "");
@@ -92,7 +92,7 @@ TEST_F(ProgramStepsTest, TheVertexCommandsTakeKindsAndNotchesFromTheDrawing)
 {
     const std::string untouched = UntouchedStyles();
     ImportFile("macro_vertices.trc");
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
     EXPECT_EQ(VerticesText(*frontDrawn().FindObject("FrontOutline")), "closed Start/0 A/0#1 B/0 C/0#2");
     EXPECT_EQ(VerticesText(*frontDrawn().FindObject("Pocket")), "open K/0 B/3");
     EXPECT_EQ(VerticesText(*backRoot().FindObject("BackOutline")), "closed Start/0 D/1 E/2");
@@ -106,9 +106,9 @@ TEST_F(ProgramStepsTest, EntriesBeforeTheMacroEntryChangeNothing)
 {
     AddOverFixture(trace, "ERASE").AddEnd(FixtureObject(0));
     AddOverFixture(trace, "NOTCH").AddEnd(DrawingObject(0, 0, {VertexPoint("Open")}, 0));
-    const std::string before = UntouchedStyles() + ObjectNames(frontDrawn()) + ObjectNames(backRoot());
+    const std::string before = UntouchedStyles() + SpacedObjectNames(frontDrawn()) + SpacedObjectNames(backRoot());
     ImportBuilt();
-    EXPECT_EQ(UntouchedStyles() + ObjectNames(frontDrawn()) + ObjectNames(backRoot()), before);
+    EXPECT_EQ(UntouchedStyles() + SpacedObjectNames(frontDrawn()) + SpacedObjectNames(backRoot()), before);
     EXPECT_EQ(display.Trace(), "");
 }
 

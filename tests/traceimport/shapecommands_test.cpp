@@ -84,7 +84,7 @@ TEST_F(ShapeCommandsTest, EachMakerGivesItsVerticesInOrder)
             .AddInput(VertexPick(2, 1, 0))
             .AddInput(std::string(c.word) == "DOT" ? FreePick(3, 1, 1) : VertexPick(3, 0, 2));
         Import();
-        EXPECT_EQ(ObjectNames(frontDrawn()), std::string(" FrontOutline Pocket ") + c.object + " Facing");
+        EXPECT_EQ(SpacedObjectNames(frontDrawn()), std::string(" FrontOutline Pocket ") + c.object + " Facing");
         EXPECT_EQ(ObjectVertices(c.object), c.vertices);
         EXPECT_EQ(NewPointNames(*front().Root, "K"), c.newPoints);
     }
@@ -102,7 +102,7 @@ TEST_F(ShapeCommandsTest, TwoTextsGetUniqueNames)
 {
     Shape("TEXT", {Points(1), Points(1)}).AddInput(FreePick(1, 2, 1));
     Import();
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Pocket Text Text(2) Facing");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline Pocket Text Text(2) Facing");
     EXPECT_EQ(ObjectVertices("Text"), "closed Text/0");
     EXPECT_EQ(ObjectVertices("Text(2)"), "closed Text(2)/0");
     EXPECT_EQ(PointTexts(*front().Root, {"Text(2)"}), CordText("Text(2)", "2", "1"));
@@ -230,7 +230,7 @@ TEST_F(ShapeCommandsTest, WithoutACreatedObjectNothingChanges)
 {
     Shape("RECT", {}).AddInput(VertexPick(1, 0, 1)).AddInput(VertexPick(2, 1, 0));
     Import();
-    EXPECT_EQ(ObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
+    EXPECT_EQ(SpacedObjectNames(frontDrawn()), " FrontOutline Pocket Facing");
     EXPECT_EQ(NewPointNames(*front().Root, "K"), "");
 }
 
