@@ -94,7 +94,9 @@ protected:
     }
     QAction* AddItem(const char* menu, const char* title) const
     {
-        return lwtest::MenuItem(form.findChild<QMenu*>(menu), title);
+        QAction* item = lwtest::MenuItem(form.findChild<QMenu*>(menu), title);
+        if (item) EXPECT_TRUE(item->isEnabled()) << title;
+        return item;
     }
     static lw::TViewForm* Manager()
     {
