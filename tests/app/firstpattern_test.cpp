@@ -87,6 +87,17 @@ protected:
         if (action) EXPECT_TRUE(action->isVisible() && action->isEnabled()) << name;
         return action;
     }
+    // The command's shortcut typed in the main window, as a designer saves or makes the macro.
+    void Press(const char* name, const QKeySequence& keys)
+    {
+        QAction* action = Action(name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut(), keys);
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keySequence(&form, keys);
+        QCoreApplication::processEvents();
+    }
     void Trigger(const char* name) const
     {
         if (QAction* action = Action(name)) action->trigger();
@@ -674,7 +685,7 @@ void FirstPatternTest::Save()
 {
     fs::create_directories(patterns);
     dialogs->answers.push_back(projectPath.string());
-    Trigger("SaveMenu");
+    Press("SaveMenu", QKeySequence("Ctrl+S"));
     EXPECT_EQ(Project().FileName, projectPath.string());
     EXPECT_FALSE(form.IsModified());
     ASSERT_TRUE(fs::exists(projectPath));
@@ -728,7 +739,7 @@ void FirstPatternTest::SamePositions()
 void FirstPatternTest::CreateMacro()
 {
     const fs::path macro = fs::path(projectPath).replace_extension(".mac");
-    Trigger("MacroMenu");
+    Press("MacroMenu", QKeySequence("Ctrl+M"));
     ASSERT_TRUE(fs::exists(macro));
     EXPECT_EQ(form.StatusText(1), "Macro Created");
     const std::string text = lwtest::ReadBytes(macro);
@@ -768,7 +779,7 @@ void FirstPatternTest::CreateMacro()
 void FirstPatternTest::TestMacro()
 {
     const fs::path macro = fs::path(projectPath).replace_extension(".mac");
-    Trigger("TestMacroMenu");
+    Press("TestMacroMenu", QKeySequence("Ctrl+T"));
     ASSERT_TRUE(fs::exists(logPath));
     const std::string log = lwtest::ReadBytes(logPath);
     EXPECT_NE(log.find("arg=" + macro.string() + "\n"), std::string::npos) << log;
