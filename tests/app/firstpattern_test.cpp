@@ -217,11 +217,11 @@ protected:
         WhenModal([=](QWidget* dialog) {
             EXPECT_EQ(dialog->objectName(), "CustomMeasureForm");
             TypeNamed(dialog, "NameEdit", name);
-            lwtest::ChooseNamed(dialog, "From", "Start");
+            lwtest::TypeChoice(dialog, "From", "Start");
             const std::pair<const char*, Offset> boxes[] = {{"X", across}, {"Y", up}};
             for (const auto& [box, offset] : boxes) {
                 const std::string prefix(box);
-                lwtest::ChooseNamed(dialog, (prefix + "_Meas").c_str(), offset.measure);
+                lwtest::TypeChoice(dialog, (prefix + "_Meas").c_str(), offset.measure);
                 TypeNamed(dialog, (prefix + "_Div").c_str(), offset.divisor);
                 TypeNamed(dialog, (prefix + "_Off").c_str(), offset.plus);
             }
@@ -334,8 +334,8 @@ void FirstPatternTest::Distance()
     WhenModal([](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "CustomMeasureForm");
         TypeNamed(dialog, "NameEdit", "Waist");
-        lwtest::ChooseNamed(dialog, "From", "Start");
-        lwtest::ChooseNamed(dialog, "To", "Side");
+        lwtest::TypeChoice(dialog, "From", "Start");
+        lwtest::TypeChoice(dialog, "To", "Side");
         lwtest::Click(dialog, "OkButton");
     });
     if (QAction* item = AddItem("AddMeasureMenu", "Distance")) item->trigger();

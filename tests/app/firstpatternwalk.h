@@ -108,6 +108,18 @@ inline void ChooseNamed(QWidget* dialog, const char* name, const char* entry)
     Q_EMIT combo->activated(index);
 }
 
+// Types the entry's text into the editable drop-down list of that name, as a user picks by typing.
+inline void TypeChoice(QWidget* dialog, const char* name, const char* entry)
+{
+    auto* combo = Named<QComboBox>(dialog, name);
+    if (!combo) return;
+    ASSERT_TRUE(combo->isEditable()) << name;
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, entry);
+    EXPECT_EQ(combo->currentText().toStdString(), entry) << name;
+}
+
 // The row of that text in a list; -1 when none.
 inline int RowOf(const QListWidget* list, const char* text)
 {
