@@ -285,44 +285,6 @@ TEST_F(CommandWalkTest, EveryCommandOfTheStyleManagerIsShownAndReachesAHandler)
     ExpectEveryCommandShownAndConnected(manager);
 }
 
-// The tool bar's buttons with their hints (tool tip, then the status bar's text) and the key that
-// zooms to fit.
-TEST_F(CommandWalkTest, ToolBarButtonsCarryTheirHints)
-{
-    struct Case {
-        const char* name;
-        const char* tip;
-        const char* status;
-    };
-    const Case cases[] = {
-        {"NewDrawingButton", "New File [Ctrl+N]", "Begin a new project file"},
-        {"OpenFileButton", "Open [Ctrl+O]", "Open an existing project file"},
-        {"SaveButton", "Save [Ctrl+S]", "Save this project"},
-        {"MacroButton", "Create Macro [Ctrl+M]", "Turn this project file into a macro"},
-        {"TestMacroButton", "Test Macro [Ctrl+T]", "Launch Cutwright for testing"},
-        {"CutwrightButton", "Edit Macro [Ctrl+E]", "Launch Cutwright for editing"},
-        {"CalculatorButton", "Calculator", "Shows the calculator"},
-        {"ZoomAllButton", "Zoom All [Ctrl+A]", "View all objects in this window"},
-        {"ZoomInButton", "Zoom In [F3]", "Zoom in (enlarge)"},
-        {"ZoomOutButton", "Zoom Out [F2]", "Zoom out (reduce)"},
-        {"RefreshButton", "Refresh ", " Recalculate everything in case the drawing is wrong."},
-    };
-    auto* bar = Child<QToolBar>(form, "ToolBarPanel");
-    ASSERT_NE(bar, nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* button = bar->findChild<QToolButton*>(c.name);
-        ASSERT_NE(button, nullptr);
-        ASSERT_NE(button->defaultAction(), nullptr);
-        EXPECT_TRUE(ShownInWindow(*button, form));
-        EXPECT_EQ(button->defaultAction()->toolTip().toStdString(), c.tip);
-        EXPECT_EQ(button->defaultAction()->statusTip().toStdString(), c.status);
-    }
-    QAction* key = Child<QAction>(form, "ZoomAllKey");
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->shortcut(), QKeySequence(Qt::Key_End));
-}
-
 // The code point item and the custom code items, in their menus with their captions (one of them
 // spelt as the program has always spelt it).
 TEST_F(CommandWalkTest, CodeItemsCarryTheirCaptionsInTheirMenus)

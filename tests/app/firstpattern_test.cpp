@@ -44,6 +44,9 @@
 
 namespace {
 
+using lwtest::ClickLabel;
+using lwtest::Vertices;
+
 namespace fs = std::filesystem;
 using lwtest::Named;
 using lwtest::TypeNamed;
@@ -84,7 +87,9 @@ protected:
     {
         auto* action = form.findChild<QAction*>(name);
         EXPECT_NE(action, nullptr) << name;
-        if (action) EXPECT_TRUE(action->isVisible() && action->isEnabled()) << name;
+        if (action) {
+            EXPECT_TRUE(action->isVisible() && action->isEnabled()) << name;
+        }
         return action;
     }
     // The command's shortcut typed in the main window, as a designer saves or makes the macro.
@@ -106,7 +111,9 @@ protected:
     QAction* AddItem(const char* menu, const char* title) const
     {
         QAction* item = lwtest::MenuItem(form.findChild<QMenu*>(menu), title);
-        if (item) EXPECT_TRUE(item->isEnabled()) << title;
+        if (item) {
+            EXPECT_TRUE(item->isEnabled()) << title;
+        }
         return item;
     }
     static lw::TViewForm* Manager()
@@ -184,25 +191,6 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_EQ(form.ActiveStyleWindow(), window);
         return window;
-    }
-    static void ClickLabel(lw::TStyleForm* window, const char* name)
-    {
-        for (QLabel* label : window->findChildren<QLabel*>("PointLabel")) {
-            if (label->text() != name) continue;
-            QTest::mouseClick(label, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            return;
-        }
-        ADD_FAILURE() << "no label " << name;
-    }
-    static std::string Vertices(const lw::StyleTree* style, const char* object)
-    {
-        const lw::ObjectType* found = style ? style->FindObject(object) : nullptr;
-        if (!found) return "(none)";
-        std::string text;
-        for (const lw::ConnectionType* vertex : found->Connections)
-            text += (text.empty() ? "" : " ") + vertex->PointName;
-        return text;
     }
 
     // A point of the coordinate kind through Point > Add... > Coordinate: from Start, each offset a

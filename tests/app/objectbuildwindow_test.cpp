@@ -45,6 +45,9 @@
 
 namespace {
 
+using lwtest::ClickLabel;
+using lwtest::LabelNamed;
+using lwtest::Vertices;
 using lwtest::WhenModal;
 
 class ObjectBuildWindowTest : public ::testing::Test {
@@ -81,21 +84,6 @@ protected:
     {
         return lwtest::ChildNamed<T>(window, name);
     }
-    static QLabel* LabelNamed(lw::TStyleForm* window, const char* name)
-    {
-        for (QLabel* label : window->findChildren<QLabel*>("PointLabel"))
-            if (label->text() == name) return label;
-        ADD_FAILURE() << "no label " << name;
-        return nullptr;
-    }
-    // A click on the label, and the event loop run until the window has answered it.
-    static void ClickLabel(lw::TStyleForm* window, const char* name)
-    {
-        QLabel* label = LabelNamed(window, name);
-        if (!label) return;
-        QTest::mouseClick(label, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
     static void ClickLabels(lw::TStyleForm* window, std::initializer_list<const char*> names)
     {
         for (const char* name : names) ClickLabel(window, name);
@@ -126,16 +114,6 @@ protected:
     static void SetName(lw::TStyleForm* window, const char* name)
     {
         Child<QLineEdit>(window, "PolyName")->setText(name);
-    }
-    // The point names of the object's vertices, joined by blanks; "(none)" without the object.
-    static std::string Vertices(lw::StyleTree* style, const char* object)
-    {
-        const lw::ObjectType* found = style ? style->FindObject(object) : nullptr;
-        if (!found) return "(none)";
-        std::string text;
-        for (const lw::ConnectionType* vertex : found->Connections)
-            text += (text.empty() ? "" : " ") + vertex->PointName;
-        return text;
     }
     // The vertex dialog answered by its button once it is up, after the action on it.
     static void AnswerVertexDialog(const char* button, std::function<void(QWidget*)> before = {})

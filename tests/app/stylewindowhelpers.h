@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/iterators.h"
+#include "model/objects.h"
 #include "model/styles.h"
 #include "support/testsupport.h"
 #include "ui/modaldriver.h"
@@ -10,8 +11,12 @@
 #include "ui/stylewindow/stylewindows.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace lwtest {
 
@@ -42,6 +47,35 @@ T* ChildNamed(lw::TStyleForm* window, const char* name)
     auto* child = window->findChild<T*>(name);
     EXPECT_NE(child, nullptr) << name;
     return child;
+}
+
+// The window's label of the point of that name; a failure when it has none.
+inline QLabel* LabelNamed(lw::TStyleForm* window, const char* name)
+{
+    for (QLabel* label : window->findChildren<QLabel*>("PointLabel"))
+        if (label->text() == name) return label;
+    ADD_FAILURE() << "no label " << name;
+    return nullptr;
+}
+
+// A click on the point's label, and the event loop run until the window has answered it.
+inline void ClickLabel(lw::TStyleForm* window, const char* name)
+{
+    QLabel* label = LabelNamed(window, name);
+    if (!label) return;
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// The point names of the object's vertices, joined by blanks; "(none)" without the object.
+inline std::string Vertices(const lw::StyleTree* style, const char* object)
+{
+    const lw::ObjectType* found = style ? style->FindObject(object) : nullptr;
+    if (!found) return "(none)";
+    std::string text;
+    for (const lw::ConnectionType* vertex : found->Connections)
+        text += (text.empty() ? "" : " ") + vertex->PointName;
+    return text;
 }
 
 }  // namespace lwtest

@@ -46,6 +46,8 @@
 
 namespace {
 
+using lwtest::ClickLabel;
+
 class TextDimWindowTest : public ::testing::Test {
 protected:
     TextDimWindowTest()
@@ -71,16 +73,6 @@ protected:
     static T* Child(lw::TStyleForm* window, const char* name)
     {
         return lwtest::ChildNamed<T>(window, name);
-    }
-    static void ClickLabel(lw::TStyleForm* window, const char* name)
-    {
-        for (QLabel* label : window->findChildren<QLabel*>("PointLabel")) {
-            if (label->text() != name) continue;
-            QTest::mouseClick(label, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            return;
-        }
-        ADD_FAILURE() << "no label " << name;
     }
     static std::string Text(lw::TStyleForm* window, const char* name)
     {
