@@ -19,11 +19,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -49,12 +52,24 @@ void Fail(const QString& text)
     std::fprintf(stderr, "walk: %s\n", qPrintable(text));
 }
 
-void Save(QWidget* widget, const QString& name)
+void SaveImage(const QPixmap& image, const QString& name)
 {
     const QString path = QDir(g_folder).filePath(name + ".png");
-    const bool saved = widget && widget->grab().save(path);
+    const bool saved = !image.isNull() && image.save(path);
     std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(path));
     if (!saved) ++g_failures;
+}
+
+void Save(QWidget* widget, const QString& name)
+{
+    SaveImage(widget ? widget->grab() : QPixmap(), name);
+}
+
+// The whole screen, to see where a dialog stands and what the window manager puts around it.
+void SaveScreen(const QString& name)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    SaveImage(screen ? screen->grabWindow(0) : QPixmap(), name + "-screen");
 }
 
 template <typename T>
@@ -154,7 +169,10 @@ void Answer(const char* objectName, const QString& picture, const Fill& fill, co
         QTimer::singleShot(200, dialog, [=] {
             if (fill) fill(dialog);
             QTimer::singleShot(300, dialog, [=] {
-                if (!picture.isEmpty()) Save(dialog, picture);
+                if (!picture.isEmpty()) {
+                    Save(dialog, picture);
+                    SaveScreen(picture);
+                }
                 finish(dialog);
             });
         });
@@ -186,8 +204,12 @@ void TriggerAdd(lw::TForm1& form, const char* menu, const char* caption)
     Fail(QStringLiteral("no entry %1 in %2").arg(caption, menu));
 }
 
+// The style window, brought forward as a click on it does when the Style Manager was in front.
 lw::TStyleForm* ActiveStyleWindow(lw::TForm1& form)
 {
+    for (QMdiSubWindow* sub : form.MdiArea()->subWindowList())
+        if (qobject_cast<lw::TStyleForm*>(sub->widget()) && form.MdiArea()->currentSubWindow() != sub)
+            form.MdiArea()->setActiveSubWindow(sub);
     auto* window = qobject_cast<lw::TStyleForm*>(form.ActiveStyleWindow());
     if (!window) Fail("no active style window");
     return window;
@@ -322,7 +344,8 @@ void LogicSteps(lw::TForm1& form)
         // The result: Length picked in the list, then its formula in the item editor.
         Answer("ListDialogForm", "", [](QWidget* pick) { ClickRow(Find<QListWidget>(pick, "ListBox"), "Length"); },
                [](QWidget* pick) {
-                   Answer("CustomMeasureForm", "11a-logic-result", {});
+                   Answer("CustomMeasureForm", "11a-logic-result",
+                          [](QWidget* result) { Type(result, "Offset", "2"); });
                    PressOk(pick);
                });
         Press(dialog, "AddResultButton");
@@ -341,6 +364,7 @@ void CustomCodeSteps(lw::TForm1& form)
 
 void OutlineSteps(lw::TForm1& form)
 {
+    ActiveStyleWindow(form);
     Trigger(form, "NewObject");
     for (const char* point : {"Start", "Side", "HemSide", "Hem"}) ClickPointLabel(form, point);
     lw::TStyleForm* window = ActiveStyleWindow(form);
@@ -395,9 +419,13 @@ void TranslationSteps(lw::TForm1& form)
     Answer("TranslateForm", "17-translation", [](QWidget* dialog) {
         auto* grid = Find<QTableWidget>(dialog, "LangGrid");
         if (!grid) return;
-        for (int row = 0; row < grid->rowCount(); ++row)
+        int french = -1;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            if (grid->horizontalHeaderItem(column) && grid->horizontalHeaderItem(column)->text() == "French")
+                french = column;
+        for (int row = 0; row < grid->rowCount() && french > 0; ++row)
             if (grid->item(row, 0) && grid->item(row, 0)->text() == QLatin1String("Length"))
-                grid->setItem(row, 2, new QTableWidgetItem(QStringLiteral("Longueur")));
+                grid->setItem(row, french, new QTableWidgetItem(QStringLiteral("Longueur")));
     });
     Trigger(form, "Translation");
 }

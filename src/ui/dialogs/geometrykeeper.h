@@ -36,7 +36,8 @@ public:
     // the control's minimum keeps the designed value. The panel "PicturePanel" sizes itself to its
     // picture and is never restored.
     void RestorePositions();
-    // Writes Left, Top, Width, Height and Align of the window and of every listed control that exists.
+    // Writes Left, Top, Width, Height and Align of the window and of every listed control that exists;
+    // nothing while the window is maximised, minimised or full screen.
     void SavePositions();
     bool Saved() const { return m_saved; }
 
