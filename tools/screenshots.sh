@@ -31,8 +31,8 @@ if $docs; then
   trap 'rm -rf "$documents" "$walk"' EXIT
   run "$build/tools/snapshots/lw_designer_walk" "$walk"
   mkdir -p docs/pictures
-  for name in 02-style-manager 04-prompted-measurement 06-coordinate-point 11-logic-point 13-outline \
-    19-pattern 21-recent-files; do
+  for name in 02-style-manager 05-measurement-table 06-coordinate-point 11-logic-point 13-outline \
+    19-pattern 22-macro-created; do
     cp "$walk/$name.png" "docs/pictures/$name.png"
   done
   echo "Pictures in docs/pictures"

@@ -502,6 +502,8 @@ void Walk(lw::TForm1& form)
                        PointSteps,
                        [](lw::TForm1& main) { Save(&main, "10a-points"); },
                        LogicSteps,
+                       // The longer skirt runs off the window: Zoom > All shows the whole drawing again.
+                       [](lw::TForm1& main) { Trigger(main, "ZoomAllMenu"); },
                        CustomCodeSteps,
                        OutlineSteps,
                        TextAndDimensionSteps,
