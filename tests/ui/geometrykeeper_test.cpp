@@ -110,29 +110,6 @@ TEST_F(GeometryKeeperTest, SavedOnceBetweenRestoresAndWhenDestroyed)
     EXPECT_EQ(store.ReadFloat("ViewFormViewFormWidth", -1), 500);
 }
 
-// A Style Manager closed while the frame had it maximised came back at the size of the whole frame.
-TEST_F(GeometryKeeperTest, MaximisedMinimisedAndFullScreenWindowsKeepTheStoredNumbers)
-{
-    store.WriteFloat("ViewFormViewFormWidth", 300);
-    store.WriteFloat("ViewFormRightPanelWidth", 70);
-    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized, Qt::WindowFullScreen}) {
-        lw::GeometryKeeper keeper(&window, {{"RightPanel", 4}}, &store);
-        window.resize(1200, 900);  // a resize ends the state: first the size, then the state
-        Panel("RightPanel")->resize(500, 80);
-        window.setWindowState(state);
-        keeper.SavePositions();
-        EXPECT_EQ(store.ReadFloat("ViewFormViewFormWidth", -1), 300) << state;
-        EXPECT_EQ(store.ReadFloat("ViewFormRightPanelWidth", -1), 70) << state;
-        window.setWindowState(Qt::WindowNoState);
-        window.resize(300, 200);
-        Panel("RightPanel")->resize(70, 80);
-    }
-    lw::GeometryKeeper keeper(&window, {{"RightPanel", 4}}, &store);
-    window.resize(420, 200);
-    keeper.SavePositions();  // a normal window is saved again
-    EXPECT_EQ(store.ReadFloat("ViewFormViewFormWidth", -1), 420);
-}
-
 TEST_F(GeometryKeeperTest, SizesDoNotGrowFromRunToRun)
 {
     for (int run = 0; run < 3; ++run) {

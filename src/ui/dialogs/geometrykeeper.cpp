@@ -91,12 +91,6 @@ void GeometryKeeper::SaveControl(const QWidget& control, const QString& name, in
 void GeometryKeeper::SavePositions()
 {
     if (m_saved) return;
-    // A maximised or minimised window (a Style Manager that the frame maximised along with the style
-    // windows) has no size of its own to keep: the stored numbers stay, so that it comes back as it was.
-    if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
-        m_saved = true;
-        return;
-    }
     SaveControl(*m_window, m_window->objectName(), 0);
     m_saved = true;
     for (const GeometryControl& control : m_controls)

@@ -36,8 +36,7 @@ public:
     // the control's minimum keeps the designed value. The panel "PicturePanel" sizes itself to its
     // picture and is never restored.
     void RestorePositions();
-    // Writes Left, Top, Width, Height and Align of the window and of every listed control that exists;
-    // nothing while the window is maximised, minimised or full screen.
+    // Writes Left, Top, Width, Height and Align of the window and of every listed control that exists.
     void SavePositions();
     bool Saved() const { return m_saved; }
 
