@@ -374,6 +374,12 @@ void TViewForm::closeEvent(QCloseEvent* event)
         return;
     }
     if (ViewForm == this) ViewForm = nullptr;
+    // The frame maximises the Style Manager along with the style windows when it comes forward; its
+    // own size is the one to keep for the next time, not the frame's.
+    if (isMaximized() || isMinimized()) showNormal();
+    // Made again, the window is narrowed by the right panel it hides: kept with the panel shown, it comes
+    // back at the width it had instead of a panel narrower each time.
+    if (m_rightPanel->isHidden()) ToggleRightPanel();
     QMdiSubWindow::closeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 // dependent measurements.
 #include "app/viewform.h"
 #include "app/mainwindow.h"
+#include "foundation/settings.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "model/lwsystem.h"
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -267,6 +269,29 @@ TEST_F(ViewFormTest, OnlyTheMainWindowClosesIt)
     lw::CreateStyleManager(form);  // and it can be made again
     ASSERT_NE(lw::ViewForm, nullptr);
     EXPECT_EQ(lw::ViewForm->findChild<QListWidget*>("PieceList")->count(), 2);
+}
+
+// Brought forward over a maximised style window, the Style Manager is maximised with it; closed so, it
+// came back the next time at the frame's size. Closed with its right panel hidden, it came back narrower
+// by the panel, each time.
+TEST_F(ViewFormTest, MadeAgainItHasTheSizeItHadWhenItClosed)
+{
+    vf->resize(620, 420);
+    const QSize own = vf->size();
+    ClickNode("Long");
+    Click("ShowButton");
+    ASSERT_TRUE(Eventually([this] { return !Windows().empty(); }));
+    form.MdiArea()->setActiveSubWindow(vf);
+    ASSERT_TRUE(vf->isMaximized());
+    for (int time = 0; time < 2; ++time) {
+        QPointer<lw::TViewForm> guard(lw::ViewForm);
+        lw::CloseStyleManager();
+        ASSERT_TRUE(Eventually([&] { return guard.isNull(); }));
+        lw::CreateStyleManager(form);
+        ASSERT_NE(lw::ViewForm, nullptr);
+        EXPECT_EQ(lw::ViewForm->size(), own) << time;
+        EXPECT_FALSE(lw::ViewForm->findChild<QWidget*>("RightPanel")->isVisible());
+    }
 }
 
 // The Style Manager's first selection of a style is a change of the tree's selection: the main window's
