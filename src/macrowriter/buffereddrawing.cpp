@@ -49,6 +49,8 @@ void BufferedDrawing::BeginGeneration()
     m_dependantsIndexed = false;
     m_generating = false;
     Register();
+    StylesKept = 0;
+    m_keepAnalyses = true;  // taken back as the analysis starts
     AnalyseDependencies();
     for (auto& [key, record] : *MeasureList) record->written = false;
     Output.clear();
@@ -62,6 +64,7 @@ void BufferedDrawing::EndGeneration()
     m_generating = false;
     m_dependantsByName.clear();
     m_dependantsIndexed = false;
+    ForgetKeptAnalyses();
     Translator.reset();
 }
 

@@ -42,6 +42,12 @@ public:
     // Whether an analysis may leave its point lists to be made when first asked (see below); false:
     // every list is walked at once.
     bool DeferPointLists = true;
+    // Whether a generation may keep the point records that its first analysis made for a style, where
+    // analysing the style again would make the same ones (see AnalyseStyleForWriting); false: every
+    // style is analysed again as its functions are written.
+    bool ReuseStyleAnalyses = true;
+    // How many styles the last generation took from its first analysis.
+    int StylesKept = 0;
 
     void Append(const std::string& text) { Output += text; }
     // Puts the buffer at the head of LiveDrawings (once).
@@ -63,6 +69,12 @@ public:
     void AnalyseDependencies();
     void AnalyseStyle(StyleTree& style);
     void ClearStyleDependencies(StyleTree& style);
+    // ClearStyleDependencies and AnalyseStyle as a generation writes the style's functions. The records
+    // of the style's points are kept as the generation's first analysis made them when that analysis
+    // showed no message and no other style's analysis touched a name that the style's analysis touched:
+    // nothing has changed them since and analysing again would make the same lists. The logic loops and
+    // the measurement records are made again all the same.
+    void AnalyseStyleForWriting(StyleTree& style);
     void MarkPointChanged(StyleTree& style, MacPointType& point);
     void MarkMeasureChanged(StyleTree& style, MeasureType& measure);
     BufferedMeasure* FindMeasure(const std::string& name) const;
@@ -88,6 +100,7 @@ private:
     void RebuildMeasureRecords();
     bool SameMeasureKeys() const;
     void AnalyseStyleRecords(StyleTree& style);
+    void ClearStyleRecords(StyleTree& style);
     void AnalyseLoop(StyleTree& style, const MacPointType& point);
     void RecordDefiningPoint(StyleTree& style, const pMacPointType& point);
     pMacPointType PointOfStyle(const StyleTree& style, const std::string& name);
@@ -104,6 +117,50 @@ private:
     void AnalyseMeasure(const MeasureType& measure);
 
     bool m_registered = false;
+
+    // What the generation's first analysis made for each style, kept for AnalyseStyleForWriting where
+    // analysing the style again would make the same (keptanalyses.cpp).
+    struct KeptRecord {
+        int id;
+        pMacPointType point;
+        std::shared_ptr<PendingAnalysis> pending;  // the steps that make the points list, or null
+        bool pendingAdds = false;
+        std::vector<int> points;  // the points list, when it was made
+        std::vector<int> measures;
+    };
+    struct KeptStyle {
+        bool refused = false;    // the style is analysed again
+        std::vector<int> reset;  // the records its analysis reset (those of its points)
+        std::vector<KeptRecord> records;
+    };
+    struct KeptAnalyses {
+        static constexpr int kNone = -1;
+        static constexpr int kMany = -2;
+        std::unordered_map<const StyleTree*, int> styles;
+        std::vector<KeptStyle> kept;  // by style number, in order of analysis
+        // By name number, while the first analysis runs: the style that changed the record (kNone,
+        // kMany), the style whose analysis reset it and the last style that read it unreset.
+        std::vector<int> writer;
+        std::vector<int> resetBy;
+        std::vector<int> readBy;
+        std::vector<std::pair<int, int>> reads;  // (style, name) read before the style reset it
+        int current = kNone;                     // the style analysed now
+        size_t firstJump = 0;                    // the jumps made before the current style's
+    };
+    KeptAnalyses m_kept;
+    bool m_keepAnalyses = false;  // set for the generation's first analysis
+    void StartKeeping(const StyleTree& style);
+    void EndKeeping();
+    void FinishKeeping();
+    void ForgetKeptAnalyses();
+    void RefuseKeeping();
+    void GrowKeeping(int id);
+    void NoteReset(int id);
+    void NoteRead(int id);
+    void NoteWrite(int id);
+    void NoteJump(const BufferedJump& jump);
+    void KeepStyleRecords(StyleTree& style, KeptStyle& kept);
+    void RestoreKept(const KeptStyle& kept);
     // While an analysis runs, every measurement record's key is its measurement's name.
     bool m_measureKeysCurrent = false;
     std::vector<std::pair<MeasureType*, std::string>> m_measureKeys;  // as the records were made
