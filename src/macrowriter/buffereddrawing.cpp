@@ -47,6 +47,7 @@ void BufferedDrawing::BeginGeneration()
     Project = GetProject();
     m_dependantsByName.clear();
     m_dependantsIndexed = false;
+    m_usedByStyles.clear();
     m_generating = false;
     Register();
     StylesKept = 0;
@@ -65,7 +66,16 @@ void BufferedDrawing::EndGeneration()
     m_dependantsByName.clear();
     m_dependantsIndexed = false;
     ForgetKeptAnalyses();
+    m_usedByStyles.clear();
     Translator.reset();
+}
+
+bool BufferedDrawing::MeasureUsedByStyles(const MeasureType& measure) const
+{
+    if (!m_generating) return project().IsMeasureUsedByStyles(measure);
+    const auto [at, added] = m_usedByStyles.try_emplace(&measure, false);
+    if (added) at->second = project().IsMeasureUsedByStyles(measure);
+    return at->second;
 }
 
 std::string BufferedDrawing::LanguageSectionOpen(int n, int indent) const

@@ -90,6 +90,9 @@ public:
     // The measurements whose kind's Measure parameters name measure, in list order. Outside a
     // generation the answer is valid until the next call.
     const std::vector<pMeasureType>& DirectDependants(const MeasureType& measure);
+    // Whether some style depends on the measurement (LoomwiseDataClass::IsMeasureUsedByStyles). A
+    // generation changes no style's measurements, so while it runs each answer is worked out once.
+    bool MeasureUsedByStyles(const MeasureType& measure) const;
     // Makes every object of the style with a vertex at a marked point pending.
     void MarkObjectsOfChangedPoints(StyleTree& style);
 
@@ -171,7 +174,8 @@ private:
     bool m_generating = false;
     bool m_dependantsIndexed = false;
     std::unordered_map<std::string, std::vector<pMeasureType>> m_dependantsByName;
-    std::vector<pMeasureType> m_scannedDependants;  // the answer outside a generation
+    std::vector<pMeasureType> m_scannedDependants;                        // the answer outside a generation
+    mutable std::unordered_map<const MeasureType*, bool> m_usedByStyles;  // during a generation
     void IndexDependants();
 
     // The working storage of AddPointDependency, kept between calls.

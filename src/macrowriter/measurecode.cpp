@@ -128,7 +128,7 @@ size_t CascadeBlocks(BufferedDrawing& drawing, const MeasureType& measure, size_
 
 bool IsAskedInMainOnceReferenced(const BufferedDrawing& drawing, const MeasureType& measure)
 {
-    return measure.HasType(kStatic) && !drawing.project().IsMeasureUsedByStyles(measure);
+    return measure.HasType(kStatic) && !drawing.MeasureUsedByStyles(measure);
 }
 
 bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName)
@@ -214,14 +214,13 @@ std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style)
 
 std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
 {
-    const LoomwiseDataClass& project = drawing.project();
     std::string text;
     for (MeasureType* m : OwnMeasures(drawing)) {
         if (m->HasType(kStatic)) {
             text += "  //" + CommentText(m->Name) + "\n";
             if (drawing.Mode != 0)
                 AppendMeasurements(text, drawing, &style, *m);
-            else if (!project.IsMeasureUsedByStyles(*m))
+            else if (!drawing.MeasureUsedByStyles(*m))
                 AppendMeasureCode(text, drawing, &style, *m, nullptr, true);
         } else if (m->HasType(kMath)) {
             text += "  //" + CommentText(m->Name) + "\n";
