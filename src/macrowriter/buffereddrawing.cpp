@@ -49,10 +49,17 @@ void BufferedDrawing::BeginGeneration()
     m_dependantsIndexed = false;
     m_usedByStyles.clear();
     m_generating = false;
+    m_measuresSteady = true;
+    m_measureSteps.made = false;
     Register();
     StylesKept = 0;
     m_keepAnalyses = true;  // taken back as the analysis starts
-    AnalyseDependencies();
+    try {
+        AnalyseDependencies();
+    } catch (...) {
+        EndGeneration();  // a generation that never started leaves nothing behind either
+        throw;
+    }
     for (auto& [key, record] : *MeasureList) record->written = false;
     Output.clear();
     Project->RebuildPointNameTable();  // its positions are the indexes of x[] and y[]
@@ -67,6 +74,8 @@ void BufferedDrawing::EndGeneration()
     m_dependantsIndexed = false;
     ForgetKeptAnalyses();
     m_usedByStyles.clear();
+    m_measuresSteady = false;
+    m_measureSteps = MeasureSteps();
     Translator.reset();
 }
 

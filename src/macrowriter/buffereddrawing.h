@@ -118,6 +118,20 @@ private:
     void RecordMeasureDependency(const std::string& pointName, const std::string& measureName);
     static void AddMeasureDependency(BufferedPoint& record, const std::string& measureName);
     void AnalyseMeasure(const MeasureType& measure);
+    void AnalyseMeasures();
+    // What AnalyseMeasures adds to each record, while the measurements stay as they are (from the start
+    // of a generation to its end).
+    struct MeasureSteps {
+        struct Entry {
+            BufferedMeasure* record;
+            std::vector<int> points;
+            std::vector<int> measures;
+        };
+        bool made = false;
+        std::vector<Entry> entries;
+    };
+    bool m_measuresSteady = false;
+    MeasureSteps m_measureSteps;
 
     bool m_registered = false;
 

@@ -72,6 +72,7 @@ void BufferedDrawing::RebuildMeasureRecords()
         return;
     }
     RecordNames.NoteListChange();  // new records, so the lists an index was made of are gone
+    m_measureSteps.made = false;
     MeasureList->clear();
     m_measureByKey.clear();
     m_measureKeys.clear();
@@ -145,8 +146,7 @@ void BufferedDrawing::AnalyseDependencies()
         }
     }
     if (keeping) FinishKeeping();
-    for (const pMeasureType& measure : project().Measurements)
-        if (measure) AnalyseMeasure(*measure);
+    AnalyseMeasures();
     m_measureKeysCurrent = false;
 }
 
@@ -183,8 +183,7 @@ void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
     }
     for (const pMacPointType& point : points)
         if (point) ScanPoint(*point);
-    for (const pMeasureType& measure : project().Measurements)
-        if (measure) AnalyseMeasure(*measure);
+    AnalyseMeasures();
     m_stylePoints.clear();
 }
 
@@ -474,6 +473,37 @@ void BufferedDrawing::RecordMeasureDependency(const std::string& pointName, cons
 void BufferedDrawing::AddMeasureDependency(BufferedPoint& record, const std::string& measureName)
 {
     if (measureName != kNoneName) record.measures.Add(measureName);
+}
+
+// Every measurement of the list in turn. While a generation runs nothing changes the measurements or
+// their records, so the records and the numbers of the names are looked up once, by the first pass,
+// in the order in which it would look them up.
+void BufferedDrawing::AnalyseMeasures()
+{
+    if (!m_measuresSteady) {
+        for (const pMeasureType& measure : project().Measurements)
+            if (measure) AnalyseMeasure(*measure);
+        return;
+    }
+    if (!m_measureSteps.made) {
+        m_measureSteps.entries.clear();
+        for (const pMeasureType& measure : project().Measurements) {
+            BufferedMeasure* record = measure ? FindMeasure(measure->Name) : nullptr;
+            if (!record) continue;
+            MeasureSteps::Entry& entry = m_measureSteps.entries.emplace_back();
+            entry.record = record;
+            for (const StringElement* element : measure->Points)
+                if (element) entry.points.push_back(RecordNames.Id(element->value));
+            for (const StringElement* element : measure->Measures)
+                if (element && element->value != kNoneName)
+                    entry.measures.push_back(RecordNames.Id(element->value));
+        }
+        m_measureSteps.made = true;
+    }
+    for (const MeasureSteps::Entry& entry : m_measureSteps.entries) {
+        for (const int id : entry.points) entry.record->points.AddId(id);
+        for (const int id : entry.measures) entry.record->measures.AddId(id);
+    }
 }
 
 void BufferedDrawing::AnalyseMeasure(const MeasureType& measure)

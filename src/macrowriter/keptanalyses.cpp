@@ -54,8 +54,7 @@ void BufferedDrawing::KeepStyleRecords(StyleTree& style, KeptStyle& kept)
                 if (item && item->IsMeasure())
                     if (BufferedMeasure* record = FindMeasure(item->Name)) record->points.Add(point->Name);
     }
-    for (const pMeasureType& measure : project().Measurements)
-        if (measure) AnalyseMeasure(*measure);
+    AnalyseMeasures();
 }
 
 void BufferedDrawing::RestoreKept(const KeptStyle& kept)
