@@ -172,6 +172,7 @@ void BufferedJumpList::AddJump(const std::string& name)
 
 void BufferedJumpList::AddToOpenJumps(const std::string& name)
 {
+    if (m_firstOpen == m_jumps.size()) return;  // every jump is closed
     const std::string upper = ToUpper8(name);
     for (size_t n = m_firstOpen; n < m_jumps.size(); ++n) {
         BufferedJump& jump = *m_jumps[n];
