@@ -51,6 +51,7 @@ void BufferedDrawing::BeginGeneration()
     m_generating = false;
     m_measuresSteady = true;
     m_measureSteps.made = false;
+    FirstPieceMeasureCode = StyleMeasureCode();
     Register();
     StylesKept = 0;
     m_keepAnalyses = true;  // taken back as the analysis starts
@@ -76,6 +77,7 @@ void BufferedDrawing::EndGeneration()
     m_usedByStyles.clear();
     m_measuresSteady = false;
     m_measureSteps = MeasureSteps();
+    FirstPieceMeasureCode = StyleMeasureCode();
     Translator.reset();
 }
 

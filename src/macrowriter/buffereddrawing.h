@@ -48,6 +48,19 @@ public:
     bool ReuseStyleAnalyses = true;
     // How many styles the last generation took from its first analysis.
     int StylesKept = 0;
+    // The measurement code at the head of the first piece's style functions, which is the same for each
+    // of them in one generation, with the measurement records it marks written (WriteStyleMeasureCode);
+    // made for records that RecordsMade counted.
+    struct StyleMeasureCode {
+        bool made = false;
+        uint64_t records = 0;
+        std::string text;
+        std::vector<BufferedMeasure*> written;
+    };
+    StyleMeasureCode FirstPieceMeasureCode;
+    bool ShareStyleMeasureCode = true;  // false: every first-piece style writes it anew
+    // Counts the times the measurement records were made anew.
+    uint64_t RecordsMade() const { return m_recordsMade; }
 
     void Append(const std::string& text) { Output += text; }
     // Puts the buffer at the head of LiveDrawings (once).
@@ -64,6 +77,9 @@ public:
     int LanguageCount() const { return MultiLanguage ? 7 : 1; }
     std::string LanguageSectionOpen(int n, int indent) const;
     std::string LanguageSectionClose(int indent) const;
+
+    // Whether a generation runs (between the end of BeginGeneration and EndGeneration).
+    bool Generating() const { return m_generating; }
 
     // Dependency analysis.
     void AnalyseDependencies();
@@ -134,6 +150,7 @@ private:
     MeasureSteps m_measureSteps;
 
     bool m_registered = false;
+    uint64_t m_recordsMade = 0;
 
     // What the generation's first analysis made for each style, kept for AnalyseStyleForWriting where
     // analysing the style again would make the same (keptanalyses.cpp).

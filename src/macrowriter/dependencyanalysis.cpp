@@ -72,6 +72,7 @@ void BufferedDrawing::RebuildMeasureRecords()
         return;
     }
     RecordNames.NoteListChange();  // new records, so the lists an index was made of are gone
+    ++m_recordsMade;
     m_measureSteps.made = false;
     MeasureList->clear();
     m_measureByKey.clear();

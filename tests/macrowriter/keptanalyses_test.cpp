@@ -64,6 +64,7 @@ protected:
     {
         lw::BufferedDrawing drawing(mode);
         drawing.ReuseStyleAnalyses = reuse;
+        drawing.ShareStyleMeasureCode = reuse;
         const int messages = display.CallCount("ShowMessage");
         lw::GenerateMacro(drawing);
         *kept = drawing.StylesKept;
@@ -189,7 +190,41 @@ TEST_F(KeptAnalysesTest, KeptRecordsGiveWhatAnalysingAgainGives)
             EXPECT_EQ(again, 0);
             keptTotal += kept;
         }
-        if (c.someKept) EXPECT_GT(keptTotal, 0);
+        if (c.someKept) {
+            EXPECT_GT(keptTotal, 0);
+        }
+    }
+}
+
+// The measurement code at the head of the first piece's style functions is written once per generation
+// and repeated for each style: every style gets the code that the style alone would get, and the
+// measurements computed with their points still follow those points.
+TEST_F(KeptAnalysesTest, FirstPieceStylesShareTheirMeasurementCode)
+{
+    Measurements();
+    lw::pMeasureType twice = AddMeasure("Twice", "1", "MATH");
+    twice->StoreMeasureParam("M1", "Half");
+    lw::pMeasureType quarter = AddMeasure("Quarter", "1", "MATH");  // waits for its point and Half
+    quarter->StoreMeasureParam("M1", "Half");
+    quarter->StorePointParam("P1", "cA");
+    OwnPoints(baseStyle(), "");
+    OwnPoints(AddStyle(baseStyle(), "Child"), "c");
+    OwnPoints(AddStyle(baseStyle(), "Other"), "o");
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        lw::BufferedDrawing alone(mode);
+        alone.AnalyseDependencies();
+        const std::string block = lw::WriteStyleMeasureCode(alone, baseStyle());
+        ASSERT_NE(block.find("//Measurements Half"), std::string::npos);
+        lw::BufferedDrawing drawing(mode);
+        lw::GenerateMacro(drawing);
+        size_t count = 0;
+        for (size_t at = drawing.Output.find(block); at != std::string::npos;
+             at = drawing.Output.find(block, at + block.size()))
+            ++count;
+        EXPECT_EQ(count, 3u);
+        int kept = 0;
+        EXPECT_EQ(Generate(mode, true, &kept), Generate(mode, false, &kept));
     }
 }
 
