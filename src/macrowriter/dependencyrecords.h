@@ -241,7 +241,8 @@ public:
     void Clear()
     {
         m_jumps.clear();
-        m_firstHolder.clear();
+        // A fresh table: clearing keeps the buckets of the largest list ever held and empties each.
+        m_firstHolder = std::unordered_map<std::string, size_t>();
         m_firstOpen = 0;
     }
     size_t size() const { return m_jumps.size(); }
