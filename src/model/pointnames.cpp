@@ -3,7 +3,9 @@
 #include "model/iterators.h"
 #include "model/project.h"
 
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace lw {
 
@@ -45,14 +47,27 @@ void LoomwiseDataClass::RemovePointName(const std::string& name)
     m_pointNameSet.reset();
 }
 
+// The table holds the names newest first, so the last name of the walk stands at its head. A table that
+// holds the same names in the same order already stays as it is, with the index made from it.
 void LoomwiseDataClass::RebuildPointNameTable()
 {
-    PointNames.Flush(true);
-    std::unordered_set<std::string> seen;
+    std::vector<pMacPointType> named;  // the first point of each name, in the order of the walk
+    std::unordered_set<std::string_view> seen;
     lw::EachPoint points;
     while (pMacPointType point = points.Next())
-        if (point->Name != kStartKind && seen.insert(point->Name).second)
-            PointNames.Add(new std::string(point->Name));
+        if (point->Name != kStartKind && seen.insert(point->Name).second) named.push_back(std::move(point));
+    size_t left = named.size();
+    bool same = true;
+    for (const std::string* entry : PointNames) {
+        if (left == 0 || !entry || *entry != named[left - 1]->Name) {
+            same = false;
+            break;
+        }
+        --left;
+    }
+    if (same && left == 0) return;
+    PointNames.Flush(true);
+    for (const pMacPointType& point : named) PointNames.Add(new std::string(point->Name));
     m_pointIndexes.reset();
     m_pointNameSet.reset();
 }
