@@ -85,11 +85,11 @@ public:
     void AnalyseDependencies();
     void AnalyseStyle(StyleTree& style);
     void ClearStyleDependencies(StyleTree& style);
-    // ClearStyleDependencies and AnalyseStyle as a generation writes the style's functions. The records
-    // of the style's points are kept as the generation's first analysis made them when that analysis
-    // showed no message and no other style's analysis touched a name that the style's analysis touched:
-    // nothing has changed them since and analysing again would make the same lists. The logic loops and
-    // the measurement records are made again all the same.
+    // ClearStyleDependencies and AnalyseStyle as a generation writes the style's functions. Where the
+    // generation's first analysis of the style showed no message, met no other style's logic loop,
+    // changed no record but those of the style's points and read none unreset that another analysis
+    // changed, analysing again would make the same records: they are put back as it made them instead
+    // (keptanalyses.cpp). The logic loops and the measurement records are made again all the same.
     void AnalyseStyleForWriting(StyleTree& style);
     void MarkPointChanged(StyleTree& style, MacPointType& point);
     void MarkMeasureChanged(StyleTree& style, MeasureType& measure);
