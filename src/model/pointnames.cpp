@@ -3,9 +3,7 @@
 #include "model/iterators.h"
 #include "model/project.h"
 
-#include <string_view>
 #include <unordered_set>
-#include <vector>
 
 namespace lw {
 
@@ -47,29 +45,39 @@ void LoomwiseDataClass::RemovePointName(const std::string& name)
     m_pointNameSet.reset();
 }
 
-// The table holds the names newest first, so the last name of the walk stands at its head. A table that
-// holds the same names in the same order already stays as it is, with the index made from it.
+// The table holds the names newest first, so the first name of the walk has index 1, the next new one 2,
+// and so on. A table that holds the walk's names in that order already stays as it is, with its index.
 void LoomwiseDataClass::RebuildPointNameTable()
 {
-    std::vector<pMacPointType> named;  // the first point of each name, in the order of the walk
-    std::unordered_set<std::string_view> seen;
+    if (PointNamesInWalkOrder()) return;
+    PointNames.Flush(true);
+    std::unordered_set<std::string> seen;
     lw::EachPoint points;
     while (pMacPointType point = points.Next())
-        if (point->Name != kStartKind && seen.insert(point->Name).second) named.push_back(std::move(point));
-    size_t left = named.size();
-    bool same = true;
-    for (const std::string* entry : PointNames) {
-        if (left == 0 || !entry || *entry != named[left - 1]->Name) {
-            same = false;
-            break;
-        }
-        --left;
-    }
-    if (same && left == 0) return;
-    PointNames.Flush(true);
-    for (const pMacPointType& point : named) PointNames.Add(new std::string(point->Name));
+        if (point->Name != kStartKind && seen.insert(point->Name).second)
+            PointNames.Add(new std::string(point->Name));
     m_pointIndexes.reset();
     m_pointNameSet.reset();
+}
+
+// Whether the walk over the points meets the table's names in the order of their indexes. While it does,
+// the names with the indexes 1 to `met` are those met so far, so a name whose index is at most `met` is
+// met again and the next new name must have the index `met` + 1.
+bool LoomwiseDataClass::PointNamesInWalkOrder() const
+{
+    const int count = ListCount(PointNames);
+    PointNameIndex(std::string());  // makes the index
+    if (count == 0 || m_pointIndexes->index.size() != static_cast<size_t>(count))
+        return false;  // empty, or entries that are null or repeated
+    int met = 0;
+    lw::EachPoint points;
+    while (pMacPointType point = points.Next()) {
+        if (point->Name == kStartKind) continue;
+        const int index = PointNameIndex(point->Name);
+        if (index == 0 || index > met + 1) return false;
+        if (index == met + 1) ++met;
+    }
+    return met == count;
 }
 
 int LoomwiseDataClass::PointArraySize() const

@@ -37,9 +37,9 @@ TEST_F(PointsTest, PointNameTableAfterEachEditEqualsAFreshOne)
          [](lw::StyleTree& base, lw::StyleTree&) {
              base.Data.Points.erase(std::next(base.Data.Points.begin(), 2));
          }},
-        {"two points swapped",
+        {"two points swapped (B and C: C is met again later)",
          [](lw::StyleTree& base, lw::StyleTree&) {
-             std::iter_swap(std::next(base.Data.Points.begin(), 1), std::next(base.Data.Points.begin(), 2));
+             std::iter_swap(std::next(base.Data.Points.begin(), 2), std::next(base.Data.Points.begin(), 3));
          }},
         {"a name that another style has",
          [&](lw::StyleTree&, lw::StyleTree& child) { point(child, 1)->SetNameRaw("A"); }},
