@@ -47,9 +47,20 @@ void BufferedDrawing::BeginGeneration()
     Project = GetProject();
     m_dependantsByName.clear();
     m_dependantsIndexed = false;
+    m_usedByStyles.clear();
     m_generating = false;
+    m_measuresSteady = true;
+    m_measureSteps.made = false;
+    FirstPieceMeasureCode = StyleMeasureCode();
     Register();
-    AnalyseDependencies();
+    StylesKept = 0;
+    m_keepAnalyses = true;  // taken back as the analysis starts
+    try {
+        AnalyseDependencies();
+    } catch (...) {
+        EndGeneration();  // a generation that never started leaves nothing behind either
+        throw;
+    }
     for (auto& [key, record] : *MeasureList) record->written = false;
     Output.clear();
     Project->RebuildPointNameTable();  // its positions are the indexes of x[] and y[]
@@ -62,7 +73,20 @@ void BufferedDrawing::EndGeneration()
     m_generating = false;
     m_dependantsByName.clear();
     m_dependantsIndexed = false;
+    ForgetKeptAnalyses();
+    m_usedByStyles.clear();
+    m_measuresSteady = false;
+    m_measureSteps = MeasureSteps();
+    FirstPieceMeasureCode = StyleMeasureCode();
     Translator.reset();
+}
+
+bool BufferedDrawing::MeasureUsedByStyles(const MeasureType& measure) const
+{
+    if (!m_generating) return project().IsMeasureUsedByStyles(measure);
+    const auto [at, added] = m_usedByStyles.try_emplace(&measure, false);
+    if (added) at->second = project().IsMeasureUsedByStyles(measure);
+    return at->second;
 }
 
 std::string BufferedDrawing::LanguageSectionOpen(int n, int indent) const

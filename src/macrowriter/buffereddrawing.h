@@ -42,6 +42,25 @@ public:
     // Whether an analysis may leave its point lists to be made when first asked (see below); false:
     // every list is walked at once.
     bool DeferPointLists = true;
+    // Whether a generation may keep the point records that its first analysis made for a style, where
+    // analysing the style again would make the same ones (see AnalyseStyleForWriting); false: every
+    // style is analysed again as its functions are written.
+    bool ReuseStyleAnalyses = true;
+    // How many styles the last generation took from its first analysis.
+    int StylesKept = 0;
+    // The measurement code at the head of the first piece's style functions, which is the same for each
+    // of them in one generation, with the measurement records it marks written (WriteStyleMeasureCode);
+    // made for records that RecordsMade counted.
+    struct StyleMeasureCode {
+        bool made = false;
+        uint64_t records = 0;
+        std::string text;
+        std::vector<BufferedMeasure*> written;
+    };
+    StyleMeasureCode FirstPieceMeasureCode;
+    bool ShareStyleMeasureCode = true;  // false: every first-piece style writes it anew
+    // Counts the times the measurement records were made anew.
+    uint64_t RecordsMade() const { return m_recordsMade; }
 
     void Append(const std::string& text) { Output += text; }
     // Puts the buffer at the head of LiveDrawings (once).
@@ -59,10 +78,19 @@ public:
     std::string LanguageSectionOpen(int n, int indent) const;
     std::string LanguageSectionClose(int indent) const;
 
+    // Whether a generation runs (between the end of BeginGeneration and EndGeneration).
+    bool Generating() const { return m_generating; }
+
     // Dependency analysis.
     void AnalyseDependencies();
     void AnalyseStyle(StyleTree& style);
     void ClearStyleDependencies(StyleTree& style);
+    // ClearStyleDependencies and AnalyseStyle as a generation writes the style's functions. Where the
+    // generation's first analysis of the style showed no message, met no other style's logic loop,
+    // changed no record but those of the style's points and read none unreset that another analysis
+    // changed, analysing again would make the same records: they are put back as it made them instead
+    // (keptanalyses.cpp). The logic loops and the measurement records are made again all the same.
+    void AnalyseStyleForWriting(StyleTree& style);
     void MarkPointChanged(StyleTree& style, MacPointType& point);
     void MarkMeasureChanged(StyleTree& style, MeasureType& measure);
     BufferedMeasure* FindMeasure(const std::string& name) const;
@@ -78,6 +106,9 @@ public:
     // The measurements whose kind's Measure parameters name measure, in list order. Outside a
     // generation the answer is valid until the next call.
     const std::vector<pMeasureType>& DirectDependants(const MeasureType& measure);
+    // Whether some style depends on the measurement (LoomwiseDataClass::IsMeasureUsedByStyles). A
+    // generation changes no style's measurements, so while it runs each answer is worked out once.
+    bool MeasureUsedByStyles(const MeasureType& measure) const;
     // Makes every object of the style with a vertex at a marked point pending.
     void MarkObjectsOfChangedPoints(StyleTree& style);
 
@@ -88,6 +119,7 @@ private:
     void RebuildMeasureRecords();
     bool SameMeasureKeys() const;
     void AnalyseStyleRecords(StyleTree& style);
+    void ClearStyleRecords(StyleTree& style);
     void AnalyseLoop(StyleTree& style, const MacPointType& point);
     void RecordDefiningPoint(StyleTree& style, const pMacPointType& point);
     pMacPointType PointOfStyle(const StyleTree& style, const std::string& name);
@@ -102,8 +134,67 @@ private:
     void RecordMeasureDependency(const std::string& pointName, const std::string& measureName);
     static void AddMeasureDependency(BufferedPoint& record, const std::string& measureName);
     void AnalyseMeasure(const MeasureType& measure);
+    void AnalyseMeasures();
+    // What AnalyseMeasures adds to each record, while the measurements stay as they are (from the start
+    // of a generation to its end).
+    struct MeasureSteps {
+        struct Entry {
+            BufferedMeasure* record;
+            std::vector<int> points;
+            std::vector<int> measures;
+        };
+        bool made = false;
+        std::vector<Entry> entries;
+    };
+    bool m_measuresSteady = false;
+    MeasureSteps m_measureSteps;
 
     bool m_registered = false;
+    uint64_t m_recordsMade = 0;
+
+    // What the generation's first analysis made for each style, kept for AnalyseStyleForWriting where
+    // analysing the style again would make the same (keptanalyses.cpp).
+    struct KeptRecord {
+        int id;
+        pMacPointType point;
+        std::shared_ptr<PendingAnalysis> pending;  // the steps that make the points list, or null
+        bool pendingAdds = false;
+        std::vector<int> points;  // the points list, when it was made
+        std::vector<int> measures;
+    };
+    struct KeptStyle {
+        bool refused = false;    // the style is analysed again
+        std::vector<int> reset;  // the records its analysis reset (those of its points)
+        std::vector<KeptRecord> records;
+    };
+    struct KeptAnalyses {
+        static constexpr int kNone = -1;
+        static constexpr int kMany = -2;
+        std::unordered_map<const StyleTree*, int> styles;
+        std::vector<KeptStyle> kept;  // by style number, in order of analysis
+        // By name number, while the first analysis runs: the style that changed the record (kNone,
+        // kMany), the style whose analysis reset it and the last style that read it unreset.
+        std::vector<int> writer;
+        std::vector<int> resetBy;
+        std::vector<int> readBy;
+        std::vector<std::pair<int, int>> reads;  // (style, name) read before the style reset it
+        int current = kNone;                     // the style analysed now
+        size_t firstJump = 0;                    // the jumps made before the current style's
+    };
+    KeptAnalyses m_kept;
+    bool m_keepAnalyses = false;  // set for the generation's first analysis
+    void StartKeeping(const StyleTree& style);
+    void EndKeeping();
+    void FinishKeeping();
+    void ForgetKeptAnalyses();
+    void RefuseKeeping();
+    void GrowKeeping(int id);
+    void NoteReset(int id);
+    void NoteRead(int id);
+    void NoteWrite(int id);
+    void NoteJump(const BufferedJump& jump);
+    void KeepStyleRecords(StyleTree& style, KeptStyle& kept);
+    void RestoreKept(const KeptStyle& kept);
     // While an analysis runs, every measurement record's key is its measurement's name.
     bool m_measureKeysCurrent = false;
     std::vector<std::pair<MeasureType*, std::string>> m_measureKeys;  // as the records were made
@@ -114,7 +205,8 @@ private:
     bool m_generating = false;
     bool m_dependantsIndexed = false;
     std::unordered_map<std::string, std::vector<pMeasureType>> m_dependantsByName;
-    std::vector<pMeasureType> m_scannedDependants;  // the answer outside a generation
+    std::vector<pMeasureType> m_scannedDependants;                        // the answer outside a generation
+    mutable std::unordered_map<const MeasureType*, bool> m_usedByStyles;  // during a generation
     void IndexDependants();
 
     // The working storage of AddPointDependency, kept between calls.

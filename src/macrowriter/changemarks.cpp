@@ -110,11 +110,13 @@ private:
 
 void BufferedDrawing::MarkPointChanged(StyleTree& style, MacPointType& point)
 {
+    ForgetKeptAnalyses();
     ChangeMarker(*this, style).Mark(point, true);
 }
 
 void BufferedDrawing::MarkMeasureChanged(StyleTree& style, MeasureType& measure)
 {
+    ForgetKeptAnalyses();
     ChangeMarker(*this, style).Mark(measure, false);
 }
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -70,6 +72,8 @@ void BufferedDrawing::RebuildMeasureRecords()
         return;
     }
     RecordNames.NoteListChange();  // new records, so the lists an index was made of are gone
+    ++m_recordsMade;
+    m_measureSteps.made = false;
     MeasureList->clear();
     m_measureByKey.clear();
     m_measureKeys.clear();
@@ -129,20 +133,27 @@ std::vector<BufferedMeasure*> BufferedDrawing::MeasuresWaitingFor(const std::str
 
 void BufferedDrawing::AnalyseDependencies()
 {
+    const bool keeping = std::exchange(m_keepAnalyses, false);
+    ForgetKeptAnalyses();
     RebuildMeasureRecords();
     m_measureKeysCurrent = true;
     for (PieceType* piece : project().Pieces) {
         if (!piece) continue;
         const auto styles = StylesOfPiece(piece);
-        for (StyleTree* style : *styles) AnalyseStyleRecords(*style);
+        for (StyleTree* style : *styles) {
+            if (keeping) StartKeeping(*style);
+            AnalyseStyleRecords(*style);
+            if (keeping) EndKeeping();
+        }
     }
-    for (const pMeasureType& measure : project().Measurements)
-        if (measure) AnalyseMeasure(*measure);
+    if (keeping) FinishKeeping();
+    AnalyseMeasures();
     m_measureKeysCurrent = false;
 }
 
 void BufferedDrawing::AnalyseStyle(StyleTree& style)
 {
+    ForgetKeptAnalyses();
     AnalyseStyleRecords(style);
     m_measureKeysCurrent = false;
 }
@@ -173,8 +184,7 @@ void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
     }
     for (const pMacPointType& point : points)
         if (point) ScanPoint(*point);
-    for (const pMeasureType& measure : project().Measurements)
-        if (measure) AnalyseMeasure(*measure);
+    AnalyseMeasures();
     m_stylePoints.clear();
 }
 
@@ -207,12 +217,14 @@ void BufferedDrawing::RecordDefiningPoint(StyleTree& style, const pMacPointType&
         at = parent;
     }
     BufferedPoint& record = PointList->FindOrAdd(point->Name);
+    NoteReset(record.id);
     ClearPointList(record);
     record.Reset(defining);
     if (defining->GetType() != kIfKind) return;
     for (const LWList<LoomwiseRoot>* items : {&defining->True, &defining->False})
         for (const pLoomwiseRoot& item : *items)
-            if (item && !item->IsMeasure() && item->GetType() == kCodeKind) PointList->FindOrAdd(item->Name);
+            if (item && !item->IsMeasure() && item->GetType() == kCodeKind)
+                NoteWrite(PointList->FindOrAdd(item->Name).id);
 }
 
 void BufferedDrawing::ScanPoint(const MacPointType& point)
@@ -221,12 +233,15 @@ void BufferedDrawing::ScanPoint(const MacPointType& point)
     if (kind == kCodeKind) return ScanCodePoint(point);
     if (kind == kIfKind) return ScanLogicPoint(point);
     BufferedPoint& record = PointList->FindOrAdd(point.Name);
+    NoteWrite(record.id);
     for (const StringElement* element : point.Points)
         if (element && !element->value.empty() && element->value != point.Name)
             AddPointDependency(record, element->value);
-    if (const std::shared_ptr<const BufferedJump> jump = JumpList.FindJumpWith(point.Name))
+    if (const std::shared_ptr<const BufferedJump> jump = JumpList.FindJumpWith(point.Name)) {
+        NoteJump(*jump);
         for (const std::string& name : std::vector<std::string>(jump->names))
             if (name != point.Name) AddPointDependency(record, name);
+    }
     for (const StringElement* element : point.Measures)
         if (element && !element->value.empty() && element->value != kNoneName)
             AddMeasureDependency(record, element->value);
@@ -236,6 +251,7 @@ void BufferedDrawing::ScanCodePoint(const MacPointType& point)
 {
     BufferedPoint* record = PointList->Find(point.Name);
     if (!record) {
+        RefuseKeeping();
         ShowMessage("Point " + point.Name + " not found", "Error");
         return;
     }
@@ -284,9 +300,11 @@ void BufferedDrawing::RecordPointDependency(const std::string& pointName, const 
 {
     if (BufferedPoint* record = PointList->Find(pointName))
         AddPointDependency(*record, dependency);
-    else
+    else {
+        RefuseKeeping();
         ShowMessage("Point " + pointName + " not found (Dependent point is " + dependency + ")",
                     "Point Dependent on point error");
+    }
 }
 
 // The next name of the frame's list that the walk does not hold yet, taken; -1 when none is left.
@@ -408,6 +426,8 @@ const std::vector<int>* BufferedDrawing::ExpansionOf(BufferedPointList& records,
 void BufferedDrawing::AddPointDependency(BufferedPoint& record, const std::string& dependency)
 {
     const int first = RecordNames.Id(dependency);
+    NoteWrite(record.id);
+    NoteRead(first);
     if (m_recording) {
         if (Defers(record, first)) {
             m_recording->steps.emplace_back(record.id, first);
@@ -417,7 +437,10 @@ void BufferedDrawing::AddPointDependency(BufferedPoint& record, const std::strin
         MakeAllPendingLists();  // this analysis goes on at once from here
         m_recording.reset();
     }
+    const size_t before = record.listAsItStands().size();
     AddPointDependencyIn(*PointList, record, first);
+    if (m_kept.current >= 0)  // the records the walk went through
+        for (const int id : std::span(record.listAsItStands().IdsAdded()).subspan(before)) NoteRead(id);
 }
 
 void BufferedDrawing::AddPointDependencyIn(BufferedPointList& records, BufferedPoint& record, int first)
@@ -442,12 +465,46 @@ void BufferedDrawing::AddPointDependencyIn(BufferedPointList& records, BufferedP
 
 void BufferedDrawing::RecordMeasureDependency(const std::string& pointName, const std::string& measureName)
 {
-    if (BufferedPoint* record = PointList->Find(pointName)) AddMeasureDependency(*record, measureName);
+    if (BufferedPoint* record = PointList->Find(pointName)) {
+        NoteWrite(record->id);
+        AddMeasureDependency(*record, measureName);
+    }
 }
 
 void BufferedDrawing::AddMeasureDependency(BufferedPoint& record, const std::string& measureName)
 {
     if (measureName != kNoneName) record.measures.Add(measureName);
+}
+
+// Every measurement of the list in turn. While a generation runs nothing changes the measurements or
+// their records, so the records and the numbers of the names are looked up once, by the first pass,
+// in the order in which it would look them up.
+void BufferedDrawing::AnalyseMeasures()
+{
+    if (!m_measuresSteady) {
+        for (const pMeasureType& measure : project().Measurements)
+            if (measure) AnalyseMeasure(*measure);
+        return;
+    }
+    if (!m_measureSteps.made) {
+        m_measureSteps.entries.clear();
+        for (const pMeasureType& measure : project().Measurements) {
+            BufferedMeasure* record = measure ? FindMeasure(measure->Name) : nullptr;
+            if (!record) continue;
+            MeasureSteps::Entry& entry = m_measureSteps.entries.emplace_back();
+            entry.record = record;
+            for (const StringElement* element : measure->Points)
+                if (element) entry.points.push_back(RecordNames.Id(element->value));
+            for (const StringElement* element : measure->Measures)
+                if (element && element->value != kNoneName)
+                    entry.measures.push_back(RecordNames.Id(element->value));
+        }
+        m_measureSteps.made = true;
+    }
+    for (const MeasureSteps::Entry& entry : m_measureSteps.entries) {
+        for (const int id : entry.points) entry.record->points.AddId(id);
+        for (const int id : entry.measures) entry.record->measures.AddId(id);
+    }
 }
 
 void BufferedDrawing::AnalyseMeasure(const MeasureType& measure)
@@ -461,6 +518,12 @@ void BufferedDrawing::AnalyseMeasure(const MeasureType& measure)
 }
 
 void BufferedDrawing::ClearStyleDependencies(StyleTree& style)
+{
+    ForgetKeptAnalyses();
+    ClearStyleRecords(style);
+}
+
+void BufferedDrawing::ClearStyleRecords(StyleTree& style)
 {
     JumpList.Clear();
     for (const pMacPointType& point : style.Data.Points)

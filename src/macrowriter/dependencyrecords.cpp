@@ -172,8 +172,9 @@ void BufferedJumpList::AddJump(const std::string& name)
 
 void BufferedJumpList::AddToOpenJumps(const std::string& name)
 {
+    if (m_firstOpen == m_jumps.size()) return;  // every jump is closed
     const std::string upper = ToUpper8(name);
-    for (size_t n = 0; n < m_jumps.size(); ++n) {
+    for (size_t n = m_firstOpen; n < m_jumps.size(); ++n) {
         BufferedJump& jump = *m_jumps[n];
         if (!jump.open || !jump.m_upperNames.insert(upper).second) continue;
         jump.names.push_back(name);
@@ -210,7 +211,8 @@ bool BufferedJumpList::IsLoopEnd(const std::string& name) const
 
 void BufferedJumpList::CloseOpenJumps()
 {
-    for (const auto& jump : m_jumps) jump->open = false;
+    for (size_t n = m_firstOpen; n < m_jumps.size(); ++n) m_jumps[n]->open = false;
+    m_firstOpen = m_jumps.size();
 }
 
 }  // namespace lw

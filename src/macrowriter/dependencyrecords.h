@@ -241,7 +241,9 @@ public:
     void Clear()
     {
         m_jumps.clear();
-        m_firstHolder.clear();
+        // A fresh table: clearing keeps the buckets of the largest list ever held and empties each.
+        m_firstHolder = std::unordered_map<std::string, size_t>();
+        m_firstOpen = 0;
     }
     size_t size() const { return m_jumps.size(); }
     const BufferedJump& at(size_t n) const { return *m_jumps[n]; }
@@ -251,6 +253,7 @@ private:
 
     std::vector<std::shared_ptr<BufferedJump>> m_jumps;
     std::unordered_map<std::string, size_t> m_firstHolder;  // upper-cased name -> first jump holding it
+    size_t m_firstOpen = 0;  // the jumps before it are closed, so that adding names passes them over
 };
 
 }  // namespace lw

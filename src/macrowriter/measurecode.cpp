@@ -128,7 +128,7 @@ size_t CascadeBlocks(BufferedDrawing& drawing, const MeasureType& measure, size_
 
 bool IsAskedInMainOnceReferenced(const BufferedDrawing& drawing, const MeasureType& measure)
 {
-    return measure.HasType(kStatic) && !drawing.project().IsMeasureUsedByStyles(measure);
+    return measure.HasType(kStatic) && !drawing.MeasureUsedByStyles(measure);
 }
 
 bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName)
@@ -212,16 +212,17 @@ std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style)
     return InputBlocks(drawing, asked, "  ", "    ", style.Data.Caption);
 }
 
-std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
+namespace {
+
+std::string MeasureCodeOfStyle(BufferedDrawing& drawing, StyleTree& style)
 {
-    const LoomwiseDataClass& project = drawing.project();
     std::string text;
     for (MeasureType* m : OwnMeasures(drawing)) {
         if (m->HasType(kStatic)) {
             text += "  //" + CommentText(m->Name) + "\n";
             if (drawing.Mode != 0)
                 AppendMeasurements(text, drawing, &style, *m);
-            else if (!project.IsMeasureUsedByStyles(*m))
+            else if (!drawing.MeasureUsedByStyles(*m))
                 AppendMeasureCode(text, drawing, &style, *m, nullptr, true);
         } else if (m->HasType(kMath)) {
             text += "  //" + CommentText(m->Name) + "\n";
@@ -229,6 +230,34 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
         }
     }
     return text;
+}
+
+}  // namespace
+
+// The code is the same for every style: the style only reaches the translators, whose templates do not
+// depend on it. So a generation writes it once and, for the next style, marks the same records
+// written, once the style's analysis has left every record unwritten as before.
+std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
+{
+    BufferedDrawing::StyleMeasureCode& made = drawing.FirstPieceMeasureCode;
+    const auto unwritten = [&drawing] {
+        for (const auto& [key, record] : *drawing.MeasureList)
+            if (record->written) return false;
+        return true;
+    };
+    if (!drawing.ShareStyleMeasureCode || !drawing.Generating() || !unwritten())
+        return MeasureCodeOfStyle(drawing, style);
+    if (made.made && made.records == drawing.RecordsMade()) {
+        for (BufferedMeasure* record : made.written) record->written = true;
+        return made.text;
+    }
+    made.text = MeasureCodeOfStyle(drawing, style);
+    made.written.clear();
+    for (const auto& [key, record] : *drawing.MeasureList)
+        if (record->written) made.written.push_back(record.get());
+    made.records = drawing.RecordsMade();
+    made.made = true;
+    return made.text;
 }
 
 std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const MeasureType& measure)

@@ -8,6 +8,7 @@ namespace lw {
 
 void BufferedDrawing::ClearPointList(BufferedPoint& record)
 {
+    NoteWrite(record.id);
     record.listAsItStands().Clear();
     record.pendingAdds = false;
     if (m_recording) {

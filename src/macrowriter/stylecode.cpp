@@ -82,8 +82,7 @@ std::vector<BufferedMeasure*> WaitingMeasures(BufferedDrawing& drawing, const st
 
 std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece)
 {
-    drawing.ClearStyleDependencies(style);
-    drawing.AnalyseStyle(style);
+    drawing.AnalyseStyleForWriting(style);
     const std::string name = style.MacroName();
     std::string text =
         name +

@@ -45,8 +45,11 @@ void LoomwiseDataClass::RemovePointName(const std::string& name)
     m_pointNameSet.reset();
 }
 
+// The table holds the names newest first, so the first name of the walk has index 1, the next new one 2,
+// and so on. A table that holds the walk's names in that order already stays as it is, with its index.
 void LoomwiseDataClass::RebuildPointNameTable()
 {
+    if (PointNamesInWalkOrder()) return;
     PointNames.Flush(true);
     std::unordered_set<std::string> seen;
     lw::EachPoint points;
@@ -55,6 +58,26 @@ void LoomwiseDataClass::RebuildPointNameTable()
             PointNames.Add(new std::string(point->Name));
     m_pointIndexes.reset();
     m_pointNameSet.reset();
+}
+
+// Whether the walk over the points meets the table's names in the order of their indexes. While it does,
+// the names with the indexes 1 to `met` are those met so far, so a name whose index is at most `met` is
+// met again and the next new name must have the index `met` + 1.
+bool LoomwiseDataClass::PointNamesInWalkOrder() const
+{
+    const int count = ListCount(PointNames);
+    PointNameIndex(std::string());  // makes the index
+    if (count == 0 || m_pointIndexes->index.size() != static_cast<size_t>(count))
+        return false;  // empty, or entries that are null or repeated
+    int met = 0;
+    lw::EachPoint points;
+    while (pMacPointType point = points.Next()) {
+        if (point->Name == kStartKind) continue;
+        const int index = PointNameIndex(point->Name);
+        if (index == 0 || index > met + 1) return false;
+        if (index == met + 1) ++met;
+    }
+    return met == count;
 }
 
 int LoomwiseDataClass::PointArraySize() const

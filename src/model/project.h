@@ -270,6 +270,7 @@ private:
         std::unordered_map<std::string, int> index;
     };
     mutable std::unique_ptr<PointIndexes> m_pointIndexes;
+    bool PointNamesInWalkOrder() const;
     // The names of the point-name table, valid while the table's head is the one recorded.
     struct PointNameSetData {
         const void* head = nullptr;

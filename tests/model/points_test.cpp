@@ -7,12 +7,71 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace lwtest {
 namespace {
 
 using lw::MakePoint;
 
 class PointsTest : public ModelTest {};
+
+// The point-name table made again after an edit equals one made from nothing: a table that already
+// held the names in order is kept, any other is made anew, and the indexes follow either.
+TEST_F(PointsTest, PointNameTableAfterEachEditEqualsAFreshOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void(lw::StyleTree& base, lw::StyleTree& child)> edit;
+    };
+    const auto point = [](lw::StyleTree& style, long n) { return *std::next(style.Data.Points.begin(), n); };
+    const Case cases[] = {
+        {"no edit", [](lw::StyleTree&, lw::StyleTree&) {}},
+        {"a point renamed", [&](lw::StyleTree& base, lw::StyleTree&) { point(base, 1)->SetNameRaw("B2"); }},
+        {"a point added", [](lw::StyleTree&, lw::StyleTree& child) { AddPoint(child, "E"); }},
+        {"a point removed",
+         [](lw::StyleTree& base, lw::StyleTree&) {
+             base.Data.Points.erase(std::next(base.Data.Points.begin(), 2));
+         }},
+        {"two points swapped (B and C: C is met again later)",
+         [](lw::StyleTree& base, lw::StyleTree&) {
+             std::iter_swap(std::next(base.Data.Points.begin(), 2), std::next(base.Data.Points.begin(), 3));
+         }},
+        {"a name that another style has",
+         [&](lw::StyleTree&, lw::StyleTree& child) { point(child, 1)->SetNameRaw("A"); }},
+        {"a point named Start",
+         [&](lw::StyleTree& base, lw::StyleTree&) { point(base, 0)->SetNameRaw("Start"); }},
+    };
+    const auto table = [this] {
+        std::vector<std::string> text;
+        for (const std::string* entry : project().PointNames) text.push_back(entry ? *entry : "(null)");
+        for (const char* name : {"A", "B", "B2", "C", "D", "E"})
+            text.push_back(std::string(name) + "=" + std::to_string(project().PointNameIndex(name)));
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::DeleteProject();
+        lw::NewProject();
+        lw::StyleTree& base = baseStyle();
+        auto* child = new lw::StyleTree;
+        base.AppendChild(child);
+        for (const char* name : {"A", "B", "C"}) AddPoint(base, name);
+        for (const char* name : {"C", "D"}) AddPoint(*child, name);
+        project().RebuildPointNameTable();
+        table();  // the indexes are made
+        c.edit(base, *child);
+        project().RebuildPointNameTable();
+        const std::vector<std::string> kept = table();
+        project().PointNames.Flush(true);
+        project().RebuildPointNameTable();
+        EXPECT_EQ(kept, table());
+    }
+}
 
 TEST_F(PointsTest, NewPoint)
 {
