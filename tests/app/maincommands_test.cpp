@@ -143,9 +143,11 @@ TEST_F(MainCommandsTest, EveryMenuAndEveryItemOfItIsShown)
         QMenu* menu = Menu(name);
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(menu->menuAction()->isVisible());
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator())
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
                 EXPECT_TRUE(action->isVisible()) << action->objectName().toStdString();
+            }
+        }
     }
 }
 

@@ -295,7 +295,7 @@ TEST_F(RenamesTest, EachRenameReachesEveryReferenceAndRefreshes)
         EXPECT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
         AddFixtureParts();
         lwtest::RecordingMainWindow main;
-        ScriptedRename rename{c.answer};
+        ScriptedRename rename{c.answer, {}};
         std::function<bool(const std::string&)> check;
         switch (c.kind) {
             case Kind::Measure:
@@ -329,14 +329,14 @@ TEST_F(RenamesTest, EachRenameReachesEveryReferenceAndRefreshes)
 TEST_F(RenamesTest, APointKeepsTheNewNameInTheNameTableAndMeasurementsAskTheirRenamedName)
 {
     lwtest::RecordingMainWindow main;
-    ScriptedRename rename{"Collar"};
+    ScriptedRename rename{"Collar", {}};
     lw::RenamePoint(Style("Back")->FindPoint("BackNeck"), rename.Asker());
     bool listed = false;
     for (const std::string* name : lw::GetProject()->PointNames) listed = listed || *name == "Collar";
     EXPECT_TRUE(listed);
     EXPECT_GT(lw::GetProject()->PointNameIndex("Collar"), 0);
 
-    ScriptedRename measure{"Breadth"};
+    ScriptedRename measure{"Breadth", {}};
     lw::RenameMeasure(lw::GetProject()->FindMeasure("Width"), measure.Asker());
     // The display text of a dependent measurement carries its tick; Short still depends on it.
     EXPECT_TRUE(Style("Short")->DependsOnMeasure(*lw::GetProject()->FindMeasure("Breadth")));
@@ -417,7 +417,7 @@ TEST_F(RenamesTest, RefusedNamesCancelTheStartPointAndNullItemsChangeNothing)
         SCOPED_TRACE(c.title);
         const std::vector<std::string> before = Survey();
         lwtest::RecordingMainWindow main;
-        ScriptedRename rename{c.answer};
+        ScriptedRename rename{c.answer, {}};
         c.rename(rename.Asker());
         EXPECT_EQ(rename.asked, c.asked);
         EXPECT_EQ(rename.refused, c.refused);
@@ -431,7 +431,7 @@ TEST_F(RenamesTest, TheUnchangedNameRunsThroughWithTheProjectUnchangedButRefresh
 {
     const std::vector<std::string> before = Survey();
     lwtest::RecordingMainWindow main;
-    ScriptedRename rename{"Width"};
+    ScriptedRename rename{"Width", {}};
     lw::RenameMeasure(lw::GetProject()->FindMeasure("Width"), rename.Asker());
     EXPECT_FALSE(rename.refused);
     EXPECT_EQ(Survey(), before);
@@ -455,7 +455,7 @@ TEST_F(RenamesTest, AStyleRenameReachesTheStyleManagerTheWindowAndTheCurrentStyl
     lw::OpenStyleWindow(longStyle);
     ASSERT_NE(form.FindStyleWindow(longStyle), nullptr);
     form.ClearModified();
-    ScriptedRename rename{"Maxi"};
+    ScriptedRename rename{"Maxi", {}};
     lw::RenameStyle(longStyle, rename.Asker());
     EXPECT_EQ(longStyle->Data.Caption, "Maxi");
     EXPECT_EQ(form.FindStyleWindow(longStyle)->windowTitle(), "Maxi");
@@ -487,7 +487,7 @@ TEST_F(RenamesTest, RenamesAreSavedAndReadBack)
     lw::CurrentStyleName = "Back";  // the Style Manager stores a caption as a display name: it follows
     Style("Back")->Data.DisplayName = "Back";
     for (const auto& [rename, answer] : renames) {
-        ScriptedRename scripted{answer};
+        ScriptedRename scripted{answer, {}};
         rename(scripted.Asker());
     }
     const std::string path = (documents.path() / "renamed.lw4").string();

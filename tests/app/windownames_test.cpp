@@ -173,7 +173,9 @@ TEST_F(WindowNamesTest, EachCommandOpensItsWindowWithItsNameAndCaption)
         // Each command finds the style window active, as the designer left it.
         form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(style->parentWidget()));
         form.UpdateCommandStates();
-        if (auto* action = qobject_cast<QAction*>(control)) ASSERT_TRUE(action->isEnabled());
+        if (auto* action = qobject_cast<QAction*>(control)) {
+            ASSERT_TRUE(action->isEnabled());
+        }
         const Seen seen = OpenAndCancel([control] {
             if (auto* action = qobject_cast<QAction*>(control)) action->trigger();
             if (auto* button = qobject_cast<QAbstractButton*>(control))

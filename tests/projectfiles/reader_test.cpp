@@ -29,14 +29,6 @@ std::string Names(const lw::LWList<lw::LoomwiseRoot>& items)
     return names;
 }
 
-std::string PointNames(const lw::StyleTree& style)
-{
-    std::string names;
-    for (const lw::pMacPointType& point : style.Data.Points)
-        names += (names.empty() ? "" : " ") + point->Name;
-    return names;
-}
-
 TEST_F(ProjectReaderTest, ReadsWhatHandWrittenFilesHold)
 {
     struct Case {
