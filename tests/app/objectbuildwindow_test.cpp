@@ -54,21 +54,14 @@ class ObjectBuildWindowTest : public ::testing::Test {
 protected:
     ObjectBuildWindowTest()
     {
-        lw::RunLoadingSteps(form.System(), {});
-        form.resize(1000, 750);
-        EXPECT_TRUE(lwtest::ShowThroughStartDialog(form));
-        EXPECT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
-        form.ClearModified();
+        lwtest::OpenTwoPieces(form);
         display.ClearCalls();
         defaultObjects = ObjectCount(lw::DefaultDrawing());
     }
     ~ObjectBuildWindowTest() override
     {
-        lw::CurrentStyleName.clear();
-        lw::CurrentPieceIndex = 0;
         lw::DefaultDrawing().Layer(0).color = lw::ColorType{true, 0, 0, 0};
-        qDeleteAll(form.MdiArea()->subWindowList());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        lwtest::CloseStyleWindows(form);
     }
 
     static int ObjectCount(const lw::DrawingData& drawing)

@@ -1,10 +1,14 @@
-// Finding a style by its caption, opening its window and finding a window's controls, for the tests
-// that drive the style window in the main window.
+// Opening the fixture project, finding a style by its caption, opening its window and finding and
+// clicking a window's controls, for the tests that drive the style window in the main window.
 #pragma once
 
+#include "app/mainwindow.h"
 #include "model/iterators.h"
+#include "model/lwsystem.h"
 #include "model/objects.h"
+#include "model/selection.h"
 #include "model/styles.h"
+#include "startdialoganswer.h"
 #include "support/testsupport.h"
 #include "ui/modaldriver.h"
 #include "ui/stylewindow/styleform.h"
@@ -12,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,6 +24,26 @@
 #include <string>
 
 namespace lwtest {
+
+// Loads the kinds, shows the main window through its start dialog and opens the two-piece fixture
+// project, unmodified.
+inline void OpenTwoPieces(lw::TForm1& form)
+{
+    lw::RunLoadingSteps(form.System(), {});
+    form.resize(1000, 750);
+    EXPECT_TRUE(ShowThroughStartDialog(form));
+    EXPECT_TRUE(form.OpenProject(DataPath("app/viewform/twopieces.lw4").string()));
+    form.ClearModified();
+}
+
+// Forgets the current style and closes every style window, letting the closed ones go.
+inline void CloseStyleWindows(lw::TForm1& form)
+{
+    lw::CurrentStyleName.clear();
+    lw::CurrentPieceIndex = 0;
+    qDeleteAll(form.MdiArea()->subWindowList());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // The project's style of that caption, null when there is none.
 inline lw::StyleTree* StyleCaptioned(const char* caption)

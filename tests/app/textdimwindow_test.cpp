@@ -52,19 +52,12 @@ class TextDimWindowTest : public ::testing::Test {
 protected:
     TextDimWindowTest()
     {
-        lw::RunLoadingSteps(form.System(), {});
-        form.resize(1000, 750);
-        EXPECT_TRUE(lwtest::ShowThroughStartDialog(form));
-        EXPECT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
-        form.ClearModified();
+        lwtest::OpenTwoPieces(form);
         display.ClearCalls();
     }
     ~TextDimWindowTest() override
     {
-        lw::CurrentStyleName.clear();
-        lw::CurrentPieceIndex = 0;
-        qDeleteAll(form.MdiArea()->subWindowList());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        lwtest::CloseStyleWindows(form);
     }
 
     lw::StyleTree* Style(const char* caption) { return lwtest::StyleCaptioned(caption); }

@@ -24,6 +24,28 @@ protected:
         return point;
     }
 
+    // Chains as repeated moves leave them, n = 1 to count: M(n) from "Start"; K(n) from M(n) to K(n-1);
+    // B(n) to B(n-1) from M(n) (the first K and B to "Start"); after the points of n = codeAt, the code
+    // point "C" naming K(2) and B(3).
+    void AddMovedChains(int count, int codeAt)
+    {
+        std::string previousK = "Start";
+        std::string previousB = "Start";
+        for (int n = 1; n <= count; ++n) {
+            const std::string suffix = "(" + std::to_string(n) + ")";
+            AddPoint(baseStyle(), "M" + suffix)->StorePointParam("From", "Start");
+            lw::pMacPointType k = AddPoint(baseStyle(), "K" + suffix);
+            k->StorePointParam("From", "M" + suffix);
+            k->StorePointParam("To", previousK);
+            lw::pMacPointType b = AddPoint(baseStyle(), "B" + suffix);
+            b->StorePointParam("To", previousB);
+            b->StorePointParam("From", "M" + suffix);
+            previousK = "K" + suffix;
+            previousB = "B" + suffix;
+            if (n == codeAt) CodePoint(baseStyle(), "C", "x[0] = @Point[K(2)].X + @Point[B(3)].Y;");
+        }
+    }
+
     Names PointsOf(const std::string& name) const
     {
         const lw::BufferedPoint* record = drawing.PointList->Find(name);
@@ -295,21 +317,7 @@ TEST_F(DependenciesTest, LongChain)
 // lists as they stood, however the walk gets there.
 TEST_F(DependenciesTest, MovedChainsKeepTheWalkOrder)
 {
-    std::string previousK = "Start";
-    std::string previousB = "Start";
-    for (int n = 1; n <= 6; ++n) {
-        const std::string suffix = "(" + std::to_string(n) + ")";
-        AddPoint(baseStyle(), "M" + suffix)->StorePointParam("From", "Start");
-        lw::pMacPointType k = AddPoint(baseStyle(), "K" + suffix);
-        k->StorePointParam("From", "M" + suffix);
-        k->StorePointParam("To", previousK);
-        lw::pMacPointType b = AddPoint(baseStyle(), "B" + suffix);
-        b->StorePointParam("To", previousB);
-        b->StorePointParam("From", "M" + suffix);
-        previousK = "K" + suffix;
-        previousB = "B" + suffix;
-        if (n == 4) CodePoint(baseStyle(), "C", "x[0] = @Point[K(2)].X + @Point[B(3)].Y;");
-    }
+    AddMovedChains(6, 4);
     drawing.AnalyseDependencies();
     const struct {
         const char* point;
@@ -378,21 +386,7 @@ TEST_F(DependenciesTest, ListsWaitUntilAsked)
 // it did not make, so it walks them at once.
 TEST_F(DependenciesTest, ListsMadeWhenAskedAreThoseWalkedAtOnce)
 {
-    std::string previousK = "Start";
-    std::string previousB = "Start";
-    for (int n = 1; n <= 5; ++n) {
-        const std::string suffix = "(" + std::to_string(n) + ")";
-        AddPoint(baseStyle(), "M" + suffix)->StorePointParam("From", "Start");
-        lw::pMacPointType k = AddPoint(baseStyle(), "K" + suffix);
-        k->StorePointParam("From", "M" + suffix);
-        k->StorePointParam("To", previousK);
-        lw::pMacPointType b = AddPoint(baseStyle(), "B" + suffix);
-        b->StorePointParam("To", previousB);
-        b->StorePointParam("From", "M" + suffix);
-        previousK = "K" + suffix;
-        previousB = "B" + suffix;
-        if (n == 3) CodePoint(baseStyle(), "C", "x[0] = @Point[K(2)].X + @Point[B(3)].Y;");
-    }
+    AddMovedChains(5, 3);
     AddPoint(baseStyle(), "L")->StorePointParam("_Code", "M(2)");
     lw::pMacPointType logic = AddPoint(baseStyle(), "If1", "If");
     lw::pMacPointType inner = lw::MakePoint("Code");
