@@ -289,6 +289,7 @@ TEST_F(MeasureTableFormTest, EveryWayOfClosingAsksToSaveTheShownEdit)
             Button("CloseButton")->click();
         }
         EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), lw::kModalOk);  // Escape leaves as "Ok" does, refreshing the windows
         EXPECT_EQ(display.CallCount("AskYesNo"), 1);
         EXPECT_EQ(project().FindMeasure("Neck")->GetConstant("OrigValue", 0), 15);
         window.reset();

@@ -63,6 +63,7 @@ TEditObjectWarningForm::TEditObjectWarningForm(QWidget* parent) : QDialog(parent
     keep->setObjectName("KeepButton");
     auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName("CancelButton");
+    cancel->setDefault(true);  // Enter in the memo changes nothing; a focused button still takes Enter
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* button : {change, keep, cancel}) buttons->addWidget(button);

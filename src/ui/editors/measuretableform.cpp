@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -373,6 +374,16 @@ bool TMeasureTableForm::eventFilter(QObject* watched, QEvent* event)
         Guarded([this] { PictureEditClick(); });
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Escape leaves as "Ok" does: the window has nothing to cancel, and the other windows show its changes.
+void TMeasureTableForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Guarded([this] { CloseButtonClick(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // --- The measurement list ---
