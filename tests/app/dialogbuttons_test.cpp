@@ -6,20 +6,27 @@
 #include "app/translateform.h"
 #include "app/viewoptionsform.h"
 #include "model/measures.h"
+#include "model/objects.h"
 #include "model/points.h"
 #include "model/project.h"
+#include "model/selection.h"
 #include "ui/dialogs/dimpointform.h"
 #include "ui/dialogs/displaytextform.h"
 #include "ui/dialogs/editobjectwarningform.h"
 #include "ui/dialogs/highlightform.h"
 #include "ui/dialogs/listdialogform.h"
 #include "ui/dialogs/pointform.h"
+#include "ui/dialogs/pointoffsetform.h"
+#include "ui/dialogs/polyoffsetform.h"
 #include "ui/dialogs/renameform.h"
+#include "ui/dialogs/textadvancedform.h"
 #include "ui/display/messagelistform.h"
+#include "ui/display/reportpreviewform.h"
 #include "ui/editors/codeforms.h"
 #include "ui/editors/gadgetform.h"
 #include "ui/editors/ifadvancedchoiceform.h"
 #include "ui/editors/ifconditionform.h"
+#include "ui/editors/ifform.h"
 #include "ui/editors/ifresultright.h"
 #include "ui/editors/ifstepform.h"
 #include "ui/modaldriver.h"
@@ -69,6 +76,15 @@ protected:
         point->CodeData = "x = 1;";
         step = lw::MakePoint(lw::kIfKind);
         step->SetNameRaw("Step1");
+        for (const char* name : {"A", "B"}) outline.AddPoint(name);
+        text.Kind = lw::kTextObject;
+        lw::CurrentPieceIndex = 1;
+        lw::CurrentStyleName = "Back";
+    }
+    ~DialogButtonsTest() override
+    {
+        lw::CurrentStyleName.clear();
+        lw::CurrentPieceIndex = 0;
     }
     // The dialog of that case, made as its command makes it.
     std::unique_ptr<QDialog> Make(const std::string& dialog)
@@ -88,9 +104,17 @@ protected:
             {"DisplayTextForm", [] { return new lw::TDisplayTextForm(nullptr, "text", "Notes"); }},
             {"EditObjectWarningForm", [] { return new lw::TEditObjectWarningForm; }},
             {"PointForm", [] { return new lw::TPointForm(nullptr); }},
+            {"PointOffsetForm",
+             [this] { return new lw::TPointOffsetForm(nullptr, *outline.ConnectionAt(0)); }},
+            {"PolyOffsetForm", [this] { return new lw::TPolyOffsetForm(nullptr, outline); }},
+            {"TextAdvancedForm", [this] { return new lw::TTextAdvancedForm(nullptr, text); }},
+            {"ReportPreviewForm", [] { return new lw::TReportPreviewForm(nullptr); }},
             {"RenameForm", [] { return new lw::TRenameForm(nullptr, nullptr, "Front"); }},
             {"MessageListForm", [] { return new lw::TMessageListForm(nullptr, "Error on code: x", 0); }},
             {"CodePointForm", [this] { return new lw::TCodePointForm(nullptr, 0, point); }},
+            {"StraightCodeForm",
+             [this] { return new lw::TStraightCodeForm(nullptr, &lw::GetProject()->VarCode, point); }},
+            {"IfForm", [this] { return new lw::TIfForm(nullptr, display, nullptr); }},
             {"IfPointForm", [this] { return new lw::TIfPointForm(nullptr, step); }},
             {"IfAdvancedForm", [] { return new lw::TIfAdvancedForm(nullptr, "Waist > 3\r\n"); }},
             {"IfAdvancedChoiceForm", [] { return new lw::TIfAdvancedChoiceForm(nullptr); }},
@@ -119,6 +143,8 @@ protected:
 
     lw::pMacPointType point;
     lw::pMacPointType step;
+    lw::ObjectType outline;
+    lw::ObjectType text;
 };
 
 const DialogCase kCases[] = {
@@ -149,6 +175,22 @@ const DialogCase kCases[] = {
       {"InsertButton", "Insert", false},
       {"DeleteButton", "Delete", false}},
      EscapeKey::Cancels},
+    {"PointOffsetForm",
+     "Offset",
+     {{"OkButton", "OK", true}, {"CancelButton", "Cancel", false}},
+     EscapeKey::Cancels},
+    {"PolyOffsetForm",
+     "Advanced",
+     {{"OkButton", "Ok", true}, {"CancelButton", "Cancel", false}},
+     EscapeKey::Cancels},
+    {"TextAdvancedForm",
+     "Text Information",
+     {{"OkButton", "Ok", true}, {"CancelButton", "Cancel", false}},
+     EscapeKey::Cancels},
+    {"ReportPreviewForm",
+     "Report",
+     {{"HtmlReport", "HTML", false}, {"NoneButton", "No Objects", false}, {"CancelButton", "Close", false}},
+     EscapeKey::Cancels},
     {"RenameForm", "Name", {{"OkButton", "OK", true}, {"CancelButton", "Cancel", false}}, EscapeKey::Cancels},
     {"MessageListForm", "Error on code: x", {{"BitBtn1", "OK", true}}, EscapeKey::Cancels},
     {"CodePointForm",
@@ -157,6 +199,18 @@ const DialogCase kCases[] = {
       {"OkButton", "OK", true},
       {"CancelButton", "Cancel", false},
       {"ChangeButton", "Change", false}},
+     EscapeKey::Cancels},
+    {"StraightCodeForm",
+     "Code",
+     {{"SpeedButton1", "Paste", false}, {"OkButton", "OK", true}, {"CancelButton", "Cancel", false}},
+     EscapeKey::Cancels},
+    {"IfForm",
+     "Logic",
+     {{"AddIfButton", "<-- New Step", false},
+      {"AddResultButton", "New Result... -->", false},
+      {"AdvanceResultButton", "New Adv Result", false},
+      {"OkButton", "OK", true},
+      {"Cancel", "Cancel", false}},
      EscapeKey::Cancels},
     {"IfPointForm",
      "Step",

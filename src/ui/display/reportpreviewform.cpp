@@ -91,6 +91,7 @@ TReportPreviewForm::TReportPreviewForm(QWidget* parent)
     layout->addLayout(columns, 1);
     layout->addWidget(m_close);
     layout->addLayout(ButtonRow({html, cancel}));
+    html->setDefault(false);  // Enter writes no report: only a click or Space on "HTML" does
     resize(372, 298);
 
     connect(m_type, &QButtonGroup::idClicked, this, [this] { TypeGroupClick(); });
