@@ -285,6 +285,35 @@ TEST_F(DialogButtonsTest, ButtonTextsTheDefaultButtonAndEscape)
     }
 }
 
+TEST_F(DialogButtonsTest, TheDialogOpensInItsFirstBox)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"HighlightForm", "SelectedEdit"},
+        {"ListDialogForm", "ListBox"},
+        {"RenameForm", "Edit"},
+        {"PointOffsetForm", "TextOffsetMeasXEdit"},
+        {"PolyOffsetForm", "Measure"},
+        {"TextAdvancedForm", "TextHeightMeas"},
+        {"CodePointForm", "NameEdit"},
+        {"StraightCodeForm", "NameEdit"},
+        {"IfPointForm", "MeasBox"},
+        {"IfAdvancedForm", "IfMemo"},
+        {"ViewOptionsForm", "PieceList"},
+        {"TranslateForm", "LangGrid"},
+    };
+    for (const auto& [name, box] : cases) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> dialog = Make(name);
+        std::string focus;
+        lwtest::WhenModal([&focus](QWidget* shown) {
+            if (QWidget* widget = QApplication::focusWidget()) focus = widget->objectName().toStdString();
+            shown->close();
+        });
+        dialog->exec();
+        EXPECT_EQ(focus, box);
+    }
+}
+
 TEST_F(DialogButtonsTest, EscapeInTheCheckListMarksEveryEntry)
 {
     std::unique_ptr<QDialog> dialog = Make("HighlightForm");

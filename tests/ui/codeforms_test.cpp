@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -159,6 +160,34 @@ TEST_F(CodeFormsTest, TheNameBoxsFocusEventsRenameButAPopupDoesNot)
     form.reject();
     EXPECT_EQ(form.result(), lw::kModalCancel);
     EXPECT_EQ(a->Name, "A");
+}
+
+TEST_F(CodeFormsTest, OpensInTheNameBoxAndTabRenamesAsLeavingItDoes)
+{
+    lw::TCodePointForm form(nullptr, 0, a);
+    std::string focusAtOpen;
+    std::string focusAfterTab;
+    std::string nameAfterTab;
+    lwtest::WhenModal([&](QWidget* dialog) {
+        QWidget* focus = QApplication::focusWidget();
+        focusAtOpen = focus ? focus->objectName().toStdString() : "";
+        if (!focus) {
+            dialog->close();
+            return;
+        }
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus, "B");
+        QTest::keyClick(focus, Qt::Key_Tab);
+        nameAfterTab = a->Name;
+        focusAfterTab =
+            QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "";
+        lwtest::Click(dialog, "CancelButton");
+    });
+    form.exec();
+    EXPECT_EQ(focusAtOpen, "NameEdit");
+    EXPECT_EQ(nameAfterTab, "B");
+    EXPECT_EQ(focusAfterTab, "TypeCombo");
+    EXPECT_EQ(a->Name, "A");  // Cancel renames back
 }
 
 TEST_F(CodeFormsTest, RefusedOrEmptyNamesRenameNothingOnLeaving)

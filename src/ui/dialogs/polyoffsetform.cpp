@@ -39,6 +39,9 @@ TPolyOffsetForm::TPolyOffsetForm(QWidget* parent, ObjectType& object)
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(ButtonRow({m_ok, cancel}));
+    // Tab goes from the boxes to the tick and the buttons; the dialog opens in the measurement list.
+    setTabOrder(m_boxes.offset, m_arrange);
+    setTabOrder(m_arrange, m_ok);
     Fill();
     connect(m_boxes.measure, &QComboBox::currentIndexChanged, this,
             [this] { Guarded([this] { MeasureChange(); }); });

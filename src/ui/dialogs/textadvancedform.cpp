@@ -38,6 +38,7 @@ TTextAdvancedForm::TTextAdvancedForm(QWidget* parent, ObjectType& object)
     layout->addWidget(notUsed);
     layout->addStretch();
     layout->addLayout(ButtonRow({m_ok, cancel}));
+    setTabOrder(m_angle.offset, m_ok);  // the boxes first: the dialog opens in the height's list
     Fill(m_angle, object.Variable(kAngleVariable));
     Fill(m_height, object.Variable(kHeightVariable));
     CheckOk();

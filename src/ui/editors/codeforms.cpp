@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace lw {
 
 namespace {
@@ -82,6 +84,10 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
         buttons->addWidget(m_change);
         connect(m_change, &QPushButton::clicked, this, [this] { done(kModalChange); });
     }
+    // Tab walks the controls as they stand: the top row from Name, the code, then the buttons.
+    QWidget* order[] = {m_nameEdit, m_typeCombo, m_listCombo, m_accelCombo,
+                        m_paste,    m_codeMemo,  m_ok,        m_cancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(m_codeMemo, 1);
@@ -153,7 +159,8 @@ bool TCodePointForm::eventFilter(QObject* watched, QEvent* event)
     const auto* focus = dynamic_cast<const QFocusEvent*>(event);
     const bool leaves =
         focus && focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason;
-    if (watched == m_nameEdit && leaves && event->type() == QEvent::FocusIn)
+    // The box that has the focus as the window opens is entered then: its text is the name to follow.
+    if (watched == m_nameEdit && (leaves || m_entryName.empty()) && event->type() == QEvent::FocusIn)
         Guarded([this] { NameEditEnter(); });
     if (watched == m_nameEdit && leaves && event->type() == QEvent::FocusOut)
         Guarded([this] { NameEditExit(); });
