@@ -103,7 +103,13 @@ protected:
             {"DimPointForm", [] { return new lw::TDimPointForm(nullptr); }},
             {"DisplayTextForm", [] { return new lw::TDisplayTextForm(nullptr, "text", "Notes"); }},
             {"EditObjectWarningForm", [] { return new lw::TEditObjectWarningForm; }},
-            {"PointForm", [] { return new lw::TPointForm(nullptr); }},
+            {"PointForm",
+             [] {
+                 auto* vertex = new lw::TPointForm(nullptr);
+                 vertex->SetKinds({"Line", "Xarc"});
+                 vertex->SetKindIndex(1);
+                 return vertex;
+             }},
             {"PointOffsetForm",
              [this] { return new lw::TPointOffsetForm(nullptr, *outline.ConnectionAt(0)); }},
             {"PolyOffsetForm", [this] { return new lw::TPolyOffsetForm(nullptr, outline); }},
@@ -299,6 +305,7 @@ TEST_F(DialogButtonsTest, TheDialogOpensInItsFirstBox)
         {"IfPointForm", "MeasBox"},
         {"IfAdvancedForm", "IfMemo"},
         {"ViewOptionsForm", "PieceList"},
+        {"PointForm", "Xarc"},
         {"TranslateForm", "LangGrid"},
     };
     for (const auto& [name, box] : cases) {
@@ -306,7 +313,12 @@ TEST_F(DialogButtonsTest, TheDialogOpensInItsFirstBox)
         std::unique_ptr<QDialog> dialog = Make(name);
         std::string focus;
         lwtest::WhenModal([&focus](QWidget* shown) {
-            if (QWidget* widget = QApplication::focusWidget()) focus = widget->objectName().toStdString();
+            QWidget* widget = QApplication::focusWidget();
+            if (auto* button = qobject_cast<QAbstractButton*>(widget);
+                button && widget->objectName().isEmpty())
+                focus = button->text().toStdString();
+            else if (widget)
+                focus = widget->objectName().toStdString();
             shown->close();
         });
         dialog->exec();

@@ -64,8 +64,20 @@ TPointForm::TPointForm(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_insert, &QPushButton::clicked, this, [this] { done(kModalInsert); });
     connect(m_delete, &QPushButton::clicked, this, [this] { done(kModalDelete); });
+    OrderTabs();
     adjustSize();
     m_geometry.RestorePositions();
+}
+
+// Tab walks the notch and then the buttons as they stand, from OK on.
+void TPointForm::OrderTabs()
+{
+    std::vector<QWidget*> order;
+    order.push_back(m_notch);
+    order.push_back(m_notchDir);
+    for (const char* name : {"OkButton", "CancelButton", "InsertButton", "DeleteButton"})
+        order.push_back(findChild<QPushButton*>(name));
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TPointForm::SetKinds(const std::vector<std::string>& texts)
@@ -94,6 +106,7 @@ void TPointForm::SetKindsEnabled(bool enabled)
 void TPointForm::SetKindIndex(int index)
 {
     CheckItem(m_kinds, index);
+    if (QAbstractButton* item = m_kinds->button(index)) item->setFocus();  // the dialog opens on it
 }
 
 int TPointForm::KindIndex() const

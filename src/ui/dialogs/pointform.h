@@ -50,6 +50,8 @@ public:
     void reject() override;
 
 private:
+    void OrderTabs();
+
     QGroupBox* m_kindGroup;
     QButtonGroup* m_kinds;
     QComboBox* m_notch;
