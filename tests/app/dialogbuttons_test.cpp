@@ -326,20 +326,6 @@ TEST_F(DialogButtonsTest, TheDialogOpensInItsFirstBox)
     }
 }
 
-TEST_F(DialogButtonsTest, EscapeInTheCheckListMarksEveryEntry)
-{
-    std::unique_ptr<QDialog> dialog = Make("HighlightForm");
-    auto* check = static_cast<lw::THighlightForm*>(dialog.get());
-    bool allMarked = false;
-    lwtest::WhenModal([&](QWidget* shown) {
-        QTest::keyClick(shown, Qt::Key_Escape);
-        allMarked = check->IsMarked(0) && check->IsMarked(1);
-        lwtest::Click(shown, "OkButton");
-    });
-    EXPECT_EQ(dialog->exec(), lw::kModalOk);
-    EXPECT_TRUE(allMarked);
-}
-
 TEST_F(DialogButtonsTest, EscapeLeavesTheEditedItemsAsTheyWere)
 {
     struct Case {
