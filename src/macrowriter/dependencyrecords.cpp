@@ -8,23 +8,10 @@
 
 namespace lw {
 
-int NameTable::Id(const std::string& name)
-{
-    const auto [at, added] = m_ids.try_emplace(name, static_cast<int>(m_names.size()));
-    if (added) m_names.push_back(name);
-    return at->second;
-}
-
-int NameTable::Find(const std::string& name) const
-{
-    const auto found = m_ids.find(name);
-    return found == m_ids.end() ? -1 : found->second;
-}
-
 void NameTable::NoteTrackedAdd(int owner, int id)
 {
     const size_t needed = std::max(owner, id) + size_t{1};
-    if (m_holders.size() < needed) m_holders.resize(std::max(needed, m_names.size()), 0);
+    if (m_holders.size() < needed) m_holders.resize(std::max(needed, m_numbers.size()), 0);
     if (m_holders[static_cast<size_t>(owner)] > 0) ++m_shape;
     ++m_holders[static_cast<size_t>(id)];
 }

@@ -4,6 +4,7 @@
 
 #include "model/items.h"
 #include "model/measures.h"
+#include "model/namenumbers.h"
 #include "model/points.h"
 #include "model/styles.h"
 
@@ -22,11 +23,11 @@ namespace lw {
 // The names that the records of one build buffer mention, each under a number of its own.
 class NameTable {
 public:
-    int Id(const std::string& name);
+    int Id(const std::string& name) { return m_numbers.Add(name); }
     // -1 when the name has no number.
-    int Find(const std::string& name) const;
-    const std::string& Name(int id) const { return m_names[static_cast<size_t>(id)]; }
-    size_t size() const { return m_names.size(); }
+    int Find(const std::string& name) const { return m_numbers.Find(name); }
+    const std::string& Name(int id) const { return m_numbers.Name(id); }
+    size_t size() const { return m_numbers.size(); }
     // Counts the changes of the name lists over this table, for readers that keep an index of them.
     uint64_t ListChanges() const { return m_listChanges; }
     void NoteListChange() { ++m_listChanges; }
@@ -39,8 +40,7 @@ public:
     void NoteTrackedClear(const std::vector<int>& ids);
 
 private:
-    std::vector<std::string> m_names;
-    std::unordered_map<std::string, int> m_ids;
+    NameNumbers m_numbers;
     uint64_t m_listChanges = 0;
     uint64_t m_shape = 1;
     std::vector<uint32_t> m_holders;  // by number: how many tracked lists hold the name

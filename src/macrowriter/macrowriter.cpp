@@ -17,7 +17,9 @@ void GenerateMacroText(BufferedDrawing& drawing)
 std::string MacroWriter::GenerateMacro(int mode, bool metric, bool createMacro)
 {
     if (mode == 0) {
-        m_projectDrawing.reset();
+        // The previous buffer goes after the new generation: the new records then take fresh memory
+        // in the order they are made rather than the scattered pieces the old records would leave.
+        const std::unique_ptr<BufferedDrawing> previous = std::move(m_projectDrawing);
         BufferedDrawing& drawing = ProjectDrawing();
         GenerateMacroText(drawing);
         return drawing.Output;  // the project's buffer keeps its text

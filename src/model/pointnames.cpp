@@ -92,14 +92,18 @@ int LoomwiseDataClass::PointNameIndex(const std::string& name) const
         auto indexes = std::make_unique<PointIndexes>();
         indexes->head = PointNames.head();
         int index = ListCount(PointNames);
+        indexes->names.Reserve(static_cast<size_t>(index));
+        indexes->index.reserve(static_cast<size_t>(index));
         for (const std::string* entry : PointNames) {
-            if (entry) indexes->index.emplace(*entry, index);
+            bool added = false;
+            if (entry) indexes->names.Add(*entry, &added);
+            if (added) indexes->index.push_back(index);  // the first entry of a repeated name holds
             --index;
         }
         m_pointIndexes = std::move(indexes);
     }
-    auto found = m_pointIndexes->index.find(name);
-    return found == m_pointIndexes->index.end() ? 0 : found->second;
+    const int number = m_pointIndexes->names.Find(name);
+    return number == NameNumbers::kNone ? 0 : m_pointIndexes->index[static_cast<size_t>(number)];
 }
 
 int PointNameIndex(const LoomwiseDataClass& project, const std::string& name)

@@ -7,6 +7,7 @@
 #include "model/measures.h"
 #include "model/measuretables.h"
 #include "model/nameindex.h"
+#include "model/namenumbers.h"
 #include "model/points.h"
 #include "model/styles.h"
 #include "model/translations.h"
@@ -267,7 +268,8 @@ private:
     // The point-name table's indexes, valid while the table's head is the one they were built from.
     struct PointIndexes {
         const void* head = nullptr;
-        std::unordered_map<std::string, int> index;
+        NameNumbers names;
+        std::vector<int> index;  // by the name's number: its index in the table
     };
     mutable std::unique_ptr<PointIndexes> m_pointIndexes;
     bool PointNamesInWalkOrder() const;

@@ -1,0 +1,41 @@
+// Names numbered 0, 1, 2, ... in the order first added, found through one flat table of hashes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lw {
+
+// Each name is kept once; a look-up reads one slot of a flat array (the name's hash and number) and
+// compares the name itself only when the hashes agree, so large tables stay cheap to search.
+class NameNumbers {
+public:
+    static constexpr int kNone = -1;
+
+    // The number of the name, adding it under the next number when new; `added` tells which.
+    int Add(std::string_view name, bool* added = nullptr);
+    // kNone when the name was never added.
+    int Find(std::string_view name) const;
+    const std::string& Name(int number) const { return m_names[static_cast<size_t>(number)]; }
+    size_t size() const { return m_names.size(); }
+    bool empty() const { return m_names.empty(); }
+    // Makes room for that many names in all.
+    void Reserve(size_t count);
+
+private:
+    struct Slot {
+        uint32_t hash = 0;
+        int32_t number = kNone;
+    };
+    static uint64_t Hash(std::string_view name);
+    // The slot holding the name, or the empty slot where it would go.
+    size_t Probe(std::string_view name, uint64_t hash) const;
+    void Grow(size_t slots);
+
+    std::vector<std::string> m_names;  // by number
+    std::vector<Slot> m_slots;         // a power of two long, at most half full
+};
+
+}  // namespace lw

@@ -1,0 +1,65 @@
+// Names numbered in the order first added: repeated adds keep the first number, look-ups of absent
+// names miss, and the numbers hold while the table grows past many names.
+#include "model/namenumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(NameNumbersTest, NumbersFollowTheOrderOfFirstAdding)
+{
+    struct Case {
+        const char* name;
+        int number;
+        bool added;
+    };
+    const Case cases[] = {
+        {"A1", 0, true},  {"a1", 1, true},  // case counts
+        {"A1", 0, false}, {"", 2, true},    // the empty name is a name
+        {"A10", 3, true}, {"", 2, false},
+    };
+    lw::NameNumbers numbers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool added = !c.added;
+        EXPECT_EQ(numbers.Add(c.name, &added), c.number);
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(numbers.Find(c.name), c.number);
+        EXPECT_EQ(numbers.Name(c.number), c.name);
+    }
+    EXPECT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(numbers.Find("A"), lw::NameNumbers::kNone);
+    EXPECT_EQ(numbers.Find("A1 "), lw::NameNumbers::kNone);
+}
+
+TEST(NameNumbersTest, EmptyTableFindsNothing)
+{
+    const lw::NameNumbers numbers;
+    EXPECT_TRUE(numbers.empty());
+    EXPECT_EQ(numbers.Find(""), lw::NameNumbers::kNone);
+    EXPECT_EQ(numbers.Find("P1"), lw::NameNumbers::kNone);
+}
+
+// Growing the slots, by adding or by reserving on the way, keeps every number found.
+TEST(NameNumbersTest, NumbersHoldWhileTheTableGrows)
+{
+    for (const bool reserve : {false, true}) {
+        SCOPED_TRACE(reserve ? "reserved" : "grown");
+        lw::NameNumbers numbers;
+        constexpr int kCount = 5000;
+        for (int n = 0; n < kCount; ++n) {
+            if (reserve && n == kCount / 2) numbers.Reserve(kCount);
+            ASSERT_EQ(numbers.Add("P" + std::to_string(n)), n);
+        }
+        for (int n = 0; n < kCount; ++n) {
+            ASSERT_EQ(numbers.Find("P" + std::to_string(n)), n);
+            ASSERT_EQ(numbers.Add("P" + std::to_string(n)), n);
+        }
+        EXPECT_EQ(numbers.size(), static_cast<size_t>(kCount));
+        EXPECT_EQ(numbers.Find("P" + std::to_string(kCount)), lw::NameNumbers::kNone);
+    }
+}
+
+}  // namespace
