@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace lw {
@@ -22,6 +23,25 @@ QPushButton* MakeButton(QDialog* dialog, const QString& text, const char* object
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+void PickerRow(QGridLayout* grid, QWidget* parent,
+               std::initializer_list<std::pair<const char*, QWidget*>> row, QWidget* paste)
+{
+    int column = 0;
+    for (const auto& [label, control] : row) {
+        grid->addWidget(new QLabel(QObject::tr(label), parent), 0, column);
+        grid->addWidget(control, 1, column);
+        grid->setColumnStretch(column++, 1);
+    }
+    grid->addWidget(paste, 1, column);
+}
+
+void SetUpCodeBox(QPlainTextEdit* box)
+{
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ class QDialog;
 class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QWidget;
 
 namespace lw {
 
@@ -23,6 +26,13 @@ namespace lw {
 QPushButton* MakeButton(QDialog* dialog, const QString& text, const char* objectName);
 // The buttons right-aligned in a row, the first one the default.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+
+// The code editors' picker row: each label over its control in the grid's first two rows, every
+// column stretching, then the paste button beside the last control.
+void PickerRow(QGridLayout* grid, QWidget* parent,
+               std::initializer_list<std::pair<const char*, QWidget*>> row, QWidget* paste);
+// A box of code: lines never wrap and both scroll bars are always shown.
+void SetUpCodeBox(QPlainTextEdit* box);
 
 // Checks the group's item of that id; out of range, no item stays checked.
 void CheckItem(QButtonGroup* group, int id);

@@ -4,6 +4,7 @@
 #include "model/points.h"
 #include "model/project.h"
 #include "ui/editors/codeeditorlogic.h"
+#include "ui/dialogs/dialogparts.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
 
@@ -24,14 +25,6 @@
 namespace lw {
 
 namespace {
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 pMacPointType CloneOf(const MacPointType& point)
 {
@@ -59,19 +52,9 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
     m_paste = new QToolButton(this);
     m_paste->setObjectName("SpeedButton1");
     m_paste->setText(tr("Paste"));
-    const std::pair<const char*, QWidget*> row[] = {
-        {"Name", m_nameEdit}, {"Type", m_typeCombo}, {"List", m_listCombo}, {"Item", m_accelCombo}};
-    int column = 0;
-    for (const auto& [label, control] : row) {
-        grid->addWidget(new QLabel(tr(label), this), 0, column);
-        grid->addWidget(control, 1, column);
-        grid->setColumnStretch(column++, 1);
-    }
-    grid->addWidget(m_paste, 1, column);
+    PickerRow(grid, this, {{"Name", m_nameEdit}, {"Type", m_typeCombo}, {"List", m_listCombo}, {"Item", m_accelCombo}}, m_paste);
     m_codeMemo->setObjectName("CodeMemo");
-    m_codeMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_codeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_codeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SetUpCodeBox(m_codeMemo);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_ok = MakeButton(this, tr("OK"), "OkButton");

@@ -2,6 +2,7 @@
 #include "ui/editors/ifconditionform.h"
 
 #include "model/points.h"
+#include "ui/dialogs/dialogparts.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
 
@@ -30,19 +31,9 @@ TIfAdvancedForm::TIfAdvancedForm(QWidget* parent, const std::string& condition)
     m_paste->setObjectName("AddToCodeButton");
     m_paste->setAutoDefault(false);
     auto* grid = new QGridLayout;
-    const std::pair<const char*, QWidget*> row[] = {
-        {"Type", m_typeCombo}, {"List", m_listCombo}, {"Item", m_accelCombo}};
-    int column = 0;
-    for (const auto& [label, control] : row) {
-        grid->addWidget(new QLabel(tr(label), this), 0, column);
-        grid->addWidget(control, 1, column);
-        grid->setColumnStretch(column++, 1);
-    }
-    grid->addWidget(m_paste, 1, column);
+    PickerRow(grid, this, {{"Type", m_typeCombo}, {"List", m_listCombo}, {"Item", m_accelCombo}}, m_paste);
     m_memo->setObjectName("IfMemo");
-    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SetUpCodeBox(m_memo);
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName("OkButton");
     m_ok->setDefault(true);
