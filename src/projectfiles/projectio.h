@@ -24,14 +24,19 @@ struct ProjectReadOutcome {
 ProjectReadOutcome ReadProjectFile(const std::string& fileName);
 
 // Writes the project to the file through a temporary file beside it, which replaces the file only when
-// every byte was written; false, leaving the file as it was, on any failure.
-bool WriteProjectFile(const std::string& fileName);
+// every byte was written; false, leaving the file as it was, on any failure, with the reason when one
+// is asked for: the system's error text, or "the file is read-only". A name that is a symbolic link is
+// followed and the file it ends at is written, so the link stays; the file keeps its permission bits
+// and, where the system allows, its owner and group. A file whose permission bits allow no write is
+// not written, whoever runs the program.
+bool WriteProjectFile(const std::string& fileName, std::string* reason = nullptr);
 
-// Keeps the file at the name as the backup "name.bak", then writes the project through a temporary
-// file beside it, which replaces the file only when every byte was written. False when the backup or
-// any write fails; the file at the name is then as it was. Changes nothing in the project but what
-// writing asks for (see SaveXML).
-bool SaveProjectFile(const std::string& fileName);
+// Keeps the file at the name as the backup "name.bak", then writes the project as WriteProjectFile
+// does. The backup is made by the same rules, so a read-only backup, or one that is a folder, is not
+// replaced. False when the file may not be written, or the backup or any write fails; the file at the
+// name is then as it was, and the reason says why (as WriteProjectFile's, or "the backup NAME cannot
+// be replaced"). Changes nothing in the project but what writing asks for (see SaveXML).
+bool SaveProjectFile(const std::string& fileName, std::string* reason = nullptr);
 
 // Opens the file at the name in place of the project: false, changing nothing, when no file exists
 // there; false with a fresh project, after telling the user why through the display facade, when the

@@ -2,8 +2,8 @@
 # CONTAINS (or, with NO_OUT, that OUT does not exist), and that standard error is empty exactly when the
 # exit code is 0.
 # Arguments: PROGRAM, ARGS (a list), RC, OUT, EXPECTED, CONTAINS or NO_OUT.
-# Optional: STDOUT, a file that standard output must equal (rewritten from the run with
-# LW_REGENERATE_GOLDEN=1). STDERR, a file that standard error must equal after what a first run with
+# Optional: ERR_CONTAINS, a text that standard error must hold. STDOUT, a file that standard output must
+# equal (rewritten from the run with LW_REGENERATE_GOLDEN=1). STDERR, a file that standard error must equal after what a first run with
 # BASELINE_ARGS wrote there (the messages both runs share, such as
 # those of opening the project); the emptiness rule above is then not applied. DOCUMENTS, a folder made
 # empty and given as LOOMWISE_DOCUMENTS to the runs, which must leave it empty.
@@ -36,6 +36,12 @@ else()
   endif()
   if(NOT RC STREQUAL "0" AND err STREQUAL "")
     message(FATAL_ERROR "no message on standard error")
+  endif()
+endif()
+if(DEFINED ERR_CONTAINS)
+  string(FIND "${err}" "${ERR_CONTAINS}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "standard error does not hold \"${ERR_CONTAINS}\": ${err}")
   endif()
 endif()
 if(DEFINED STDOUT AND NOT STDOUT STREQUAL "")

@@ -54,7 +54,8 @@ int Fail(const std::string& message)
 
 int Write(const std::string& out)
 {
-    if (!lw::WriteProjectFile(out)) return Fail("cannot write " + out);
+    std::string reason;
+    if (!lw::WriteProjectFile(out, &reason)) return Fail("cannot write " + out + ": " + reason);
     return 0;
 }
 
