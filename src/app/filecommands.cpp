@@ -165,14 +165,17 @@ bool TForm1::SaveProject(const std::string& path)
 {
     WaitCursor wait;
     bool saved = false;
+    std::string reason;
     try {
-        saved = SaveProjectFile(path);
-    } catch (const std::exception&) {
+        saved = SaveProjectFile(path, &reason);
+    } catch (const std::exception& error) {
         saved = false;
+        reason = error.what();
     }
     if (!saved) {
-        // The work is not on disk: say so, and keep it marked so that closing still asks.
-        theDisplay->ShowError("The project could not be saved:\n" + path);
+        // The work is not on disk: say so and why, and keep it marked so that closing still asks.
+        theDisplay->ShowError("The project could not be saved:\n" + path +
+                              (reason.empty() ? "" : ": " + reason));
         return false;
     }
     if (m_history) m_history->SetCurrentFile(path);

@@ -180,7 +180,8 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsThePreviousNameAndTheModifiedFlag)
     const std::string first = Unwritable("first.lw4");
     dialogs->answers.push_back(first);
     EXPECT_FALSE(form.SaveProjectAs(false));
-    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + first);
+    EXPECT_EQ(display.LastCall("ShowError").args.at(0),
+              "The project could not be saved:\n" + first + ": Not a directory");
     EXPECT_EQ(lw::GetProject()->FileName, "");
     EXPECT_EQ(Title(), "NoName");
     EXPECT_TRUE(form.IsModified());
@@ -197,7 +198,8 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsThePreviousNameAndTheModifiedFlag)
     dialogs->answers.push_back(target);
     EXPECT_FALSE(form.SaveProjectAs(false));
     ASSERT_EQ(display.CallCount("ShowError"), 1);
-    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The project could not be saved:\n" + target);
+    EXPECT_EQ(display.LastCall("ShowError").args.at(0),
+              "The project could not be saved:\n" + target + ": Not a directory");
     EXPECT_TRUE(form.IsModified());
     EXPECT_EQ(lw::GetProject()->FileName, named);
     EXPECT_EQ(Title(), "coat.lw4");
@@ -231,6 +233,42 @@ TEST_F(FileCommandsTest, SaveOfANamedProjectWritesItInPlace)
     EXPECT_FALSE(form.IsModified());
     EXPECT_NE(lwtest::ReadBytes(path).find("Saved coat"), std::string::npos);
     EXPECT_TRUE(fs::exists(fs::path(path).replace_extension(".bak")));
+}
+
+// Save over a file whose permission bits allow no write says so, leaves the file and makes no backup,
+// whoever runs the program; a backup that cannot be replaced is named.
+TEST_F(FileCommandsTest, AFailedSaveSaysWhy)
+{
+    const std::string path = OpenCopy("coat.lw4");
+    const std::string before = lwtest::ReadBytes(path);
+    const fs::path backup = fs::path(path).replace_extension(".bak");
+    struct Case {
+        const char* name;
+        bool readOnly;
+        bool backupFolder;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"read-only", true, false, "the file is read-only"},
+        {"backup is a folder", false, true, "the backup " + backup.string() + " cannot be replaced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(path,
+                        c.readOnly ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write);
+        if (c.backupFolder) fs::create_directories(backup / "inside");
+        lw::GetProject()->MacroName = "Changed coat";
+        form.MarkModified();
+        display.ClearCalls();
+        form.SaveButtonClick();
+        ASSERT_EQ(display.CallCount("ShowError"), 1);
+        EXPECT_EQ(display.LastCall("ShowError").args.at(0),
+                  "The project could not be saved:\n" + path + ": " + c.reason);
+        EXPECT_TRUE(form.IsModified());
+        EXPECT_EQ(lwtest::ReadBytes(path), before);
+        EXPECT_EQ(fs::is_directory(backup), c.backupFolder);
+        fs::remove_all(backup);
+    }
 }
 
 TEST_F(FileCommandsTest, NewClosesTheWindowsFirstAndListsThePreviousProject)
