@@ -12,6 +12,7 @@
 #include "ui/guarded.h"
 #include "ui/qttext.h"
 #include "ui/seams.h"
+#include "ui/textfilters.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -84,6 +85,7 @@ TTranslateForm::TTranslateForm(QWidget* parent)
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_language->setObjectName("Language");
+    KeepEditorsToFileCharacters(m_grid);
     auto* label = new QLabel(tr("Copy base language to:"), this);
     label->setObjectName("Label1");
     QPushButton* copy = MakeButton(this, tr("Copy"), "CopyButton");

@@ -19,6 +19,7 @@
 #include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
+#include "ui/textfilters.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -188,6 +189,7 @@ TViewForm::TViewForm(QWidget* parent)
     setWidget(m_client);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kMinimumWidth + kRightPanelWidth, 360);
+    KeepToFileCharacters(m_client);
     ConnectHandlers();
     ConnectContextPopups();
     qApp->installEventFilter(this);
@@ -223,6 +225,9 @@ QWidget* TViewForm::BuildLeftColumn()
     m_nameEdit = new QLineEdit(column);
     m_nameEdit->setObjectName("NameEdit");
     grid->addWidget(m_nameEdit, 3, 0, 1, 2);
+    // Typed keys pass NameKeyFilter (FilterNameKey); a title that comes in otherwise (pasted, dropped)
+    // loses the same characters here, while a name is held to the rule when it is added.
+    KeepToNameCharacters(m_macroName);
     grid->addWidget(Caption("Piece List", column), 4, 0, 1, 2);
     m_pieceList = new QListWidget(column);
     m_pieceList->setObjectName("PieceList");
@@ -425,8 +430,8 @@ bool TViewForm::eventFilter(QObject* watched, QEvent* event)
 }
 
 // NameKeyFilter on a typed character; in MacroName a character that passes marks the project modified.
-// Text that comes without a key (pasted, dropped) marks through MacroNameChange, and Add Piece and Add
-// Style refuse a name that holds a refused character.
+// Text that comes without a key (pasted, dropped) loses the refused characters in MacroName's own filter
+// and marks through MacroNameChange; Add Piece and Add Style refuse a name that holds one.
 bool TViewForm::FilterNameKey(QObject* watched, QEvent* event)
 {
     const QString text = static_cast<QKeyEvent*>(event)->text();
@@ -849,7 +854,8 @@ void TViewForm::ShowStylePicture()
         ClearShownPicture();
         return;
     }
-    const std::optional<PicturePlacement> place = PlacePicture(picture.width(), picture.height(), kStylePictureArea);
+    const std::optional<PicturePlacement> place =
+        PlacePicture(picture.width(), picture.height(), kStylePictureArea);
     if (!place) {
         ClearShownPicture();
         return;

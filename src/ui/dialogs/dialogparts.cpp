@@ -2,6 +2,7 @@
 #include "ui/dialogs/dialogparts.h"
 
 #include "ui/qttext.h"
+#include "ui/textfilters.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -80,6 +81,9 @@ MeasVarBoxes AddMeasVarBoxes(QDialog* dialog, QGridLayout* grid, int row, const 
     boxes.divisor->setObjectName(names.divisor);
     boxes.offset->setObjectName(names.offset);
     boxes.offset->setMinimumWidth(90);
+    for (QWidget* box : {static_cast<QWidget*>(boxes.measure), static_cast<QWidget*>(boxes.divisor),
+                         static_cast<QWidget*>(boxes.offset)})
+        KeepToFileCharacters(box);
     if (!labels.title.isEmpty()) {
         auto* title = new QLabel(labels.title, dialog);
         QFont font = title->font();

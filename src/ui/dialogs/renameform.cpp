@@ -5,53 +5,14 @@
 #include "ui/dialogs/dialogparts.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/textfilters.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace lw {
-
-namespace {
-
-// Keeps the refused name characters out of what is typed or pasted into a box. Only the characters
-// that come in are filtered: the rest of the text, such as a name it was opened with, stays as it is.
-class NameValidator : public QValidator {
-public:
-    NameValidator(QObject* parent, const QString& accepted) : QValidator(parent), m_accepted(accepted) {}
-
-    State validate(QString& input, int& position) const override
-    {
-        // The part of input that differs from the text accepted last is what came in.
-        const qsizetype limit = std::min(input.size(), m_accepted.size());
-        qsizetype prefix = 0;
-        while (prefix < limit && input[prefix] == m_accepted[prefix]) ++prefix;
-        qsizetype suffix = 0;
-        while (suffix < limit - prefix &&
-               input[input.size() - 1 - suffix] == m_accepted[m_accepted.size() - 1 - suffix])
-            ++suffix;
-        QString kept = input.left(prefix);
-        for (qsizetype i = prefix; i < input.size() - suffix; ++i) {
-            const QChar c = input[i];
-            if (c.unicode() < 0x80 && IsRefusedNameCharacter(static_cast<char>(c.unicode()))) {
-                if (i < position) --position;
-                continue;
-            }
-            kept += c;
-        }
-        kept += input.right(suffix);
-        input = kept;
-        m_accepted = kept;
-        return Acceptable;
-    }
-
-private:
-    mutable QString m_accepted;
-};
-
-}  // namespace
 
 TRenameForm::TRenameForm(QWidget* parent, NameCheck check, const std::string& currentName)
     : QDialog(parent),
@@ -67,7 +28,7 @@ TRenameForm::TRenameForm(QWidget* parent, NameCheck check, const std::string& cu
     label->setBuddy(m_edit);
     m_edit->setObjectName("Edit");
     m_edit->setText(ToQt(currentName));
-    m_edit->setValidator(new NameValidator(m_edit, m_edit->text()));
+    KeepToNameCharacters(m_edit);
     m_edit->setMinimumWidth(260);
     QPushButton* cancel = MakeButton(this, tr("Cancel"), "CancelButton");
     auto* layout = new QVBoxLayout(this);

@@ -3,10 +3,11 @@
 
 #include "model/points.h"
 #include "model/project.h"
-#include "ui/editors/codeeditorlogic.h"
 #include "ui/dialogs/dialogparts.h"
+#include "ui/editors/codeeditorlogic.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/textfilters.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -52,7 +53,9 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
     m_paste = new QToolButton(this);
     m_paste->setObjectName("SpeedButton1");
     m_paste->setText(tr("Paste"));
-    PickerRow(grid, this, {{"Name", m_nameEdit}, {"Type", m_typeCombo}, {"List", m_listCombo}, {"Item", m_accelCombo}}, m_paste);
+    PickerRow(grid, this,
+              {{"Name", m_nameEdit}, {"Type", m_typeCombo}, {"List", m_listCombo}, {"Item", m_accelCombo}},
+              m_paste);
     m_codeMemo->setObjectName("CodeMemo");
     SetUpCodeBox(m_codeMemo);
     auto* buttons = new QHBoxLayout;
@@ -80,6 +83,7 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
     connect(m_typeCombo, &QComboBox::activated, this, [this] { Guarded([this] { TypeComboChange(); }); });
     connect(m_listCombo, &QComboBox::activated, this, [this] { Guarded([this] { ListComboChange(); }); });
     connect(m_paste, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
+    KeepToFileCharacters(this);
 }
 
 void CodeFormBase::StartPicker()
@@ -120,6 +124,7 @@ TCodePointForm::TCodePointForm(QWidget* parent, int flags, pMacPointType point)
     m_geometry.RestorePositions();
     m_copy = CloneOf(*m_point);
     m_openName = m_point->Name;
+    KeepToNameCharacters(m_nameEdit);
     m_codeMemo->setPlainText(ToQtLines(m_copy->CodeData));
     m_nameEdit->setText(ToQt(m_copy->Name));
     NameEditChange();

@@ -8,6 +8,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/textfilters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,6 +84,8 @@ TCustomMeasureForm::TCustomMeasureForm(QWidget* parent, int flags, DefinitionCla
     m_change->setEnabled(m_plan.ChangeAllowed());
     m_nameEdit->setEnabled(!m_plan.NameLocked());
     BuildEditors();
+    KeepToNameCharacters(m_nameEdit);
+    KeepToFileCharacters(this);
     m_geometry.RestorePositions();  // the position; the size is the content's
     setFixedSize(width, height);
     m_nameEdit->setFocus();

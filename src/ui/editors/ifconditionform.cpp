@@ -5,6 +5,7 @@
 #include "ui/dialogs/dialogparts.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/textfilters.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,6 +60,7 @@ TIfAdvancedForm::TIfAdvancedForm(QWidget* parent, const std::string& condition)
     connect(m_listCombo, &QComboBox::activated, this, [this] { Guarded([this] { ListComboChange(); }); });
     connect(m_paste, &QPushButton::clicked, this, [this] { Guarded([this] { AddToCodeButtonClick(); }); });
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { Guarded([this] { IfMemoChange(); }); });
+    KeepToFileCharacters(this);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(kModalOk); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { done(kModalCancel); });
 }

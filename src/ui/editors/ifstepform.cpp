@@ -5,6 +5,7 @@
 #include "ui/editors/ifconditionform.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/textfilters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,6 +86,7 @@ TIfPointForm::TIfPointForm(QWidget* parent, pMacPointType step)
     setObjectName("IfPointForm");
     setWindowTitle(tr("Step"));
     BuildControls();
+    KeepToFileCharacters(this);  // a step's name holds its condition ("if Waist < Hip")
     m_geometry.RestorePositions();
     Load();
     for (QComboBox* box : {m_highMeas, m_op2, m_meas, m_op1, m_lowMeas})

@@ -17,6 +17,7 @@
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
 #include "ui/seams.h"
+#include "ui/textfilters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -357,6 +358,9 @@ void TMeasureTableForm::ConnectControls()
     connect(m_saveTable, &QPushButton::clicked, this, on(&TMeasureTableForm::SaveTableButtonClick));
     connect(m_importTable, &QPushButton::clicked, this, on(&TMeasureTableForm::ImportTableButtonClick));
     connect(m_close, &QPushButton::clicked, this, on(&TMeasureTableForm::CloseButtonClick));
+    KeepToNameCharacters(m_name);
+    KeepToNameCharacters(m_tableCombo);
+    KeepToFileCharacters(this);
 }
 
 bool TMeasureTableForm::eventFilter(QObject* watched, QEvent* event)

@@ -15,6 +15,7 @@
 #include "ui/stylewindow/itempages.h"
 #include "ui/stylewindow/pointdisplay.h"
 #include "ui/stylewindow/stylewindows.h"
+#include "ui/textfilters.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -285,6 +286,7 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
     objectList.page = itemPages.objects;
     objectList.enabledOnReset = m_items->ObjectPageControls();
     m_objectControls.push_back(std::move(objectList));
+    KeepToFileCharacters(m_rightPanel);
 }
 
 // --- Closing ---

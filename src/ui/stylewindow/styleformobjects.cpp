@@ -14,6 +14,7 @@
 #include "ui/qttext.h"
 #include "ui/stylewindow/itempages.h"
 #include "ui/stylewindow/vertexdialog.h"
+#include "ui/textfilters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,6 +75,7 @@ void TStyleForm::BuildAddObjectTab(QWidget* page)
     nameLabel->setObjectName("ObjectNameLabel");
     m_polyName = new QLineEdit(page);
     m_polyName->setObjectName("PolyName");
+    KeepToNameCharacters(m_polyName);
     auto* groupLabel = new QLabel(tr("Group"), page);
     groupLabel->setObjectName("ObjectGroupLabel");
     m_polyGroup = new QComboBox(page);

@@ -15,6 +15,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/textfilters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,6 +166,7 @@ void TStyleForm::BuildAddTextTab(QWidget* page)
     advance->setEnabled(false);
     QLabel* nameLabel = NamedLabel(tr("Name"), "TextNameLabel", page);
     m_textName = Named<QLineEdit>("TextName", page);
+    KeepToNameCharacters(m_textName);
     QLabel* groupLabel = NamedLabel(tr("Group"), "TextGroupLabel", page);
     QLabel* renameLabel = NamedLabel(tr("Rename"), "TextRenameLabel", page);
     m_textGroupCheckbox = Named<QCheckBox>("TextGroupCheckbox", page);
@@ -261,6 +263,7 @@ void TStyleForm::BuildAddDimTab(QWidget* page)
     newButton->setObjectName("NewDimButton");
     QLabel* nameLabel = NamedLabel(tr("Object Name"), "DimObjNameLabel", page);
     m_dimName = Named<QLineEdit>("DimName", page);
+    KeepToNameCharacters(m_dimName);
     QLabel* groupLabel = NamedLabel(tr("Group"), "DimGroupLabel", page);
     QLabel* renameLabel = NamedLabel(tr("Rename"), "DimRenameLabel", page);
     m_dimGroupCheckbox = Named<QCheckBox>("DimGroupCheckbox", page);
