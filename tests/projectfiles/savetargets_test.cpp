@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 #include <filesystem>
 
 namespace lwtest {
@@ -185,6 +187,28 @@ TEST_F(SaveTargetsTest, AFailedSaveSaysWhyAndLeavesTheFile)
         if (fs::is_regular_file(backup)) EXPECT_EQ(ReadBytes(backup), "older");
         ::chmod(backup.c_str(), 0600);
     }
+}
+
+// A device that fills up while the project is written (a file size limit stands in for it) gives the
+// system's text for the failed write.
+TEST_F(SaveTargetsTest, AFullDeviceGivesTheSystemsReason)
+{
+    const std::string path = (dir.path() / "shirt.lw4").string();
+    WriteBytes(path, "old");
+    BuildRichProject();
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string reason;
+    const bool written = lw::WriteProjectFile(path, &reason);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, "File too large");
+    EXPECT_EQ(ReadBytes(path), "old");
 }
 
 // A folder whose bits allow no write keeps out every process but root's.
