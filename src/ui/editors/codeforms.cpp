@@ -3,8 +3,8 @@
 
 #include "model/points.h"
 #include "model/project.h"
-#include "ui/dialogs/dialogparts.h"
 #include "ui/editors/codeeditorlogic.h"
+#include "ui/dialogs/dialogparts.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
 
@@ -52,9 +52,7 @@ CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
     m_paste = new QToolButton(this);
     m_paste->setObjectName("SpeedButton1");
     m_paste->setText(tr("Paste"));
-    PickerRow(grid, this,
-              {{"Name", m_nameEdit}, {"Type", m_typeCombo}, {"List", m_listCombo}, {"Item", m_accelCombo}},
-              m_paste);
+    PickerRow(grid, this, {{"Name", m_nameEdit}, {"Type", m_typeCombo}, {"List", m_listCombo}, {"Item", m_accelCombo}}, m_paste);
     m_codeMemo->setObjectName("CodeMemo");
     SetUpCodeBox(m_codeMemo);
     auto* buttons = new QHBoxLayout;
