@@ -165,6 +165,23 @@ TEST_F(StepInheritanceTest, StepEditsJumpsAndTicksReachTheSubStylesThatFollow)
                 StepRow(editor, "if Length > 12")->setCheckState(Qt::Checked);
             });
             EXPECT_EQ(Summary("Short"), "if Length > 12: 12 jump Neck follows") << "the tick";
+
+            if (opening == Opening::PointList) {
+                // Cancel puts the step opened from the list back, and the sub-styles follow it back.
+                lw::CurrentStyleName = "Front";
+                lwtest::WhenModal([](QWidget* editor) {
+                    Steps(editor)->setCurrentItem(StepRow(editor, "if Length > 12"));
+                    auto* jumps = editor->findChild<QComboBox*>("DoCombo");
+                    Q_EMIT jumps->activated(jumps->findText("None"));
+                    EXPECT_EQ(Summary("Long"), "if Length > 12: 12 jump Start follows");
+                    lwtest::Click(editor, "Cancel");
+                });
+                EXPECT_FALSE(facade.EditPoint(StepOf("Front"), 0, 0));
+                for (const char* style : {"Long", "Short"}) {
+                    SCOPED_TRACE(style);
+                    EXPECT_EQ(Summary(style), "if Length > 12: 12 jump Neck follows") << "after Cancel";
+                }
+            }
         }
 
         ASSERT_TRUE(form.SaveProject(path));
