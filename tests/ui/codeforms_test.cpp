@@ -142,6 +142,21 @@ TEST_F(CodeFormsTest, LeavingTheNameBoxRenamesEverywhereAndCancelOrChangeRenameB
     }
 }
 
+TEST_F(CodeFormsTest, TheListFollowsTheNameTheBoxGaveThePoint)
+{
+    lw::TCodePointForm form(nullptr, 0, a);
+    form.NameEditEnter();
+    Type(form, "B");
+    EXPECT_EQ(Entries(form, "ListCombo"),
+              QStringList({"@Point[B]", "@Point[Start]", "@Point[A]", "@Point[AA]"}))
+        << "typed, not yet given to the point";
+    form.NameEditExit();
+    EXPECT_EQ(Entries(form, "ListCombo"),
+              QStringList({"@Point[B]", "@Point[Start]", "@Point[B]", "@Point[AA]"}));
+    EXPECT_EQ(Entries(form, "AccelCombo"), QStringList({"@Point[B]", "@Point[B].Y", "@Point[B].X"}));
+    form.done(lw::kModalCancel);
+}
+
 TEST_F(CodeFormsTest, TheNameBoxsFocusEventsRenameButAPopupDoesNot)
 {
     lw::TCodePointForm form(nullptr, 0, a);

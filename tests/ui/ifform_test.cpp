@@ -148,6 +148,22 @@ TEST_F(IfFormTest, ADoubleClickEditsTheStepUnlessItHitTheBox)
     EXPECT_FALSE(s1->UseParent);
 }
 
+TEST_F(IfFormTest, AClickOnTheSelectedStepSelectsItsFirstResult)
+{
+    lw::TIfForm form(nullptr, naming, nullptr);
+    form.show();
+    auto* steps = Child<QListWidget>(form, "IfPointList");
+    auto* results = Child<QListWidget>(form, "TrueListBox");
+    ASSERT_EQ(steps->currentRow(), 1);
+    ClickRow(form, "TrueListBox", 1);
+    ASSERT_EQ(results->currentRow(), 1);
+    const QRect row = steps->visualItemRect(steps->item(1));
+    QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 4, row.center().y()));
+    EXPECT_EQ(steps->currentRow(), 1);
+    EXPECT_EQ(results->currentRow(), 0);
+    EXPECT_EQ(form.Rules().SelectedResult(), 0);
+}
+
 TEST_F(IfFormTest, ShowAllGreysOrdinaryPointsThatStaySelectable)
 {
     lw::TIfForm form(nullptr, naming, nullptr);

@@ -3,6 +3,7 @@
 #include "logicfixture.h"
 #include "recordingmainwindow.h"
 
+#include "foundation/numbers.h"
 #include "model/project.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +311,99 @@ TEST_F(LogicCommandsTest, ResultCommandsChangeTheChosenListAndTheChildStyle)
     display.AnswerMeasure("ModifyMeasureFromList", lw::MakeMeasure("Other", "0", "MATH"));
     rules.NewResult();
     EXPECT_EQ(Names(s2->False), "Low Other") << "at the end without a selected result";
+}
+
+// --- What reaches the styles below ---
+
+// A scripted facade whose step editor accepts with a new bound, as a designer's edit before OK.
+class BoundingDisplay : public lwtest::ScriptedDisplay {
+public:
+    bool EditLogicStep(lw::pLoomwiseRoot step) override
+    {
+        ScriptedDisplay::EditLogicStep(step);
+        step->SetConstant("LowEnd", 12);
+        return true;
+    }
+};
+
+// Base with Child (and its child Grand) following S2, and Own whose S2 does not follow (its own bound
+// 5, no jump; its child OwnChild follows Own).
+class StepInheritanceTest : public LogicFixture {
+protected:
+    StepInheritanceTest()
+    {
+        grand = child->AddSubStyle("Grand");
+        own = baseStyle().AddSubStyle("Own");
+        ownChild = own->AddSubStyle("OwnChild");
+        for (lw::StyleTree* style : {own, ownChild}) style->FindPoint("S2")->SetConstant("LowEnd", 5);
+        own->FindPoint("S2")->UseParent = false;
+        own->FindPoint("S2")->True.Clear();
+        s2->SetConstant("LowEnd", 10);
+        rules.SetShowAll(true);
+        rules.SelectEntry(2);  // S2
+    }
+    static std::string StepOf(const lw::StyleTree& style)
+    {
+        const lw::pMacPointType step = style.FindPoint("S2");
+        return lw::FormatNumber(step->GetConstant("LowEnd", -1)) + " jump " + step->GetPointParam("_Code") +
+               (step->UseParent ? " follows" : " own");
+    }
+
+    BoundingDisplay bounding;
+    lw::LogicEditorRules rules{bounding, nullptr};
+    lw::StyleTree* grand = nullptr;
+    lw::StyleTree* own = nullptr;
+    lw::StyleTree* ownChild = nullptr;
+};
+
+TEST_F(StepInheritanceTest, StepEditsAndJumpsReachTheStylesThatFollowTheStep)
+{
+    struct Case {
+        const char* change;
+        void (*make)(lw::LogicEditorRules&);
+        const char* base;
+        const char* following;
+    } const cases[] = {
+        {"the step editor's OK", [](lw::LogicEditorRules& r) { r.EditStep(); }, "12 jump Start own",
+         "12 jump Start follows"},
+        {"a stored jump", [](lw::LogicEditorRules& r) { r.Jump(1); }, "10 jump S1 own", "10 jump S1 follows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        s2->SetConstant("LowEnd", 10);
+        s2->SetPointParam("_Code", "Start");
+        for (lw::StyleTree* style : {child, grand}) style->FindPoint("S2")->CopyFrom(*s2);
+        for (lw::StyleTree* style : {child, grand}) style->FindPoint("S2")->UseParent = true;
+        c.make(rules);
+        EXPECT_TRUE(rules.Changed());
+        EXPECT_EQ(StepOf(baseStyle()), c.base);
+        EXPECT_EQ(StepOf(*child), c.following);
+        EXPECT_EQ(StepOf(*grand), c.following);
+        EXPECT_EQ(StepOf(*own), "5 jump Start own") << "a step that does not follow keeps its own";
+        EXPECT_EQ(StepOf(*ownChild), "5 jump Start follows") << "shielded by its parent";
+    }
+}
+
+TEST_F(StepInheritanceTest, ATickTakesTheParentsStepAndCarriesItDown)
+{
+    s2->SetPointParam("_Code", "S1");
+    lw::CurrentStyleName = "Own";
+    lw::LogicEditorRules inOwn{bounding, nullptr};
+    inOwn.SetShowAll(true);
+    inOwn.SetUseParent(2, true);
+    EXPECT_EQ(StepOf(*own), "10 jump S1 follows");
+    EXPECT_EQ(Names(own->FindPoint("S2")->True), Names(s2->True));
+    EXPECT_EQ(StepOf(*ownChild), "10 jump S1 follows");
+    EXPECT_EQ(StepOf(baseStyle()), "10 jump S1 own") << "the parent is not touched";
+
+    // Unticked, the step keeps the values it took; an edit of the parent passes it by.
+    inOwn.SetUseParent(2, false);
+    EXPECT_EQ(StepOf(*own), "10 jump S1 own");
+    lw::CurrentStyleName = baseStyle().Data.Caption;
+    rules.EditStep();
+    EXPECT_EQ(StepOf(*child), "12 jump S1 follows");
+    EXPECT_EQ(StepOf(*own), "10 jump S1 own");
+    EXPECT_EQ(StepOf(*ownChild), "10 jump S1 follows");
 }
 
 // A derive function that records its source and answers a fixed measurement.

@@ -93,6 +93,9 @@ bool ItemEditFlows::EditPoint(const pMacPointType& point, int keepChildren, int 
         accepted = EditPointWithWidget(point, keepChildren, editorFlags);
     if (!accepted) {
         point->CopyFrom(*backup);
+        // The logic editor carries its changes down as it makes them: the step put back goes down too.
+        if (!keepChildren && point->IsIf())
+            if (StyleTree* style = CurrentStyleIfAny()) style->UpdateInheritedPoint(*point, false);
         return false;
     }
     if (!keepChildren)

@@ -169,15 +169,18 @@ void TCodePointForm::NameEditEnter()
 
 void TCodePointForm::NameEditExit()
 {
+    // The point's own name, not the box's text on entering: after a refused name the box held a text
+    // that names no point, and the rename still starts from the point's name.
+    const std::string oldName = m_copy->Name;
     const std::string newName = NameText();
     // A refused name would make an empty or a doubled point name, and a point without a name yet has
     // no references: both rename nothing.
-    if (m_closing || newName == m_entryName || m_entryName.empty() || !m_nameAccepted) return;
-    if (m_entryName != m_point->Name) return;  // the box's earlier text names no point to follow
-    GetProject()->RenamePointEverywhere(m_entryName, newName);
+    if (m_closing || newName == oldName || oldName.empty() || !m_nameAccepted) return;
+    GetProject()->RenamePointEverywhere(oldName, newName);
     m_copy->Name = newName;
-    m_codeMemo->setPlainText(ToQtLines(ReplacePointReference(CodeText(), m_entryName, newName)));
+    m_codeMemo->setPlainText(ToQtLines(ReplacePointReference(CodeText(), oldName, newName)));
     m_entryName = newName;
+    TypeComboChange();  // the List offers the point under its new name
 }
 
 void TCodePointForm::CodeMemoChange()
@@ -188,8 +191,13 @@ void TCodePointForm::CodeMemoChange()
 
 void TCodePointForm::OkButtonClick()
 {
+    // A name confirmed without leaving the box (Enter, a click that takes no focus) renames the
+    // point's own references as leaving the box does; the rename below reaches every other one.
+    const std::string newName = NameText();
+    if (!m_copy->Name.empty() && newName != m_copy->Name)
+        m_codeMemo->setPlainText(ToQtLines(ReplacePointReference(CodeText(), m_copy->Name, newName)));
     m_copy->CodeData = CodeText();
-    m_copy->Rename(NameText(), true);
+    m_copy->Rename(newName, true);
     m_copy->UseParent = false;
     m_point->CopyFrom(*m_copy);
     done(kModalOk);

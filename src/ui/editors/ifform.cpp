@@ -252,6 +252,15 @@ void TIfForm::Connect()
             m_rules.ClickStep();
         });
     });
+    // A click on the step already selected changes no row and still shows its results from the first;
+    // a click on a step's box is no click on the step.
+    connect(m_steps, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_steps->row(item);
+        Run([this, row] {
+            m_rules.SelectEntry(row);
+            m_rules.ClickStep();
+        });
+    });
     connect(m_steps, &QListWidget::itemDoubleClicked, this, [this] { StepDoubleClicked(); });
     connect(m_results, &QListWidget::currentRowChanged, this,
             [this](int row) { Run([this, row] { m_rules.SelectResult(row); }); });

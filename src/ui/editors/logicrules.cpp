@@ -243,8 +243,21 @@ void LogicEditorRules::SetShowAll(bool showAll)
 
 void LogicEditorRules::UpdateDescendants() const
 {
-    const pMacPointType step = SelectedStep();
+    CarryDown(SelectedStep());
+}
+
+void LogicEditorRules::CarryDown(const pMacPointType& step) const
+{
     if (StyleTree* style = Style(); style && step) style->UpdateInheritedPoint(*step, false);
+}
+
+void LogicEditorRules::TakeParentValues(MacPointType& step) const
+{
+    const StyleTree* parent = StyleTree::FindParent(Style());
+    const pMacPointType own = parent ? parent->FindPoint(step.Name) : nullptr;
+    if (!own || !own->IsIf()) return;
+    step.CopyFrom(*own);
+    step.UseParent = true;
 }
 
 // --- Step commands ---
@@ -258,6 +271,10 @@ void LogicEditorRules::SetUseParent(int entry, bool useParent)
         step->UseParent = useParent;
         m_changed = true;
     }
+    // A step that follows its parent again takes the parent's step as it stands, and the styles below
+    // that follow this step take it too.
+    if (useParent) TakeParentValues(*step);
+    CarryDown(step);
     m_selected = entry;
     Settle();
 }
@@ -266,7 +283,10 @@ void LogicEditorRules::EditStep()
 {
     const pMacPointType step = SelectedStep();
     if (!step || step->UseParent) return;
-    if (m_display.EditLogicStep(step)) m_changed = true;
+    if (m_display.EditLogicStep(step)) {
+        m_changed = true;
+        CarryDown(step);
+    }
     Settle();
 }
 
@@ -341,6 +361,7 @@ void LogicEditorRules::Jump(int jumpEntry)
     if (step->GetPointParam(kJumpKey) == name) return;
     step->SetPointParam(kJumpKey, name);
     m_changed = true;
+    CarryDown(step);
 }
 
 // --- Result commands ---

@@ -105,15 +105,18 @@ public:
     }
 
     // --- Step commands ---
-    // The box of an entry: the step follows its parent or not; the entry becomes the selected one.
+    // The box of an entry: the step follows its parent (and takes the parent's step) or not; the
+    // entry becomes the selected one. The step reaches the styles below that follow it.
     void SetUseParent(int entry, bool useParent);
-    // A double click: the step editor on the selected step unless it follows its parent.
+    // A double click: the step editor on the selected step unless it follows its parent; an accepted
+    // edit reaches the styles below that follow the step.
     void EditStep();
     // "<-- New Step": a new step from the step editor, placed by NewStepReference.
     void NewStep();
     void DeleteStep();
     void MoveStep(int delta);
-    // The jump of the selected step to the jump entry; refused with "Can not place point".
+    // The jump of the selected step to the jump entry; refused with "Can not place point". A stored
+    // jump reaches the styles below that follow the step.
     void Jump(int jumpEntry);
 
     // --- Result commands, on the chosen list of the selected step ---
@@ -137,6 +140,10 @@ private:
     void Settle();
     // The changed result list reaches the descendant styles that follow their parent.
     void UpdateDescendants() const;
+    // The changed step reaches the same-named steps of the descendant styles that follow it.
+    void CarryDown(const pMacPointType& step) const;
+    // The step takes the values of the parent style's step of its name, when there is one.
+    void TakeParentValues(MacPointType& step) const;
     void InsertResult(const pLoomwiseRoot& item, bool afterSelected);
     void PlaceNewStep(const pMacPointType& step);
 
