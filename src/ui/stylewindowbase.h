@@ -51,4 +51,22 @@ private:
     std::shared_ptr<BorlandGraphicsClass> m_graphics;
 };
 
+// While it lives, the style of a style window is the current style, so that a flow the window starts
+// (a label click, its lists, Insert, Change, the kind lists) and every editor the flow opens act on the
+// window's style: edits reach that style and its descendants, positions are counted in it. The Style
+// Manager's choice comes back when it ends, and the command states and its list of dependent
+// measurements follow it again. A null style, or the current one, changes nothing.
+class WindowStyleScope {
+public:
+    explicit WindowStyleScope(const StyleTree* style);
+    ~WindowStyleScope();
+    WindowStyleScope(const WindowStyleScope&) = delete;
+    WindowStyleScope& operator=(const WindowStyleScope&) = delete;
+
+private:
+    bool m_switched = false;
+    int m_pieceIndex = 0;
+    std::string m_styleName;
+};
+
 }  // namespace lw

@@ -156,6 +156,8 @@ public:
     // abandoned first, as Cancel does.
     void StartNewText(double height);
     void StartNewDimension();
+    // The height of a new text: the settings' text "DefaultTextSize", 1 when it is missing or no number.
+    static double DefaultTextHeight();
     void EditTextObject(ObjectType& object);
     void EditDimension(ObjectType& object);
     void SetTextPoint(const std::string& pointName);

@@ -311,7 +311,7 @@ void TStyleForm::NewObjectButtonClick()
 {
     m_build.ArrangeWarned =
         m_build.ArrangeWarningDue(true, FromQt(m_polyName->text()), FromQt(m_polyGroup->currentText()));
-    if (theDisplay) theDisplay->NewObject();
+    StartNewOutline();  // in this window, whichever window is active
     m_polyName->setFocus();
     for (const ObjectControlSet& set : m_objectControls) {
         if (set.newButton) set.newButton->setEnabled(false);
@@ -387,6 +387,7 @@ void TStyleForm::TextClick(QLabel* label)
         const pMacPointType point = PointOfLabel(label);
         if (!point) return;
         if (!IsBuildingObject()) {
+            const WindowStyleScope scope(StyleNode());
             if (theDisplay) theDisplay->EditPoint(point, 0, 0);
             return;
         }
