@@ -45,6 +45,10 @@ public:
     // An object of that name is about to be deleted: a window editing it abandons the edit as its
     // Cancel button does, so that nothing of the window refers to the object afterwards.
     virtual void AbandonObjectEdit(const std::string& /*name*/) {}
+    // A point, a measurement or an object of that name is about to be renamed: a window building or
+    // editing an object that names it (the object, a vertex, a text point or a height or angle) abandons
+    // the build as its Cancel button does, so that nothing of the window keeps the old name.
+    virtual void AbandonObjectEditNaming(const std::string& /*name*/) {}
 
 private:
     StyleTree* m_style;

@@ -148,6 +148,7 @@ public:
     // The object list's Edit button and double click: the selected object.
     void EditObjectButtonClick();
     void AbandonObjectEdit(const std::string& name) override;
+    void AbandonObjectEditNaming(const std::string& name) override;
     void RefreshObjectPoints();
     void CheckOk();
     bool IsValidObjectName(const std::string& name) const { return m_build.IsValidObjectName(name); }

@@ -293,6 +293,11 @@ void TStyleForm::AbandonObjectEdit(const std::string& name)
     if (style->FindObject(name) == m_build.BuiltObject) CancelButtonClick();  // restored before it goes
 }
 
+void TStyleForm::AbandonObjectEditNaming(const std::string& name)
+{
+    if (StyleNode() && m_build.Names(name)) CancelButtonClick();
+}
+
 void TStyleForm::EditPolyObject(ObjectType& object)
 {
     SetBuildKind(kBuildOutline);
