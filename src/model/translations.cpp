@@ -52,6 +52,29 @@ std::string LanguageVector::Translate(const std::string& language, const std::st
     return found != words.end() && !found->second.empty() ? found->second : word;
 }
 
+void LanguageVector::CarryWord(const std::string& from, const std::string& to, bool keepFrom)
+{
+    if (from == to) return;
+    const auto old = std::find(m_original.begin(), m_original.end(), from);
+    const bool listed = std::find(m_original.begin(), m_original.end(), to) != m_original.end();
+    if (old != m_original.end()) {
+        if (listed) {
+            if (!keepFrom) m_original.erase(old);
+        } else if (keepFrom) {
+            m_original.insert(old + 1, to);
+        } else {
+            *old = to;
+        }
+    }
+    for (WordMap& words : m_words) {
+        const auto found = words.find(from);
+        if (found == words.end()) continue;
+        const std::string text = found->second;
+        if (!keepFrom) words.erase(found);
+        words.emplace(to, text);  // a translation of its own stays
+    }
+}
+
 std::string LoomwiseDataClass::LanguageName(int index)
 {
     return LanguageVector::LanguageName(index);

@@ -33,6 +33,11 @@ public:
     // The word for "Original", the empty text for no language, else the translation or the word.
     std::string Translate(const std::string& language, const std::string& word) const;
 
+    // A renamed text keeps its translations: the base list holds to in from's place (or just after it
+    // when keepFrom, for a text still used under its old name as well), and every language's
+    // translation of from becomes to's unless to has one of its own. Nothing for equal texts.
+    void CarryWord(const std::string& from, const std::string& to, bool keepFrom);
+
     const std::vector<std::string>& Original() const { return m_original; }
     const WordMap& Words(int index) const { return m_words.at(static_cast<size_t>(index)); }
 

@@ -45,10 +45,32 @@ public:
     // An object of that name is about to be deleted: a window editing it abandons the edit as its
     // Cancel button does, so that nothing of the window refers to the object afterwards.
     virtual void AbandonObjectEdit(const std::string& /*name*/) {}
+    // A point, a measurement or an object of that name is about to be renamed: a window building or
+    // editing an object that names it (the object, a vertex, a text point or a height or angle) abandons
+    // the build as its Cancel button does, so that nothing of the window keeps the old name.
+    virtual void AbandonObjectEditNaming(const std::string& /*name*/) {}
 
 private:
     StyleTree* m_style;
     std::shared_ptr<BorlandGraphicsClass> m_graphics;
+};
+
+// While it lives, the style of a style window is the current style, so that a flow the window starts
+// (a label click, its lists, Insert, Change, the kind lists) and every editor the flow opens act on the
+// window's style: edits reach that style and its descendants, positions are counted in it. The Style
+// Manager's choice comes back when it ends, and the command states and its list of dependent
+// measurements follow it again. A null style, or the current one, changes nothing.
+class WindowStyleScope {
+public:
+    explicit WindowStyleScope(const StyleTree* style);
+    ~WindowStyleScope();
+    WindowStyleScope(const WindowStyleScope&) = delete;
+    WindowStyleScope& operator=(const WindowStyleScope&) = delete;
+
+private:
+    bool m_switched = false;
+    int m_pieceIndex = 0;
+    std::string m_styleName;
 };
 
 }  // namespace lw

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/viewform.h"
 #include "foundation/textfiles.h"
+#include "macrowriter/macrowriter.h"
 #include "model/lwsystem.h"
 #include "model/measuretables.h"
 #include "model/objects.h"
@@ -14,7 +15,9 @@
 #include "model/styles.h"
 #include "programservices.h"
 #include "startdialoganswer.h"
+#include "stylewindowhelpers.h"
 #include "support/testsupport.h"
+#include "ui/dialogs/renameform.h"
 #include "ui/display/lwdisplayimp.h"
 #include "ui/mainwindowservices.h"
 #include "ui/modaldriver.h"
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -219,6 +223,11 @@ TEST_F(RenamesTest, NameChecks)
         {"object of 80 characters", lw::IsObjectNameFree, eighty, true},
         {"object of 81 characters", lw::IsObjectNameFree, eighty + "O", false},
         {"empty object name", lw::IsObjectNameFree, "", false},
+        {"point taken in another letter case", lw::IsPointNameFree, "neck", false},
+        {"point taken in capitals", lw::IsPointNameFree, "BACKNECK", false},
+        {"point of 80 characters", lw::IsPointNameFree, eighty, true},
+        {"point of 81 characters", lw::IsPointNameFree, eighty + "O", false},
+        {"measurement of 81 characters", lw::IsMeasureNameFree, eighty + "O", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -227,6 +236,44 @@ TEST_F(RenamesTest, NameChecks)
     // The dialog lets the unchanged name through, however the check answers.
     EXPECT_TRUE(lw::RenameAcceptable(lw::IsMeasureNameFree, "Width", "Width"));
     EXPECT_FALSE(lw::RenameAcceptable(lw::IsMeasureNameFree, "Width", "Length"));
+}
+
+// Names that are empty after trimming, or that the item's editor refuses, keep the dialog's OK
+// disabled, as a taken name does; the dialog lets the unchanged name through.
+TEST_F(RenamesTest, TheDialogRefusesBlankNamesAndWhatTheEditorsRefuse)
+{
+    const std::string eightyOne(81, 'P');
+    struct Case {
+        const char* title;
+        std::function<bool(const std::string&)> check;
+        const char* current;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"empty measurement", lw::IsMeasureNameFree, "Width", ""},
+        {"blank measurement", lw::IsMeasureNameFree, "Width", "   "},
+        {"measurement of 81 characters", lw::IsMeasureNameFree, "Width", eightyOne},
+        {"blank point", lw::IsPointNameFree, "BackNeck", "  "},
+        {"point of another letter case", lw::IsPointNameFree, "BackNeck", "neck"},
+        {"point of 81 characters", lw::IsPointNameFree, "BackNeck", eightyOne},
+        {"blank style", lw::IsStyleNameFree, "Long", " "},
+        {"empty style", lw::IsStyleNameFree, "Long", ""},
+        {"blank object", lw::IsObjectNameFree, "BackOutline", "    "},
+        {"taken object", lw::IsObjectNameFree, "BackOutline", "FrontOutline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_FALSE(c.check(c.typed));
+        lw::TRenameForm dialog(nullptr, c.check, c.current);
+        auto* edit = dialog.findChild<QLineEdit*>("Edit");
+        auto* ok = dialog.findChild<QPushButton*>("OkButton");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(ok, nullptr);
+        edit->setText(QString::fromLatin1(c.typed.c_str()));
+        EXPECT_FALSE(ok->isEnabled());
+        edit->setText(QString::fromLatin1(c.current));
+        EXPECT_TRUE(ok->isEnabled());
+    }
 }
 
 TEST_F(RenamesTest, EachRenameReachesEveryReferenceAndRefreshes)
@@ -551,6 +598,132 @@ TEST_F(RenamesTest, TheProgramsDisplayAsksEveryRenameInTheDialog)
         EXPECT_TRUE(c.renamed());
     }
     EXPECT_TRUE(form.IsModified());
+}
+
+// Renames while Long's window edits or builds an object that names the item: the window gives its
+// build up first, as it does for a deletion, so that neither its OK nor its Cancel brings the old
+// name back, splits the object or stores a vertex, a text point or a height on a name that is gone.
+TEST_F(RenamesTest, ARenameAbandonsAnotherWindowsBuildThatNamesTheItem)
+{
+    enum class Kind { Object, Point, Measure };
+    struct Case {
+        const char* title;
+        Kind kind;
+        bool ok;  // Long's button after the rename
+    };
+    const Case cases[] = {
+        {"object edited, OK", Kind::Object, true},
+        {"object edited, Cancel", Kind::Object, false},
+        {"point in a new outline, OK", Kind::Point, true},
+        {"point in a new outline, Cancel", Kind::Point, false},
+        {"height of a new text, OK", Kind::Measure, true},
+        {"height of a new text, Cancel", Kind::Measure, false},
+    };
+    const auto type = [](lw::TStyleForm* window, const char* name, const char* text) {
+        lwtest::ChildNamed<QLineEdit>(window, name)->setText(text);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        lwtest::CloseStyleWindows(form);
+        EXPECT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
+        AddFixtureParts();
+        lw::TStyleForm* window = lwtest::OpenStyleCaptioned("Long");
+        ASSERT_NE(window, nullptr);
+        const char* old = "";
+        const char* answer = "";
+        switch (c.kind) {
+            case Kind::Object:
+                ASSERT_TRUE(window->EditObjectByName("FrontOutline"));
+                old = "FrontOutline";
+                answer = "Body";
+                break;
+            case Kind::Point:
+                window->StartNewOutline();
+                for (const char* point : {"Start", "Neck", "Shoulder"}) lwtest::ClickLabel(window, point);
+                type(window, "PolyName", "Yoke");
+                old = "Neck";
+                answer = "Collar";
+                break;
+            case Kind::Measure:
+                window->StartNewText(1.0);
+                type(window, "TextName", "Label");
+                type(window, "TextWords", "Size");
+                lwtest::ClickLabel(window, "Shoulder");
+                lwtest::ChildNamed<QComboBox>(window, "TextHeightMeas")->setCurrentText("Length");
+                type(window, "TextHeightScale", "10");
+                old = "Length";
+                answer = "Height";
+                break;
+        }
+        ASSERT_TRUE(window->IsBuildingObject());
+        ScriptedRename rename{answer, {}};
+        switch (c.kind) {
+            case Kind::Object:
+                lw::RenameObject(Object("Front", "FrontOutline"), rename.Asker());
+                break;
+            case Kind::Point:
+                lw::RenamePoint(Style("Front")->FindPoint("Neck"), rename.Asker());
+                break;
+            case Kind::Measure:
+                lw::RenameMeasure(lw::GetProject()->FindMeasure("Length"), rename.Asker());
+                break;
+        }
+        EXPECT_FALSE(rename.refused);
+        EXPECT_FALSE(window->IsBuildingObject());
+        if (c.ok)
+            window->OkButtonClick();
+        else
+            window->CancelButtonClick();
+        const std::vector<std::string> survey = Survey();
+        for (const std::string& entry : survey) EXPECT_FALSE(Holds(entry, old)) << entry;
+        lw::EachObject objects;
+        while (const lw::ObjectType* object = objects.Next())
+            for (const lw::MeasVarType* variable : object->Variables) EXPECT_NE(variable->Measure, old);
+        if (c.kind == Kind::Object) {
+            for (const char* caption : {"Front", "Long", "Short"})
+                EXPECT_NE(Object(caption, "Body"), nullptr);
+        }
+        EXPECT_EQ(Object("Long", "Yoke"), nullptr);
+        EXPECT_EQ(Object("Long", "Label"), nullptr);
+    }
+    lwtest::CloseStyleWindows(form);
+}
+
+// A renamed measurement keeps its German translation, which the macro then asks with, and a logic step
+// named by its condition on the measurement follows; a step named otherwise keeps its name.
+TEST_F(RenamesTest, AMeasurementRenameKeepsItsTranslationAndTheStepsNamedByItsCondition)
+{
+    lw::LoomwiseDataClass* project = lw::GetProject();
+    const std::string german = "L\xe4nge";
+    project->Languages.SetWord("Original", "Length", "Length");
+    project->Languages.SetWord("German", "Length", german);
+    const auto step = [&](const char* name) {
+        lw::pMacPointType point = std::make_shared<lw::MacPointType>(lw::kIfKind);
+        point->SetMeasureParam("Meas", "Length");
+        point->SetStringParam("LowLogic", "<");
+        point->SetConstant("LowEnd", 30);
+        point->SetConstant("RightConstNotEmpty", 1);
+        point->SetNameRaw(name);
+        Style("Front")->AppendPoint(point);
+        Style("Front")->AddPointToSubtree(*point, nullptr, false);
+        return point;
+    };
+    const lw::pMacPointType named = step("if Length < 30");
+    const lw::pMacPointType own = step("Long enough");
+    ASSERT_EQ(named->ConditionText(), "if Length < 30");
+
+    ScriptedRename rename{"Height", {}};
+    lw::RenameMeasure(project->FindMeasure("Length"), rename.Asker());
+    EXPECT_EQ(project->Translate("German", "Height"), german);
+    const std::vector<std::string>& words = project->Languages.Original();
+    EXPECT_NE(std::find(words.begin(), words.end(), "Height"), words.end());
+    EXPECT_EQ(std::find(words.begin(), words.end(), "Length"), words.end());
+    EXPECT_EQ(named->Name, "if Height < 30");
+    EXPECT_EQ(Style("Long")->FindPoint("if Length < 30"), nullptr);
+    EXPECT_NE(Style("Long")->FindPoint("if Height < 30"), nullptr);
+    EXPECT_EQ(own->Name, "Long enough");
+    const std::string macro = lw::MacroWriter().GenerateMacro(1, false, true);
+    EXPECT_NE(macro.find("\"" + german + "\""), std::string::npos);
 }
 
 }  // namespace

@@ -58,6 +58,55 @@ TEST(LanguageVectorTest, TheOriginalListKeepsEachWordOnceInAddingOrder)
     for (int i = 0; i < lw::kLanguageCount; ++i) EXPECT_TRUE(languages.Words(i).empty());
 }
 
+TEST(LanguageVectorTest, ARenamedWordCarriesItsTranslations)
+{
+    struct Case {
+        const char* title;
+        std::vector<std::string> listed;  // the base list before
+        const char* ownOfNew;             // German of "Height" before, "" for none
+        bool keepFrom;
+        std::vector<std::string> after;
+        const char* germanOfOld;  // afterwards
+        const char* germanOfNew;
+    };
+    const Case cases[] = {
+        {"moved in place",
+         {"Next", "Length", "Done"},
+         "",
+         false,
+         {"Next", "Height", "Done"},
+         "Length",
+         "L\xe4nge"},
+        {"kept beside",
+         {"Next", "Length", "Done"},
+         "",
+         true,
+         {"Next", "Length", "Height", "Done"},
+         "L\xe4nge",
+         "L\xe4nge"},
+        {"new word listed with a translation of its own",
+         {"Length", "Height"},
+         "H\xf6he",
+         false,
+         {"Height"},
+         "Length",
+         "H\xf6he"},
+        {"old word not listed", {"Next"}, "", false, {"Next"}, "Length", "L\xe4nge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        lw::LanguageVector languages;
+        for (const std::string& word : c.listed) languages.SetWord("Original", word, word);
+        languages.SetWord("German", "Length", "L\xe4nge");
+        languages.SetWord("German", "Height", c.ownOfNew);
+        languages.CarryWord("Length", "Height", c.keepFrom);
+        EXPECT_EQ(languages.Original(), c.after);
+        EXPECT_EQ(languages.Translate("German", "Length"), c.germanOfOld);
+        EXPECT_EQ(languages.Translate("German", "Height"), c.germanOfNew);
+        EXPECT_EQ(languages.Translate("French", "Height"), "Height");
+    }
+}
+
 class CollectWordsTest : public ModelTest {};
 
 TEST_F(CollectWordsTest, ANewProjectOffersTheDialogWordsAndItsPiece)

@@ -191,14 +191,111 @@ TEST_F(ItemEditFlowsTest, ChangeToLogicOrCodeOpensThatEditorWithTheChangeButtonD
 {
     Editor(lw::kModalChange);
     Choose("If");
+    display.AnswerBool("EditLogicPoint", true);
     EXPECT_TRUE(flows.EditPoint(b, 0, 1));
     EXPECT_EQ(b->GetType(), "If");
     EXPECT_EQ(display.LastCall("EditLogicPoint").args[0], "3");
     Editor(lw::kModalChange);
     Choose("Code");
+    display.AnswerBool("EditCodePoint", true);
     EXPECT_TRUE(flows.EditPoint(a, 1, 0));
     EXPECT_EQ(a->GetType(), "Code");
     EXPECT_EQ(display.LastCall("EditCodePoint").args, (std::vector<std::string>{"ptr", "1", "2"}));
+}
+
+// The scripted display whose code and logic editors copy the point into the descendant styles before
+// they answer, as the logic editor does with its steps.
+class CopyingDisplay : public lwtest::ScriptedDisplay {
+public:
+    bool EditCodePoint(lw::pMacPointType point, int keepChildren, int editorFlags) override
+    {
+        CopyDown(*point);
+        return ScriptedDisplay::EditCodePoint(point, keepChildren, editorFlags);
+    }
+    bool EditLogicPoint(int editorFlags) override
+    {
+        if (copied) CopyDown(*copied);
+        return ScriptedDisplay::EditLogicPoint(editorFlags);
+    }
+    static void CopyDown(const lw::MacPointType& point)
+    {
+        if (lw::StyleTree* style = lw::GetProject()->CurrentStyle())
+            style->UpdateInheritedPoint(point, false);
+    }
+    lw::pMacPointType copied;
+};
+
+TEST_F(ItemEditFlowsTest, ChangeToAKindThenOkOrCancelDecidesThePointInEveryStyle)
+{
+    struct Case {
+        const char* kind;
+        bool ok;
+        const char* result;  // the kind of B afterwards, in its style and in the child style
+        bool answer;
+        const char* refreshes;
+    };
+    const Case cases[] = {
+        {"Triangle", true, "Tri", true, "RefreshAfterPointChange(B)"},
+        {"Triangle", false, "Tri", true, "RefreshAfterPointChange(B)"},  // the widget kind stands
+        {"Code", true, "Code", true, "RefreshAfterPointChange(B)"},
+        {"Code", false, "Cord", false, "RefreshAfterPointChange(B)"},  // redrawn as restored
+        {"If", true, "If", true, "RefreshAfterPointChange(B)"},
+        {"If", false, "Cord", false, "RefreshAfterPointChange(B)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.ok ? " OK" : " Cancel"));
+        for (lw::StyleTree* style : {&baseStyle(), child}) {
+            style->FindPoint("B")->SetPointType("Cord");
+            style->FindPoint("B")->SetConstant("Len", 2);
+        }
+        CopyingDisplay copying;
+        copying.copied = b;
+        copying.AnswerBool("ListShow", true);
+        copying.AnswerText("ListSelectedText", c.kind);
+        copying.AnswerBool("EditCodePoint", c.ok);
+        copying.AnswerBool("EditLogicPoint", c.ok);
+        Editor(lw::kModalChange);
+        Editor(c.ok ? lw::kModalOk : lw::kModalCancel);
+        main.calls.clear();
+        lw::ItemEditFlows copyingFlows{copying, [this](int, lw::DefinitionClass*, const lw::pLoomwiseRoot&) {
+                                           const EditorRun run = runs.front();
+                                           runs.pop_front();
+                                           return run.result;
+                                       }};
+        EXPECT_EQ(copyingFlows.EditPoint(b, 0, 0), c.answer);
+        runs.clear();
+        for (lw::StyleTree* style : {&baseStyle(), child}) {
+            SCOPED_TRACE(style->Data.Caption);
+            const lw::pMacPointType point = style->FindPoint("B");
+            EXPECT_EQ(point->GetType(), c.result);
+            if (!c.answer) {
+                EXPECT_EQ(point->GetPointParam("From"), "A");
+                EXPECT_EQ(point->GetConstant("Len", 0), 2);
+                EXPECT_TRUE(point->UseParent || style == &baseStyle());
+            }
+        }
+        EXPECT_EQ(main.Trace(), c.refreshes);
+    }
+}
+
+// The code editor carries a new name through the project as soon as it is typed; a later Cancel gives
+// the point its kind and values back under that name, so that no reference is left on a missing point.
+TEST_F(ItemEditFlowsTest, ACancelledEditKeepsANameCarriedThroughTheProjectMeanwhile)
+{
+    Choose("Code");
+    display.AnswerBool("EditCodePoint", false);
+    lw::ItemEditFlows renaming{display, [](int, lw::DefinitionClass*, const lw::pLoomwiseRoot& item) {
+                                   lw::GetProject()->RenamePointEverywhere(item->Name, "Tip");
+                                   return static_cast<int>(lw::kModalChange);
+                               }};
+    EXPECT_FALSE(renaming.EditPoint(b, 0, 0));
+    EXPECT_EQ(b->Name, "Tip");
+    EXPECT_EQ(b->GetType(), "Cord");
+    EXPECT_EQ(b->GetConstant("Len", 0), 2);
+    const lw::pMacPointType inherited = child->FindPoint("Tip");
+    ASSERT_NE(inherited, nullptr);
+    EXPECT_EQ(inherited->GetType(), "Cord");
+    EXPECT_EQ(child->FindPoint("B"), nullptr);
 }
 
 TEST_F(ItemEditFlowsTest, TheKindListOffersAKindOnlyWhereItsReferencePointsExist)

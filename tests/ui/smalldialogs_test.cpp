@@ -10,6 +10,7 @@
 #include "ui/dialogs/textadvancedform.h"
 #include "ui/display/lwdisplayimp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -515,6 +516,19 @@ TEST_F(SmallDialogsTest, RenameOkFollowsTheCheckAndKeepsTheCurrentName)
     lw::TRenameForm unchecked(nullptr, {}, "Front");
     Type(Child<QLineEdit>(&unchecked, "Edit"), "");
     EXPECT_TRUE(Child<QPushButton>(&unchecked, "OkButton")->isEnabled());
+}
+
+TEST_F(SmallDialogsTest, RenameOpensWithTheWholeNameSelectedSoThatTypingReplacesIt)
+{
+    lw::TRenameForm form(nullptr, {}, "Shoulder");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* edit = Child<QLineEdit>(&form, "Edit");
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), "Shoulder");
+    QTest::keyClicks(QApplication::focusWidget(), "Yoke");
+    EXPECT_EQ(edit->text(), "Yoke");
 }
 
 TEST_F(SmallDialogsTest, RenameDropsEveryRefusedCharacterTypedOrPasted)

@@ -30,6 +30,8 @@ TRenameForm::TRenameForm(QWidget* parent, NameCheck check, const std::string& cu
     m_edit->setText(ToQt(currentName));
     KeepToNameCharacters(m_edit);
     m_edit->setMinimumWidth(260);
+    m_edit->selectAll();  // typing replaces the old name
+    m_edit->setFocus();
     QPushButton* cancel = MakeButton(this, tr("Cancel"), "CancelButton");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

@@ -13,7 +13,8 @@ class QPushButton;
 
 namespace lw {
 
-// "RenameForm" ("Name"): the edit box "Edit" ("New Name:") holding the current name, OK (1) and Cancel
+// "RenameForm" ("Name"): the edit box "Edit" ("New Name:") holding the current name, wholly selected
+// so that typing replaces it, OK (1) and Cancel
 // (2; also Escape and the close box). Characters that names may not hold never get in, typed or
 // pasted. OK is enabled without a name check, for the current name, and for a name the check accepts.
 class TRenameForm : public QDialog {

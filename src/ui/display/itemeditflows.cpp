@@ -25,6 +25,47 @@ StyleTree* CurrentStyleIfAny()
     return project ? project->CurrentStyle() : nullptr;
 }
 
+// A point as it was before an edit, to be given back when the edit is refused.
+struct PointBackup {
+    pMacPointType point;
+    pMacPointType copy;
+};
+
+pMacPointType CopyOfPoint(const MacPointType& point)
+{
+    const pMacPointType copy = MakePoint(point.GetType());
+    copy->CopyFrom(point);
+    return copy;
+}
+
+// The same-named points of the styles below the node, in pre-order.
+void CollectInherited(const StyleTree* node, const std::string& name, std::vector<PointBackup>& backups)
+{
+    for (const StyleTree* child = node ? node->FirstChild : nullptr; child; child = child->NextSibling) {
+        if (const pMacPointType same = child->FindPoint(name)) backups.push_back({same, CopyOfPoint(*same)});
+        CollectInherited(child, name, backups);
+    }
+}
+
+// The point and its namesakes in the descendants of the style the flow acts on: an editor opened by a
+// kind change (the logic editor) may copy the point into them before it is cancelled.
+std::vector<PointBackup> BackUpPoint(const pMacPointType& point, const StyleTree* style)
+{
+    std::vector<PointBackup> backups{{point, CopyOfPoint(*point)}};
+    if (style && style->FindPoint(point->Name) == point) CollectInherited(style, point->Name, backups);
+    return backups;
+}
+
+// Every backed-up point takes its values again, kind included. A name given in the meantime stays: the
+// code editor carries a new name through the project at once, so the references already follow it.
+void Restore(const std::vector<PointBackup>& backups)
+{
+    for (const PointBackup& backup : backups) {
+        backup.copy->Name = backup.point->Name;
+        backup.point->CopyFrom(*backup.copy);
+    }
+}
+
 std::vector<DefinitionClass*> TitledMeasureDefinitions()
 {
     std::vector<DefinitionClass*> titled;
@@ -82,20 +123,22 @@ bool ItemEditFlows::EditPoint(const pMacPointType& point, int keepChildren, int 
         return false;
     }
     SaveUndo(true, point);
-    const pMacPointType backup = MakePoint(point->GetType());
-    backup->CopyFrom(*point);
+    const std::vector<PointBackup> backups = BackUpPoint(point, CurrentStyleIfAny());
     bool accepted = false;
+    bool kindChanged = false;
     if (point->HasType(kIfKind))
         accepted = m_display.EditLogicPoint(0);
     else if (point->HasType(kCodeKind))
         accepted = m_display.EditCodePoint(point, keepChildren, 0);
     else
-        accepted = EditPointWithWidget(point, keepChildren, editorFlags);
+        accepted = EditPointWithWidget(point, keepChildren, editorFlags, kindChanged);
     if (!accepted) {
-        point->CopyFrom(*backup);
+        Restore(backups);
         // The logic editor carries its changes down as it makes them: the step put back goes down too.
         if (!keepChildren && point->IsIf())
             if (StyleTree* style = CurrentStyleIfAny()) style->UpdateInheritedPoint(*point, false);
+        // The editor of the new kind may have redrawn the point as it then was: draw it as restored.
+        if (kindChanged) RefreshAfterPoint(point);
         return false;
     }
     if (!keepChildren)
@@ -104,30 +147,29 @@ bool ItemEditFlows::EditPoint(const pMacPointType& point, int keepChildren, int 
     return true;
 }
 
-bool ItemEditFlows::EditPointWithWidget(const pMacPointType& point, int keepChildren, int editorFlags)
+bool ItemEditFlows::EditPointWithWidget(const pMacPointType& point, int keepChildren, int editorFlags,
+                                        bool& kindChanged)
 {
     const int result = EditWithWidgetForm(true, point, PointDefinition(point->GetType()), editorFlags);
     if (result == kModalOk) return true;
     if (result != kModalChange) return false;
     std::string kind;
-    if (ChoosePointMethod(kind, point)) EditPointOfNewKind(point, kind, keepChildren, editorFlags | 2);
-    return true;  // the Change button was the user's answer, whatever followed it
+    if (!ChoosePointMethod(kind, point)) return true;  // the Change button left the point untouched
+    kindChanged = true;
+    return EditPointOfNewKind(point, kind, keepChildren, editorFlags | 2);
 }
 
-void ItemEditFlows::EditPointOfNewKind(const pMacPointType& point, const std::string& kind, int keepChildren,
+bool ItemEditFlows::EditPointOfNewKind(const pMacPointType& point, const std::string& kind, int keepChildren,
                                        int editorFlags)
 {
     point->UseParent = false;
     point->SetPointType(kind);
-    if (kind == kCodeKind) {
-        m_display.EditCodePoint(point, keepChildren, editorFlags);
-    } else if (kind == kIfKind) {
-        m_display.EditLogicPoint(editorFlags);
-    } else {
-        DefinitionClass* definition = PointDefinition(kind);
-        if (definition) point->ApplyDefinition(*definition);
-        EditWithWidgetForm(true, point, definition, editorFlags);
-    }
+    if (kind == kCodeKind) return m_display.EditCodePoint(point, keepChildren, editorFlags);
+    if (kind == kIfKind) return m_display.EditLogicPoint(editorFlags);
+    DefinitionClass* definition = PointDefinition(kind);
+    if (definition) point->ApplyDefinition(*definition);
+    EditWithWidgetForm(true, point, definition, editorFlags);
+    return true;  // a kind of the widget editor stands whatever its editor answers
 }
 
 bool ItemEditFlows::ChangePointMethod(const pMacPointType& point, int keepChildren)

@@ -51,10 +51,12 @@ public:
 
 private:
     // The kind editor of a point that is neither "Start", "If" nor "Code"; whether the edit stands.
-    bool EditPointWithWidget(const pMacPointType& point, int keepChildren, int editorFlags);
-    // Gives the point the chosen kind and opens that kind's editor with the Change button disabled;
-    // the kind stays whatever that editor answers.
-    void EditPointOfNewKind(const pMacPointType& point, const std::string& kind, int keepChildren,
+    // kindChanged tells whether Change gave the point another kind on the way.
+    bool EditPointWithWidget(const pMacPointType& point, int keepChildren, int editorFlags,
+                             bool& kindChanged);
+    // Gives the point the chosen kind and opens that kind's editor with the Change button disabled.
+    // The code and logic editors' answers decide; a widget editor's kind stays whatever it answers.
+    bool EditPointOfNewKind(const pMacPointType& point, const std::string& kind, int keepChildren,
                             int editorFlags);
     void RefreshAfterPoint(const pMacPointType& point);
 

@@ -3,8 +3,6 @@
 #include "ui/display/lwdisplayimp.h"
 
 #include "drawing/abstractgraphics.h"
-#include "foundation/numbers.h"
-#include "foundation/settings.h"
 #include "ui/dialogs/dimpointform.h"
 #include "ui/dialogs/displaytextform.h"
 #include "ui/dialogs/highlightform.h"
@@ -419,10 +417,7 @@ void LwDisplayImp::NewTextObject()
     MainWindowServices* main = MainWindow();
     auto* window = main ? qobject_cast<TStyleForm*>(main->ActiveStyleWindow()) : nullptr;
     if (!window) return;
-    Guarded([window] {
-        const double height = ParseDouble(theSettings().ReadString("DefaultTextSize", "")).value_or(1.0);
-        window->StartNewText(height);
-    });
+    Guarded([window] { window->StartNewText(TStyleForm::DefaultTextHeight()); });
 }
 
 // A new dimension in the active style window; nothing without one.

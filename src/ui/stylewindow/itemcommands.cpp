@@ -56,6 +56,7 @@ bool AddPointOfKind(StyleTree& style, int row)
 {
     DefinitionClass* definition = KindOfRow(PointWidgetList, row);
     if (!definition || definition->Type == kStartKind || !IsKindEnabled(definition->Type)) return false;
+    const WindowStyleScope scope(&style);
     const bool added = AddPointOfDefinition(definition, &style);
     if (MainWindowServices* main = MainWindow()) main->UpdateCommandStates();
     return added;
@@ -109,6 +110,7 @@ bool DeleteMeasureOfRow(LWDisplay& display, const std::string& rowText)
 bool EditPointOfRow(LWDisplay& display, StyleTree& style, const std::string& rowText)
 {
     const pMacPointType point = style.FindPointByText(rowText);
+    const WindowStyleScope scope(&style);
     if (!point || !display.EditPoint(point, 0, 0)) return false;
     if (MainWindowServices* main = MainWindow()) main->RefreshAfterPointChange(point);
     return true;
@@ -118,6 +120,7 @@ bool InsertPointAfterRow(LWDisplay& display, StyleTree& style, const std::string
 {
     const pMacPointType reference = style.FindPointByText(rowText);
     if (!reference) return false;
+    const WindowStyleScope scope(&style);
     const pMacPointType point = MakePoint(kStartKind);
     point->SetType(kCordKind, false);
     style.InsertPointAfter(point, reference);

@@ -1,7 +1,8 @@
 // What the buttons, ticks and pop-up menus of the style window's item lists do to the project, without
 // widgets: adding an item of a kind, editing, inserting and deleting the item of a row, and showing or
 // hiding points and objects. Questions, editors and messages go through the display given; refreshes
-// through MainWindow(). A change of a point's or an object's Vis marks the project modified.
+// through MainWindow(). A change of a point's or an object's Vis marks the project modified. The flows
+// on a style given act on that style: it is the current style while they run (WindowStyleScope).
 #pragma once
 
 #include "model/display.h"

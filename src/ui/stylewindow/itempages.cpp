@@ -404,6 +404,7 @@ void ItemPages::PointListBoxMouseDown(int row)
 
 void ItemPages::MeasureListBoxMouseDown(int row)
 {
+    const WindowStyleScope scope(m_window.StyleNode());
     AddMeasureOfKind(row);
     Repaint();
 }
@@ -521,6 +522,7 @@ void ItemPages::Repaint()
 void ItemPages::EditMeasureClick()
 {
     const std::string text = SelectedText(m_measures);
+    const WindowStyleScope scope(m_window.StyleNode());  // the window's style is redrawn and analysed
     if (!text.empty() && theDisplay) EditMeasureOfRow(*theDisplay, text);
     Repaint();
 }

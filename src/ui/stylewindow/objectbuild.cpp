@@ -23,6 +23,22 @@ std::string TrimmedBlanks(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+bool VertexNames(const ConnectionType& vertex, const std::string& name)
+{
+    return vertex.PointName == name || vertex.XOffset.Measure == name || vertex.YOffset.Measure == name;
+}
+
+bool ObjectNames(const ObjectType* object, const std::string& name)
+{
+    if (!object) return false;
+    if (object->Name == name) return true;
+    for (const MeasVarType* variable : object->Variables)
+        if (variable && variable->Measure == name) return true;
+    for (const ConnectionType* vertex : object->Connections)
+        if (vertex && VertexNames(*vertex, name)) return true;
+    return false;
+}
+
 ObjectType* LastObject(const StyleTree& style)
 {
     ObjectType* last = nullptr;
@@ -72,6 +88,13 @@ std::vector<std::string> ObjectGroupEntries()
 ObjectBuildSession::ObjectBuildSession(StyleTree* style) : m_style(style) {}
 
 ObjectBuildSession::~ObjectBuildSession() = default;
+
+bool ObjectBuildSession::Names(const std::string& name) const
+{
+    if (!IsBuilding() || name.empty()) return false;
+    return EditedName == name || ObjectNames(BuiltObject, name) || ObjectNames(ObjectBackup.get(), name) ||
+           (TextPoint && VertexNames(*TextPoint, name));
+}
 
 void ObjectBuildSession::StartBuilding(int kind, std::unique_ptr<ObjectType> object)
 {

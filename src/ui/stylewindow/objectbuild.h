@@ -135,6 +135,9 @@ public:
 
     StyleTree* Style() const { return m_style; }
     bool IsBuilding() const { return BuildKind != kBuildNothing; }
+    // Whether the build names the item: the edited name, or the built object, its backup or the text
+    // point by its name, a vertex's point or a measurement of a variable or an offset.
+    bool Names(const std::string& name) const;
 
     // A new open outline; an object already being built is abandoned first.
     void StartNewOutline();

@@ -148,6 +148,7 @@ public:
     // The object list's Edit button and double click: the selected object.
     void EditObjectButtonClick();
     void AbandonObjectEdit(const std::string& name) override;
+    void AbandonObjectEditNaming(const std::string& name) override;
     void RefreshObjectPoints();
     void CheckOk();
     bool IsValidObjectName(const std::string& name) const { return m_build.IsValidObjectName(name); }
@@ -156,6 +157,8 @@ public:
     // abandoned first, as Cancel does.
     void StartNewText(double height);
     void StartNewDimension();
+    // The height of a new text: the settings' text "DefaultTextSize", 1 when it is missing or no number.
+    static double DefaultTextHeight();
     void EditTextObject(ObjectType& object);
     void EditDimension(ObjectType& object);
     void SetTextPoint(const std::string& pointName);

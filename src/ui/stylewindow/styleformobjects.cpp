@@ -295,6 +295,11 @@ void TStyleForm::AbandonObjectEdit(const std::string& name)
     if (style->FindObject(name) == m_build.BuiltObject) CancelButtonClick();  // restored before it goes
 }
 
+void TStyleForm::AbandonObjectEditNaming(const std::string& name)
+{
+    if (StyleNode() && m_build.Names(name)) CancelButtonClick();
+}
+
 void TStyleForm::EditPolyObject(ObjectType& object)
 {
     SetBuildKind(kBuildOutline);
@@ -313,7 +318,7 @@ void TStyleForm::NewObjectButtonClick()
 {
     m_build.ArrangeWarned =
         m_build.ArrangeWarningDue(true, FromQt(m_polyName->text()), FromQt(m_polyGroup->currentText()));
-    if (theDisplay) theDisplay->NewObject();
+    StartNewOutline();  // in this window, whichever window is active
     m_polyName->setFocus();
     for (const ObjectControlSet& set : m_objectControls) {
         if (set.newButton) set.newButton->setEnabled(false);
@@ -389,6 +394,7 @@ void TStyleForm::TextClick(QLabel* label)
         const pMacPointType point = PointOfLabel(label);
         if (!point) return;
         if (!IsBuildingObject()) {
+            const WindowStyleScope scope(StyleNode());
             if (theDisplay) theDisplay->EditPoint(point, 0, 0);
             return;
         }

@@ -6,6 +6,7 @@
 #include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
 #include "foundation/numbers.h"
+#include "foundation/settings.h"
 #include "model/display.h"
 #include "model/measures.h"
 #include "model/objects.h"
@@ -371,9 +372,14 @@ void TStyleForm::EditDimension(ObjectType& object)
     CheckDim();
 }
 
+double TStyleForm::DefaultTextHeight()
+{
+    return ParseDouble(theSettings().ReadString("DefaultTextSize", "")).value_or(1.0);
+}
+
 void TStyleForm::TextNewButtonClick()
 {
-    if (theDisplay) theDisplay->NewTextObject();
+    StartNewText(DefaultTextHeight());  // in this window, whichever window is active
     m_textName->setFocus();
     for (const ObjectControlSet& set : m_objectControls) {
         if (set.newButton) set.newButton->setEnabled(false);
@@ -383,7 +389,7 @@ void TStyleForm::TextNewButtonClick()
 
 void TStyleForm::NewDimButtonClick()
 {
-    if (theDisplay) theDisplay->NewDimension();
+    StartNewDimension();
     m_dimName->setFocus();
     for (const ObjectControlSet& set : m_objectControls) {
         if (set.newButton) set.newButton->setEnabled(false);
