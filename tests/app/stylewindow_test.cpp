@@ -354,6 +354,7 @@ TEST_F(DeferredOpenTest, ARestoredWindowKeepsMostOfItsWidthForTheDrawing)
         EXPECT_GE(drawing->width(), 240);
         EXPECT_GE(panel->width(), panel->minimumSizeHint().width());
     }
+    EXPECT_TRUE(form.MdiArea()->viewport()->rect().contains(frame->geometry()));
     EXPECT_TRUE(splitter->isCollapsible(1));
     EXPECT_FALSE(splitter->isCollapsible(0));
 }
