@@ -4,9 +4,12 @@
 
 #include "app/mainwindow.h"
 
+#include "macrowriter/macrocheck.h"
+
 #include "model/points.h"
 #include "model/project.h"
 
+#include <optional>
 #include <string>
 
 namespace lw {
@@ -33,6 +36,17 @@ std::string ChooseBlock(LWDisplay& display, const CodeList& list, const std::str
     return chosen;
 }
 
+// A block that the parser refuses is kept as typed; the designer is told where, before the macro is.
+void WarnIfUnparsable(LWDisplay& display, const CustomCodeList& row, const MacPointType& block)
+{
+    const CodeBlockKind kind = row.list == &LoomwiseDataClass::VarCode    ? CodeBlockKind::Declaration
+                               : row.list == &LoomwiseDataClass::FuncCode ? CodeBlockKind::Function
+                                                                          : CodeBlockKind::Initialization;
+    if (const std::optional<SyntaxFault> fault = CheckCodeBlockSyntax(kind, block))
+        display.ShowMessage(SyntaxFaultText(*fault, fault->origin) + "\nThe code is kept as typed.",
+                            "Syntax Error");
+}
+
 }  // namespace
 
 bool NewCodeBlock(LWDisplay& display, LoomwiseDataClass& project, const CustomCodeList& row)
@@ -42,6 +56,7 @@ bool NewCodeBlock(LWDisplay& display, LoomwiseDataClass& project, const CustomCo
     block->SetNameRaw("");
     block->SetType(kCodeKind, false);
     if (!display.EditStraightCode(block, &list, row.newCaption)) return false;
+    WarnIfUnparsable(display, row, *block);
     list.push_back(block);
     project.InitDef();
     return true;
@@ -55,7 +70,10 @@ bool EditCodeBlock(LWDisplay& display, LoomwiseDataClass& project, const CustomC
     if (!chosen.empty()) {
         const CodeList matches = list;  // the editor may not change the list, but walk a copy anyway
         for (const pMacPointType& block : matches)
-            if (block && block->Name == chosen && display.EditStraightCode(block, &list, "")) changed = true;
+            if (block && block->Name == chosen && display.EditStraightCode(block, &list, "")) {
+                WarnIfUnparsable(display, row, *block);
+                changed = true;
+            }
     }
     project.InitDef();
     return changed;

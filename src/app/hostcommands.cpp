@@ -7,6 +7,7 @@
 #include "foundation/folders.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
+#include "macrowriter/macrocheck.h"
 #include "model/display.h"
 #include "model/project.h"
 #include "traceimport/commandlist.h"
@@ -14,6 +15,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -25,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kLaunchProblem = "Problem launching Cutwright";
+const char* const kMacroNotParsed = "Macro Not Parsed";
+const char* const kMacroSyntaxCaption = "Macro Syntax Error";
 
 // A file as it stands, to tell afterwards whether it was written in between.
 struct FileStamp {
@@ -103,13 +107,21 @@ bool TForm1::CreateMacro(int macroMode)
         if (!ProjectIsNamed()) return false;  // the Save As was cancelled
     }
     const std::string projectPath = GetProject()->FileName;
+    std::string macro;
     try {
-        GetProject()->WriteMacroFile(projectPath, macroMode);
+        macro = GetProject()->WriteMacroFile(projectPath, macroMode);
     } catch (const FileError& error) {
         theDisplay->ShowError("The macro could not be written:\n" + error.path());
         return false;
     } catch (const std::exception& error) {
         theDisplay->ShowError(error.what());
+        return false;
+    }
+    // Cutwright would refuse a macro that does not parse: said here, with the code it came from.
+    if (const std::optional<SyntaxFault> fault = CheckMacroSyntax(macro)) {
+        ShowStatusMessage(kMacroNotParsed);
+        theDisplay->ShowMessage(SyntaxFaultText(*fault, "the macro " + ChangeExtension(projectPath, "mac")),
+                                kMacroSyntaxCaption);
         return false;
     }
     return true;

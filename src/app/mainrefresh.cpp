@@ -111,6 +111,7 @@ QMdiSubWindow* TForm1::AddStyleWindow(StyleWindowBase* window)
     // the window's minimum.
     const QSize area = m_mdi->viewport()->size();
     sub->resize(QSize(area.width() * 4 / 5, area.height() * 4 / 5).expandedTo(sub->minimumSizeHint()));
+    sub->move(0, 0);  // restored, the whole window is in the work area (placed beside others it was not)
     window->show();
     return sub;
 }

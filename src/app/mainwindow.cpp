@@ -79,6 +79,9 @@ TForm1::TForm1(std::string commandLine, QWidget* parent)
     }
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName("MdiArea");
+    // A window brought forward keeps its own state: the Style Manager, which has no buttons to come back
+    // from a maximised state, is never maximised because a maximised style window was in front of it.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdi);
     BuildMenus();
     BuildToolBar();

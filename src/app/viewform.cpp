@@ -37,6 +37,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -392,7 +393,38 @@ void TViewForm::showEvent(QShowEvent* event)
 {
     QMdiSubWindow::showEvent(event);
     // Filled when first shown; later showings (another child window un-maximised) keep the state.
-    if (!event->spontaneous() && !std::exchange(m_shown, true)) Guarded([this] { FormShow(); });
+    if (!event->spontaneous() && !std::exchange(m_shown, true)) {
+        Guarded([this] { FormShow(); });
+        KeepWithinWorkArea();  // a place kept from a larger screen
+    }
+}
+
+void TViewForm::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    // The window has no buttons to come back from a maximised state: it keeps its own size and place
+    // whatever the style windows do. Put back once the frame has finished the change.
+    if (event->type() == QEvent::WindowStateChange && isMaximized())
+        QTimer::singleShot(0, this, [this] {
+            if (!isMaximized()) return;
+            showNormal();
+            KeepWithinWorkArea();
+        });
+}
+
+void TViewForm::KeepWithinWorkArea()
+{
+    const QMdiArea* area = mdiArea();
+    if (!area || isMaximized() || isMinimized()) return;
+    const QRect work = area->viewport()->rect();
+    QRect frame = geometry();
+    frame.setWidth(std::max(minimumWidth(), std::min(frame.width(), work.width())));
+    frame.setHeight(std::max(minimumHeight(), std::min(frame.height(), work.height())));
+    if (frame.right() > work.right()) frame.moveRight(work.right());
+    if (frame.bottom() > work.bottom()) frame.moveBottom(work.bottom());
+    if (frame.left() < work.left()) frame.moveLeft(work.left());
+    if (frame.top() < work.top()) frame.moveTop(work.top());
+    if (frame != geometry()) setGeometry(frame);
 }
 
 // --- Events of the controls ---
@@ -926,6 +958,7 @@ void TViewForm::ToggleRightPanel()
         m_rightPanel->show();
         resize(width() + m_rightPanelWidth, height());
         m_conditional->setText("<<");
+        KeepWithinWorkArea();  // widened towards the frame's edge: moved back in
     }
 }
 

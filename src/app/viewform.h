@@ -51,6 +51,9 @@ public:
     void ShowMarkedStyles();
     void ShowStylePicture();
     void ToggleRightPanel();
+    // Moves the window, and narrows it when it must, so that the whole of it lies in the frame's work
+    // area.
+    void KeepWithinWorkArea();
 
     // --- Handlers ---
     void MacroNameChange();
@@ -85,6 +88,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -10,6 +10,8 @@
 
 namespace lw {
 
+class StyleTree;
+
 // One interpreter instance as the project root and style evaluation see it.
 class MacroInterpreter {
 public:
@@ -44,6 +46,9 @@ public:
 
     // The number of globals after the first run of "main"; the interpreter itself never reads it.
     std::size_t GlobalVariableCount = 0;
+    // The style whose values the arrays hold: the last one whose evaluation ran to its end. Null for a
+    // new instance, after an evaluation that failed, and once that style is gone.
+    const StyleTree* ValuesOf = nullptr;
 };
 
 using pMacroInterpreter = std::shared_ptr<MacroInterpreter>;

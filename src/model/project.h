@@ -62,8 +62,8 @@ public:
     // The FuncCode blocks, their references translated by the translator given, else by one made
     // through the installed writer.
     std::string FuncCodeText(LWParseMacro* translator = nullptr) const;
-    // Writes the macro beside the project file, with the extension ".mac".
-    void WriteMacroFile(const std::string& projectPath, int mode) const;
+    // Writes the macro beside the project file, with the extension ".mac"; answers the text written.
+    std::string WriteMacroFile(const std::string& projectPath, int mode) const;
     void ReportMacroError(MacroInterpreter& interpreter) const;
     // Every measurement's Value from the interpreter's "Var"; null means the project's interpreter.
     void ReadMeasureValues(MacroInterpreter* interpreter);

@@ -123,12 +123,13 @@ std::string LoomwiseDataClass::FuncCodeText(LWParseMacro* translator) const
     return text;
 }
 
-void LoomwiseDataClass::WriteMacroFile(const std::string& projectPath, int mode) const
+std::string LoomwiseDataClass::WriteMacroFile(const std::string& projectPath, int mode) const
 {
     if (!theMacroWriter) throw LWError("No macro writer is installed; the macro was not written");
     const bool metric = theDisplay && theDisplay->IsMetric();
-    const std::string text = theMacroWriter->GenerateMacro(mode, metric, mode == 1);
+    std::string text = theMacroWriter->GenerateMacro(mode, metric, mode == 1);
     WriteTextFile(ChangeExtension(projectPath, "mac"), text);
+    return text;
 }
 
 void LoomwiseDataClass::ReportMacroError(MacroInterpreter& interpreter) const

@@ -95,6 +95,9 @@ bool StyleData::DependsOnMeasureByValue(const std::shared_ptr<MeasureType>& meas
 
 StyleTree::~StyleTree()
 {
+    // A later style made at this address must not pass for the one the interpreter's values belong to.
+    if (LoomwiseDataClass* project = ProjectIfAny(); project && project->Interpreter)
+        if (project->Interpreter->ValuesOf == this) project->Interpreter->ValuesOf = nullptr;
     Data.Points.Clear();
     Drawing.reset();
     while (StyleTree* child = FirstChild) {

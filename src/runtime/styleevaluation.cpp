@@ -295,6 +295,11 @@ void ReportRun(Evaluation& ev, const RunResult& run)
         ev.project.ReportMacroError(*ev.interpreter);
 }
 
+bool RanToItsEnd(const RunResult& run)
+{
+    return run.end == RunEnd::Normal;
+}
+
 void ReadBack(Evaluation& ev)
 {
     ev.project.ReadMeasureValues(ev.interpreter.get());
@@ -353,6 +358,10 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     const RunningScope running;
     Evaluation ev{*project, project->Interpreter, interpreter->Macro(), writer->ProjectDrawing(),
                   style,    std::move(chain)};
+    // Only the values of the style evaluated last may be carried over: another style's chain (a Show,
+    // another window made active, a window redrawn after an edit elsewhere) runs whole.
+    if (ev.interpreter->ValuesOf != style) refresh = true;
+    ev.interpreter->ValuesOf = nullptr;  // until this run has ended well
     if (refresh)
         for (StyleTree* member : ev.chain) member->MarkPending();  // each is analysed before its points
     RunResult run;
@@ -371,6 +380,7 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
         return true;
     }
     ReadBack(ev);
+    if (RanToItsEnd(run)) ev.interpreter->ValuesOf = style;
     ReportRun(ev, run);
     return true;
 }

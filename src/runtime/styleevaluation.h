@@ -28,7 +28,9 @@ inline constexpr int64_t kEvaluationStepBudget = 20'000'000;
 bool EvaluateStyle(StyleTree* style, const std::shared_ptr<BorlandGraphicsClass>& graphics,
                    std::optional<bool> refresh = std::nullopt);
 
-// The evaluation proper, with the graphics service that the interpreter holds.
+// The evaluation proper, with the graphics service that the interpreter holds. A style other than the
+// one whose values the interpreter holds is always evaluated with the refresh, its whole chain run
+// afresh: the incremental run is kept for the style evaluated last.
 bool EvaluateStyleChain(StyleTree* style, bool refresh);
 
 // Whether an evaluation is running (its grafts are in place).

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Answers the block editor from a script and, when it answers OK, gives the block a name and code.
@@ -84,6 +87,54 @@ TEST_F(CustomCodeTest, TheTableNamesActionsAndCaptionsPerList)
         EXPECT_FALSE(lw::DeleteCodeBlock(scripted, project(), row));
         EXPECT_EQ(scripted.LastCall("ListCreate").args[0], c.deleteCaption);
         EXPECT_EQ(Names(project().*c.list), "Block");
+    }
+}
+
+// A block the parser refuses is kept as typed, with a warning that names its line; one that parses is
+// taken without a word. New and Edit alike, each list parsed where the macro puts it.
+TEST_F(CustomCodeTest, ABlockThatDoesNotParseIsKeptAsTypedWithAWarningNamingItsLine)
+{
+    struct Case {
+        size_t list;  // 0 declarations, 1 functions, 2 initialisation
+        const char* code;
+        const char* warning;  // empty: none
+    } const cases[] = {
+        {0, "float SeamAllowance = 0.625;",
+         "Syntax error in line 1 of Declaration Block:\nfloat SeamAllowance = 0.625;"},
+        {0, "double SeamAllowance = 0.625;", ""},
+        {1, "double twice(double x)\n{\n  x = = 2;\n}",
+         "Syntax error in line 3 of Function Block:\nx = = 2;"},
+        {1, "double twice(double x)\n{\n  return x * 2;\n}", ""},
+        {2, "Ease = 2;\r\nEase = (3;", "Syntax error in line 2 of Initialization Block:\nEase = (3;"},
+        {2, "Ease = 2;", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const lw::CustomCodeList& row = lw::kCustomCodeLists[c.list];
+        lw::CodeList& list = project().*row.list;
+        list.Clear();
+        scripted.code = c.code;
+        const std::vector<std::string> expected =
+            *c.warning ? std::vector<std::string>{std::string(c.warning) + "\nThe code is kept as typed.",
+                                                  "Syntax Error"}
+                       : std::vector<std::string>{};
+        for (const char* command : {"New", "Edit"}) {
+            SCOPED_TRACE(command);
+            scripted.ClearCalls();
+            scripted.AnswerBool("EditStraightCode", true);
+            if (std::string(command) == "New") {
+                EXPECT_TRUE(lw::NewCodeBlock(scripted, project(), row));
+            } else {
+                Choose(true, "Block");
+                EXPECT_TRUE(lw::EditCodeBlock(scripted, project(), row));
+            }
+            ASSERT_EQ(list.size(), 1u);
+            EXPECT_EQ(list.front()->CodeData, c.code);
+            ASSERT_EQ(scripted.CallCount("ShowMessage"), expected.empty() ? 0 : 1) << scripted.Trace();
+            if (!expected.empty()) {
+                EXPECT_EQ(scripted.LastCall("ShowMessage").args, expected);
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "macrowriter/projectinterpreter.h"
 #include "model/lwsystem.h"
 #include "model/objects.h"
+#include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
 #include "programservices.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -369,6 +371,43 @@ TEST_F(HostCommandsTest, CreateMacroOnAnUnnamedProjectSavesItAndWritesTheMacroBe
     EXPECT_TRUE(fs::exists(patterns / "new coat.mac"));
     EXPECT_EQ(form->StatusText(1), "Macro Created");
     EXPECT_FALSE(StandInRan());
+}
+
+// A declaration the parser refuses (the macro language has no "float"): each command writes the macro,
+// names its line and the block the line came from, and neither says "Macro Created" nor starts Cutwright.
+TEST_F(HostCommandsTest, AMacroThatDoesNotParseIsReportedWithItsLineAndBlockAndStartsNothing)
+{
+    OpenFixture();
+    const lw::pMacPointType block = lw::MakePoint(lw::kCodeKind);
+    block->SetNameRaw("SeamAllowance");
+    block->CodeData = "float SeamAllowance = 0.625;";
+    lw::GetProject()->VarCode.push_back(block);
+    for (const MacroCommand& c : kMacroCommands) {
+        SCOPED_TRACE(c.name);
+        display.ClearCalls();
+        form->SetStatusText(1, "");
+        ((*form).*c.command)();
+        ASSERT_TRUE(fs::exists(RunFile(".mac")));
+        // The line of the macro that holds the declaration, counted from 1.
+        const std::string macro = lwtest::ReadBytes(RunFile(".mac"));
+        const size_t at = macro.find("float SeamAllowance");
+        ASSERT_NE(at, std::string::npos);
+        const long line = 1 + std::count(macro.begin(), macro.begin() + static_cast<long>(at), '\n');
+        EXPECT_EQ(Messages(), "ShowMessage");
+        EXPECT_EQ(display.LastCall("ShowMessage").args,
+                  (Strings{"Syntax error in line " + std::to_string(line) + " of the macro " +
+                               RunFile(".mac").string() +
+                               ", in the code of Declaration SeamAllowance:\nfloat SeamAllowance = 0.625;",
+                           "Macro Syntax Error"}));
+        EXPECT_NE(form->StatusText(1), "Macro Created");
+        EXPECT_FALSE(StandInRan());
+        EXPECT_FALSE(fs::exists(commandList));
+    }
+    block->CodeData = "double SeamAllowance = 0.625;";  // as the README has it: made and run
+    form->MacroButtonClick();
+    EXPECT_EQ(form->StatusText(1), "Macro Created");
+    form->TestMacroExecute();
+    EXPECT_TRUE(StandInRan());
 }
 
 // The macro cannot be written: a folder stands where the macro file would go.

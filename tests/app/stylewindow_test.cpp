@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
@@ -330,6 +331,32 @@ TEST_F(DeferredOpenTest, ARestoredWindowGetsAUsableNormalSize)
     EXPECT_GE(frame->height(), area.height() * 3 / 4);
     EXPECT_GE(window->width(), window->minimumWidth());
     EXPECT_GE(window->height(), window->minimumHeight());
+}
+
+// Restored, the window gives the drawing most of its width, whatever right-panel width an earlier run
+// stored (once its full width squeezed the drawing to a strip); the panel can be dragged closed.
+TEST_F(DeferredOpenTest, ARestoredWindowKeepsMostOfItsWidthForTheDrawing)
+{
+    lw::theSettings().WriteFloat("StyleFormRightPanelWidth", 900);
+    lw::TStyleForm* window = Open(styles[0]);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    auto* splitter = window->findChild<QSplitter*>("Splitter");
+    auto* drawing = window->findChild<QWidget*>("ScrollBox");
+    auto* panel = window->findChild<QWidget*>("RightPanel");
+    ASSERT_TRUE(splitter && drawing && panel);
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "restored");
+        if (!maximised) frame->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->isMaximized(), maximised);
+        EXPECT_GE(drawing->width(), window->width() / 2) << drawing->width() << " of " << window->width();
+        EXPECT_GE(drawing->width(), 240);
+        EXPECT_GE(panel->width(), panel->minimumSizeHint().width());
+    }
+    EXPECT_TRUE(form.MdiArea()->viewport()->rect().contains(frame->geometry()));
+    EXPECT_TRUE(splitter->isCollapsible(1));
+    EXPECT_FALSE(splitter->isCollapsible(0));
 }
 
 }  // namespace

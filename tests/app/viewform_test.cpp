@@ -271,9 +271,9 @@ TEST_F(ViewFormTest, OnlyTheMainWindowClosesIt)
     EXPECT_EQ(lw::ViewForm->findChild<QListWidget*>("PieceList")->count(), 2);
 }
 
-// Brought forward over a maximised style window, the Style Manager is maximised with it; closed so, it
-// came back the next time at the frame's size. Closed with its right panel hidden, it came back narrower
-// by the panel, each time.
+// Brought forward over a maximised style window, the Style Manager keeps its own size (it once was
+// maximised with it, and closed so came back the next time at the frame's size). Closed with its right
+// panel hidden, it came back narrower by the panel, each time.
 TEST_F(ViewFormTest, MadeAgainItHasTheSizeItHadWhenItClosed)
 {
     vf->resize(620, 420);
@@ -282,7 +282,9 @@ TEST_F(ViewFormTest, MadeAgainItHasTheSizeItHadWhenItClosed)
     Click("ShowButton");
     ASSERT_TRUE(Eventually([this] { return !Windows().empty(); }));
     form.MdiArea()->setActiveSubWindow(vf);
-    ASSERT_TRUE(vf->isMaximized());
+    Drain();
+    EXPECT_FALSE(vf->isMaximized());
+    EXPECT_EQ(vf->size(), own);
     for (int time = 0; time < 2; ++time) {
         QPointer<lw::TViewForm> guard(lw::ViewForm);
         lw::CloseStyleManager();
@@ -933,6 +935,55 @@ TEST_F(ViewFormTest, MenuShortcutsWinOverTheBoxesKeysAndTheFocusStartsInThePiece
         QTest::keyClick(edit, Qt::Key_End);
         EXPECT_EQ(edit->cursorPosition(), 4) << box;
     }
+}
+
+// With the style windows maximised, the Style Manager brought forward (Ctrl+Tab moves to the next child
+// window) keeps its own size and place, its ">>" panel opens within the work area even at the frame's
+// right edge, and a style shown from it opens maximised over the whole work area.
+TEST_F(ViewFormTest, TheStyleManagerIsNeverMaximisedAndStaysWithinTheWorkArea)
+{
+    QMdiArea* area = form.MdiArea();
+    const QRect work = area->viewport()->rect();
+    const auto frameOf = [](lw::StyleWindowBase* window) {
+        return qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
+    };
+    const QRect own = vf->geometry();
+    lw::OpenStyleWindow(Style("Front", "Front"));
+    ASSERT_TRUE(Eventually([&] { return form.ActiveStyleWindow() != nullptr; }));
+    QMdiSubWindow* front = frameOf(form.ActiveStyleWindow());
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(front->isMaximized());
+    EXPECT_EQ(front->geometry(), work);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        area->setActiveSubWindow(front);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : front, Qt::Key_Tab,
+                        Qt::ControlModifier);
+        if (area->activeSubWindow() != vf) area->activateNextSubWindow();  // where no key reaches the frame
+        Drain();
+        ASSERT_EQ(area->activeSubWindow(), vf);
+        EXPECT_FALSE(vf->isMaximized());
+        EXPECT_EQ(vf->geometry(), own);
+        EXPECT_TRUE(front->isMaximized());
+    }
+    // At the right edge the widened window is moved back in, whole.
+    vf->move(work.width() - vf->width(), vf->y());
+    Click("ConditionalButton");
+    Drain();
+    EXPECT_TRUE(Child<QWidget>("RightPanel")->isVisible());
+    EXPECT_GT(vf->width(), own.width());
+    EXPECT_TRUE(work.contains(vf->geometry())) << vf->geometry().x() << " " << vf->geometry().width();
+    EXPECT_FALSE(vf->isMaximized());
+    Click("ConditionalButton");
+    ClickNode("Long");
+    Click("ShowButton");
+    ASSERT_TRUE(Eventually([&] { return Shown() == std::vector<std::string>{"Long"}; }));
+    ASSERT_TRUE(Settle());
+    QMdiSubWindow* longFrame = frameOf(form.FindStyleWindow(Style("Front", "Long")));
+    ASSERT_NE(longFrame, nullptr);
+    EXPECT_TRUE(longFrame->isMaximized());
+    EXPECT_EQ(longFrame->geometry(), work);
+    EXPECT_FALSE(vf->isMaximized());
 }
 
 }  // namespace

@@ -48,6 +48,33 @@ TEST_F(EvaluationTest, ChainRunsMeasurementsThenPointsThenObjectsInPieceOrder)
     EXPECT_EQ(DrawingCount(three), 3);
 }
 
+TEST_F(EvaluationTest, AStyleOtherThanTheOneEvaluatedLastRunsItsWholeChain)
+{
+    Open("chain.lw4");
+    lw::StyleTree& one = Style("One", "One");
+    lw::StyleTree& three = Style("Three", "Three");
+    ASSERT_TRUE(Evaluate(three, true));
+    struct Case {
+        lw::StyleTree* style;
+        Strings notes;
+    } const cases[] = {
+        // One's point ran in Three's chain and is not pending, yet the arrays hold Three's values.
+        {&one, {"P1", "O1"}},
+        {&one, {"O1"}},  // the same style again: only what is pending
+        {&three, {"P1", "P2", "P3", "O1", "O2", "O3"}},
+        {&three, {"O1", "O2", "O3"}},
+    };
+    int step = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(++step);
+        Notes().clear();
+        ASSERT_TRUE(Evaluate(*c.style, false));
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(TakeMessages(), Strings{});
+    }
+    EXPECT_EQ(Point(three, "P3")->X, 923);
+}
+
 TEST_F(EvaluationTest, TheChainEndsAtTheEvaluatedStyle)
 {
     Open("chain.lw4");

@@ -42,9 +42,10 @@ public:
         bool OpenPath(const std::string& path) override
         {
             opened.push_back(path);
-            return false;  // a failure that nobody reports
+            return found;
         }
         std::vector<std::string> opened;
+        bool found = true;  // whether a program to show the file was found
     };
     lw::Shell& DesktopShell() override { return shell; }
     Shell shell;
@@ -130,6 +131,19 @@ TEST_F(ReportPreviewFormTest, HtmlWritesTheReportAndAsksTheShellToOpenIt)
     EXPECT_EQ(fs::path(lw::ReportFilePath()), ReportPath());
     EXPECT_EQ(reportDisplay.CallCount("ShowError"), 0);
     EXPECT_EQ(reportDisplay.CallCount("ShowMessage"), 0);
+}
+
+TEST_F(ReportPreviewFormTest, WithoutAProgramToShowTheReportTheDesignerIsToldWhereItIs)
+{
+    main.shell.found = false;
+    lw::TReportPreviewForm form;
+    Find<QPushButton>(form, "HtmlReport")->click();
+    EXPECT_TRUE(fs::exists(ReportPath()));
+    EXPECT_EQ(main.shell.opened, std::vector<std::string>{lw::ReportFilePath()});
+    ASSERT_EQ(reportDisplay.CallCount("ShowMessage"), 1);
+    EXPECT_EQ(reportDisplay.LastCall("ShowMessage").args,
+              (std::vector<std::string>{"No program to show the report was found: " + lw::ReportFilePath(),
+                                        "Report"}));
 }
 
 TEST_F(ReportPreviewFormTest, TheObjectsReportWithNoLineSelectedIsAnEmptyTable)

@@ -6,7 +6,10 @@
 #include "app/viewform.h"
 #include "app/welcomeform.h"
 #include "foundation/folders.h"
+#include "foundation/paths.h"
 #include "model/display.h"
+#include "model/project.h"
+#include "ui/qttext.h"
 #include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
 
@@ -25,6 +28,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -112,7 +116,8 @@ void Choose(QWidget* parent, const char* name, const QString& text)
 
 void ClickRow(QListWidget* list, const QString& text)
 {
-    const QList<QListWidgetItem*> found = list ? list->findItems(text, Qt::MatchExactly) : QList<QListWidgetItem*>();
+    const QList<QListWidgetItem*> found =
+        list ? list->findItems(text, Qt::MatchExactly) : QList<QListWidgetItem*>();
     if (found.isEmpty()) {
         Fail(QStringLiteral("no row %1").arg(text));
         return;
@@ -267,24 +272,27 @@ void StyleManagerSteps(lw::TForm1&)
 // saved, then a new master table that holds it is saved (and so locked).
 void MeasureSteps(lw::TForm1& form)
 {
-    Answer("MeasureTableForm", "05-measurement-table", [](QWidget* dialog) {
-        Type(dialog, "NameEdit", "Length");
-        Type(dialog, "Value", "24");
-        Press(dialog, "SaveButton");
-        Save(dialog, "04-prompted-measurement");
-        Press(dialog, "NewTableButton1");
-        if (auto* table = Find<QComboBox>(dialog, "TableCombo"); table && table->lineEdit()) {
-            table->lineEdit()->selectAll();
-            QTest::keyClicks(table->lineEdit(), "Skirts");
-        }
-        Type(dialog, "TableTitle", "Skirt sizes");
-        if (auto* list = Find<QListWidget>(dialog, "MeasurementList"))
-            for (int row = 0; row < list->count(); ++row)
-                if (list->item(row)->text() == QLatin1String("Length"))
-                    list->item(row)->setCheckState(Qt::Checked);
-        Answer("DisplayTextForm", "05b-table-saved", {});
-        Press(dialog, "SaveTableButton");
-    }, [](QWidget* dialog) { Press(dialog, "CloseButton"); });
+    Answer(
+        "MeasureTableForm", "05-measurement-table",
+        [](QWidget* dialog) {
+            Type(dialog, "NameEdit", "Length");
+            Type(dialog, "Value", "24");
+            Press(dialog, "SaveButton");
+            Save(dialog, "04-prompted-measurement");
+            Press(dialog, "NewTableButton1");
+            if (auto* table = Find<QComboBox>(dialog, "TableCombo"); table && table->lineEdit()) {
+                table->lineEdit()->selectAll();
+                QTest::keyClicks(table->lineEdit(), "Skirts");
+            }
+            Type(dialog, "TableTitle", "Skirt sizes");
+            if (auto* list = Find<QListWidget>(dialog, "MeasurementList"))
+                for (int row = 0; row < list->count(); ++row)
+                    if (list->item(row)->text() == QLatin1String("Length"))
+                        list->item(row)->setCheckState(Qt::Checked);
+            Answer("DisplayTextForm", "05b-table-saved", {});
+            Press(dialog, "SaveTableButton");
+        },
+        [](QWidget* dialog) { Press(dialog, "CloseButton"); });
     TriggerAdd(form, "AddMeasureMenu", "Prompted Measurement");
 }
 
@@ -340,14 +348,17 @@ void LogicSteps(lw::TForm1& form)
         });
         Press(dialog, "AddIfButton");
         if (auto* steps = Find<QListWidget>(dialog, "IfPointList"); steps && steps->count() > 0)
-            QTest::mouseClick(steps->viewport(), Qt::LeftButton, {}, steps->visualItemRect(steps->item(0)).center());
+            QTest::mouseClick(steps->viewport(), Qt::LeftButton, {},
+                              steps->visualItemRect(steps->item(0)).center());
         // The result: Length picked in the list, then its formula in the item editor.
-        Answer("ListDialogForm", "", [](QWidget* pick) { ClickRow(Find<QListWidget>(pick, "ListBox"), "Length"); },
-               [](QWidget* pick) {
-                   Answer("CustomMeasureForm", "11a-logic-result",
-                          [](QWidget* result) { Type(result, "Offset", "2"); });
-                   PressOk(pick);
-               });
+        Answer(
+            "ListDialogForm", "",
+            [](QWidget* pick) { ClickRow(Find<QListWidget>(pick, "ListBox"), "Length"); },
+            [](QWidget* pick) {
+                Answer("CustomMeasureForm", "11a-logic-result",
+                       [](QWidget* result) { Type(result, "Offset", "2"); });
+                PressOk(pick);
+            });
         Press(dialog, "AddResultButton");
     });
     Trigger(form, "NewIfPoint");
@@ -357,7 +368,8 @@ void CustomCodeSteps(lw::TForm1& form)
 {
     Answer("", "12-custom-code", [](QWidget* dialog) {
         Type(dialog, "NameEdit", "SeamAllowance");
-        if (auto* memo = Find<QPlainTextEdit>(dialog, "CodeMemo")) memo->setPlainText("float SeamAllowance = 0.625;");
+        if (auto* memo = Find<QPlainTextEdit>(dialog, "CodeMemo"))
+            memo->setPlainText("double SeamAllowance = 0.625;");
     });
     Trigger(form, "NewVarCode");
 }
@@ -447,10 +459,11 @@ void RenameSteps(lw::TForm1& form)
 void SaveSteps(lw::TForm1& form)
 {
     // The file name typed into the save dialog, which opens on the personal "Designers" folder.
-    Answer("SaveDialog", "20-save", [](QWidget* dialog) { Type(dialog, "fileNameEdit", "Test Skirt"); },
-           [](QWidget* dialog) {
-               if (auto* name = Find<QLineEdit>(dialog, "fileNameEdit")) QTest::keyClick(name, Qt::Key_Return);
-           });
+    Answer(
+        "SaveDialog", "20-save", [](QWidget* dialog) { Type(dialog, "fileNameEdit", "Test Skirt"); },
+        [](QWidget* dialog) {
+            if (auto* name = Find<QLineEdit>(dialog, "fileNameEdit")) QTest::keyClick(name, Qt::Key_Return);
+        });
     Trigger(form, "SaveMenu");
 }
 
@@ -467,10 +480,25 @@ void ReopenSteps(lw::TForm1& form)
     });
 }
 
+// The macro that the steps made runs in macrorun to its end, as Cutwright would run it.
+void CheckMacroRuns(lw::TForm1& form)
+{
+    if (form.StatusText(1) != "Macro Created") Fail("Create Macro said: " + lw::ToQt(form.StatusText(1)));
+    const QString macro = lw::PathToQt(lw::ChangeExtension(lw::GetProject()->FileName, "mac"));
+    QProcess run;
+    run.start(LW_MACRORUN_PROGRAM, {macro});
+    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        Fail("macrorun did not run " + macro +
+             " to its end: " + QString::fromLocal8Bit(run.readAllStandardError()));
+    else
+        std::fprintf(stderr, "macrorun ran %s to its end\n", qPrintable(macro));
+}
+
 void MacroSteps(lw::TForm1& form)
 {
     Trigger(form, "MacroMenu");
     QApplication::processEvents();
+    CheckMacroRuns(form);
     Save(&form, "22-macro-created");
     Answer("", "23-test-macro", {});
     Trigger(form, "TestMacroMenu");
@@ -488,7 +516,8 @@ void RunSteps(lw::TForm1& form, std::vector<std::function<void(lw::TForm1&)>> st
         return;
     }
     steps[next](form);
-    QTimer::singleShot(700, &form, [&form, steps = std::move(steps), next] { RunSteps(form, steps, next + 1); });
+    QTimer::singleShot(700, &form,
+                       [&form, steps = std::move(steps), next] { RunSteps(form, steps, next + 1); });
 }
 
 void Walk(lw::TForm1& form)

@@ -164,7 +164,9 @@ void TReportPreviewForm::HtmlReportClick()
                                 columns.notes, &objects);
     const std::string path = ReportFilePath();
     WriteTextFile(path, ReportHtml(report));
-    if (MainWindowServices* main = MainWindow()) main->DesktopShell().OpenPath(path);  // failure not shown
+    // The report is written either way; without a program to show it the designer is told where it is.
+    if (MainWindowServices* main = MainWindow(); main && !main->DesktopShell().OpenPath(path) && theDisplay)
+        theDisplay->ShowMessage("No program to show the report was found: " + path, "Report");
     if (m_close->isChecked()) done(kModalOk);
 }
 

@@ -41,8 +41,12 @@ namespace lw {
 namespace {
 
 constexpr int kRightPanelWidth = 271;
+// The narrowest drawing; the right panel gives way (and can be dragged closed) before the drawing does.
+constexpr int kMinimumDrawingWidth = 240;
 // The smallest window in which the drawing and the tabs of the right panel stay readable.
-constexpr int kMinimumWidth = kRightPanelWidth + 240;
+constexpr int kMinimumWidth = kRightPanelWidth + kMinimumDrawingWidth;
+// The largest share of the window's width, in fifths, that the right panel takes.
+constexpr int kRightPanelFifths = 2;
 constexpr int kMinimumHeight = 340;
 constexpr int kHorizontalIncrement = 10;
 constexpr int kTimer1Milliseconds = 10;
@@ -189,6 +193,11 @@ void TStyleForm::BuildForm()
     layout->addWidget(splitter);
     BuildLeftPart(splitter);
     BuildRightPanel(splitter);
+    m_splitter = splitter;
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, true);  // dragged to the edge, the panel closes and the drawing has all
+    setMinimumWidth(std::max(kMinimumWidth, m_rightPanel->minimumSizeHint().width() + kMinimumDrawingWidth +
+                                                splitter->handleWidth()));
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName("Timer1");
     m_timer1->setSingleShot(true);
@@ -211,6 +220,7 @@ void TStyleForm::BuildLeftPart(QSplitter* splitter)
     m_scrollBox->setObjectName("ScrollBox");
     m_scrollBox->setWidgetResizable(false);
     m_scrollBox->setFrameShape(QFrame::NoFrame);
+    m_scrollBox->setMinimumWidth(kMinimumDrawingWidth);
     m_drawingPanel = new QWidget;
     m_drawingPanel->setObjectName("DrawingPanel");
     m_drawing = new StyleCanvas(*this, m_drawingPanel);
@@ -509,7 +519,18 @@ void TStyleForm::ZoomOut()
 void TStyleForm::resizeEvent(QResizeEvent* event)
 {
     StyleWindowBase::resizeEvent(event);
+    LimitRightPanel();
     if (!m_closing) Guarded([this] { ZoomToFit(true); });
+}
+
+void TStyleForm::LimitRightPanel()
+{
+    if (!m_splitter) return;
+    const QList<int> sizes = m_splitter->sizes();
+    if (sizes.size() != 2 || sizes[1] == 0) return;  // closed by the designer: left so
+    const int total = sizes[0] + sizes[1];
+    const int most = std::max(m_rightPanel->minimumSizeHint().width(), total * kRightPanelFifths / 5);
+    if (sizes[1] > most) m_splitter->setSizes({total - most, most});
 }
 
 bool TStyleForm::eventFilter(QObject* watched, QEvent* event)

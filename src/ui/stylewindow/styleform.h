@@ -206,6 +206,9 @@ protected:
 
 private:
     void BuildForm();
+    // The drawing keeps most of the width: the right panel is narrowed to at most two fifths of the
+    // window, or what its controls need.
+    void LimitRightPanel();
     void BuildLeftPart(QSplitter* splitter);
     void BuildRightPanel(QSplitter* splitter);
     QWidget* AddPage(QTabWidget* tabs, const char* name, const QString& caption);
@@ -252,6 +255,7 @@ private:
     QWidget* m_drawingPanel = nullptr;
     StyleCanvas* m_drawing = nullptr;
     QWidget* m_rightPanel = nullptr;
+    QSplitter* m_splitter = nullptr;
     QTabWidget* m_mainTab = nullptr;
     QTabWidget* m_measureControl = nullptr;
     QTabWidget* m_pointControl = nullptr;

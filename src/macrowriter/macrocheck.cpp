@@ -1,0 +1,154 @@
+// The program's own parser run over a written macro, and over one custom code block: where the text
+// stops it, and which code of the project the offending line came from.
+#include "macrowriter/macrocheck.h"
+
+#include "foundation/numbers.h"
+#include "macrolang/parse.h"
+#include "macrowriter/translation.h"
+#include "model/points.h"
+#include "model/project.h"
+#include "model/styles.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+// One piece of the project's own code as the macro holds it.
+struct CodeSource {
+    std::string origin;
+    std::string code;
+};
+
+std::string_view Trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The custom code blocks, then the code points of every style, as the writer puts them into the macro.
+std::vector<CodeSource> ProjectSources(const LoomwiseDataClass& project)
+{
+    std::vector<CodeSource> sources;
+    for (const pMacPointType& block : project.VarCode)
+        if (block) sources.push_back({"Declaration " + block->Name, block->CodeData});
+    for (const pMacPointType& block : project.InitCode)
+        if (block) sources.push_back({"Initialization " + block->Name, block->CodeData});
+    const std::unique_ptr<ParseMacroClass> plain = NewLWParseMacro(nullptr);
+    for (const pMacPointType& block : project.FuncCode)
+        if (block) sources.push_back({"Function " + block->Name, block->CodeBlock(*plain)});
+    project.EachStyle([&](StyleTree& style) {
+        const std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(&style);
+        for (const pMacPointType& point : style.Data.Points)
+            if (point && point->GetType() == kCodeKind)
+                sources.push_back({"Point " + point->Name + " of " + style.Data.Caption,
+                                   translator->TranslateCode(point->CodeData)});
+    });
+    return sources;
+}
+
+// What a macro line came from: the source and its own line.
+struct Found {
+    std::string origin;
+    std::string line;
+};
+
+// The first source with a line that is the macro's line, else the first with a line (not a mere brace
+// or semicolon) that the macro's line holds: the writer may join a block's last line to what follows.
+std::optional<Found> OriginOf(const std::vector<CodeSource>& sources, std::string_view line)
+{
+    if (line.empty()) return std::nullopt;
+    for (const bool exact : {true, false})
+        for (const CodeSource& source : sources)
+            for (std::string_view own : Lines(source.code)) {
+                const std::string_view trimmed = Trimmed(own);
+                const bool holds = exact ? trimmed == line
+                                         : trimmed.size() > 3 && line.find(trimmed) != std::string_view::npos;
+                if (holds) return Found{source.origin, std::string(trimmed)};
+            }
+    return std::nullopt;
+}
+
+// The text as the macro puts the block, and how many lines come before the block's own code there.
+struct Placed {
+    std::string text;
+    int linesBefore = 0;
+};
+
+Placed PlaceBlock(CodeBlockKind kind, const MacPointType& block)
+{
+    switch (kind) {
+        case CodeBlockKind::Declaration:
+            return {block.CodeData, 0};
+        case CodeBlockKind::Function: {
+            const std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(nullptr);
+            return {block.CodeBlock(*translator), 1};  // after its "// Being" line
+        }
+        case CodeBlockKind::Initialization:
+            return {"initDefs()\n  {\n  ;\n" + block.CodeData + "\n  }\n", 3};
+    }
+    return {block.CodeData, 0};
+}
+
+}  // namespace
+
+std::optional<SyntaxFault> CheckMacroSyntax(const std::string& macro)
+{
+    const ParseOutcome outcome = ParseMacroProgram(macro);
+    if (!outcome.syntaxError()) return std::nullopt;
+    const std::vector<std::string_view> lines = Lines(macro);
+    SyntaxFault fault;
+    fault.line = std::clamp(outcome.errorLine, 1, static_cast<int>(lines.size()));
+    fault.text = std::string(Trimmed(lines[static_cast<size_t>(fault.line - 1)]));
+    if (const LoomwiseDataClass* project = ProjectIfAny()) {
+        const std::vector<CodeSource> sources = ProjectSources(*project);
+        std::optional<Found> found = OriginOf(sources, fault.text);
+        // A token missing at a line's end is met on the next line.
+        if (!found && fault.line > 1)
+            found = OriginOf(sources, Trimmed(lines[static_cast<size_t>(fault.line - 2)]));
+        if (found) {
+            fault.origin = found->origin;
+            fault.text = found->line;
+        }
+    }
+    return fault;
+}
+
+std::optional<SyntaxFault> CheckCodeBlockSyntax(CodeBlockKind kind, const MacPointType& block)
+{
+    const Placed placed = PlaceBlock(kind, block);
+    const ParseOutcome outcome = ParseMacroProgram(placed.text);
+    if (!outcome.syntaxError()) return std::nullopt;
+    const std::vector<std::string_view> lines = Lines(block.CodeData);
+    SyntaxFault fault;
+    fault.line = std::clamp(outcome.errorLine - placed.linesBefore, 1, static_cast<int>(lines.size()));
+    fault.text = std::string(Trimmed(lines[static_cast<size_t>(fault.line - 1)]));
+    const char* const kinds[] = {"Declaration ", "Function ", "Initialization "};
+    fault.origin = kinds[static_cast<int>(kind)] + block.Name;
+    return fault;
+}
+
+std::string SyntaxFaultText(const SyntaxFault& fault, const std::string& where)
+{
+    std::string text = "Syntax error in line " + IntToText(fault.line) + " of " + where;
+    if (!fault.origin.empty() && fault.origin != where) text += ", in the code of " + fault.origin;
+    return text + ":\n" + fault.text;
+}
+
+}  // namespace lw
