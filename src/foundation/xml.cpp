@@ -13,8 +13,9 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <string_view>
 #include <unordered_map>
-#include <vector>
+#include <utility>
 
 namespace lw {
 
