@@ -1,4 +1,4 @@
-// Reading speed of the XML scanner on generated 5 MB files: a project-like file and a hostile one.
+// Reading speed of the XML scanner on generated 5 MB files: a project-like file and hostile ones.
 #include "foundation/xml.h"
 
 #include <benchmark/benchmark.h>
@@ -77,7 +77,14 @@ void BM_ReadHostileFile(benchmark::State& state)
     ReadFile(state, WriteTempFile("lw_xml_bench_hostile.xml", HostileText()));
 }
 
+// Nothing but "<": no tag at all, so the scan keeps nothing but the text.
+void BM_ReadLessThanFlood(benchmark::State& state)
+{
+    ReadFile(state, WriteTempFile("lw_xml_bench_flood.xml", std::string(kTargetBytes, '<')));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadProjectLikeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHostileFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLessThanFlood)->Unit(benchmark::kMillisecond);

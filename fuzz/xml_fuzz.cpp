@@ -44,7 +44,9 @@ std::vector<std::string> PlainScan(std::string text)
     size_t pos = 0, lt = text.find('<');
     while (lt != std::string::npos) {
         append(pos, lt);
-        const size_t gt = text.find('>', lt);
+        size_t gt = text.find('>', lt);
+        if (gt != std::string::npos && text.find('<', lt + 1) < gt)
+            gt = std::string::npos;  // no name holds "<"
         bool handled = false;
         if (gt != std::string::npos && text[lt + 1] == '/') {
             const std::string name = text.substr(lt + 2, gt - lt - 2);

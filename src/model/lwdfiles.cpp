@@ -113,6 +113,27 @@ void LoadDefinition::StartTag(const std::string& name)
     }
 }
 
+bool LoadDefinition::IsValueElement(const std::string& name) const
+{
+    switch (context()) {
+        case kTopLevel:
+            return name == "Version" || name == "FileDescription";
+        case kInDefinition:
+            return name == "IsPointType" || DefinitionText(*CurrentDefinition, name) != nullptr;
+        case kInComponent:
+            return name != "StringList";
+        case kInPoints:
+        case kInMeasure:
+        case kInConstants:
+        case kInStrings:
+        case kInNamedList:
+        case kInIcon:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // EndTag: the element's text goes to the field that the context and the name select.
 void LoadDefinition::EndTag(const std::string& name, const std::string& text)
 {

@@ -36,6 +36,8 @@ public:
 
     void StartTag(const std::string& name) override;
     void EndTag(const std::string& name, const std::string& text) override;
+    // The elements that hold one text or number and never children, where they stand.
+    bool IsValueElement(const std::string& name) const override;
 
 private:
     void EndTopLevel(const std::string& name, const std::string& text);

@@ -4,6 +4,7 @@
 
 #include "drawing/drawingdata.h"
 #include "foundation/folders.h"
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "model/lwdfiles.h"
@@ -28,11 +29,13 @@ LoadStepResult Failed(const std::string& path, const std::exception& error)
     return {false, path + ": " + error.what()};
 }
 
-// Reads the file into target; whether it could be read and parsed to its end.
-bool ReadDefinitionFile(const std::string& path, DefinitionList& target)
+// Reads the file into target; whether it could be read and parsed to its end. The first fault of
+// nesting the reading met goes to damage.
+bool ReadDefinitionFile(const std::string& path, DefinitionList& target, XMLDamage* damage = nullptr)
 {
     LoadDefinition reader(path, target);
     reader.Parse();
+    if (damage) *damage = reader.damage();
     return reader.loaded();
 }
 
@@ -97,16 +100,24 @@ LoadStepResult LwSystemClass::LoadDefaults(const std::string& path, DefinitionLi
     return {};
 }
 
-// A user file into the own list: a missing file reads as empty and counts as read.
+// A user file into the own list: a missing file reads as empty and counts as read. A file whose
+// elements do not nest is damaged and counts as not read, so that it is never written back; what was
+// read of it stays in use for the run.
 LoadStepResult LwSystemClass::LoadUser(const std::string& path, bool& loaded)
 {
     loaded = false;
+    XMLDamage damage;
     try {
-        loaded = ReadDefinitionFile(path, *this);
+        loaded = ReadDefinitionFile(path, *this, &damage);
     } catch (const std::exception& error) {
         return Failed(path, error);
     }
     if (!loaded) return {false, path + ": the file cannot be read"};
+    if (damage) {
+        loaded = false;
+        return {false, path + ": the file is damaged: " + damage.Reason() + " (line " +
+                           IntToText(damage.line) + ")"};
+    }
     return {};
 }
 

@@ -67,8 +67,25 @@ ProjectReadOutcome ReadOlderProject(const std::string& fileName)
     return outcome;
 }
 
-// Read into the fresh project. A file without a piece says why when it can: it holds nothing of a
-// project, or it breaks off inside one of the project's elements.
+// How the file's elements nest, learnt by reading it to its end into a fresh project with numbers that
+// are no numbers passed over; no damage when the reading stops all the same.
+XMLDamage NestingDamage(const std::string& fileName)
+{
+    ResetProject();
+    ClearPieceList(GetProject()->Pieces, true);
+    LoomwiseReader reader(NativePath(fileName));
+    reader.PassOverNonNumbers(true);
+    try {
+        reader.Parse();
+    } catch (const std::exception&) {
+        return XMLDamage();
+    }
+    return reader.damage();
+}
+
+// Read into the fresh project. A file that holds nothing of a project says so; one whose reading
+// stopped, or whose elements do not nest (one never closed, an end tag that closes another element
+// than the innermost open one), is damaged, with the line.
 ProjectReadOutcome ReadXmlProject(const std::string& fileName)
 {
     LoomwiseReader reader(NativePath(fileName));
@@ -77,15 +94,16 @@ ProjectReadOutcome ReadXmlProject(const std::string& fileName)
         reader.Parse();
     } catch (const std::exception& error) {
         if (!reader.sawProjectElement()) return NotAProject(fileName);
+        // A text taken for a number may be the content of an element that lost its end tag.
+        if (const XMLDamage damage = NestingDamage(fileName))
+            return Damaged(fileName, damage.Reason(), damage.line);
         return Damaged(fileName, error.what(), reader.currentLine());
     }
-    if (!GetProject()->FirstPiece()) {
-        const auto [element, line] = reader.BrokenOffElement();
-        if (line > 0)
-            return Damaged(fileName, "the file breaks off; the element " + element + " is never closed",
-                           line);
+    if (const XMLDamage& damage = reader.damage()) {
         if (!reader.sawProjectElement()) return NotAProject(fileName);
+        return Damaged(fileName, damage.Reason(), damage.line);
     }
+    if (!GetProject()->FirstPiece() && !reader.sawProjectElement()) return NotAProject(fileName);
     ProjectReadOutcome outcome;
     outcome.ok = outcome.complete = true;
     return outcome;

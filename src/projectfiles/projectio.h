@@ -18,9 +18,11 @@ struct ProjectReadOutcome {
 // anything else as XML. Objects naming a point twice are reported. When the file cannot be read (it
 // cannot be opened, a number element holds no number, the elements nest too deeply, or no piece was
 // read) the project is left fresh and unnamed, as New leaves it, and the outcome says why: a file
-// holding nothing of a project is not a project file; a project whose reading stopped, or that breaks
-// off inside one of its elements, is damaged (the message names the line); otherwise it holds no
-// piece. An older project that breaks off is kept as far as it was read (complete false).
+// holding nothing of a project is not a project file; a project whose reading stopped, or whose
+// elements do not nest (one never closed, an end tag that closes another element than the innermost
+// open one), is damaged (the message names the element and the line) and nothing of it is kept;
+// otherwise it holds no piece. An older project that breaks off is kept as far as it was read (complete
+// false).
 ProjectReadOutcome ReadProjectFile(const std::string& fileName);
 
 // Writes the project to the file through a temporary file beside it, which replaces the file only when

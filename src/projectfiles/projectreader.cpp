@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <set>
 
 namespace lw {
 
@@ -116,21 +117,31 @@ void LoomwiseReader::Parse()
     FinishOpenObjects();
 }
 
-std::pair<std::string, int> LoomwiseReader::BrokenOffElement() const
+// A value wherever it stands: the names that the format never gives children. "Symbol" is a value in
+// an object and an element with children at the top level, "Point" a value in a vertex and a point
+// elsewhere; every entry of a parameter list and every element of a vertex is a value.
+bool LoomwiseReader::IsValueElement(const std::string& name) const
 {
-    const std::string& content = text();
-    size_t first = std::string::npos;
-    std::string name;
-    for (const char* container : kProjectContainers) {
-        const size_t start = content.rfind("<" + std::string(container) + ">");
-        if (start == std::string::npos || start >= first) continue;
-        if (content.find("</" + std::string(container) + ">", start) != std::string::npos) continue;
-        first = start;
-        name = container;
+    static const std::set<std::string> kValues = {
+        "MacroName",   "AutoArrange", "WaterfallIf", "LWVersion",      "Caption",
+        "DisplayName", "PictureFile", "Conditional", "PopupSkipPiece", "PopupSkipStyle",
+        "PointName",   "Memo",        "CodeData",    "Logic",          "Type",
+        "Vis",         "UseParent",   "Name",        "Value",          "Picture",
+        "Title",       "Item",        "Saved",       "Lang",           "LangWord",
+        "Text",        "Method",      "Marker",      "Offset",         "Group",
+        "Notch",       "NotchDir",    "PointX",      "PointY"};
+    if (kValues.count(name)) return true;
+    std::string part;
+    for (const char* prefix : {"Off", "TextHeight", "TextAngle", "Width", "XOffset", "YOffset"})
+        if (FormulaPart(name, prefix, part)) return true;
+    switch (context()) {
+        case kInObject:
+            return name == "Symbol";
+        case kInVertex:
+            return true;
+        default:
+            return ListElementName(context()) != nullptr;
     }
-    if (name.empty()) return {"", 0};
-    const auto before = content.begin() + static_cast<std::ptrdiff_t>(first);
-    return {name, 1 + static_cast<int>(std::count(content.begin(), before, '\n'))};
 }
 
 // Objects whose element never closed (its end tag stood inside another element, or the reading
@@ -364,6 +375,18 @@ void LoomwiseReader::ViewElement(const std::string& name, const std::string& tex
 
 void LoomwiseReader::EndTag(const std::string& name, const std::string& text)
 {
+    try {
+        EndValue(name, text);
+    } catch (const ConversionError&) {
+        if (!m_passOverNonNumbers) throw;
+    }
+    if (m_open.empty()) return;
+    EndElement(m_open.back());
+    m_open.pop_back();
+}
+
+void LoomwiseReader::EndValue(const std::string& name, const std::string& text)
+{
     const int32_t state = context();
     switch (state) {
         case kTopLevel:
@@ -398,9 +421,6 @@ void LoomwiseReader::EndTag(const std::string& name, const std::string& text)
                 StoreParameter(state, name, text);
             break;
     }
-    if (m_open.empty()) return;
-    EndElement(m_open.back());
-    m_open.pop_back();
 }
 
 // Takes off exactly what the element's start put on.

@@ -70,12 +70,14 @@ public:
     void Parse() override;
     void StartTag(const std::string& name) override;
     void EndTag(const std::string& name, const std::string& text) override;
+    // The elements that hold one text or number and never children, where they stand.
+    bool IsValueElement(const std::string& name) const override;
 
+    // With true, a number element whose text is no number is passed over instead of raising
+    // ConversionError, so that the scan runs on to the end (to learn how the elements nest).
+    void PassOverNonNumbers(bool passOver) { m_passOverNonNumbers = passOver; }
     // Whether the scan met an element that only a project file holds at its top level.
     bool sawProjectElement() const { return m_sawProjectElement; }
-    // Where the file breaks off: the element name and the 1-based line of the first start tag of a
-    // top-level project element whose end tag never follows; an empty name and 0 when there is none.
-    std::pair<std::string, int> BrokenOffElement() const;
 
 private:
     // One open style level.
@@ -108,6 +110,7 @@ private:
     void PushOpenPoint(const pMacPointType& point, OpenElement& element);
     void PushOpenMeasure(const pMeasureType& measure, OpenElement& element);
     void ViewElement(const std::string& name, const std::string& text, OpenElement* element);
+    void EndValue(const std::string& name, const std::string& text);
     void EndElement(const OpenElement& element);
     void EndTopLevel(const std::string& name, const std::string& text);
     void StoreParameter(int32_t state, const std::string& name, const std::string& text);
@@ -135,6 +138,7 @@ private:
     size_t WordPosition = 0;
     std::vector<OpenElement> m_open;  // one per open element, the back the innermost
     bool m_sawProjectElement = false;
+    bool m_passOverNonNumbers = false;
     ReaderLists m_lists;
 };
 

@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -54,6 +55,8 @@ std::vector<std::string> ReferenceEventsOf(std::string text)
     while (lt != std::string::npos) {
         append(pos, lt);
         size_t gt = text.find('>', lt);
+        if (gt != std::string::npos && text.find('<', lt + 1) < gt)
+            gt = std::string::npos;  // no name holds "<"
         bool handled = false;
         if (gt != std::string::npos && text[lt + 1] == '/') {
             std::string name = text.substr(lt + 2, gt - lt - 2);
@@ -116,7 +119,9 @@ TEST(XMLReader, CallbackSequences)
         {"less-than before an end tag", "<a>x<</a>", {"push a", "start a", "end a|x<"}},
         {"empty name", "<a><></></a>", {"push a", "start a", "push ", "start ", "end |", "end a|"}},
         {"empty name without end tag", "<a><></a>", {"push a", "start a", "end a|<>"}},
-        {"name holding a less-than", "<a<b>x</a<b>", {"push a<b", "start a<b", "end a<b|x"}},
+        {"a less-than before the tag's less-than is text",
+         "<r><a<b>x</a<b></r>",
+         {"push r", "start r", "end r|<a<b>x</a<b>"}},
         {"same name nested",
          "<a><a>x</a></a>",
          {"push a", "start a", "push a", "start a", "end a|x", "end a|"}},
@@ -399,6 +404,167 @@ TEST(XMLSaver, WriteNumberWritesTheNumberText)
         saver.WriteNumber("N", 1.0 / 3);
     }
     EXPECT_EQ(lwtest::ReadBytes(path), "<N>10000</N>\r\n<N>0.333333333333333</N>\r\n");
+}
+
+// Records the callbacks as RecordingReader does; the elements named in values are values.
+class ValueReader : public RecordingReader {
+public:
+    ValueReader(const std::string& text, std::vector<std::string> values)
+        : RecordingReader(lw::XMLMemoryText{text}), m_values(std::move(values))
+    {
+    }
+    bool IsValueElement(const std::string& name) const override
+    {
+        return std::find(m_values.begin(), m_values.end(), name) != m_values.end();
+    }
+
+private:
+    std::vector<std::string> m_values;
+};
+
+TEST(XMLReader, AValueElementHoldsEverythingUpToItsOwnEndTag)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        Events events;
+    };
+    const Case cases[] = {
+        {"its own start tag",
+         "<r><v>x<v>y</v></r>",
+         {"push r", "start r", "push v", "start v", "end v|x<v>y", "end r|"}},
+        {"markup",
+         "<r><v>x<b>bold</b>y</v></r>",
+         {"push r", "start r", "push v", "start v", "end v|x<b>bold</b>y", "end r|"}},
+        {"the end tag of the element around it",
+         "<r><v>a</r>b</v></r>",
+         {"push r", "start r", "push v", "start v", "end v|a</r>b", "end r|"}},
+        {"an entity of an earlier writer stays", "<v>a&lt;b</v>", {"push v", "start v", "end v|a&lt;b"}},
+        {"its own end tag, escaped", "<v>x&lt;/v&gt;y</v>", {"push v", "start v", "end v|x</v>y"}},
+        {"another element is no value",
+         "<r><b>x</b></r>",
+         {"push r", "start r", "push b", "start b", "end b|x", "end r|"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValueReader reader(c.text, {"v"});
+        reader.Parse();
+        EXPECT_EQ(reader.events, c.events);
+        EXPECT_FALSE(reader.damage());
+    }
+}
+
+TEST(XMLReader, NotesTheFirstFaultOfNestingWithItsLine)
+{
+    using Kind = lw::XMLDamage::Kind;
+    struct Case {
+        const char* name;
+        std::string text;
+        Kind kind;
+        std::string element;
+        int line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"whole", "<a>\n<b>1</b>\n</a>\n", Kind::kNone, "", 0, ""},
+        {"a stray end tag at the top level", "</a>\n<a>1</a>", Kind::kNone, "", 0, ""},
+        {"its own start tag inside a value, not at a line start", "<r><v>x<v>y</v></r>", Kind::kNone, "", 0,
+         ""},
+        {"cut after a start tag", "<a>\n<b>1</b>\n<b>", Kind::kBreaksOff, "a", 1,
+         "the file breaks off; the element a is never closed"},
+        {"cut inside a tag", "<a>1</a>\n<Mac", Kind::kBreaksOff, "Mac", 2,
+         "the file breaks off; the element Mac is never closed"},
+        {"the end tag of the element around it", "<a>\n<b>\n</a>\n<b></b>\n", Kind::kNeverClosed, "b", 2,
+         "the element b is never closed"},
+        {"an element open at the end", "<a>\n<a>1</a>\n", Kind::kNeverClosed, "a", 1,
+         "the element a is never closed"},
+        {"an end tag of no open element", "<a>\n</b>\n</a>", Kind::kStrayEndTag, "b", 2,
+         "the end tag of the element b closes no open element"},
+        {"a value that runs on into the next of its name", "<r>\n<v>1\n  <v>2</v>\n</r>", Kind::kNeverClosed,
+         "v", 2, "the element v is never closed"},
+        {"a value that runs on over the end of the element around it", "<r>\n<s>\n<v>1\n</s>\n</r>\n<v>2</v>",
+         Kind::kNeverClosed, "v", 3, "the element v is never closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValueReader reader(c.text, {"v"});
+        reader.Parse();
+        EXPECT_EQ(reader.damage().kind, c.kind);
+        EXPECT_EQ(reader.damage().element, c.element);
+        EXPECT_EQ(reader.damage().line, c.line);
+        EXPECT_EQ(reader.damage().Reason(), c.reason);
+    }
+}
+
+TEST(XMLValueText, EscapesOnlyWhatWouldNotReadBack)
+{
+    struct Case {
+        const char* tag;
+        std::string value, file;
+    };
+    const Case cases[] = {
+        {"Memo", "x<Memo>y", "x<Memo>y"},
+        {"Memo", "<b>bold</b>", "<b>bold</b>"},
+        {"Memo", "a<b", "a<b"},
+        {"Memo", "a & b", "a & b"},
+        {"Memo", "a&lt;b", "a&lt;b"},
+        {"MacroName", "Shirt <basic> & more", "Shirt <basic> & more"},
+        {"Memo", "x</Name>y", "x</Name>y"},
+        {"Name", "x</Name>y", "x&lt;/Name&gt;y"},
+        {"Memo", "a & b </Memo> &lt; &amp; &x", "a & b &lt;/Memo&gt; &amp;lt; &amp;amp; &x"},
+        {"Memo", "1\r\n  <Memo>2", "1\r\n  &lt;Memo&gt;2"},
+        {"Memo", "1\r\n\t</b> 2", "1\r\n\t&lt;/b&gt; 2"},
+        {"Memo", "1\r\n</b c> 2 \n<b>", "1\r\n</b c> 2 \n<b>"},
+        {"Memo", "a&lt;/Memo&gt;b", "a&amp;lt;/Memo&amp;gt;b"},
+        {"Memo", "a&amp;lt;/Memo&amp;gt;b", "a&amp;amp;lt;/Memo&amp;amp;gt;b"},
+        {"Memo", "a&amp;lt;/Memo&gt;b", "a&amp;lt;/Memo&gt;b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag + (": " + c.value));
+        EXPECT_EQ(lw::XMLValueToFile(c.tag, c.value), c.file);
+        EXPECT_EQ(lw::XMLValueFromFile(c.tag, c.file), c.value);
+    }
+}
+
+// Every value reads back; a value is escaped only when, written as it is, it would be read otherwise.
+TEST(XMLValueText, EveryValueReadsBackAndOnlyThoseThatWouldNotAreEscaped)
+{
+    const std::string alphabet = "<>/&&&amplgt;;mm\n  x";
+    std::mt19937 random(20261213);
+    int escaped = 0;
+    for (int round = 0; round < 200000; ++round) {
+        std::string value(random() % 24, ' ');
+        for (char& c : value) c = alphabet[random() % alphabet.size()];
+        SCOPED_TRACE(::testing::PrintToString(value));
+        const std::string file = lw::XMLValueToFile("m", value);
+        ASSERT_EQ(lw::XMLValueFromFile("m", file), value);
+        if (file == value) continue;
+        ++escaped;
+        ASSERT_TRUE(value.find("</m>") != std::string::npos || lw::XMLValueRunsOn("m", value) ||
+                    lw::XMLValueFromFile("m", value) != value);
+    }
+    EXPECT_GT(escaped, 20);
+}
+
+TEST(XMLSaver, EscapedValuesReadBackThroughTheFile)
+{
+    const std::string values[] = {"x</v>y", "1\r\n  <v>2", "a&lt;/v&gt;b", "a&lt;b", "<b>bold</b>"};
+    lwtest::TempDir dir;
+    const auto path = dir.path() / "values.xml";
+    {
+        ScriptSaver saver(path.string());
+        saver.OpenElement("List");
+        for (const auto& v : values) saver.WriteValue("v", v);
+        saver.CloseElement("List");
+    }
+    EXPECT_NE(lwtest::ReadBytes(path).find("  <v>x&lt;/v&gt;y</v>\r\n"), std::string::npos);
+    ValueReader reader(lwtest::ReadBytes(path), {"v"});
+    reader.Parse();
+    Events expected = {"push List", "start List"};
+    for (const auto& v : values) expected.insert(expected.end(), {"push v", "start v", "end v|" + v});
+    expected.push_back(reader.events.back());
+    EXPECT_EQ(reader.events, expected);
+    EXPECT_FALSE(reader.damage());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -269,6 +270,59 @@ TEST_F(DefinitionStoreTest, DamagedUserFileIsReportedAndNeverOverwritten)
     EXPECT_FALSE(written.pointsWritten);
     EXPECT_TRUE(written.failedFiles.empty());  // left alone on purpose: no failure
     EXPECT_EQ(ReadBytes(m_paths.userPoints), damaged);
+}
+
+// A user file whose elements do not nest (an end tag missing, the file cut off) is reported with the
+// file and the line, counts as not read and is never written back: it stays byte for byte.
+TEST_F(DefinitionStoreTest, UserFileMissingAnEndTagOrCutOffIsReportedAndKept)
+{
+    const std::string whole = ReadBytes(DataPath("lwd/user_points.lwd"));
+    const auto without = [&](const std::string& endTag) {
+        const size_t at = whole.find(endTag);
+        EXPECT_NE(at, std::string::npos);
+        return whole.substr(0, at) + whole.substr(at + endTag.size());
+    };
+    const auto lineOf = [&](const std::string& tag, int occurrence) {
+        size_t at = whole.find(tag);
+        while (--occurrence > 0) at = whole.find(tag, at + 1);
+        return std::to_string(
+            1 + std::count(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    };
+    const size_t cut = whole.size() * 4 / 5;
+    ASSERT_GT(cut, whole.rfind("<MeasureDef>"));
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"the end tag of its only component removed", without("</Component>"),
+         "the file breaks off; the element Component is never closed (line " + lineOf("<Component>", 1) +
+             ")"},
+        {"a choice's end tag removed", without("</StringListItem>"),
+         "the element StringListItem is never closed (line " + lineOf("<StringListItem>", 1) + ")"},
+        {"cut at four fifths", whole.substr(0, cut),
+         "the file breaks off; the element MeasureDef is never closed (line " + lineOf("<MeasureDef>", 2) +
+             ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallDefaults();
+        Install("user_measures.lwd", m_paths.userMeasures);
+        WriteBytes(m_paths.userPoints, c.file);
+        LwSystemClass store(m_paths);
+        const lw::LoadReport report = lw::RunLoadingSteps(store, nullptr);
+        EXPECT_EQ(report.failures,
+                  (std::vector<std::string>{m_paths.userPoints + ": the file is damaged: " + c.reason}));
+        EXPECT_TRUE(store.UserMeasuresLoaded);
+        EXPECT_FALSE(store.UserPointsLoaded);
+        const lw::WriteBackResult written = store.WriteUserDefinitions();
+        EXPECT_TRUE(written.measuresWritten);
+        EXPECT_FALSE(written.pointsWritten);
+        EXPECT_EQ(ReadBytes(m_paths.userPoints), c.file);
+        lw::MeasureWidgetList.Flush(true);
+        lw::PointWidgetList.Flush(true);
+    }
 }
 
 TEST_F(DefinitionStoreTest, DamagedDefaultFileFailsItsStepOnly)

@@ -173,8 +173,8 @@ TEST_F(ProjectReaderTest, ReadsWhatHandWrittenFilesHold)
     }
 }
 
-// Records that arrive without what they apply to, and end tags that close nothing the reader opened,
-// are passed over.
+// Records that arrive without what they apply to, and end tags where no element is open, are passed
+// over.
 TEST_F(ProjectReaderTest, PassesOverRecordsWithoutTheirOwnerAndStrayEndTags)
 {
     const std::string cases[] = {
@@ -188,7 +188,6 @@ TEST_F(ProjectReaderTest, PassesOverRecordsWithoutTheirOwnerAndStrayEndTags)
         "<MainView><MainView></MainView></MainView>",
         "<MainView><View><Caption><View></View></Caption></View></MainView>",
         "</MainView></View></Point><MainView></MainView>",
-        "<MainView><View><Draw><DrawPoint></Draw></DrawPoint></View></MainView>",
     };
     for (const std::string& tail : cases) {
         SCOPED_TRACE(tail);
@@ -239,6 +238,13 @@ TEST_F(ProjectReaderTest, UnreadableFilesLeaveAFreshProjectAndSayWhatTheyHold)
         {"a measurement Value that is no number",
          OnePiece("") + "\n\n<Variable><Value>1,5</Value></Variable>",
          damaged + "'1,5' is not a valid floating point value (line 8)."},
+        {"an end tag that closes another element than the innermost",
+         OnePiece("") + "<MainView><View><Draw><DrawPoint></Draw></DrawPoint></View></MainView>",
+         damaged + "the element DrawPoint is never closed (line 6)."},
+        {"an end tag of no open element", OnePiece("<Point>\n</Draw></Point>"),
+         damaged + "the end tag of the element Draw closes no open element (line 5)."},
+        {"an element open at the end", OnePiece("") + "<Variable><Name>A</Name>\n<Variable></Variable>",
+         damaged + "the element Variable is never closed (line 6)."},
         {"nested too deeply",
          std::string() +
              [] {
