@@ -109,7 +109,7 @@ bool TForm1::CreateMacro(int macroMode)
         theDisplay->ShowError("The macro could not be written:\n" + error.path());
         return false;
     } catch (const std::exception& error) {
-        theDisplay->ShowError(error.what());
+        theDisplay->ShowError(FailureText(error));
         return false;
     }
     return true;

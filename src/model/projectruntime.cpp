@@ -52,7 +52,7 @@ void RunToEnd(const LoomwiseDataClass& project, MacroInterpreter& interpreter, c
         while (interpreter.Step()) {
         }
     } catch (const std::exception& error) {
-        ShowMessage(error.what(), caption);
+        ShowMessage(FailureText(error), caption);
     } catch (...) {
         project.ReportMacroError(interpreter);
     }
