@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "foundation/folders.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"

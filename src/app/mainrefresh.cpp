@@ -3,7 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "drawing/drawingdata.h"
-#include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "foundation/lists.h"
 #include "macrowriter/macrowriter.h"
 #include "model/definitions.h"

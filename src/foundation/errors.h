@@ -1,10 +1,8 @@
 // The program's own exception types: a general failure and a file failure that names its path.
 #pragma once
 
-#include <new>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace lw {
 
@@ -32,15 +30,5 @@ class ConversionError : public LWError {
 public:
     using LWError::LWError;
 };
-
-// The error of work during which memory ran out.
-inline constexpr std::string_view kOutOfMemoryError = "Out of memory";
-
-// The text that reports a failure: its own, or kOutOfMemoryError when memory ran out.
-inline std::string FailureText(const std::exception& failure)
-{
-    if (dynamic_cast<const std::bad_alloc*>(&failure)) return std::string(kOutOfMemoryError);
-    return failure.what();
-}
 
 }  // namespace lw

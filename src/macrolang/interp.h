@@ -2,7 +2,7 @@
 // continuations.
 #pragma once
 
-#include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "macrolang/calls.h"
 #include "macrolang/genericvar.h"
 #include "macrolang/hostservices.h"

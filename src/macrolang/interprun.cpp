@@ -2,6 +2,7 @@
 #include "macrolang/interprun.h"
 
 #include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "foundation/numbers.h"
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interp.h"

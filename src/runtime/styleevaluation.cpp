@@ -6,6 +6,7 @@
 
 #include "drawing/drawingdata.h"
 #include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "macrolang/interp.h"
 #include "macrolang/parse.h"
 #include "macrowriter/macrowriter.h"

@@ -2,7 +2,7 @@
 // report, and the clean-up that runs whatever happened.
 #include "traceimport/traceimport.h"
 
-#include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "model/display.h"
 #include "model/project.h"
 #include "traceimport/undopass.h"

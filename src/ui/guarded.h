@@ -2,7 +2,7 @@
 // further: no exception reaches the event loop.
 #pragma once
 
-#include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "model/display.h"
 
 #include <exception>

@@ -1,5 +1,5 @@
 // macrorun: checks a macro file from the command line; with --tree prints the parsed program.
-#include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "macrolang/parse.h"
 #include "macrorun_run.h"
 
