@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "foundation/folders.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
@@ -114,7 +115,7 @@ bool TForm1::CreateMacro(int macroMode)
         theDisplay->ShowError("The macro could not be written:\n" + error.path());
         return false;
     } catch (const std::exception& error) {
-        theDisplay->ShowError(error.what());
+        theDisplay->ShowError(FailureText(error));
         return false;
     }
     // Cutwright would refuse a macro that does not parse: said here, with the code it came from.

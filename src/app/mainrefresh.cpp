@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "drawing/drawingdata.h"
+#include "foundation/failuretext.h"
 #include "foundation/lists.h"
 #include "macrowriter/macrowriter.h"
 #include "model/definitions.h"
@@ -179,7 +180,7 @@ void TForm1::RebuildDrawing(StyleWindowBase* window)
     } catch (const std::exception& error) {
         ClearCurrentDrawing();
         SuspendEvaluation();  // one report, not one per window and repaint
-        theDisplay->ShowError(error.what());
+        theDisplay->ShowError(FailureText(error));
     }
     if (!guard) return;  // the window went while the error was shown
     if (end == EvaluationEnd::Busy) {

@@ -223,11 +223,16 @@ void ParseMacro::EnterFrame(const std::string& name)
 {
     ++m_callDepth;
     m_frames.push_back({name, m_callDepth});
+    m_callerStatements.push_back(m_statement);
 }
 
 void ParseMacro::LeaveFrame()
 {
     if (!m_frames.empty()) m_frames.pop_back();
+    if (!m_callerStatements.empty()) {
+        m_statement = m_callerStatements.back();
+        m_callerStatements.pop_back();
+    }
     --m_callDepth;
 }
 

@@ -459,6 +459,7 @@ bool DirectIteration(ParseMacro& pm, Symbol* body, GenericVarType& governed, Gen
     pm.RaiseScope();
     for (Symbol* list = body->ChildAt(1); list->ChildCount() > 0; list = list->ChildAt(1)) {
         Symbol* stm = list->ChildAt(0);
+        pm.NoteStatement(stm);
         if (stm->ChildCount() == 2) DirectClause(pm, stm->ChildAt(0), governed);
         if (pm.Stopped()) return true;
     }

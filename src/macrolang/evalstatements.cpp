@@ -99,6 +99,7 @@ LW_CONT(StatementCont)
 {
     Symbol* x = node;
     const int k = x->kind == SymKind::Stm ? pm.GetChild(x, 0)->kind : x->kind;
+    if (k != SymKind::Block) pm.NoteStatement(x);
     switch (k) {
         case SymKind::Block:
             pm.RunFirst(BlockCont, x, result, nullptr);

@@ -5,6 +5,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text8.h"
 
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -82,9 +83,13 @@ std::optional<int> Order(const GenericVarType& left, const GenericVarType& right
     return std::nullopt;
 }
 
-// Free blocks of value storage, one list per thread.
+// Free blocks of value storage, one list per thread, kept up to kPoolBlocks. Its room is taken at once,
+// so that giving a block back never asks for memory (it may run out just then).
+constexpr size_t kPoolBlocks = 4096;
+
 struct ValuePool {
     std::vector<void*> blocks;
+    ValuePool() { blocks.reserve(kPoolBlocks); }
     ~ValuePool()
     {
         for (void* p : blocks) ::operator delete(p);
@@ -103,7 +108,71 @@ ValuePool& Pool()
     return pool;
 }
 
+// The bytes of all values' texts. Values may be made on one thread and dropped on another.
+std::atomic<int64_t> g_textBytes{0};
+
+void CountText(int64_t bytes)
+{
+    if (bytes != 0) g_textBytes.fetch_add(bytes, std::memory_order_relaxed);
+}
+
 }  // namespace
+
+std::string TextTooLongError()
+{
+    return "Text too long: at most " + IntToText(kMaxTextBytes) + " bytes in one text";
+}
+
+std::string TooMuchTextError()
+{
+    return "Too much text: at most " + IntToText(kMaxRunTextBytes) + " bytes in all";
+}
+
+int64_t TextBytesHeld()
+{
+    return g_textBytes.load(std::memory_order_relaxed);
+}
+
+void GenericVarType::PutText(std::string_view text)
+{
+    const auto now = static_cast<int64_t>(m_text.size());
+    const auto next = static_cast<int64_t>(text.size());
+    if (next > kMaxTextBytes) throw TextLimitError(TextTooLongError());
+    if (next > now && TextBytesHeld() + (next - now) > kMaxRunTextBytes)
+        throw TextLimitError(TooMuchTextError());
+    m_text.assign(text);
+    CountText(next - now);
+}
+
+void GenericVarType::AppendText(std::string_view more)
+{
+    const auto now = static_cast<int64_t>(m_text.size());
+    const auto added = static_cast<int64_t>(more.size());
+    if (added > kMaxTextBytes - now) throw TextLimitError(TextTooLongError());
+    if (TextBytesHeld() + added > kMaxRunTextBytes) throw TextLimitError(TooMuchTextError());
+    m_text.append(more);
+    CountText(added);
+}
+
+GenericVarType::GenericVarType(const GenericVarType& other)
+    : RefCounted(other),
+      m_selection(other.m_selection),
+      m_point(other.m_point),
+      m_object(other.m_object),
+      m_number(other.m_number),
+      m_text(other.m_text),
+      m_color(other.m_color),
+      m_lineType(other.m_lineType),
+      m_pattern(other.m_pattern),
+      m_type(other.m_type)
+{
+    CountText(static_cast<int64_t>(m_text.size()));
+}
+
+GenericVarType::~GenericVarType()
+{
+    CountText(-static_cast<int64_t>(m_text.size()));
+}
 
 bool IsDeclarableType(int32_t typeCode)
 {
@@ -137,7 +206,7 @@ void* GenericVarType::operator new(size_t size)
 
 void GenericVarType::operator delete(void* p, size_t size)
 {
-    if (kPooled && size == sizeof(GenericVarType) && Pool().blocks.size() < 4096) {
+    if (kPooled && size == sizeof(GenericVarType) && Pool().blocks.size() < kPoolBlocks) {
         Pool().blocks.push_back(p);
         return;
     }
@@ -161,6 +230,7 @@ void GenericVarType::Clear()
     m_point = {};
     m_object = {};
     m_number = 0.0;
+    CountText(-static_cast<int64_t>(m_text.size()));
     m_text.clear();
     m_color = ColorType{};
     m_lineType = 0;
@@ -175,7 +245,7 @@ void GenericVarType::SetNumber(double value)
 
 bool GenericVarType::SetString(std::string_view text)
 {
-    m_text.assign(text);
+    PutText(text);
     m_type = TypeCode::String;
     return true;
 }
@@ -253,7 +323,7 @@ void GenericVarType::Assign(const GenericVarType& other)
             m_number = other.m_number;
             break;
         case TypeCode::String:
-            m_text = other.m_text;
+            PutText(other.m_text);
             break;
         case TypeCode::Color:
             m_color = other.m_color;
@@ -286,7 +356,7 @@ bool GenericVarType::SetFromText(std::string_view text)
             m_pattern = PatternType::FromName(text);
             return true;
         case TypeCode::String:
-            m_text.assign(text);
+            PutText(text);
             return true;
         case TypeCode::Variant:
             return SetString(text);
@@ -310,7 +380,7 @@ void GenericVarType::SetFromNumber(double value)
             m_pattern = PatternOfCode(value);
             break;
         case TypeCode::String:
-            m_text = FormatNumber(value);
+            PutText(FormatNumber(value));
             break;
         case TypeCode::Double:
             m_number = value;

@@ -8,10 +8,30 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace lw {
+
+// A text of a value holds at most this many bytes; a longer one is a run-time error.
+inline constexpr int64_t kMaxTextBytes = 16 * 1024 * 1024;
+// The texts of all values alive hold at most this many bytes in all; more is a run-time error.
+inline constexpr int64_t kMaxRunTextBytes = 256 * 1024 * 1024;
+
+// Raised by a value whose text would pass kMaxTextBytes or kMaxRunTextBytes; the interpreter reports
+// it as a run-time error at the code that was running.
+class TextLimitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "Text too long: at most 16777216 bytes in one text".
+std::string TextTooLongError();
+// "Too much text: at most 268435456 bytes in all texts".
+std::string TooMuchTextError();
+// The bytes that the texts of all values alive hold now.
+int64_t TextBytesHeld();
 
 class ObjectClass;
 class PointClass;
@@ -47,8 +67,9 @@ public:
     }
     // A string value given the text.
     explicit GenericVarType(std::string_view text);
-    GenericVarType(const GenericVarType& other) = default;  // every field, type code included
+    GenericVarType(const GenericVarType& other);  // every field, type code included
     GenericVarType& operator=(const GenericVarType&) = delete;
+    ~GenericVarType();
 
     int32_t Type() const { return m_type; }
     void SetType(int32_t typeCode) { m_type = typeCode; }
@@ -121,6 +142,10 @@ public:
 
 private:
     static const PatternType& NonePattern();  // fill code 0, made once
+    // The text becomes `text` or grows by `more`, counted in TextBytesHeld; raises TextLimitError,
+    // with the text unchanged, when it would pass a bound.
+    void PutText(std::string_view text);
+    void AppendText(std::string_view more);
 
     ItemRef<SelectType> m_selection;
     ItemRef<PointClass> m_point;

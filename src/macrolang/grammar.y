@@ -25,7 +25,7 @@ namespace {
 using namespace lw;
 
 int macro_lex(MACRO_STYPE* value, ParseState* st);
-void macro_error(ParseState* st, const char*) { st->ReportSyntaxError(); }
+void macro_error(ParseState* st, const char* message) { st->ReportSyntaxError(message); }
 
 SyntaxNode* Text(ParseState* st, int kind, const MACRO_STYPE::TokenText& t)
 {
@@ -252,6 +252,7 @@ int macro_lex(MACRO_STYPE* value, ParseState* st)
 {
     MacroToken token;
     const int kind = st->scanner.NextToken(token);
+    st->NoteToken(kind, token.text);
     if (kind == TOK_NUMBER) {
         value->number = token.number;
     } else if (kind == TOK_IDENTIFIER || kind == TOK_STRING_LITERAL) {

@@ -7,6 +7,7 @@
 #include "macrolang/parse.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace lw {
@@ -33,10 +34,36 @@ std::unique_ptr<Symbol> ParseMacro::ParseText(std::string_view text)
 
 void ParseMacro::AddCode(std::string_view name, std::string_view code)
 {
-    (void)name;  // the function's own name is the one registered
+    // The function's own name is the one registered; the name given tells errors where the code came from.
     m_extraTrees.push_back(ParseText(code));
+    m_extraNames.emplace_back(name);
     Symbol* funcDecl = m_extraTrees.back()->Find(SymKind::FuncDecl);
     if (funcDecl && m_userFunctions) RegisterFunction(funcDecl);
+}
+
+namespace {
+
+bool HoldsNode(const Symbol* tree, const Symbol* node)
+{
+    std::vector<const Symbol*> open{tree};
+    while (!open.empty()) {
+        const Symbol* s = open.back();
+        open.pop_back();
+        if (s == node) return true;
+        for (int i = 0; i < s->ChildCount(); ++i)
+            if (const Symbol* child = s->Child(i)) open.push_back(child);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ParseMacro::AddedCodeName(const Symbol* node) const
+{
+    if (!node) return {};
+    for (size_t i = m_extraTrees.size(); i-- > 0;)
+        if (m_extraTrees[i] && HoldsNode(m_extraTrees[i].get(), node)) return m_extraNames[i];
+    return {};
 }
 
 void ParseMacro::Run()
@@ -64,6 +91,7 @@ void ParseMacro::ResetAndRunMain()
     m_scopeLevel = 0;
     m_callDepth = 0;
     m_budgetExhausted = false;
+    m_statement = nullptr;
     RegisterDeclarations(m_root.get());
     SetCurrentSelected(nullptr, nullptr);
     CallFunction("main");
@@ -78,6 +106,7 @@ void ParseMacro::DiscardPendingWork()
     m_returning = false;
     m_returningValue = nullptr;
     m_frames.clear();
+    m_callerStatements.clear();
     m_callDepth = 0;
     while (m_scopeLevel > 0) DropScope();
 }
@@ -86,6 +115,7 @@ void ParseMacro::CallFunction(std::string_view name)
 {
     if (m_stop) return;  // a stopped instance does nothing until its stop is cleared
     DiscardPendingWork();
+    m_statement = nullptr;
     SetCurrentSelected(nullptr, nullptr);
     ValueRef result(new GenericVarType(name));
     PushContinuation(CallFrameCont, nullptr, result, nullptr);
@@ -175,14 +205,36 @@ bool ParseMacro::Step()
             pm.EndStrayReturn();
         }
     } scope(*this);
-    if (!m_returning) {
-        item.continuation(*this, item.node, item.result, item.args);
-    } else if (item.continuation == ReturnTargetCont) {
-        item.continuation(*this, item.node, item.result, item.args);
-        if (m_returningValue && item.result) item.result->Assign(*m_returningValue);
-        m_returning = false;
+    try {
+        if (!m_returning) {
+            item.continuation(*this, item.node, item.result, item.args);
+        } else if (item.continuation == ReturnTargetCont) {
+            item.continuation(*this, item.node, item.result, item.args);
+            if (m_returningValue && item.result) item.result->Assign(*m_returningValue);
+            m_returning = false;
+        }
+    } catch (const TextLimitError& error) {
+        ReportStepFailure(error.what());
+    } catch (const std::bad_alloc&) {
+        ReportStepFailure(kOutOfMemoryError);
     }
     return true;
+}
+
+void ParseMacro::ReportStepFailure(std::string_view message)
+{
+    // The values of the failed step are gone by now, so the report can usually be made; when even that
+    // finds no memory, the run stops with the message alone, which fits the text's own storage.
+    // An expression statement is shown as its expression, as errors found in expressions are.
+    const Symbol* at = m_statement;
+    if (at && at->kind == SymKind::NormalStm && at->ChildCount() == 2) at = at->Child(0);
+    try {
+        ReportError(at, message);
+    } catch (const std::bad_alloc&) {
+        m_stop = true;
+        m_errorText.clear();
+        if (message.size() <= m_errorText.capacity()) m_errorText.assign(message);
+    }
 }
 
 // A return with nothing left to return to (one made directly in a function started by

@@ -2,6 +2,7 @@
 // continuations.
 #pragma once
 
+#include "foundation/failuretext.h"
 #include "macrolang/calls.h"
 #include "macrolang/genericvar.h"
 #include "macrolang/hostservices.h"
@@ -32,7 +33,9 @@ inline constexpr uint8_t kSteppedOption = 2;
 
 // The interpreter. Callers queue work (Run, CallFunction) and call Step until it answers false.
 // Errors are values: ReportError sets the stop flag and the error text, and Step answers false.
-// Only a text-to-number conversion (ConversionError) leaves Step as an exception.
+// Only a text-to-number conversion (ConversionError) leaves Step as an exception; a text past its
+// bounds (TextLimitError) and memory running out (std::bad_alloc) inside a step are reported as
+// run-time errors at the statement that was running.
 class ParseMacro {
 public:
     ParseMacro(uint8_t options, std::string_view text, std::shared_ptr<MacroGraphicsInterface> graphics,
@@ -75,12 +78,18 @@ public:
     std::unique_ptr<Symbol> ParseText(std::string_view text);
     void AddCode(std::string_view name, std::string_view code);
     Symbol* Root() const { return m_root.get(); }
+    // The name given to AddCode with the code that holds the node; empty when no added code holds it.
+    std::string AddedCodeName(const Symbol* node) const;
 
     // State.
     bool Stopped() const { return m_stop; }
     void ClearStop() { m_stop = false; }
     const std::string& ErrorText() const { return m_errorText; }
     bool Returning() const { return m_returning; }
+    // The statement running last, in the innermost call running; kept after a run stops or is left
+    // by an exception, until the next CallFunction or reset. Null before any statement ran.
+    const Symbol* RunningStatement() const { return m_statement; }
+    void NoteStatement(const Symbol* statement) { m_statement = statement; }
     int32_t CallDepth() const { return m_callDepth; }
     int32_t ScopeLevel() const { return m_scopeLevel; }
     size_t PendingWork() const { return m_main.size() + m_side.size(); }
@@ -171,6 +180,9 @@ public:
 private:
     void MoveSideToMain();
     void EndStrayReturn();
+    // Reports a failure that left a continuation (a text past its bounds, memory running out) at the
+    // running statement.
+    void ReportStepFailure(std::string_view message);
     Symbol* GetChildPath(Symbol* node, int i, int j, int k);
     VarListItem* FindVariableSlow(const Symbol* name) const;
     // The index of the element, the variable grown to hold it; -1 (reported as GetArrayElement says)
@@ -181,6 +193,7 @@ private:
     void DeclareGlobalVar(Symbol* var, Symbol* declaringNode, Symbol* varDecl, int32_t typeCode);
 
     std::vector<std::unique_ptr<Symbol>> m_extraTrees;
+    std::vector<std::string> m_extraNames;  // the name each extra tree was added with
     std::vector<FuncStackItem> m_main;
     std::vector<FuncStackItem> m_side;
     bool m_returning = false;
@@ -206,6 +219,9 @@ private:
     ItemRef<ObjectClass> m_currentObject;
     ItemRef<PointClass> m_currentNode;
     bool m_inStep = false;
+    const Symbol* m_statement = nullptr;
+    // What the frames' callers were running, restored when each call returns.
+    std::vector<const Symbol*> m_callerStatements;
     int32_t m_inlineDepth = 0;
 };
 

@@ -2,12 +2,14 @@
 #include "macrolang/interprun.h"
 
 #include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "foundation/numbers.h"
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interp.h"
 #include "macrolang/parse.h"
 
 #include <memory>
+#include <new>
 
 namespace lw {
 
@@ -53,6 +55,12 @@ ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct,
     } catch (const ConversionError& e) {
         run.end = RunEnd::RuntimeError;
         run.errorText = e.what();
+    } catch (const TextLimitError& e) {  // a global's initial text, outside any step
+        run.end = RunEnd::RuntimeError;
+        run.errorText = e.what();
+    } catch (const std::bad_alloc&) {
+        run.end = RunEnd::RuntimeError;
+        run.errorText = kOutOfMemoryError;
     }
     if (budget >= 0) run.steps = budget - pm.StepBudget();
     if (pm.BudgetExhausted()) {

@@ -18,7 +18,7 @@ class MacroRunCommandInterface;
 enum class RunEnd {
     Finished,         // main ran to its end
     SyntaxError,      // the text is not a program
-    RuntimeError,     // a reported error, or a conversion error that left the step loop
+    RuntimeError,     // a reported error, or a conversion error or lack of memory that left the step loop
     BudgetExhausted,  // the step budget ran out
 };
 

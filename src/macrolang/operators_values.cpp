@@ -13,7 +13,7 @@ void GenericVarType::Add(const GenericVarType& right)
     if (m_type == TypeCode::Double)
         m_number = AsNumber() + right.AsNumber();
     else if (m_type == TypeCode::String)
-        m_text += right.AsText();
+        AppendText(right.AsText());
 }
 
 void GenericVarType::Subtract(const GenericVarType& right)

@@ -36,8 +36,12 @@ ParseOutcome ParseMacroProgram(std::string_view text)
     ItemConverter converter(out.root.get());
     ParseState state(text, &converter);  // a fresh scanner (line 1, normal mode) and node arena
     out.code = ParseProgram(state);
-    if (out.code != ParseCode::Ok && !state.syntaxError()) state.ReportSyntaxError();
-    if (state.syntaxError()) out.errorLine = state.errorLine();
+    if (out.code != ParseCode::Ok && !state.syntaxError())
+        state.ReportSyntaxError(out.code == ParseCode::Exhausted ? "memory exhausted" : "syntax error");
+    if (state.syntaxError()) {
+        out.errorLine = state.errorLine();
+        out.reason = state.errorReason();
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "macrolang/symtree.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace lw {
@@ -21,6 +22,7 @@ struct ParseOutcome {
     std::unique_ptr<Symbol> root;
     int code = ParseCode::Ok;
     int errorLine = 0;
+    std::string reason;  // on an error: "syntax error, unexpected '='", or the parser's own message
     bool syntaxError() const { return code != ParseCode::Ok; }
 };
 

@@ -140,10 +140,23 @@ void ParseState::AppendTopLevel(SyntaxNode* node)
     m_tail = node;
 }
 
-void ParseState::ReportSyntaxError()
+void ParseState::ReportSyntaxError(std::string_view message)
 {
     m_syntaxError = true;
     m_errorLine = scanner.ScanLine();
+    m_errorReason = message;
+    if (message != "syntax error") return;
+    m_errorReason += ", unexpected ";
+    if (m_lastKind == 0) {
+        m_errorReason += MacroTokenName(0);
+        return;
+    }
+    m_errorReason += "'";
+    if (m_lastText.empty())
+        m_errorReason += MacroTokenName(m_lastKind);
+    else
+        m_errorReason += m_lastText.substr(0, 40);  // a long literal or comment shows its start
+    m_errorReason += "'";
 }
 
 }  // namespace lw

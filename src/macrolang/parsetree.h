@@ -120,10 +120,18 @@ public:
 
     void AppendTopLevel(SyntaxNode* node);
     SyntaxNode* TopLevelHead() const { return m_head; }
-    // Called by the parser on a syntax error and on exhaustion: sets the flag, keeps the line.
-    void ReportSyntaxError();
+    // Called by the parser on a syntax error and on exhaustion: sets the flag, keeps the line and the
+    // reason (the parser's message, and for a syntax error the token it did not expect).
+    void ReportSyntaxError(std::string_view message = "syntax error");
     bool syntaxError() const { return m_syntaxError; }
     int errorLine() const { return m_errorLine; }
+    const std::string& errorReason() const { return m_errorReason; }
+    // The token the parser read last, kept for the reason of an error.
+    void NoteToken(int kind, std::string_view text)
+    {
+        m_lastKind = kind;
+        m_lastText = text;
+    }
 
     MacroScanner scanner;
 
@@ -145,6 +153,9 @@ private:
     SyntaxNode* m_tail = nullptr;
     bool m_syntaxError = false;
     int m_errorLine = 0;
+    std::string m_errorReason;
+    int m_lastKind = 0;
+    std::string_view m_lastText;  // in the scanner's copy of the text
 };
 
 // Runs the parser over the tokens of the state's scanner: 0 for a program, 1 after a syntax

@@ -1,8 +1,10 @@
 // The code of one object, point or measurement parsed into a symbol tree and the item's splice record
 // filled with the statement list of its main function; syntax errors of item code are shown here.
 #include "foundation/errors.h"
+#include "foundation/numbers.h"
 #include "macrolang/parse.h"
 #include "macrowriter/sections.h"
+#include "macrowriter/translation.h"
 #include "model/display.h"
 #include "model/objects.h"
 #include "model/project.h"
@@ -21,6 +23,19 @@ Symbol* ParseMain(const std::string& code, std::shared_ptr<Symbol>& root)
     if (syntaxError || !root) return nullptr;
     Symbol* block = root->Find(SymKind::Block);
     return block ? block->Find(SymKind::StmList) : nullptr;
+}
+
+// The code as the program's parser meets it: inside main's body, one line below the first.
+ParseOutcome ParseInMain(const std::string& code)
+{
+    return ParseMacroProgram("main(){\n" + code + "\n}");
+}
+
+// "line L: reason" of a parse that failed inside main's body.
+std::string WhereInCode(const ParseOutcome& parsed)
+{
+    const int line = parsed.errorLine > 1 ? parsed.errorLine - 1 : 1;
+    return "line " + IntToText(line) + ": " + parsed.reason;
 }
 
 bool IsBlank(const std::string& code)
@@ -48,6 +63,25 @@ SymbolModifier ParseObjectCode(BufferedDrawing& drawing, ObjectType& object, Sty
     return record;
 }
 
+std::string OwnCodeErrorPlace(const LoomwiseRoot& item, StyleTree* style)
+{
+    if (item.IsMeasure()) return {};
+    const auto& point = static_cast<const MacPointType&>(item);
+    if (point.GetType() != kCodeKind) return {};
+    const ParseOutcome own = ParseInMain(NewLWParseMacro(style)->TranslateCode(point.CodeData));
+    return own.syntaxError() ? WhereInCode(own) : std::string();
+}
+
+std::string CodeErrorPlace(const LoomwiseRoot& item, StyleTree* style, const std::string& code)
+{
+    // A code point's own code, parsed alone, tells the line within what the designer typed;
+    // when it parses alone, or the item has no code of its own, the fault lies in what was written
+    // for the item, whose lines the designer never saw: the reason alone is told.
+    if (std::string own = OwnCodeErrorPlace(item, style); !own.empty()) return own;
+    const ParseOutcome whole = ParseInMain(code);
+    return whole.syntaxError() ? whole.reason : std::string("syntax error");
+}
+
 SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<LoomwiseRoot>& item,
                              StyleTree* style)
 {
@@ -60,6 +94,7 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
     if (!list) {
         std::string message = item->IsMeasure() ? "Error in Measurement " : "Error in Point ";
         message.append(item->Name);
+        message += "\n" + CodeErrorPlace(*item, style, code);
         if (theDisplay) theDisplay->ShowMessage(message, "Get Code Error");
         throw LWError("Parser Error");
     }

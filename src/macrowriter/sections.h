@@ -113,8 +113,15 @@ std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& reco
 // The object's code parsed; its record and the copy answered. A copy without list: it did not parse,
 // and the object's record is unchanged.
 SymbolModifier ParseObjectCode(BufferedDrawing& drawing, ObjectType& object, StyleTree* style);
+// Where the code written for the item (`code`) fails to parse and why: "line 2: syntax error,
+// unexpected '='" with the line counted within the code the designer typed, for a code point whose own
+// code fails; else the parser's reason alone.
+std::string CodeErrorPlace(const LoomwiseRoot& item, StyleTree* style, const std::string& code);
+// The same for a code point's own code parsed alone; empty when it parses, or the item is no code point.
+std::string OwnCodeErrorPlace(const LoomwiseRoot& item, StyleTree* style);
 // The item's code parsed; its record and the copy answered. A syntax error is shown under
-// "Get Code Error" and raises LWError("Parser Error"); the item's record is then unchanged.
+// "Get Code Error", naming the item, the line and the parser's reason, and raises
+// LWError("Parser Error"); the item's record is then unchanged.
 SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<LoomwiseRoot>& item,
                              StyleTree* style);
 

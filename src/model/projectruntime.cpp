@@ -1,6 +1,7 @@
 // The project's own interpreter: running the macro of the fresh project, layering the custom code over
 // its globals, reporting its errors and reading the measurement values back; the macro file.
 #include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "model/display.h"
@@ -52,7 +53,7 @@ void RunToEnd(const LoomwiseDataClass& project, MacroInterpreter& interpreter, c
         while (interpreter.Step()) {
         }
     } catch (const std::exception& error) {
-        ShowMessage(error.what(), caption);
+        ShowMessage(FailureText(error), caption);
     } catch (...) {
         project.ReportMacroError(interpreter);
     }

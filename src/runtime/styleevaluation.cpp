@@ -6,6 +6,7 @@
 
 #include "drawing/drawingdata.h"
 #include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "macrolang/interp.h"
 #include "macrolang/parse.h"
 #include "macrowriter/macrowriter.h"
@@ -142,9 +143,12 @@ public:
     {
         m_text += PointCodeAndMeasures(buffer, &m_style, point);
         m_lastName = point.Name;
+        m_points.push_back(&point);
     }
     // Parses the batch and grafts it with the loop's names as its marks. A syntax error is shown
-    // under "Get Code Error", naming the last point whose code the batch holds, and raised.
+    // under "Get Code Error" and raised: it names the first code point of the batch whose own code
+    // does not parse, with the line within that code, else the last point whose code the batch holds;
+    // and the parser's reason.
     void Close(StyleGrafts& grafts);
 
 private:
@@ -152,16 +156,26 @@ private:
     std::shared_ptr<const BufferedJump> m_loop;
     std::string m_text;
     std::string m_lastName;
+    std::vector<MacPointType*> m_points;  // in the batch's order
+    std::string ErrorMessage(const ParseOutcome& parsed) const;
 };
+
+std::string PointBatch::ErrorMessage(const ParseOutcome& parsed) const
+{
+    for (MacPointType* point : m_points)
+        if (std::string place = OwnCodeErrorPlace(*point, &m_style); !place.empty())
+            return "Error in Point " + point->Name + "\n" + place;
+    return "Error in Point " + m_lastName + "\n" + parsed.reason;
+}
 
 void PointBatch::Close(StyleGrafts& grafts)
 {
-    bool syntaxError = false;
-    std::shared_ptr<Symbol> root = ParseMacroText("main(){\n" + m_text + "\n}", syntaxError);
-    if (syntaxError || !root) {
-        if (theDisplay) theDisplay->ShowMessage("Error in Point " + m_lastName, "Get Code Error");
+    ParseOutcome parsed = ParseMacroProgram("main(){\n" + m_text + "\n}");
+    if (parsed.syntaxError() || !parsed.root) {
+        if (theDisplay) theDisplay->ShowMessage(ErrorMessage(parsed), "Get Code Error");
         throw LWError(kParserError);
     }
+    std::shared_ptr<Symbol> root(std::move(parsed.root));
     Symbol* block = root->Find(SymKind::Block);
     Symbol* list = block ? block->Find(SymKind::StmList) : nullptr;
     SymbolModifier record;
@@ -175,6 +189,7 @@ void PointBatch::Close(StyleGrafts& grafts)
     m_loop.reset();
     m_text.clear();
     m_lastName.clear();
+    m_points.clear();
 }
 
 // A single item's record grafted; an item whose code holds no statement has nothing left to run.
@@ -239,7 +254,7 @@ bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
         for (StyleTree* style : ev.chain) SpliceStyleObjects(ev, *style, grafts);
         grafted = true;
     } catch (const std::exception& error) {
-        if (std::string(error.what()) != kParserError) failure = error.what();
+        if (std::string(error.what()) != kParserError) failure = FailureText(error);
     }
     if (grafted) return true;
     grafts.Remove(false);
@@ -249,11 +264,12 @@ bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
 
 // --- The run ---
 
-enum class RunEnd { Normal, LibraryFailure, OtherFailure, Stopped };
+enum class TemplateEnd { Normal, LibraryFailure, OtherFailure, Stopped };
 
 struct RunResult {
-    RunEnd end = RunEnd::Normal;
-    std::string text;  // what() of a library failure
+    TemplateEnd end = TemplateEnd::Normal;
+    std::string text;   // what() of a library failure
+    std::string place;  // the style and the code that was running when the run failed
 };
 
 // The evaluation calls the points function without its style function, which resets the loop
@@ -275,24 +291,74 @@ RunResult RunTemplate(ParseMacro& macro)
         while (macro.Step()) {
         }
     } catch (const std::exception& error) {
-        result = {RunEnd::LibraryFailure, error.what()};
+        result = {TemplateEnd::LibraryFailure, FailureText(error), {}};
     } catch (...) {
-        result.end = RunEnd::OtherFailure;
+        result.end = TemplateEnd::OtherFailure;
     }
     macro.SetStepBudget(budget);
-    if (result.end == RunEnd::Normal && macro.Stopped()) result.end = RunEnd::Stopped;
-    if (result.end != RunEnd::Normal) macro.DiscardPendingWork();
+    if (result.end == TemplateEnd::Normal && macro.Stopped()) result.end = TemplateEnd::Stopped;
     return result;
 }
 
-// A failure of the run-time library is shown with its own text; a reported error, a spent budget and
-// any other failure through the project's macro-error report, which clears the stop.
+// Whether the node is one of the graft's own: its statements down to its tail, whose children are the
+// grafts made after it.
+bool InGraft(const SymbolModifier& record, const Symbol* node)
+{
+    if (!record.list) return false;
+    std::vector<const Symbol*> open{record.list};
+    while (!open.empty()) {
+        const Symbol* s = open.back();
+        open.pop_back();
+        if (s == node) return true;
+        if (s == record.tail) continue;
+        for (int i = 0; i < s->ChildCount(); ++i)
+            if (const Symbol* child = s->Child(i)) open.push_back(child);
+    }
+    return false;
+}
+
+// What the graft holds: "point Dart", "measurement Length", "object Dim1" or, for the points of a
+// loop run together, "points A to C".
+std::string GraftName(const SymbolModifier& record)
+{
+    if (record.item) return (record.item->IsMeasure() ? "measurement " : "point ") + record.item->Name;
+    if (record.object) return "object " + record.object->Name;
+    if (record.names && !record.names->empty()) {
+        const std::vector<std::string>& names = *record.names;
+        return names.size() == 1 ? "point " + names.front()
+                                 : "points " + names.front() + " to " + names.back();
+    }
+    return {};
+}
+
+// The style evaluated and the code that was running when the run failed: the graft that holds the
+// statement, else the added code block that holds it.
+std::string RunningPlace(const Evaluation& ev, const StyleGrafts& grafts)
+{
+    std::string place = "Style " + ev.node->Data.Caption;
+    const Symbol* statement = ev.macro.RunningStatement();
+    if (!statement) return place;
+    for (const SymbolModifier& record : grafts.Records()) {
+        if (!InGraft(record, statement)) continue;
+        const std::string name = GraftName(record);
+        return name.empty() ? place : place + ", " + name;
+    }
+    const std::string block = ev.macro.AddedCodeName(statement);
+    return block.empty() ? place : place + ", code block " + block;
+}
+
+// One box for a failed run, naming the style and the code that was running. A failure of the run-time
+// library is shown with its own text; a reported error, a spent budget and any other failure with the
+// interpreter's error text, and the stop cleared, so that later evaluations run again.
 void ReportRun(Evaluation& ev, const RunResult& run)
 {
-    if (run.end == RunEnd::LibraryFailure && theDisplay)
-        theDisplay->ShowMessage(run.text, "Drawing Runtime Error");
-    if (run.end != RunEnd::Normal && (run.end != RunEnd::LibraryFailure || ev.macro.Stopped()))
-        ev.project.ReportMacroError(*ev.interpreter);
+    if (run.end == TemplateEnd::Normal) return;
+    const bool library = run.end == TemplateEnd::LibraryFailure;
+    std::string text = library ? run.text : ev.macro.ErrorText();
+    if (!text.empty() && text.front() == '\n') text.erase(0, 1);  // an error reported without its code
+    if (theDisplay)
+        theDisplay->ShowMessage(run.place + ":\n" + text, library ? "Drawing Runtime Error" : "Error");
+    ev.macro.ClearStop();
 }
 
 bool RanToItsEnd(const RunResult& run)
@@ -372,6 +438,10 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
         grafted = GraftChain(ev, grafts, failure);
         if (grafted) {
             run = RunTemplate(ev.macro);
+            if (run.end != TemplateEnd::Normal) {
+                run.place = RunningPlace(ev, grafts);  // while the grafts are in place
+                ev.macro.DiscardPendingWork();
+            }
             grafts.Remove(true);
         }
     }  // the template's own statements are back

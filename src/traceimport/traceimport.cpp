@@ -2,6 +2,7 @@
 // report, and the clean-up that runs whatever happened.
 #include "traceimport/traceimport.h"
 
+#include "foundation/failuretext.h"
 #include "model/display.h"
 #include "model/project.h"
 #include "traceimport/undopass.h"
@@ -23,7 +24,7 @@ std::optional<std::string> Guarded(Work&& work)
         work();
         return std::nullopt;
     } catch (const std::exception& error) {
-        return std::string(error.what());
+        return FailureText(error);
     }
 }
 

@@ -2,6 +2,7 @@
 // further: no exception reaches the event loop.
 #pragma once
 
+#include "foundation/failuretext.h"
 #include "model/display.h"
 
 #include <exception>
@@ -14,7 +15,7 @@ void Guarded(Action&& action)
     try {
         action();
     } catch (const std::exception& error) {
-        if (theDisplay) theDisplay->ShowError(error.what());
+        if (theDisplay) theDisplay->ShowError(FailureText(error));
     }
 }
 

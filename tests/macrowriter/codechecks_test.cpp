@@ -141,8 +141,8 @@ TEST_F(CodeChecksTest, RecordsTargetTheStatementListOfMain)
     EXPECT_EQ(display.CallCount("ShowMessage"), 0);
 }
 
-// A point or measurement whose code does not parse is shown under "Get Code Error", raises
-// "Parser Error" and keeps the record (and the parsed tree) of its last good code.
+// A point or measurement whose code does not parse is shown under "Get Code Error", naming it and the
+// parser's reason, raises "Parser Error" and keeps the record (and the parsed tree) of its last good code.
 TEST_F(CodeChecksTest, SyntaxErrorOfAnItemKeepsItsPreviousRecord)
 {
     lw::DefinitionClass* calc = MakeDefinition("CALC", {}, {}, {}, {});
@@ -156,8 +156,10 @@ TEST_F(CodeChecksTest, SyntaxErrorOfAnItemKeepsItsPreviousRecord)
         const char* message;
     } const cases[] = {
         {point, [&](bool valid) { point->CodeData = valid ? "x[0] = 1;" : "x[0] = ;"; },
-         "Error in Point Tip \"1\""},
-        {measure, [&](bool valid) { calc->Code = valid ? "1;" : "1 +;"; }, "Error in Measurement Hem"},
+         "Error in Point Tip \"1\"\nline 1: syntax error, unexpected ';'"},
+        // A measurement has no code of its own: the parser's reason alone.
+        {measure, [&](bool valid) { calc->Code = valid ? "1;" : "1 +;"; },
+         "Error in Measurement Hem\nsyntax error, unexpected ';'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

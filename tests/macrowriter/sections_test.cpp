@@ -165,7 +165,7 @@ TEST_F(SectionsTest, SyntaxErrorKeepsTheOldRecord)
     EXPECT_EQ(point->Modifier.list, before);
     ASSERT_FALSE(display.calls().empty());
     ASSERT_FALSE(display.calls().back().args.empty());
-    EXPECT_EQ(display.calls().back().args[0], "Error in Point C");
+    EXPECT_EQ(display.calls().back().args[0], "Error in Point C\nline 1: syntax error, unexpected ';'");
 }
 
 // The names of the measurements whose code the text holds, in order, joined by blanks.

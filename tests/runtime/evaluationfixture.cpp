@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace lwtest {
 
 std::vector<std::string>& Notes()
@@ -65,6 +67,11 @@ void ThrowOther(lw::ParseMacro&, lw::Symbol*, const lw::ValueRef&, const lw::Par
     throw 42;
 }
 
+void ThrowMemory(lw::ParseMacro&, lw::Symbol*, const lw::ValueRef&, const lw::ParamRef&)
+{
+    throw std::bad_alloc();
+}
+
 // Reads one widget definition file into the list.
 void LoadDefinitions(const std::string& name, lw::DefinitionList& target)
 {
@@ -89,6 +96,7 @@ void RegisterEvaluationBuiltins(lw::FuncListType& table)
     lw::AddBuiltin(table, true, "note", Note, {{String, "T"}});
     lw::AddBuiltin(table, true, "throw_library", ThrowLibrary);
     lw::AddBuiltin(table, true, "throw_other", ThrowOther);
+    lw::AddBuiltin(table, true, "throw_memory", ThrowMemory);
     lw::RegisterBuiltinTable(table);
 }
 

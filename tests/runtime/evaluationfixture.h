@@ -24,7 +24,8 @@ namespace lwtest {
 std::vector<std::string>& Notes();
 
 // The language's built-ins behind stand-ins for newobject (an object in the current drawing), addpoint,
-// name_object and notch_type, and for note, throw_library (a ConversionError), throw_other (an int).
+// name_object and notch_type, and for note, throw_library (a ConversionError), throw_other (an int),
+// throw_memory (memory running out).
 void RegisterEvaluationBuiltins(lw::FuncListType& table);
 
 class EvaluationTest : public ModelTest {

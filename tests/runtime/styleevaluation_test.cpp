@@ -186,15 +186,25 @@ TEST_F(EvaluationTest, EveryFailureIsShownAndTheNextEvaluationIsNormal)
     struct Case {
         const char* name;
         const char* code;     // of P3
-        const char* message;  // "CAPTION: TEXT"; only the caption is compared when it ends in ": "
+        const char* message;  // "CAPTION: TEXT"; only the beginning is compared when it ends in ": " or "\n"
         bool ran;             // P3's assignment before the failure ran and was read back
     } const cases[] = {
         {"library failure", "@Point[P3].X = 7;\nthrow_library();",
-         "Drawing Runtime Error: 'q' is not a valid floating point value", true},
+         "Drawing Runtime Error: Style Three, point P3:\n'q' is not a valid floating point value", true},
         {"reported error", "@Point[P3].X = 7;\n@Point[P3].Y = sqrt(-1);",
-         "Error: \nThe pattern can not be drawn with these measurements.", true},
-        {"other failure", "@Point[P3].X = 7;\nthrow_other();", "Error: ", true},
-        {"syntax error", "@Point[P3].X = ;", "Get Code Error: Error in Point P3", false},
+         "Error: Style Three, point P3:\nThe pattern can not be drawn with these measurements.", true},
+        {"other failure", "@Point[P3].X = 7;\nthrow_other();", "Error: Style Three, point P3:\n", true},
+        {"out of memory", "@Point[P3].X = 7;\nthrow_memory();",
+         "Error: Style Three, point P3:\nError on code: throw_memory()\nOut of memory", true},
+        {"text too long", "@Point[P3].X = 7;\nstring s;\ns = \"x\";\nwhile (1) { s = s + s; }",
+         "Error: Style Three, point P3:\nError on code: s=s+s\nText too long: at most 16777216 bytes in one "
+         "text",
+         true},
+        {"syntax error", "@Point[P3].X = ;",
+         "Get Code Error: Error in Point P3\nline 1: syntax error, unexpected ';'", false},
+        // The line is counted in the point's own code, the reason is the parser's.
+        {"syntax error on a later line", "@Point[P3].X = 7;\r\n\r\nx = = 3 ((;",
+         "Get Code Error: Error in Point P3\nline 3: syntax error, unexpected '='", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +214,7 @@ TEST_F(EvaluationTest, EveryFailureIsShownAndTheNextEvaluationIsNormal)
         const Strings messages = TakeMessages();
         ASSERT_EQ(messages.size(), 1u);
         const std::string expected = c.message;
-        if (expected.ends_with(": "))
+        if (expected.ends_with(": ") || expected.ends_with("\n"))
             EXPECT_EQ(messages[0].rfind(expected, 0), 0u) << messages[0];
         else
             EXPECT_EQ(messages[0], expected);
@@ -233,7 +243,7 @@ TEST_F(EvaluationTest, AnEndlessLoopEndsAtTheStepBudget)
     Point(three, "P3")->CodeData = "@Point[P3].X = 7;\nwhile (1) { }";
     const int64_t budget = Macro().StepBudget();
     ASSERT_TRUE(Evaluate(three, true));
-    EXPECT_EQ(TakeMessages(), Strings{"Error: \nStep budget exhausted"});
+    EXPECT_EQ(TakeMessages(), Strings{"Error: Style Three, point P3:\nStep budget exhausted"});
     EXPECT_EQ(Point(three, "P3")->X, 7);
     EXPECT_FALSE(Macro().Stopped());
     EXPECT_EQ(Macro().StepBudget(), budget);  // what the project's own runs left of theirs
@@ -244,6 +254,36 @@ TEST_F(EvaluationTest, AnEndlessLoopEndsAtTheStepBudget)
     EXPECT_EQ(Point(three, "P3")->X, 8);
 }
 
+// A run-time error names the style and the code that was running: a function of the custom code called
+// from a point, the points of a loop run as one batch.
+TEST_F(EvaluationTest, ARunTimeErrorNamesTheCodeThatWasRunning)
+{
+    Open("chain.lw4");
+    lw::pMacPointType function = lw::MakePoint(lw::kCodeKind);
+    function->SetNameRaw("Twice");
+    function->CodeData = "double twice(double v)\r\n{\r\n  return sqrt(-v);\r\n}";
+    project().FuncCode.push_back(function);
+    project().InitDef();
+    EXPECT_EQ(TakeMessages(), Strings{});
+    lw::StyleTree& one = Style("One", "One");
+    Point(one, "P1")->CodeData = "@Point[P1].X = twice(3);";
+    ASSERT_TRUE(Evaluate(one, true));
+    EXPECT_EQ(
+        TakeMessages(),
+        Strings{
+            "Error: Style One, code block Twice:\nThe pattern can not be drawn with these measurements."});
+
+    Open("loops.lw4");
+    lw::StyleTree& loops = Style("Loops", "Loops");
+    Point(loops, "B")->CodeData = "@Point[B].X = sqrt(-1);";
+    ASSERT_TRUE(Evaluate(loops, true));
+    EXPECT_EQ(
+        TakeMessages(),
+        Strings{"Error: Style Loops, points T to L:\nThe pattern can not be drawn with these measurements."});
+    ASSERT_TRUE(Evaluate(loops, true));  // the next evaluation runs, and fails the same way once
+    EXPECT_EQ(TakeMessages().size(), 1u);
+}
+
 TEST_F(EvaluationTest, ASyntaxErrorInABatchEndsTheGraftingAndLeavesTheTemplate)
 {
     Open("loops.lw4");
@@ -251,7 +291,9 @@ TEST_F(EvaluationTest, ASyntaxErrorInABatchEndsTheGraftingAndLeavesTheTemplate)
     const std::string templateText = TemplateText();
     Point(loops, "B")->CodeData = "@Point[B].X = ;";
     ASSERT_TRUE(Evaluate(loops, true));
-    EXPECT_EQ(TakeMessages(), Strings{"Get Code Error: Error in Point L"});
+    // The point whose own code does not parse is named, not the last point of the loop's batch.
+    EXPECT_EQ(TakeMessages(),
+              Strings{"Get Code Error: Error in Point B\nline 1: syntax error, unexpected ';'"});
     EXPECT_EQ(TemplateText(), templateText);
     EXPECT_EQ(DrawingCount(loops), 0);
     EXPECT_EQ(Point(loops, "Z")->ChangeMark, 1u);  // nothing ran, nothing was read back

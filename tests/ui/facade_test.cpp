@@ -1,8 +1,12 @@
 // The facade's services that need no dialog: the calculator and the main window's settings without a
-// main window.
+// main window; and its message boxes, wide enough for their captions.
 #include "support/testsupport.h"
 #include "ui/display/lwdisplayimp.h"
 #include "ui/modaldriver.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +49,31 @@ TEST(FacadeTest, WithoutAMainWindowTheWindowsServicesAnswerNeutrally)
     display.SetAutoArrangeChecked(true);
     EXPECT_EQ(display.IndexOfText({"ABC", "abc"}, "abc"), 1);
     EXPECT_EQ(display.IndexOfText({"ABC"}, "abc"), -1);
+}
+
+// A box with a short text is as wide as its caption needs in the title bar, beside the window icon and
+// the title bar's buttons; the caption is kept exactly.
+TEST(FacadeTest, AMessageBoxIsWideEnoughForItsCaption)
+{
+    lw::LwDisplayImp display;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    for (const char* caption : {"Get Code Error", "Initializing Customization Error", "Error"}) {
+        SCOPED_TRACE(caption);
+        int width = 0;
+        QString title;
+        lwtest::WhenModal([&](QWidget* dialog) {
+            width = dialog->width();
+            title = dialog->windowTitle();
+            dialog->close();
+        });
+        display.ShowMessage("x", caption);
+        EXPECT_EQ(title, QString(caption));
+        // Three title bar buttons and the icon take at least four times the title's height.
+        EXPECT_GE(width, metrics.horizontalAdvance(QString(caption)) + 4 * metrics.height());
+        EXPECT_GE(width, lw::MessageBoxCaptionWidth(QString(caption)));
+    }
 }
 
 }  // namespace

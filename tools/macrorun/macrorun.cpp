@@ -1,4 +1,5 @@
 // macrorun: checks a macro file from the command line; with --tree prints the parsed program.
+#include "foundation/failuretext.h"
 #include "macrolang/parse.h"
 #include "macrorun_run.h"
 
@@ -6,6 +7,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,15 +83,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "macrorun: cannot read %s\n", options->file.c_str());
         return 2;
     }
-    const lw::ParseOutcome parsed = lw::ParseMacroProgram(*text);
-    if (parsed.syntaxError()) {
-        std::fprintf(stderr, "line %d: syntax error\n", parsed.errorLine);
-        return 1;
+    // Memory running out anywhere ends the run as a run-time error, never as an abort.
+    try {
+        const lw::ParseOutcome parsed = lw::ParseMacroProgram(*text);
+        if (parsed.syntaxError()) {
+            std::fprintf(stderr, "line %d: syntax error\n", parsed.errorLine);
+            return 1;
+        }
+        if (options->tree) {
+            parsed.root->WriteText(
+                [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
+            return 0;
+        }
+        return RunMacro(*text, options->budget);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fwrite(lw::kOutOfMemoryError.data(), 1, lw::kOutOfMemoryError.size(), stderr);
+        std::fputc('\n', stderr);
+        return 3;
     }
-    if (options->tree) {
-        parsed.root->WriteText(
-            [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
-        return 0;
-    }
-    return RunMacro(*text, options->budget);
 }

@@ -21,8 +21,12 @@
 #include "ui/qttext.h"
 #include "ui/stylewindow/styleform.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSpacerItem>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -32,7 +36,27 @@ namespace lw {
 
 bool logicEditorOpen = false;
 
+int MessageBoxCaptionWidth(const QString& caption)
+{
+    // The title bar's font as Qt takes it, bold as many window managers draw it, and room for the
+    // window icon, the title bar's buttons and their margins.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + 8 * metrics.height();
+}
+
 namespace {
+
+// A row of the box's own grid as wide as the caption needs: the box sizes itself to its layout.
+void KeepCaptionWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(MessageBoxCaptionWidth(box.windowTitle()), 0, QSizePolicy::Fixed,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 // Runs a message box without icon; the text is shown as it is, never as markup. Without a default
 // button named, Qt's choice (the first accepting button) is the default.
@@ -43,6 +67,7 @@ QMessageBox::StandardButton RunBox(const std::string& text, const std::string& c
     QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), buttons);
     box.setObjectName("MessageBox");
     box.setTextFormat(Qt::PlainText);
+    KeepCaptionWhole(box);
     if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

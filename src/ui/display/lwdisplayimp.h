@@ -8,6 +8,7 @@
 #include <memory>
 
 class QDialog;
+class QString;
 
 namespace lw {
 
@@ -17,6 +18,9 @@ class TListDialogForm;
 
 // Set while the logic editor's window exists; the facade's RefreshView then does nothing.
 extern bool logicEditorOpen;
+
+// The least width of a message box whose title bar shows the caption whole.
+int MessageBoxCaptionWidth(const QString& caption);
 
 // The program's calculators, looked for in this order.
 inline constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "xcalc"};
