@@ -886,11 +886,12 @@ void TViewForm::FillDependentMeasures()
     EachMeasure measures;
     while (pMeasureType measure = measures.Next()) {
         if (!measure->HasType(kStaticType)) continue;
-        auto* item =
-            new QListWidgetItem(ToQt(use ? use->DisplayText(*measure) : measure->DisplayText()), m_measList);
+        // Made whole before it joins the list: an item's change inside the list looks for its row.
+        auto* item = new QListWidgetItem(ToQt(use ? use->DisplayText(*measure) : measure->DisplayText()));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(style && style->DependsOnMeasure(*measure) ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, ToQt(measure->Name));
+        m_measList->addItem(item);
         if (!remembered.isEmpty() && ToQt(measure->Name) == remembered) m_measList->setCurrentItem(item);
     }
 }
