@@ -15,11 +15,11 @@
 namespace lw::bench {
 
 // Points that build on one or two earlier points and a measurement, a code point every ten points
-// and one logic loop per style; measurements that build on earlier ones and on points. `pieces`
-// makes a larger project of the same make.
-inline void BuildLargeProject(lw::LoomwiseDataClass& project, int pieces = 10)
+// and one logic loop per style; measurements that build on earlier ones and on points. `pieces` and
+// `measurements` make a larger project of the same make.
+inline void BuildLargeProject(lw::LoomwiseDataClass& project, int pieces = 10, int measurements = 200)
 {
-    for (int m = 0; m < 200; ++m) {
+    for (int m = 0; m < measurements; ++m) {
         lw::pMeasureType measure = lw::MakeMeasure("M" + std::to_string(m), "1", m % 4 ? "MATH" : "STATIC");
         if (m > 0) measure->StoreMeasureParam("M1", "M" + std::to_string(m / 2));
         if (m % 5 == 0) measure->StorePointParam("P1", "S0_0_P" + std::to_string(m % 50));

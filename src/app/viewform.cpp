@@ -9,6 +9,7 @@
 #include "foundation/textfiles.h"
 #include "model/display.h"
 #include "model/iterators.h"
+#include "model/measureuse.h"
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -916,13 +918,18 @@ void TViewForm::FillDependentMeasures()
     m_measList->clear();
     // Without a current style (e.g. right after an Open) nothing is ticked.
     const StyleTree* style = project ? project->CurrentStyle() : nullptr;
+    // The dependent marks gathered once, not asked of every style for each measurement.
+    const std::optional<MeasureUse> use =
+        project ? std::optional<MeasureUse>(std::in_place, *project) : std::nullopt;
     EachMeasure measures;
     while (pMeasureType measure = measures.Next()) {
         if (!measure->HasType(kStaticType)) continue;
-        auto* item = new QListWidgetItem(ToQt(measure->DisplayText()), m_measList);
+        // Made whole before it joins the list: an item's change inside the list looks for its row.
+        auto* item = new QListWidgetItem(ToQt(use ? use->DisplayText(*measure) : measure->DisplayText()));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(style && style->DependsOnMeasure(*measure) ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, ToQt(measure->Name));
+        m_measList->addItem(item);
         if (!remembered.isEmpty() && ToQt(measure->Name) == remembered) m_measList->setCurrentItem(item);
     }
 }

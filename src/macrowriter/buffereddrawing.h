@@ -118,6 +118,29 @@ public:
 private:
     void RebuildMeasureRecords();
     bool SameMeasureKeys() const;
+    // The measurement records' part of one style's analysis: emptied as it starts, filled as it ends.
+    void FreshMeasureRecords();
+    void FillMeasureRecords();
+    // While the whole project's analysis runs: how many styles it has analysed, whether the records
+    // were filled from the measurements since last emptied, and the records a logic point added to.
+    struct WholePass {
+        bool running = false;
+        size_t styles = 0;
+        bool filled = false;
+        std::vector<BufferedMeasure*> touched;
+    };
+    WholePass m_whole;
+    // Marks the pass running for its lifetime.
+    class WholeAnalysis {
+    public:
+        explicit WholeAnalysis(WholePass& pass);
+        ~WholeAnalysis();
+        WholeAnalysis(const WholeAnalysis&) = delete;
+        WholeAnalysis& operator=(const WholeAnalysis&) = delete;
+
+    private:
+        WholePass& m_pass;
+    };
     void AnalyseStyleRecords(StyleTree& style);
     void ClearStyleRecords(StyleTree& style);
     void AnalyseLoop(StyleTree& style, const MacPointType& point);

@@ -137,6 +137,7 @@ void BufferedDrawing::AnalyseDependencies()
     ForgetKeptAnalyses();
     RebuildMeasureRecords();
     m_measureKeysCurrent = true;
+    const WholeAnalysis whole(m_whole);
     for (PieceType* piece : project().Pieces) {
         if (!piece) continue;
         const auto styles = StylesOfPiece(piece);
@@ -149,6 +150,47 @@ void BufferedDrawing::AnalyseDependencies()
     if (keeping) FinishKeeping();
     AnalyseMeasures();
     m_measureKeysCurrent = false;
+}
+
+BufferedDrawing::WholeAnalysis::WholeAnalysis(WholePass& pass) : m_pass(pass)
+{
+    m_pass = WholePass();
+    m_pass.running = true;
+}
+
+BufferedDrawing::WholeAnalysis::~WholeAnalysis()
+{
+    m_pass = WholePass();
+}
+
+// Each style's analysis starts from empty measurement records. In the whole project's pass only what
+// the previous style left in them is emptied: everything after the first style's filling, then just
+// the records its logic points added to, as the measurements' own fillings between styles are left out.
+void BufferedDrawing::FreshMeasureRecords()
+{
+    if (!m_whole.running || m_whole.filled) {
+        RebuildMeasureRecords();
+        m_whole.filled = false;
+        m_whole.touched.clear();
+        return;
+    }
+    for (BufferedMeasure* record : m_whole.touched) {
+        record->code.clear();
+        record->written = false;
+        record->points.Clear();
+        record->measures.Clear();
+    }
+    m_whole.touched.clear();
+}
+
+// A style's analysis ends with the measurement records filled from the measurements. In the whole
+// project's pass the next style empties them again and the pass fills them once it ends, so only the
+// first style fills them (which gives the names their numbers in the same order as every style would).
+void BufferedDrawing::FillMeasureRecords()
+{
+    if (m_whole.running && m_whole.styles++ > 0) return;
+    AnalyseMeasures();
+    m_whole.filled = m_whole.running;
 }
 
 void BufferedDrawing::AnalyseStyle(StyleTree& style)
@@ -173,7 +215,7 @@ pMacPointType BufferedDrawing::PointOfStyle(const StyleTree& style, const std::s
 void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
 {
     m_stylePoints.clear();
-    RebuildMeasureRecords();
+    FreshMeasureRecords();
     if (DeferPointLists) StartRecording();
     const RecordingEnd ending(m_recording);
     const std::vector<pMacPointType> points = PointsOf(style);
@@ -184,7 +226,7 @@ void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
     }
     for (const pMacPointType& point : points)
         if (point) ScanPoint(*point);
-    AnalyseMeasures();
+    FillMeasureRecords();
     m_stylePoints.clear();
 }
 
@@ -272,7 +314,10 @@ void BufferedDrawing::ScanLogicPoint(const MacPointType& logic)
 void BufferedDrawing::ScanLogicItem(const MacPointType& logic, const LoomwiseRoot& item)
 {
     if (item.IsMeasure()) {
-        if (BufferedMeasure* record = FindMeasure(item.Name)) record->points.Add(logic.Name);
+        if (BufferedMeasure* record = FindMeasure(item.Name)) {
+            record->points.Add(logic.Name);
+            if (m_whole.running) m_whole.touched.push_back(record);
+        }
         RecordMeasureDependency(logic.Name, item.Name);
     } else if (item.GetType() == kCodeKind) {
         if (const auto* code = dynamic_cast<const MacPointType*>(&item)) ScanCodePoint(*code);

@@ -5,6 +5,7 @@
 #include "foundation/numbers.h"
 #include "model/definitions.h"
 #include "model/display.h"
+#include "model/measureuse.h"
 #include "model/project.h"
 
 #include <charconv>
@@ -30,13 +31,36 @@ std::string ThreeDecimals(double value)
     return std::string(buffer, result.ptr);
 }
 
+std::string MarkedText(const MeasureType& measure, bool usedByStyles)
+{
+    std::string text = measure.Name + " (" + ThreeDecimals(measure.Value) + ")";
+    if (usedByStyles) text += " D";
+    return text;
+}
+
 }  // namespace
 
 std::string MeasureType::DisplayText() const
 {
-    std::string text = Name + " (" + ThreeDecimals(Value) + ")";
-    if (GetProject()->IsMeasureUsedByStyles(*this)) text += " D";
-    return text;
+    return MarkedText(*this, GetProject()->IsMeasureUsedByStyles(*this));
+}
+
+MeasureUse::MeasureUse(const LoomwiseDataClass& project)
+{
+    project.EachStyle([&](StyleTree& style) {
+        m_names.insert(style.Data.DependantMeasures.begin(), style.Data.DependantMeasures.end());
+    });
+}
+
+// As StyleData::DependsOnMeasure asks each style.
+bool MeasureUse::UsedByStyles(const MeasureType& measure) const
+{
+    return !measure.HasType(kNoneName) && m_names.count(measure.Name) > 0;
+}
+
+std::string MeasureUse::DisplayText(const MeasureType& measure) const
+{
+    return MarkedText(measure, UsedByStyles(measure));
 }
 
 std::unique_ptr<LoomwiseRoot> MeasureType::Clone() const

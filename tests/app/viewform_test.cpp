@@ -761,14 +761,30 @@ TEST_F(ViewFormTest, APictureIsChosenCopiedAndPlaced)
 
 TEST_F(ViewFormTest, DependentMeasuresListOnlyStaticOnesTickedForTheCurrentStyle)
 {
+    // Each entry as its measurement alone gives it: the display text with its dependent mark, the name
+    // kept with it, a check box.
+    const auto expectEntriesOfTheirMeasurements = [this] {
+        for (int row = 0; row < Measures()->count(); ++row) {
+            const QListWidgetItem* item = Measures()->item(row);
+            SCOPED_TRACE(item->text().toStdString());
+            const lw::pMeasureType measure =
+                lw::GetProject()->FindMeasure(item->data(Qt::UserRole).toString().toStdString());
+            ASSERT_NE(measure, nullptr);
+            EXPECT_EQ(item->text().toStdString(), measure->DisplayText());
+            EXPECT_TRUE(item->flags().testFlags(Qt::ItemIsUserCheckable | Qt::ItemIsSelectable));
+        }
+    };
     ClickNode("Short");
     ASSERT_EQ(Measures()->count(), 2);  // Length and Width; HemDepth and Spread are not static
     EXPECT_TRUE(Measures()->item(0)->text().startsWith("Length"));
     EXPECT_EQ(Measures()->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(Measures()->item(1)->checkState(), Qt::Checked);
+    expectEntriesOfTheirMeasurements();
     Measures()->item(0)->setCheckState(Qt::Checked);  // as the check box's click does
     QCoreApplication::processEvents();
     EXPECT_TRUE(Style("Front", "Short")->Data.HasDependantMeasure("Length"));
+    EXPECT_TRUE(Measures()->item(0)->text().endsWith(" D"));
+    expectEntriesOfTheirMeasurements();
     EXPECT_TRUE(form.IsModified());
     ASSERT_NE(Measures()->currentItem(), nullptr);  // still highlighted, though its text changed
     EXPECT_TRUE(Measures()->currentItem()->text().startsWith("Length"));

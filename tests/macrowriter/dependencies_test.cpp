@@ -1,6 +1,7 @@
 // Dependency analysis: point and measurement records, logic loops, inheritance, messages.
 #include "macrowriter/buffereddrawing.h"
 
+#include "model/iterators.h"
 #include "writerfixture.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,96 @@ TEST_F(DependenciesTest, MeasurementsWaitingForAPointFollowTheirRecords)
     EXPECT_EQ(waiting("B"), (Names{"Half", "Sum"}));
     drawing.FindMeasure("Half")->points.Clear();  // and after any change of a list
     EXPECT_EQ(waiting("B"), (Names{"Sum"}));
+}
+
+// The whole project's pass leaves every record as analysing each style in turn leaves it: each style's
+// analysis starts from empty measurement records, so of the logic points that hold a measurement only
+// the last style's stay in its record, and the measurements' own dependencies are there once.
+TEST_F(DependenciesTest, WholeAnalysisLeavesTheRecordsOfEveryStyleAnalysedInTurn)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> logicStyles;  // the styles (in the pass's order) with a logic point on Waist
+        bool duplicateName;            // a second measurement named Hip
+    };
+    const Case cases[] = {
+        {"no logic point", {}, false},
+        {"logic in the first style", {0}, false},
+        {"logic in a middle style", {2}, false},
+        {"logic in the last style", {4}, false},
+        {"logic in every style", {0, 1, 2, 3, 4}, false},
+        {"logic in two styles, a repeated name", {1, 3}, true},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        lw::NewProject();
+        lw::pMeasureType waist = AddMeasure("Waist");
+        lw::pMeasureType hip = AddMeasure("Hip");
+        lw::pMeasureType sum = AddMeasure("Sum", "0", "MATH");
+        sum->StorePointParam("P1", "A0");
+        sum->StoreMeasureParam("M1", "Waist");
+        lw::pMeasureType half = AddMeasure("Half", "0", "MATH");
+        half->StorePointParam("P1", "A3");
+        half->StoreMeasureParam("M1", "Sum");
+        if (shape.duplicateName) AddMeasure("Hip", "2");
+        // Five styles: the base piece's root with two children, a second piece's root and its child.
+        std::vector<lw::StyleTree*> styles{&baseStyle()};
+        styles.push_back(&AddStyle(baseStyle(), "Child1"));
+        styles.push_back(&AddStyle(baseStyle(), "Child2"));
+        lw::PieceType& second = AddPiece("Second");
+        styles.push_back(second.Root);
+        styles.push_back(&AddStyle(*second.Root, "Child3"));
+        for (size_t s = 0; s < styles.size(); ++s) {
+            const std::string n = std::to_string(s);
+            AddPoint(*styles[s], "A" + n)->StorePointParam("P1", s ? "A" + std::to_string(s - 1) : "Start");
+            AddPoint(*styles[s], "B" + n)->StoreMeasureParam("M1", "Hip");
+            if (std::find(shape.logicStyles.begin(), shape.logicStyles.end(), s) == shape.logicStyles.end())
+                continue;
+            lw::pMacPointType logic = AddPoint(*styles[s], "If" + n, "If");
+            logic->SetMeasureParam("Meas", "Hip");
+            logic->False.push_back(waist);
+            logic->True.push_back(hip);
+        }
+
+        lw::BufferedDrawing reference{0};
+        for (lw::PieceType* piece : project().Pieces) {
+            const auto pieceStyles = lw::StylesOfPiece(piece);
+            for (lw::StyleTree* style : *pieceStyles) reference.AnalyseStyle(*style);
+        }
+        lw::BufferedDrawing whole{0};
+        whole.AnalyseDependencies();
+
+        for (const lw::pMeasureType& measure : project().Measurements) {
+            SCOPED_TRACE(measure->Name);
+            const lw::BufferedMeasure* made = whole.FindMeasure(measure->Name);
+            const lw::BufferedMeasure* expected = reference.FindMeasure(measure->Name);
+            ASSERT_NE(made, nullptr);
+            ASSERT_NE(expected, nullptr);
+            EXPECT_EQ(made->measurement, expected->measurement);
+            EXPECT_EQ(made->points.Names(), expected->points.Names());
+            EXPECT_EQ(made->measures.Names(), expected->measures.Names());
+        }
+        ASSERT_EQ(whole.PointList->size(), reference.PointList->size());
+        for (size_t n = 0; n < reference.PointList->size(); ++n) {
+            const lw::BufferedPoint& expected = reference.PointList->at(n);
+            SCOPED_TRACE(expected.name);
+            const lw::BufferedPoint* made = whole.PointList->Find(expected.name);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->points().Names(), expected.points().Names());
+            EXPECT_EQ(made->measures.Names(), expected.measures.Names());
+            const auto waiting = [](lw::BufferedDrawing& buffer, const std::string& point) {
+                Names names;
+                for (const lw::BufferedMeasure* record : buffer.MeasuresWaitingFor(point))
+                    names.push_back(record->measurement->Name);
+                return names;
+            };
+            EXPECT_EQ(waiting(whole, expected.name), waiting(reference, expected.name));
+        }
+        EXPECT_EQ(whole.JumpList.size(), reference.JumpList.size());
+        const Names lastLogic =
+            shape.logicStyles.empty() || shape.logicStyles.back() != 4 ? Names{} : Names{"If4"};
+        EXPECT_EQ(whole.FindMeasure("Waist")->points.Names(), lastLogic);
+    }
 }
 
 TEST_F(DependenciesTest, LongChain)

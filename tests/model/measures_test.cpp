@@ -3,6 +3,7 @@
 
 #include "foundation/errors.h"
 #include "model/measuretables.h"
+#include "model/measureuse.h"
 #include "modelfixture.h"
 #include "support/testsupport.h"
 
@@ -96,6 +97,31 @@ TEST_F(MeasuresTest, NoneEntryIsNeverDependent)
 {
     baseStyle().Data.SetDependantMeasure("(None)", true);
     EXPECT_EQ(project().Measurements.front()->DisplayText(), "(None) (0.000)");
+}
+
+// The Style Manager's list gathers the dependent marks in one pass over the styles; each measurement's
+// text is the one that asking every style about it alone gives.
+TEST_F(MeasuresTest, DependentMarksGatheredAtOnceEqualThoseAskedOneByOne)
+{
+    for (const char* name : {"Waist", "waist", "Hip", "Neck", "Arm"}) AddMeasure(name, "2");
+    auto* child = new lw::StyleTree;
+    child->Data.Caption = "Child";
+    baseStyle().AppendChild(child);
+    lw::PieceType& second = AddPiece("Second");
+    baseStyle().Data.SetDependantMeasure("(None)", true);
+    baseStyle().Data.SetDependantMeasure("Hip", true);
+    child->Data.SetDependantMeasure("Waist", true);
+    second.Root->Data.SetDependantMeasure("Neck", true);
+    second.Root->Data.SetDependantMeasure("Gone", true);
+    const lw::MeasureUse use(project());
+    for (const lw::pMeasureType& measure : project().Measurements) {
+        SCOPED_TRACE(measure->Name);
+        EXPECT_EQ(use.DisplayText(*measure), measure->DisplayText());
+    }
+    EXPECT_EQ(use.DisplayText(*project().FindMeasure("Neck")), "Neck (2.000) D") << "another piece's style";
+    EXPECT_EQ(use.DisplayText(*project().FindMeasure("Waist")), "Waist (2.000) D") << "a sub-style";
+    EXPECT_EQ(use.DisplayText(*project().FindMeasure("Arm")), "Arm (2.000)");
+    EXPECT_EQ(use.DisplayText(*project().Measurements.front()), "(None) (0.000)");
 }
 
 TEST_F(MeasuresTest, CloneCopiesEverythingButTheValue)
