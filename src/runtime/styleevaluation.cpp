@@ -363,7 +363,7 @@ void ReportRun(Evaluation& ev, const RunResult& run)
 
 bool RanToItsEnd(const RunResult& run)
 {
-    return run.end == RunEnd::Normal;
+    return run.end == TemplateEnd::Normal;
 }
 
 void ReadBack(Evaluation& ev)
