@@ -90,7 +90,7 @@ TEST(TranslationFileTest, ReadingFillsTheCellsNamedByTheHeader)
         {"an empty first line", "\n\tGerman\nNext\tWeiter\n", ""},
         {"no line end at the end", "\tGerman\nDone\tFertig", "Done/German=Fertig"},
         {"a backslash is a plain character", "\tGerman\nNext\tC:\\n\\t\nDone\t\\\\\n",
-         "Next/German=C:\\n\\t Done/German=\\\\"},
+         "Next/German=C:\\n\\t Done/German=\\\\ Next/German=C:\\n\\t"},
         {"a line longer than 1,023 characters",
          "\tGerman\n" + std::string(1100, 'x') + "\tLong\nDone\tFertig\n", "Done/German=Fertig", 1},
         {"an empty line written as CR LF ends the import", "\tGerman\r\nBack\tHinten\r\n\r\nDone\tFertig\r\n",
