@@ -1,6 +1,8 @@
 // Fuzz target of the measurement table import: any file either imports whole or is refused whole with
-// the project unchanged; an imported table saves and reads back with the same items.
+// the project unchanged; a table is imported only under a name that is a file name of the tables'
+// folder, and an imported table saves there and reads back with the same name, title and items.
 #include "foundation/errors.h"
+#include "foundation/folders.h"
 #include "model/measuretables.h"
 #include "model/project.h"
 
@@ -43,6 +45,21 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size)
     std::fclose(file);
 }
 
+std::vector<std::string> ItemNames(const lw::MeasurementTableType& table)
+{
+    std::vector<std::string> names;
+    for (const lw::MeasTableItem* item : table.Items) names.push_back(item->Name);
+    return names;
+}
+
+// The file lies directly in the tables' folder.
+bool InTablesFolder(const std::string& path)
+{
+    std::string folder = lw::PersonalFullPath(lw::kMeasureTablesFolder, "x");
+    folder.pop_back();
+    return path.compare(0, folder.size(), folder) == 0 && path.find('/', folder.size()) == std::string::npos;
+}
+
 std::vector<std::string> MeasureNames(const lw::LoomwiseDataClass& project)
 {
     std::vector<std::string> names;
@@ -55,9 +72,7 @@ std::vector<std::string> MeasureNames(const lw::LoomwiseDataClass& project)
 bool Representable(const lw::LoomwiseDataClass& project, const lw::MeasurementTableType& table)
 {
     auto plain = [](const std::string& text) { return text.find_first_of("\t\"\r\n") == std::string::npos; };
-    if (table.Name.empty() || table.Name.find_first_of("/\\") != std::string::npos || !plain(table.Name) ||
-        !plain(table.Title))
-        return false;
+    if (table.Name.empty() || !plain(table.Name) || !plain(table.Title)) return false;
     for (const lw::pMeasureType& measure : project.Measurements) {
         const std::string picture = measure->GetStringParam("Picture");
         if (!plain(measure->Name) || !plain(picture) || picture.size() > 800) return false;
@@ -75,8 +90,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     project->Metric = size > 0 && (data[0] & 1);
 
     lw::MeasurementTableType scratch;
-    if (!project->ImportTable(input, scratch, false)) std::abort();
+    try {
+        if (!project->ImportTable(input, scratch, false)) std::abort();
+    } catch (const lw::TableImportError&) {
+        // Refused for its name alone: the import that makes measurements is refused as well.
+        if (scratch.Saved || scratch.Count() != 0) std::abort();
+        lw::MeasurementTableType again;
+        try {
+            project->ImportTable(input, again, true);
+            std::abort();
+        } catch (const lw::TableImportError&) {
+        }
+        if (MeasureNames(*project) != std::vector<std::string>{"(None)"}) std::abort();
+        lw::DeleteProject();
+        return 0;
+    }
     if (MeasureNames(*project) != std::vector<std::string>{"(None)"}) std::abort();
+    if (!lw::TableNameFault(scratch.Name).empty()) std::abort();
 
     auto* table = new lw::MeasurementTableType;
     project->Tables.AddAtTail(table);
@@ -90,10 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (table->Count() != scratch.Count() || project->Measurements.front()->Type != "(None)") std::abort();
     for (const lw::pMeasureType& measure : project->Measurements)
         if (measure->Name.empty() || measure->Name.size() > 80) std::abort();
+    if (!InTablesFolder(table->FilePath())) std::abort();
     if (Representable(*project, *table) && project->SaveTable(*table)) {
         lw::MeasurementTableType again;
         if (!project->ImportTable(table->FilePath(), again, false)) std::abort();
-        if (again.Count() != table->Count()) std::abort();
+        if (again.Name != table->Name || again.Title != table->Title || ItemNames(again) != ItemNames(*table))
+            std::abort();
     }
     lw::DeleteProject();
     return 0;

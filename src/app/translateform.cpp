@@ -36,6 +36,7 @@ namespace {
 constexpr int kColumns = kLanguageCount + 1;
 constexpr int kColumnWidth = 111;
 constexpr int kRowHeight = 24;
+constexpr const char* kCaption = "Language Translation";
 const QString kFilters = QStringLiteral("Translation File (*.trf);;All (*)");
 
 std::string TranslationsFolder()
@@ -224,7 +225,11 @@ void TTranslateForm::ImportButtonClick()
         ChooseFile(OpenFileRequest("OpenDialog", kFilters, TranslationsFolder(), QStringLiteral("trf")));
     if (!path) return;
     TranslationTable table = GridTable();
-    if (ImportTranslationFile(*path, table)) SetGridCells(table);  // a file that cannot be read: nothing
+    const std::optional<int> unmatched = ImportTranslationFile(*path, table);
+    if (!unmatched) return;  // a file that cannot be read: nothing
+    SetGridCells(table);
+    // One report for all lines that found no row, once the grid shows what was imported.
+    if (*unmatched > 0 && theDisplay) theDisplay->ShowMessage(UnmatchedRowsMessage(*unmatched), kCaption);
 }
 
 void TTranslateForm::reject()

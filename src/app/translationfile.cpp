@@ -1,10 +1,15 @@
 // The translation table's ".trf" text: writing the grid's cells and reading them back by header.
 #include "app/translationfile.h"
 
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "model/points.h"
 #include "model/translations.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace lw {
 
@@ -19,20 +24,143 @@ size_t ColumnOf(const std::vector<std::string>& header, const std::string& name)
     return found;
 }
 
+bool IsBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// The fields of a row as written: the base text, then the cells in the fixed language order.
+std::vector<std::string> WrittenFields(const TranslationTable& table, const std::vector<std::string>& row)
+{
+    std::vector<std::string> fields{row.empty() ? std::string() : row.front()};
+    for (int language = 0; language < kLanguageCount; ++language) {
+        const size_t column = ColumnOf(table.header, LanguageVector::LanguageName(language));
+        fields.push_back(column > 0 && column < row.size() ? row[column] : std::string());
+    }
+    return fields;
+}
+
+// Whether a plain file would give the row's fields back: no field holds a tab or a line end, and the
+// last, which the reading trims, has nothing to trim.
+bool PlainReadsBack(const std::vector<std::string>& fields)
+{
+    for (const std::string& field : fields)
+        if (field.find_first_of("\t\r\n") != std::string::npos) return false;
+    const std::string& last = fields.back();
+    return last.empty() || (!IsBlankOrControl(last.front()) && !IsBlankOrControl(last.back()));
+}
+
+std::string Escaped(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            default:
+                escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+// The character an escape letter stands for; '\0' for a letter that begins no escape.
+char EscapedCharacter(char letter)
+{
+    switch (letter) {
+        case '\\':
+            return '\\';
+        case 't':
+            return '\t';
+        case 'r':
+            return '\r';
+        case 'n':
+            return '\n';
+        default:
+            return '\0';
+    }
+}
+
+// The text of an escaped field; a backslash before any other character, or at the end, stands as it is.
+std::string Unescaped(const std::string& field)
+{
+    std::string text;
+    for (size_t i = 0; i < field.size(); ++i) {
+        const char stands = field[i] == '\\' && i + 1 < field.size() ? EscapedCharacter(field[i + 1]) : '\0';
+        if (stands != '\0') {
+            text.push_back(stands);
+            ++i;
+        } else {
+            text.push_back(field[i]);
+        }
+    }
+    return text;
+}
+
+// The fields of a line of an escaped file: cut at each tab, each unescaped, none trimmed.
+std::vector<std::string> EscapedFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+        fields.push_back(Unescaped(line.substr(start, tab - start)));
+        start = tab + 1;
+    }
+    fields.push_back(Unescaped(line.substr(start)));
+    return fields;
+}
+
+bool HoldsWord(const TranslationTable& table, const std::string& word)
+{
+    return std::any_of(table.rows.begin(), table.rows.end(), [&](const std::vector<std::string>& row) {
+        return !row.empty() && row.front() == word;
+    });
+}
+
+// Cuts the text into lines at each line feed, a carriage return before it removed; a text that does
+// not end with a line feed ends with its last line.
+std::vector<std::string> TextLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string TranslationFileText(const TranslationTable& table)
 {
-    std::string text;
+    std::vector<std::vector<std::string>> rows;
+    bool plain = true;
+    for (const std::vector<std::string>& row : table.rows) {
+        rows.push_back(WrittenFields(table, row));
+        plain = plain && PlainReadsBack(rows.back());
+    }
+    std::string text = plain ? "" : kEscapedFileMark;
     for (int language = 0; language < kLanguageCount; ++language)
         text += "\t" + LanguageVector::LanguageName(language);
     text += "\n";
-    for (const std::vector<std::string>& row : table.rows) {
-        text += row.empty() ? std::string() : row.front();
-        for (int language = 0; language < kLanguageCount; ++language) {
-            const size_t column = ColumnOf(table.header, LanguageVector::LanguageName(language));
-            text += "\t" + (column > 0 && column < row.size() ? row[column] : std::string());
-        }
+    for (const std::vector<std::string>& fields : rows) {
+        for (size_t k = 0; k < fields.size(); ++k)
+            text += (k > 0 ? "\t" : "") + (plain ? fields[k] : Escaped(fields[k]));
         text += "\n";
     }
     return text;
@@ -62,25 +190,45 @@ std::vector<std::string> TranslationFields(const std::string& line)
     return fields;
 }
 
-void ReadTranslations(std::ifstream& stream, TranslationTable& table)
+int ReadTranslationText(const std::string& text, TranslationTable& table)
 {
-    const std::string headerLine = ReadLine(stream);
-    if (headerLine.empty()) return;
-    const std::vector<std::string> header = TranslationFields(headerLine);
-    for (std::string line = ReadLine(stream); !line.empty(); line = ReadLine(stream)) {
-        const std::vector<std::string> fields = TranslationFields(line);
+    const std::vector<std::string> lines = TextLines(text);
+    if (lines.empty() || lines.front().empty()) return 0;
+    const std::vector<std::string> header = TranslationFields(lines.front());
+    // In an escaped file no text holds a line end, so an empty line can only end the rows.
+    const bool escaped = header.front() == kEscapedFileMark;
+    int unmatched = 0;
+    for (auto line = std::next(lines.begin()); line != lines.end() && !line->empty(); ++line) {
+        const std::vector<std::string> fields = escaped ? EscapedFields(*line) : TranslationFields(*line);
+        if (!HoldsWord(table, fields.front())) {
+            ++unmatched;
+            continue;
+        }
         for (size_t k = 1; k < fields.size() && k < header.size(); ++k)
             SetGridTranslation(table, header[k], fields.front(), fields[k]);
     }
+    return unmatched;
 }
 
-bool ImportTranslationFile(const std::string& path, TranslationTable& table)
+std::optional<int> ImportTranslationFile(const std::string& path, TranslationTable& table)
 {
-    if (!FileExists(path)) return false;  // a folder opens as a stream, but it is no translation file
+    if (!FileExists(path)) return std::nullopt;  // a folder opens as a stream, but it is no translation file
     std::ifstream stream(NativePath(path), std::ios::binary);
-    if (!stream.is_open()) return false;
-    ReadTranslations(stream, table);
-    return true;
+    if (!stream.is_open()) return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad()) return std::nullopt;
+    return ReadTranslationText(text, table);
+}
+
+std::string UnmatchedRowsMessage(int unmatched)
+{
+    if (unmatched <= 0) return "";
+    if (unmatched == 1)
+        return "1 line of the file names a text that the project does not have; its translations were "
+               "not imported.";
+    return IntToText(unmatched) +
+           " lines of the file name texts that the project does not have; their translations were not "
+           "imported.";
 }
 
 }  // namespace lw

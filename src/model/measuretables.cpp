@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -110,7 +111,68 @@ void MeasurementTableType::RenameMeasure(const std::string& oldName, const std::
 
 std::string MeasurementTableType::FilePath() const
 {
+    if (!TableNameFault(Name).empty()) return "";  // never a file outside the tables' folder
     return PersonalFullPath(kMeasureTablesFolder, Name + ".mmt");
+}
+
+namespace {
+
+constexpr const char* kRefusedInFileNames = "/\\:*?\"<>|";
+
+bool IsRefusedInFileName(char c)
+{
+    return static_cast<unsigned char>(c) < ' ' || c == '\x7F' || std::strchr(kRefusedInFileNames, c);
+}
+
+}  // namespace
+
+std::string TableNameFault(const std::string& name)
+{
+    const auto refused = std::find_if(name.begin(), name.end(), IsRefusedInFileName);
+    if (refused != name.end()) {
+        if (static_cast<unsigned char>(*refused) < ' ' || *refused == '\x7F')
+            return "it holds a control character";
+        return std::string("it holds the character '") + *refused + "'";
+    }
+    if (!name.empty() && name.front() == '.') return "it begins with '.'";
+    if (name.find("..") != std::string::npos) return "it holds '..'";
+    return "";
+}
+
+std::string SafeTableName(const std::string& name)
+{
+    std::string safe = name;
+    std::replace_if(safe.begin(), safe.end(), IsRefusedInFileName, '_');
+    for (size_t dots = safe.find(".."); dots != std::string::npos; dots = safe.find("..", dots))
+        safe.replace(dots, 2, "__");
+    if (!safe.empty() && safe.front() == '.') safe.front() = '_';
+    return safe;
+}
+
+std::vector<RenamedTable> MakeTableNamesSafe(LoomwiseDataClass& project)
+{
+    std::vector<RenamedTable> renamed;
+    for (MeasurementTableType* table : project.Tables) {
+        if (!table || TableNameFault(table->Name).empty()) continue;
+        const std::string base = SafeTableName(table->Name);
+        std::string name = base;
+        for (int number = 2; project.FindTable(name); ++number) name = base + "(" + IntToText(number) + ")";
+        renamed.push_back({table->Name, name});
+        table->Name = name;
+    }
+    return renamed;
+}
+
+std::string RenamedTablesMessage(const std::vector<RenamedTable>& renamed)
+{
+    if (renamed.empty()) return "";
+    std::string text =
+        "These measurement tables had names that cannot be file names; they keep their "
+        "measurements under new names:";
+    for (const RenamedTable& table : renamed)
+        text += "\n'" + table.oldName + "' (" + TableNameFault(table.oldName) + ") is now '" + table.newName +
+                "'";
+    return text;
 }
 
 MeasurementTableType* LoomwiseDataClass::FindTable(const std::string& name) const
@@ -148,6 +210,8 @@ std::string LoomwiseDataClass::MeasureExpression(const std::string& measureName,
 
 bool LoomwiseDataClass::SaveTable(MeasurementTableType& table)
 {
+    const std::string path = table.FilePath();
+    if (path.empty()) return false;  // a name that is no file name of the tables' folder
     std::string text = table.Name + "\t" + table.Title + "\t0\t" + kTableLineEnd;
     for (const MeasTableItem* item : table.Items) {
         if (!item) continue;
@@ -160,7 +224,7 @@ bool LoomwiseDataClass::SaveTable(MeasurementTableType& table)
                 kTableLineEnd;
     }
     try {
-        WriteTextFile(table.FilePath(), text);
+        WriteTextFile(path, text);
     } catch (const FileError&) {
         return false;  // a file that cannot be written leaves the table as it was
     }
@@ -217,6 +281,9 @@ bool LoomwiseDataClass::ImportTable(const std::string& path, MeasurementTableTyp
 {
     TableFile file;
     if (!ReadTableFile(path, file)) return false;
+    const std::string fault = TableNameFault(file.name);
+    if (!fault.empty())
+        throw TableImportError(path + ": the table name '" + file.name + "' cannot be a file name: " + fault);
     if (createMeasurements) ValidateLines(path, file.lines, Metric);
     table.Name = file.name;
     table.Title = file.title;

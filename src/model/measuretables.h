@@ -6,8 +6,11 @@
 #include "foundation/lists.h"
 
 #include <string>
+#include <vector>
 
 namespace lw {
+
+class LoomwiseDataClass;
 
 // One entry of a table: the name of a measurement (which the project may no longer have).
 struct MeasTableItem {
@@ -35,9 +38,28 @@ public:
     int IndexOf(const std::string& name) const;
     // Every item equal to oldName becomes newName.
     void RenameMeasure(const std::string& oldName, const std::string& newName);
-    // The table's file in the "MeasureTables" folder of the personal files folder.
+    // The table's file in the "MeasureTables" folder of the personal files folder. A name that cannot
+    // be a file name there (TableNameFault) gives the empty text.
     std::string FilePath() const;
 };
+
+// Why a table name cannot be the name of a file in the tables' folder: it holds "/" or "\\", begins
+// with ".", holds "..", or holds a character that file systems refuse (a control character or one of
+// : * ? " < > |). The empty text for a name that can.
+std::string TableNameFault(const std::string& name);
+// The name with every refused character, a leading "." and the dots of each ".." replaced by "_".
+std::string SafeTableName(const std::string& name);
+
+// A table whose name could not be a file name, and the name it has been given instead.
+struct RenamedTable {
+    std::string oldName;
+    std::string newName;
+};
+// Gives every table of the project whose name could not be a file name a safe name that no other
+// table has; the tables renamed, in order.
+std::vector<RenamedTable> MakeTableNamesSafe(LoomwiseDataClass& project);
+// The report of the renamed tables for the designer; empty when there is none.
+std::string RenamedTablesMessage(const std::vector<RenamedTable>& renamed);
 
 // A table file whose lines cannot all be imported; nothing of it was imported. what() names the file,
 // the line and the reason.

@@ -8,6 +8,7 @@
 #include "macrowriter/macrowriter.h"
 #include "model/display.h"
 #include "model/iterators.h"
+#include "model/measuretables.h"
 #include "model/project.h"
 #include "model/symbols.h"
 #include "model/writerservices.h"
@@ -289,6 +290,10 @@ bool OpenProjectFile(std::string& fileName)
     }
     if (IsOlderProjectName(fileName)) fileName.replace(fileName.size() - 3, 3, "lw4");
     LoomwiseDataClass& project = *GetProject();
+    // A table's name becomes a file name when the table is saved: one that is none keeps the table's
+    // data under a safe name.
+    const std::vector<RenamedTable> renamed = MakeTableNamesSafe(project);
+    if (!renamed.empty() && theDisplay) theDisplay->ShowMessage(RenamedTablesMessage(renamed), "Warning");
     project.InitDef();
     EachMeasure measures;
     while (pMeasureType measure = measures.Next()) measure->ApplyMeasureDefinition();

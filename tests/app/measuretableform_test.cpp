@@ -453,6 +453,58 @@ TEST_F(MeasureTableFormTest, TypingRenamesTheTableAndLeavingRefusesAnEmptyOrTake
     }
 }
 
+TEST_F(MeasureTableFormTest, ANameThatCannotBeAFileNameIsRefusedInTheBoxOnSaveAndOnImport)
+{
+    Open("Neck");
+    window->TableComboClick(1);  // Men
+    struct Case {
+        const char* typed;
+        const char* fault;
+    };
+    const Case cases[] = {{"Boys", nullptr},
+                          {"../../up", "it holds the character '/'"},
+                          {"C:\\tables\\Men", "it holds the character ':'"},
+                          {".Men", "it begins with '.'"},
+                          {"Men..Boys", "it holds '..'"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        display.ClearCalls();
+        Combo()->lineEdit()->setText(c.typed);
+        QTest::keyRelease(Combo(), Qt::Key_End);
+        window->TableComboExit();
+        if (!c.fault) {
+            EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+            continue;
+        }
+        EXPECT_EQ(display.LastCall("ShowMessage").args,
+                  (Names{std::string("Table name cannot be a file name: ") + c.fault, "Error"}));
+        // Save Table says the same and writes nothing.
+        display.ClearCalls();
+        Button("SaveTableButton")->click();
+        EXPECT_EQ(display.LastCall("ShowMessage").args,
+                  (Names{std::string("Table name cannot be a file name: ") + c.fault, "Error"}));
+        EXPECT_EQ(display.CallCount("ShowText"), 0);
+        EXPECT_FALSE(Lock()->isChecked());
+        EXPECT_FALSE(project().FindTable(c.typed)->Saved);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(documents.path()))
+        EXPECT_NE(entry.path().extension(), ".mmt") << entry.path();
+
+    // A file whose table name is no file name is not imported.
+    const std::string file = (work.path() / "escaped.mmt").string();
+    lw::WriteTextFile(file, "../escaped\tT\t0\t\r\nBust\t34\tTable[0]\t\r\n");
+    dialogs->answers.push_back(file);
+    display.ClearCalls();
+    const Names measures = lwtest::MeasureNames(project());
+    Button("ImportTableButton")->click();
+    ASSERT_EQ(display.CallCount("ShowError"), 1);
+    EXPECT_EQ(display.LastCall("ShowError").args[0],
+              file + ": the table name '../escaped' cannot be a file name: it holds the character '/'");
+    EXPECT_EQ(display.CallCount("AskYesNo"), 0);
+    EXPECT_EQ(Combo()->count(), 2);
+    EXPECT_EQ(lwtest::MeasureNames(project()), measures);
+}
+
 TEST_F(MeasureTableFormTest, TicksOfALockedTableAreTakenBack)
 {
     Open("Neck");  // Women, saved and locked

@@ -154,6 +154,28 @@ TEST_F(TranslateFormTest, ExportWritesTheGridAsItStandsAndImportBringsItBack)
                                            "Base\t\t\t\t\t\t\t\n");
 }
 
+TEST_F(TranslateFormTest, LinesThatFindNoRowAreReportedOnceAfterTheImport)
+{
+    const std::string path = (work.path() / "others.trf").string();
+    lwtest::WriteBytes(path, "\tGerman\nLater\tSp\xE4ter\nNext\tWeiter\nFirst line\nSecond line\tZweite\n");
+    dialogs->answers.push_back(path);
+    dialogs->answers.push_back(path);
+    RunCommand([this](lw::TTranslateForm& window) {
+        lwtest::Click(&window, "ImportButton");
+        EXPECT_EQ(Cell(&window, 0, 4), "Weiter");
+        ASSERT_EQ(display.CallCount("ShowMessage"), 1);
+        EXPECT_EQ(display.LastCall("ShowMessage").args,
+                  (std::vector<std::string>{"3 lines of the file name texts that the project does not have; "
+                                            "their translations were not imported.",
+                                            "Language Translation"}));
+        lwtest::WriteBytes(work.path() / "others.trf", "\tGerman\nDone\tFertig\n");
+        lwtest::Click(&window, "ImportButton");  // every line found its row: nothing to report
+        EXPECT_EQ(Cell(&window, 2, 4), "Fertig");
+        EXPECT_EQ(display.CallCount("ShowMessage"), 1);
+        lwtest::Click(&window, "BitBtn2");
+    });
+}
+
 TEST_F(TranslateFormTest, TheFirstExportOfANewProjectHoldsEveryWordWithSevenTabs)
 {
     const std::string path = (work.path() / "new.trf").string();

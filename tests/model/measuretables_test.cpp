@@ -266,5 +266,87 @@ TEST_F(MeasureTableTest, AFileWithABadLineImportsNothing)
     }
 }
 
+// A table's name becomes the name of its file in the tables' folder: a name that would put the file
+// elsewhere, or that a file system refuses, is refused on import and never written.
+TEST_F(MeasureTableTest, ANameThatCannotBeAFileNameIsRefusedOnImportAndNeverSaved)
+{
+    struct Case {
+        std::string name;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"../../../../somewhere/escaped", "it holds the character '/'"},
+        {"/tmp/absolute", "it holds the character '/'"},
+        {"..\\up", "it holds the character '\\'"},
+        {".hidden", "it begins with '.'"},
+        {"..", "it begins with '.'"},
+        {"Size..Large", "it holds '..'"},
+        {"Women:Petite", "it holds the character ':'"},
+        {"Wo*men", "it holds the character '*'"},
+        {"Women|Men", "it holds the character '|'"},
+        {"Line\x01", "it holds a control character"},
+    };
+    TempDir dir;
+    AddMeasure("Chest", "1", "MATH");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::TableNameFault(c.name), c.fault);
+        const std::string path = (dir.path() / "refused.mmt").string();
+        WriteBytes(path, c.name + "\tTitle\t0\t\r\nBust\t34\tTable[0]\t\r\n");
+        for (const bool create : {false, true}) {
+            lw::MeasurementTableType table;
+            table.Name = "Old";
+            try {
+                project().ImportTable(path, table, create);
+                ADD_FAILURE() << "imported";
+            } catch (const lw::TableImportError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          path + ": the table name '" + c.name + "' cannot be a file name: " + c.fault);
+            }
+            EXPECT_EQ(table.Name, "Old");
+            EXPECT_EQ(table.Count(), 0);
+            EXPECT_FALSE(table.Saved);
+            EXPECT_EQ(MeasureNames(), "(None) Chest");
+        }
+        lw::MeasurementTableType& table = AddTable(c.name, {"Chest"});
+        EXPECT_EQ(table.FilePath(), "");
+        EXPECT_FALSE(project().SaveTable(table));
+        EXPECT_FALSE(table.Saved);
+        project().Tables.Detach(&table, true);
+    }
+    // Nothing was written anywhere below the nearest existing folder of the personal files folder.
+    std::filesystem::path root = lw::PersonalFilesFolder(false);
+    while (!std::filesystem::exists(root)) root = root.parent_path();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        EXPECT_NE(entry.path().extension(), ".mmt") << entry.path();
+    for (const char* name : {"Women", "New(2)", "Size 10-12", "Women.Petite", "Z\xFCrich", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(lw::TableNameFault(name), "");
+    }
+}
+
+TEST_F(MeasureTableTest, TablesWithNamesThatCannotBeFileNamesAreGivenSafeOnesThatNoTableHas)
+{
+    AddTable("../up", {"Bust"});
+    AddTable("Women", {});
+    AddTable("a/b", {"Waist", "Hip"});
+    AddTable("a_b", {});
+    AddTable(".hidden", {});
+    const std::vector<lw::RenamedTable> renamed = lw::MakeTableNamesSafe(project());
+    std::string names;
+    for (const lw::MeasurementTableType* table : project().Tables) names += "[" + table->Name + "]";
+    EXPECT_EQ(names, "[___up][Women][a_b(2)][a_b][_hidden]");
+    ASSERT_EQ(renamed.size(), 3U);
+    EXPECT_EQ(renamed[1].oldName, "a/b");
+    EXPECT_EQ(renamed[1].newName, "a_b(2)");
+    EXPECT_EQ(ItemNames(*project().FindTable("a_b(2)")), "Waist Hip");
+    EXPECT_EQ(lw::RenamedTablesMessage(renamed),
+              "These measurement tables had names that cannot be file names; they keep their measurements "
+              "under new names:\n'../up' (it holds the character '/') is now '___up'\n'a/b' (it holds the "
+              "character '/') is now 'a_b(2)'\n'.hidden' (it begins with '.') is now '_hidden'");
+    EXPECT_TRUE(lw::MakeTableNamesSafe(project()).empty());
+    EXPECT_EQ(lw::RenamedTablesMessage({}), "");
+}
+
 }  // namespace
 }  // namespace lwtest

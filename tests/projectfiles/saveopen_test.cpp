@@ -152,6 +152,54 @@ TEST_F(SaveOpenTest, AFileThatCannotBeReadIsReportedAndLeavesAFreshProject)
               std::string::npos);
 }
 
+// A table's name becomes its file's name when it is saved: an opened project gives a table whose name
+// cannot be one a safe name, keeps its data, and says so once.
+TEST_F(SaveOpenTest, AnOpenedTableWhoseNameCannotBeAFileNameKeepsItsDataUnderASafeName)
+{
+    struct Case {
+        const char* name;
+        const char* safe;  // none: the name stays
+    };
+    const Case cases[] = {
+        {"../../../../somewhere/escaped", "____________somewhere_escaped"},
+        {"/tmp/absolute", "_tmp_absolute"},
+        {"Women\\Men", "Women_Men"},
+        {".hidden", "_hidden"},
+        {"Size..Large", "Size__Large"},
+        {"Women:Petite", "Women_Petite"},
+        {"Oth/er", "Oth_er(2)"},  // "Oth_er" is the other table's
+        {"Size 10-12", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.ClearCalls();
+        const fs::path path = dir.path() / "tables.lw4";
+        WriteBytes(path, XmlProject("tables") + "<MeasureTable><Name>Oth_er</Name><Saved>0</Saved><Name>" +
+                             c.name +
+                             "</Name><Title>Chart</Title><Item>Bust</Item><Item>Waist</Item><Saved>1</Saved>"
+                             "</MeasureTable>");
+        std::string name = path.string();
+        ASSERT_TRUE(lw::OpenProjectFile(name));
+        const std::string expected = c.safe ? c.safe : c.name;
+        const lw::MeasurementTableType* table = nullptr;
+        for (const lw::MeasurementTableType* each : project().Tables) table = each;
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->Name, expected);
+        EXPECT_EQ(table->Title, "Chart");
+        EXPECT_EQ(table->Count(), 2);
+        EXPECT_TRUE(table->Saved);
+        EXPECT_EQ(project().Tables.PeekHead()->Name, "Oth_er");
+        if (!c.safe) {
+            EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+            continue;
+        }
+        ASSERT_EQ(display.CallCount("ShowMessage"), 1);
+        EXPECT_EQ(display.LastCall("ShowMessage").args,
+                  (std::vector<std::string>{lw::RenamedTablesMessage({{c.name, expected}}), "Warning"}));
+        EXPECT_NE(table->FilePath(), "");
+    }
+}
+
 TEST_F(SaveOpenTest, AnOpenedProjectFollowsTheDefinitionsAndHasItsDependenciesAnalysed)
 {
     lw::PointWidgetList.AddAtTail(MakeDefinition("Dart", {"From"}, {}, {"Depth"}, {}));

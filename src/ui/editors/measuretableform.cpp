@@ -58,6 +58,12 @@ constexpr const char* kUnlockWarning =
 constexpr const char* kSavedText =
     "When you save a mmt file the mmt is automatically locked\n to prevent you from accidently changing it";
 
+// The name box's refusal of a name that cannot be the table's file name.
+std::string TableNameMessage(const std::string& fault)
+{
+    return "Table name cannot be a file name: " + fault;
+}
+
 QLabel* Label(const char* name, const char* text, QWidget* parent, bool bold = false)
 {
     auto* label = new QLabel(QObject::tr(text), parent);
@@ -820,10 +826,13 @@ void TMeasureTableForm::TableComboExit()
     const std::string name = FromQt(m_tableCombo->currentText());
     int holders = 0;
     for (const MeasurementTableType* table : Project().Tables) holders += table && table->Name == name;
+    const std::string fault = TableNameFault(name);
     if (name.empty())
         theDisplay->ShowMessage("Table must have a name", "Error");
     else if (holders >= 2)
         theDisplay->ShowMessage("Table must have a unique name", "Error");
+    else if (!fault.empty())
+        theDisplay->ShowMessage(TableNameMessage(fault), "Error");
     else
         return;
     // The focus goes back once the change of focus that left the combo is over.
@@ -866,6 +875,10 @@ void TMeasureTableForm::SaveTableButtonClick()
     MeasurementTableType* table = CurrentTable();
     if (!table || !StoreChangedMeasurement()) return;
     StoreTableMembership(table);
+    if (const std::string fault = TableNameFault(table->Name); !fault.empty()) {
+        theDisplay->ShowMessage(TableNameMessage(fault), "Error");  // its file would lie elsewhere
+        return;
+    }
     // Written before anything says so: a table that could not be written stays as it was.
     if (!Project().SaveTable(*table)) {
         theDisplay->ShowError("The table could not be saved:\n" + table->FilePath());
@@ -886,7 +899,12 @@ void TMeasureTableForm::ImportTableButtonClick()
     std::string name;
     {
         MeasurementTableType scratch;
-        if (!project.ImportTable(*file, scratch, false)) return;  // the file cannot be read
+        try {
+            if (!project.ImportTable(*file, scratch, false)) return;  // the file cannot be read
+        } catch (const TableImportError& error) {
+            theDisplay->ShowError(error.what());  // a name that cannot be a file name
+            return;
+        }
         name = scratch.Name;
     }
     MeasurementTableType* old = project.FindTable(name);
