@@ -22,9 +22,10 @@ inline void WhenModal(std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
+    auto shown = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, action = std::move(action)] {
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, shown, action = std::move(action)] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog) {
             if (clock->elapsed() > 5000) {
@@ -34,6 +35,10 @@ inline void WhenModal(std::function<void(QWidget*)> action)
             }
             return;
         }
+        // The window system activates the dialog a little after it is shown, and only then does the
+        // focus reach its first box: on a busy machine the action would otherwise find no focus.
+        if (!shown->isValid()) shown->start();
+        if (!dialog->isActiveWindow() && shown->elapsed() < 2000) return;
         timer->stop();
         timer->deleteLater();
         action(dialog);
