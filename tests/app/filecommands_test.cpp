@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -181,7 +184,7 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsThePreviousNameAndTheModifiedFlag)
     dialogs->answers.push_back(first);
     EXPECT_FALSE(form.SaveProjectAs(false));
     EXPECT_EQ(display.LastCall("ShowError").args.at(0),
-              "The project could not be saved:\n" + first + ": Not a directory");
+              "The project could not be saved:\n" + first + ": " + std::strerror(ENOTDIR));
     EXPECT_EQ(lw::GetProject()->FileName, "");
     EXPECT_EQ(Title(), "NoName");
     EXPECT_TRUE(form.IsModified());
@@ -199,7 +202,7 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsThePreviousNameAndTheModifiedFlag)
     EXPECT_FALSE(form.SaveProjectAs(false));
     ASSERT_EQ(display.CallCount("ShowError"), 1);
     EXPECT_EQ(display.LastCall("ShowError").args.at(0),
-              "The project could not be saved:\n" + target + ": Not a directory");
+              "The project could not be saved:\n" + target + ": " + std::strerror(ENOTDIR));
     EXPECT_TRUE(form.IsModified());
     EXPECT_EQ(lw::GetProject()->FileName, named);
     EXPECT_EQ(Title(), "coat.lw4");
