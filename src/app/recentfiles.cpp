@@ -46,15 +46,8 @@ bool RecentFileList::Load(const std::string& historyPath)
     } catch (const std::exception&) {
         return false;  // an unreadable list is an empty one
     }
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) m_paths.push_back(line);
-        start = end + 1;
-    }
+    for (std::string& line : SplitLines(text))
+        if (!line.empty()) m_paths.push_back(std::move(line));
     return true;
 }
 

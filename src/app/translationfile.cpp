@@ -127,23 +127,6 @@ bool HoldsWord(const TranslationTable& table, const std::string& word)
     });
 }
 
-// Cuts the text into lines at each line feed, a carriage return before it removed; a text that does
-// not end with a line feed ends with its last line.
-std::vector<std::string> TextLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 std::string TranslationFileText(const TranslationTable& table)
@@ -192,7 +175,7 @@ std::vector<std::string> TranslationFields(const std::string& line)
 
 int ReadTranslationText(const std::string& text, TranslationTable& table)
 {
-    const std::vector<std::string> lines = TextLines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     if (lines.empty() || lines.front().empty()) return 0;
     const std::vector<std::string> header = TranslationFields(lines.front());
     // In an escaped file no text holds a line end, so an empty line can only end the rows.

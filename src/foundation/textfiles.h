@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace lw {
 
@@ -11,6 +12,9 @@ namespace lw {
 bool WriteTextFile(const std::string& path, const std::string& text);
 std::string ReadTextFile(const std::string& path);  // "" when no file exists at the path
 std::string ReadLine(std::ifstream& stream);        // the next line; closes the stream at the end
+// The text cut at each line feed, a carriage return before it removed; a last line without a line
+// feed is a line too.
+std::vector<std::string> SplitLines(const std::string& text);
 bool FileExists(const std::string& path);
 bool DeleteFileIfExists(const std::string& path);  // whether a file still exists afterwards
 bool EnsureDirectory(const std::string& path);

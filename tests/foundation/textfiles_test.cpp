@@ -78,6 +78,26 @@ TEST(ReadTextFile, MissingFileOrFolderIsEmpty)
     EXPECT_EQ(lw::ReadTextFile(""), "");
 }
 
+TEST(SplitLines, CutsAtLineFeedsAndDropsTheCarriageReturnBeforeThem)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\rb\r\n", {"a\rb"}},
+        {"\n", {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(lw::SplitLines(c.text), c.lines);
+    }
+}
+
 TEST(ReadTextFile, ReadsTheBytesUnchanged)
 {
     lwtest::TempDir dir;
