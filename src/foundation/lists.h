@@ -4,8 +4,10 @@
 
 #include "foundation/text8.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -209,10 +211,23 @@ void TIDoubleListImp<T>::FreeAll(bool deleteItems)
 template <typename T>
 void TIDoubleListImp<T>::DeleteItems(const std::vector<T*>& gone, const Node* kept)
 {
-    std::unordered_set<const T*> spared;
-    for (; kept; kept = kept->next) spared.insert(kept->item);
-    for (T* item : gone)
-        if (spared.insert(item).second) delete item;
+    // Sorted copies instead of a hash set: a list of many thousand items is freed without an
+    // allocation per item. The items go in the list's order.
+    std::vector<const T*> spared;
+    for (; kept; kept = kept->next) spared.push_back(kept->item);
+    const std::less<const T*> before;
+    std::sort(spared.begin(), spared.end(), before);
+    std::vector<const T*> distinct(gone.begin(), gone.end());
+    std::sort(distinct.begin(), distinct.end(), before);
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<bool> deleted(distinct.size(), false);
+    for (T* item : gone) {
+        const size_t at = static_cast<size_t>(
+            std::lower_bound(distinct.begin(), distinct.end(), item, before) - distinct.begin());
+        if (deleted[at] || std::binary_search(spared.begin(), spared.end(), item, before)) continue;
+        deleted[at] = true;
+        delete item;
+    }
 }
 
 // The number of nodes of a list.
