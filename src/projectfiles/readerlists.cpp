@@ -6,6 +6,7 @@
 #include "model/styles.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace lw {
 
@@ -21,7 +22,34 @@ const std::string& KeyOf(const DoubleElement& element)
     return element.Name;
 }
 
+std::string& ValueOf(StringElement& element)
+{
+    return element.value;
+}
+
+double& ValueOf(DoubleElement& element)
+{
+    return element.Value;
+}
+
 }  // namespace
+
+template <typename T, typename V>
+bool ReaderLists::StoreInShortList(TIDoubleListImp<T>& list, const std::string& key, const V& value)
+{
+    InternalList<T>* node = list.head();
+    for (int n = 1; node && n <= kShortList; ++n, node = node->next) {
+        if (node->item && KeyOf(*node->item) == key) {
+            ValueOf(*node->item) = value;
+            return true;
+        }
+        if (!node->next) {
+            node->next = new InternalList<T>(new T(key, value));
+            return true;
+        }
+    }
+    return false;
+}
 
 template <typename T>
 std::unordered_map<std::string, T*>& ReaderLists::KeyIndex(TIDoubleListImp<T>& list)
@@ -41,6 +69,11 @@ std::unordered_map<std::string, T*>& ReaderLists::KeyIndex(TIDoubleListImp<T>& l
 
 void ReaderLists::StoreText(TIDoubleListImp<StringElement>& list, const std::string& key, const std::string& value)
 {
+    if (StoreInShortList(list, key, value)) return;
+    if (!list.head()) {
+        list.AddAtTail(new StringElement(key, value));
+        return;
+    }
     auto& index = KeyIndex(list);
     if (auto held = index.find(key); held != index.end()) {
         held->second->value = value;
@@ -53,6 +86,11 @@ void ReaderLists::StoreText(TIDoubleListImp<StringElement>& list, const std::str
 
 void ReaderLists::StoreNumber(TIDoubleListImp<DoubleElement>& list, const std::string& key, double value)
 {
+    if (StoreInShortList(list, key, value)) return;
+    if (!list.head()) {
+        list.AddAtTail(new DoubleElement(key, value));
+        return;
+    }
     auto& index = KeyIndex(list);
     if (auto held = index.find(key); held != index.end()) {
         held->second->Value = value;
@@ -84,14 +122,19 @@ void ReaderLists::AppendSibling(StyleTree& head, StyleTree* node)
 
 void ReaderLists::RegisterPointName(LoomwiseDataClass& project, const std::string& name)
 {
+    if (!name.empty()) {
+        project.AddPointName(name);
+        return;
+    }
+    // A point read without a name registers the empty name once, as the files' readers always did.
     if (m_namesOf != &project) {
-        m_pointNames.clear();
+        m_emptyNameRegistered = false;
         for (const std::string* held : project.PointNames)
-            if (held) m_pointNames.insert(*held);
+            if (held && held->empty()) m_emptyNameRegistered = true;
         m_namesOf = &project;
     }
-    if (name == kStartKind || !m_pointNames.insert(name).second) return;
-    project.PointNames.Add(new std::string(name));
+    if (std::exchange(m_emptyNameRegistered, true)) return;
+    project.PointNames.Add(new std::string());
 }
 
 }  // namespace lw

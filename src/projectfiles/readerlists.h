@@ -8,7 +8,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace lw {
 
@@ -21,6 +20,14 @@ public:
     template <typename T>
     void Append(TIDoubleListImp<T>& list, T* item)
     {
+        if (InternalList<T>* last = ShortListEnd(list)) {
+            last->next = new InternalList<T>(item);
+            return;
+        }
+        if (!list.head()) {
+            list.AddAtTail(item);
+            return;
+        }
         void*& cached = m_tails[&list];
         auto* last = static_cast<InternalList<T>*>(cached);
         if (!last) last = list.head();
@@ -44,10 +51,29 @@ public:
     void AppendSibling(StyleTree& head, StyleTree* node);
 
     // Registers the name in the project's point-name table as adding a point of that name does: once,
-    // newest first, never "Start".
+    // newest first, never "Start"; the empty name too, once.
     void RegisterPointName(LoomwiseDataClass& project, const std::string& name);
 
 private:
+    // Lists of at most this many nodes are walked; only longer ones get a cached tail or a key index,
+    // so the many short lists of a file (each point's parameters) cost no table entries.
+    static constexpr int kShortList = 16;
+
+    // The last node of a list of 1 to kShortList nodes; null for an empty or a longer list.
+    template <typename T>
+    static InternalList<T>* ShortListEnd(const TIDoubleListImp<T>& list)
+    {
+        InternalList<T>* node = list.head();
+        for (int n = 1; node && n <= kShortList; ++n, node = node->next)
+            if (!node->next) return node;
+        return nullptr;
+    }
+
+    // Sets the value of the key's first entry in a list of at most kShortList nodes and returns true,
+    // or appends a new entry to such a list; false, with nothing done, for an empty or longer list.
+    template <typename T, typename V>
+    static bool StoreInShortList(TIDoubleListImp<T>& list, const std::string& key, const V& value);
+
     // The entries of a keyed list by key, made from the list's content on first use.
     template <typename T>
     std::unordered_map<std::string, T*>& KeyIndex(TIDoubleListImp<T>& list);
@@ -56,7 +82,7 @@ private:
     std::unordered_map<const void*, std::unordered_map<std::string, StringElement*>> m_textKeys;
     std::unordered_map<const void*, std::unordered_map<std::string, DoubleElement*>> m_numberKeys;
     std::unordered_map<const StyleTree*, StyleTree*> m_chainEnds;  // the chain's head -> its last node
-    std::unordered_set<std::string> m_pointNames;
+    bool m_emptyNameRegistered = false;  // in the project m_namesOf
     const LoomwiseDataClass* m_namesOf = nullptr;
 };
 
