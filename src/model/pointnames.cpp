@@ -9,13 +9,13 @@ namespace lw {
 
 // The names of the table, made again when its head is not the one they were taken from (the table
 // changed other than through these functions).
-std::unordered_set<std::string>& LoomwiseDataClass::PointNameSet() const
+NameNumbers& LoomwiseDataClass::PointNameSet() const
 {
     if (!m_pointNameSet || m_pointNameSet->head != PointNames.head()) {
         m_pointNameSet = std::make_unique<PointNameSetData>();
         m_pointNameSet->head = PointNames.head();
         for (const std::string* entry : PointNames)
-            if (entry) m_pointNameSet->names.insert(*entry);
+            if (entry) m_pointNameSet->names.Add(*entry);
     }
     return m_pointNameSet->names;
 }
@@ -24,10 +24,10 @@ void LoomwiseDataClass::AddPointName(const std::string& name)
 {
     // A new point has no name until its editor gives it one; an empty name would take an index.
     if (name.empty() || name == kStartKind) return;
-    std::unordered_set<std::string>& names = PointNameSet();
-    if (names.count(name)) return;
+    bool added = false;
+    PointNameSet().Add(name, &added);
+    if (!added) return;
     PointNames.Add(new std::string(name));
-    names.insert(name);
     m_pointNameSet->head = PointNames.head();
     m_pointIndexes.reset();
 }

@@ -276,9 +276,9 @@ private:
     // The names of the point-name table, valid while the table's head is the one recorded.
     struct PointNameSetData {
         const void* head = nullptr;
-        std::unordered_set<std::string> names;
+        NameNumbers names;  // one flat table: a project of many thousand points reads and frees it fast
     };
-    std::unordered_set<std::string>& PointNameSet() const;
+    NameNumbers& PointNameSet() const;
     mutable std::unique_ptr<PointNameSetData> m_pointNameSet;
 
     // The point names of the styles as the index last followed them.
