@@ -117,6 +117,9 @@ public:
         dialogs->path = path;
         form.OpenClick();
         QCoreApplication::sendPostedEvents();
+        // The windows of the project before go now, as the event loop would take them; left to pile
+        // up, every later open would pay for them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!lw::ViewForm) return;
         if (image.size() != lw::ViewForm->size())
             image = QImage(lw::ViewForm->size(), QImage::Format_ARGB32_Premultiplied);
@@ -179,12 +182,17 @@ void BM_OpenProjectInMainWindow(benchmark::State& state)
     state.counters["pieces_listed"] = pieceList ? pieceList->count() : 0;
 }
 
-// 1x, 4x and 16x the large project (pieces and measurements alike).
+// 1x, 4x and 16x the large project (pieces and measurements alike). Each size is opened again and
+// again, each open replacing a project of its own size, as a designer's next open does; the median of
+// three runs, as the machine's speed varies from one second to the next.
 BENCHMARK(BM_OpenProjectInMainWindow)
     ->Args({10, 200})
     ->Args({40, 800})
     ->Args({160, 3200})
     ->ArgNames({"pieces", "measurements"})
+    ->MinTime(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
