@@ -280,6 +280,7 @@ private:
     // another list makes every waiting list first and goes on at once.
     std::shared_ptr<PendingAnalysis> m_recording;  // the analysis running, while it records
     std::vector<std::weak_ptr<PendingAnalysis>> m_pendingAnalyses;
+    size_t m_pendingSweptSize = 8;  // the list's size after its last sweep, at least 8
     void ClearPointList(BufferedPoint& record);
     bool Defers(const BufferedPoint& record, int dependency) const;
     void StartRecording();

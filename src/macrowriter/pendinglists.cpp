@@ -70,8 +70,14 @@ void BufferedDrawing::MakeAllPendingLists()
 
 void BufferedDrawing::StartRecording()
 {
-    std::erase_if(m_pendingAnalyses,
-                  [](const std::weak_ptr<PendingAnalysis>& each) { return each.expired(); });
+    // The analyses that are gone are swept out once the list has doubled since the last sweep: the
+    // whole project's analysis starts one recording per style, and a sweep at each start would cost
+    // the square of the styles.
+    if (m_pendingAnalyses.size() >= 2 * m_pendingSweptSize) {
+        std::erase_if(m_pendingAnalyses,
+                      [](const std::weak_ptr<PendingAnalysis>& each) { return each.expired(); });
+        m_pendingSweptSize = std::max<size_t>(m_pendingAnalyses.size(), 8);
+    }
     m_recording = std::make_shared<PendingAnalysis>();
     m_pendingAnalyses.push_back(m_recording);
 }
