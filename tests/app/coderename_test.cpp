@@ -98,8 +98,9 @@ TEST_F(CodeRenameTest, EveryWayOfConfirmingTheNameRenamesThePointsOwnCode)
         QString codeBeforeClosing;
         std::string nameBeforeClosing;
         lwtest::WhenModal([&](QWidget* dialog) {
-            QTest::qWaitForWindowActive(dialog);
-            QTest::qWaitFor([] { return Focus() != nullptr; }, 2000);
+            // Waited for only: the focus is checked below.
+            (void)QTest::qWaitForWindowActive(dialog);
+            (void)QTest::qWaitFor([] { return Focus() != nullptr; }, 2000);
             focusAtOpen = Focus() ? Focus()->objectName().toStdString() : "";
             if (focusAtOpen != "NameEdit") return lwtest::Click(dialog, "CancelButton");
             c.edit(dialog);

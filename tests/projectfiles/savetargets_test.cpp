@@ -183,8 +183,12 @@ TEST_F(SaveTargetsTest, AFailedSaveSaysWhyAndLeavesTheFile)
         std::string reason;
         EXPECT_FALSE(lw::SaveProjectFile(c.file, &reason));
         EXPECT_EQ(reason, c.reason);
-        if (fs::is_regular_file(path)) EXPECT_EQ(ReadBytes(path), "old");
-        if (fs::is_regular_file(backup)) EXPECT_EQ(ReadBytes(backup), "older");
+        if (fs::is_regular_file(path)) {
+            EXPECT_EQ(ReadBytes(path), "old");
+        }
+        if (fs::is_regular_file(backup)) {
+            EXPECT_EQ(ReadBytes(backup), "older");
+        }
         ::chmod(backup.c_str(), 0600);
     }
 }

@@ -131,7 +131,7 @@ std::vector<Field> EveryTextField()
         Member("Name", [](P& p) -> std::string& { return Nth(p.Tables, 1).Name; }),
         Member("Title", [](P& p) -> std::string& { return Nth(p.Tables, 0).Title; }),
         Member("Item", [](P& p) -> std::string& { return Nth(Nth(p.Tables, 0).Items, 0).Name; }),
-        Member("Name", [](P& p) -> std::string& { return Nth(lw::GlobalSymbols(), 0).Name; }),
+        Member("Name", [](P&) -> std::string& { return Nth(lw::GlobalSymbols(), 0).Name; }),
         {"LangWord", [](P& p, const std::string& t) { p.Languages.SetWord("German", "Front", t); },
          [](P& p) { return p.Translate("German", "Front"); }},
         {"LangWord", [](P& p, const std::string& t) { p.Languages.SetWord("Original", t, t); },
