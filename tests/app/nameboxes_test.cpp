@@ -17,6 +17,7 @@
 #include "ui/editors/measuretableform.h"
 #include "ui/qttext.h"
 #include "ui/stylewindow/styleform.h"
+#include "ui/typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,16 +39,7 @@ namespace {
 const QString kRefusedByNames = QStringLiteral(";!,+\"<>'/*%^=()[]\t");
 const QString kNotInTheFile = QStringLiteral("\u4E2D\u2192");
 
-// Types the text as key presses carrying it, for characters that no key of the test keyboard makes.
-void TypeText(QWidget* box, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &release);
-    }
-}
+using lwtest::TypeText;
 
 class NameBoxesTest : public ::testing::Test {
 protected:

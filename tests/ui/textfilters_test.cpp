@@ -2,6 +2,7 @@
 // what the program sets, multi-line boxes and the cells of a table.
 #include "ui/textfilters.h"
 #include "ui/qttext.h"
+#include "ui/typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,16 +17,7 @@
 
 namespace {
 
-// Types the text as key presses carrying it, for characters that no key of the test keyboard makes.
-void TypeText(QWidget* box, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &release);
-    }
-}
+using lwtest::TypeText;
 
 TEST(TextFilters, TheFileHoldsEveryCharacterOfItsCodePageAndNoOther)
 {
