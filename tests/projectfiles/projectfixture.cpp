@@ -4,6 +4,7 @@
 #include "model/measuretables.h"
 #include "model/objects.h"
 
+#include <csignal>
 #include <cstdlib>
 
 namespace lwtest {
@@ -180,6 +181,21 @@ void ProjectFilesTest::BuildRichProject()
     lw::pMacPointType init = NewPoint("Setup", lw::kCodeKind);
     init->CodeData = "a = 1;";
     p.InitCode.push_back(init);
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    if (getrlimit(RLIMIT_FSIZE, &m_saved) != 0) return;
+    m_previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = m_saved;
+    small.rlim_cur = bytes;
+    m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (m_set) setrlimit(RLIMIT_FSIZE, &m_saved);
+    if (m_previous) std::signal(SIGXFSZ, m_previous);
 }
 
 }  // namespace lwtest

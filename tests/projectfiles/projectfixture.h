@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include <sys/resource.h>
+
 namespace lwtest {
 
 class ProjectFilesTest : public ModelTest {
@@ -39,6 +41,22 @@ protected:
     void BuildRichProject();
 
     TempDir dir;
+};
+
+// While it lives, a file grows to at most the given bytes, as on a device that is full: a write past
+// it fails with the system's "File too large" instead of the signal that would end the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    struct rlimit m_saved {};
+    void (*m_previous)(int) = nullptr;
+    bool m_set = false;
 };
 
 // Compares text with the fixture file below tests/data, or rewrites the file when LW_REGENERATE_GOLDEN

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <filesystem>
 
 namespace lwtest {
@@ -69,15 +67,12 @@ TEST_F(SaveOpenTest, AFullDeviceKeepsTheOldFileAndItsBackup)
     const std::string path = (dir.path() / "shirt.lw4").string();
     WriteBytes(path, "old");
     BuildRichProject();
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = lw::SaveProjectFile(path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool saved_ok = true;
+    {
+        const lwtest::FileSizeLimit full(2000);
+        ASSERT_TRUE(full.set());
+        saved_ok = lw::SaveProjectFile(path);
+    }
 
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(ReadBytes(path), "old");

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <csignal>
 #include <filesystem>
 
 namespace lwtest {
@@ -200,16 +198,13 @@ TEST_F(SaveTargetsTest, AFullDeviceGivesTheSystemsReason)
     const std::string path = (dir.path() / "shirt.lw4").string();
     WriteBytes(path, "old");
     BuildRichProject();
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string reason;
-    const bool written = lw::WriteProjectFile(path, &reason);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool written = true;
+    {
+        const lwtest::FileSizeLimit full(2000);
+        ASSERT_TRUE(full.set());
+        written = lw::WriteProjectFile(path, &reason);
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(reason, "File too large");
     EXPECT_EQ(ReadBytes(path), "old");
