@@ -4,18 +4,14 @@
 // of the large project's make (bench/largeproject.h) at 1x, 4x and 16x its size, and the large
 // project with many measurements. Goal: 16x the project costs at most 20x the time of 1x.
 #include "largeproject.h"
+#include "windowservices.h"
 
 #include "app/mainwindow.h"
 #include "app/viewform.h"
 #include "foundation/settings.h"
-#include "macrowriter/macrowriter.h"
-#include "macrowriter/projectinterpreter.h"
 #include "macrowriter/referencetables.h"
-#include "model/neutraldisplay.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
-#include "runtime/builtintable.h"
-#include "runtime/runtime.h"
 #include "ui/seams.h"
 
 #include <QApplication>
@@ -37,17 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Keeps the last message, so that a benchmark whose open failed says why.
-class MessageDisplay : public lw::NeutralDisplay {
-public:
-    void ShowMessage(const std::string& text, const std::string& caption) override
-    {
-        last = caption + ": " + text;
-    }
-    void ShowError(const std::string& text) override { last = "Error: " + text; }
-    std::string last;
-};
 
 // The open dialog, answered with the path set before each Open.
 class AnsweringDialogs : public lw::FileDialogs {
@@ -127,15 +112,8 @@ public:
         lw::ViewForm->render(&painter);
     }
 
-    MessageDisplay display;
-    lw::ScopedDisplay installedDisplay{&display};
-    lw::MacroWriter writer;
-    lw::ScopedMacroWriter installedWriter{&writer};
-    lw::ProjectInterpreters interpreters;
-    lw::ScopedInterpreters installedInterpreters{&interpreters};
-    lw::BuiltinRegistration previousBuiltins = lw::InstallBuiltins();
-    lw::LoomwiseRuntime runtime;
-    lw::ScopedRuntime installedRuntime{&runtime};
+    lw::bench::WindowServices services;
+    lw::bench::MessageDisplay& display = services.display;
     lw::TForm1 form{""};
     std::shared_ptr<AnsweringDialogs> dialogs = std::make_shared<AnsweringDialogs>();
     std::map<std::pair<int, int>, File> files;

@@ -4,20 +4,15 @@
 // dependency records, the modified flag, the window's recalculation), the window's layout pass and the
 // canvas painted into an image. Goals: the edit <= 16 ms, adding or renaming a point <= 50 ms.
 #include "largeproject.h"
+#include "windowservices.h"
 
 #include "app/mainwindow.h"
 #include "app/styleevaluation.h"
 #include "drawing/drawingdata.h"
 #include "foundation/settings.h"
-#include "macrowriter/macrowriter.h"
-#include "macrowriter/projectinterpreter.h"
 #include "macrowriter/referencetables.h"
-#include "model/display.h"
-#include "model/neutraldisplay.h"
 #include "model/project.h"
 #include "model/selection.h"
-#include "runtime/builtintable.h"
-#include "runtime/runtime.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
@@ -43,17 +38,6 @@ constexpr const char* kStyle = "Style9_19";
 constexpr const char* kOffsetPoint = "Edited";
 // The renamed point: the eleventh of the style, used by later points, the outline and its children.
 constexpr const char* kRenamed = "S9_19_P10";
-
-// Keeps the last message, so that a benchmark whose evaluation fails says why.
-class MessageDisplay : public lw::NeutralDisplay {
-public:
-    void ShowMessage(const std::string& text, const std::string& caption) override
-    {
-        last = caption + ": " + text;
-    }
-    void ShowError(const std::string& text) override { last = "Error: " + text; }
-    std::string last;
-};
 
 // A kind that moves a point by a constant from another one.
 void AddOffsetKind()
@@ -95,7 +79,7 @@ public:
         edited = NewOffsetPoint(kOffsetPoint, "S9_19_P49");
         style->AppendPoint(edited);
         project.RebuildPointNameTable();
-        writer.ProjectDrawing().AnalyseDependencies();
+        services.writer.ProjectDrawing().AnalyseDependencies();
         lw::CurrentStyleName = kStyle;
         lw::CurrentPieceIndex = 9;
         form.resize(1200, 900);
@@ -165,15 +149,8 @@ public:
         return found;
     }
 
-    MessageDisplay display;
-    lw::ScopedDisplay installedDisplay{&display};
-    lw::MacroWriter writer;
-    lw::ScopedMacroWriter installedWriter{&writer};
-    lw::ProjectInterpreters interpreters;
-    lw::ScopedInterpreters installedInterpreters{&interpreters};
-    lw::BuiltinRegistration previousBuiltins = lw::InstallBuiltins();
-    lw::LoomwiseRuntime runtime;
-    lw::ScopedRuntime installedRuntime{&runtime};
+    lw::bench::WindowServices services;
+    lw::bench::MessageDisplay& display = services.display;
     lw::TForm1 form{""};
     lw::StyleTree* style = nullptr;
     lw::pMacPointType edited;
