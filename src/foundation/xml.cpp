@@ -239,6 +239,8 @@ std::string XMLDamage::Reason() const
             return "the element " + element + " is never closed";
         case kStrayEndTag:
             return "the end tag of the element " + element + " closes no open element";
+        case kContent:
+            return detail;
         default:
             return std::string();
     }
@@ -319,6 +321,8 @@ bool XMLReader::IsValueElement(const std::string&) const
     return false;
 }
 
+void XMLReader::StartTagBreaksOff(const std::string&) {}
+
 void XMLReader::PushElement(const std::string& name)
 {
     m_stack.Add(new XMLStackElement{m_context, name, {}, m_tagAt});
@@ -338,7 +342,12 @@ int XMLReader::currentLine() const
 
 void XMLReader::NoteDamage(XMLDamage::Kind kind, const std::string& element, size_t at)
 {
-    if (!m_damage) m_damage = XMLDamage{kind, element, LineAt(at)};
+    if (!m_damage) m_damage = XMLDamage{kind, element, LineAt(at), {}};
+}
+
+void XMLReader::NoteContentDamage(const std::string& reason, const std::string& element, size_t at)
+{
+    if (!m_damage) m_damage = XMLDamage{XMLDamage::kContent, element, LineAt(at), reason};
 }
 
 int XMLReader::FindText(const std::string& sub, int start) const
@@ -355,13 +364,17 @@ void XMLReader::AppendText(size_t from, size_t to)
 }
 
 // "</" name ">" closing the innermost element: report it, restore the context, drop the element. An
-// end tag that closes another element is text, and damage when an element is open.
+// end tag that closes another element is text, and damage: at the top level it closes nothing (the
+// writer never puts one there; a start tag that was lost leaves one behind).
 bool XMLReader::TryEndTag(const Tag& tag)
 {
     const std::string_view name = std::string_view(m_text).substr(tag.lt + 2, tag.gt - tag.lt - 2);
     if (name.find(' ') != std::string_view::npos) return false;
     XMLStackElement* element = m_stack.PeekHead();
-    if (!element) return false;
+    if (!element) {
+        NoteDamage(XMLDamage::kStrayEndTag, std::string(name), tag.lt);
+        return false;
+    }
     if (!TextEqual(name, element->name)) {
         if (m_damage) return false;
         bool outer = false;
@@ -386,6 +399,7 @@ size_t XMLReader::TryStartTag(const Tag& tag, const EndTagIndex& endTags)
     if (name.find(' ') != std::string::npos) return kNone;
     if (!endTags.OccursFrom(m_text, tag)) {
         NoteDamage(XMLDamage::kBreaksOff, name, tag.lt);
+        StartTagBreaksOff(name);
         return kNone;
     }
     if (!IsValueElement(name)) {

@@ -17,17 +17,21 @@ struct XMLStackElement {
     size_t at = 0;     // where its start tag stands in the text
 };
 
-// The first fault of nesting the scan met: an element whose end tag never follows or a tag that the
+// The first fault the scan met. Of nesting: an element whose end tag never follows or a tag that the
 // text's end cuts off (the file breaks off), an element left open when the end tag of an element
-// around it comes or when the text ends, or an end tag that closes no open element while one is
-// open. The scan itself goes on as if nothing were wrong.
+// around it comes or when the text ends, or an end tag that closes no open element (also at the top
+// level, where none is open). Or a fault that the subclass found in what the elements hold
+// (kContent, with its own reason). The scan itself goes on as if nothing were wrong.
 struct XMLDamage {
-    enum Kind { kNone, kBreaksOff, kNeverClosed, kStrayEndTag };
+    enum Kind { kNone, kBreaksOff, kNeverClosed, kStrayEndTag, kContent };
     Kind kind = kNone;
     std::string element;
-    int line = 0;  // of the element's start tag; of the end tag for kStrayEndTag
+    int line = 0;        // of the element's start tag; of the end tag for kStrayEndTag
+    std::string detail;  // the reason of kContent
 
     explicit operator bool() const { return kind != kNone; }
+    // Whether the elements do not nest, as against a fault of their content.
+    bool ofNesting() const { return kind != kNone && kind != kContent; }
     // What is wrong, without the line: "the file breaks off; the element X is never closed".
     std::string Reason() const;
 };
@@ -63,6 +67,9 @@ public:
     virtual void PushElement(const std::string& name);
     // Whether the element that starts here, in the current context, is a value; none in the base.
     virtual bool IsValueElement(const std::string& name) const;
+    // Called for a start tag whose end tag never follows (the file breaks off), which opens no
+    // element; does nothing in the base.
+    virtual void StartTagBreaksOff(const std::string& name);
 
     // 1-based position of the first occurrence of sub at position start or later; 0 when there is
     // none or start is below 1.
@@ -82,6 +89,10 @@ protected:
     int32_t context() const { return m_context; }
     void setContext(int32_t context) { m_context = context; }
     const XMLStackElement* innermost() const { return m_stack.PeekHead(); }
+    // The 1-based line of a position in the text.
+    int LineAt(size_t at) const;
+    // Notes a fault of content at the position, unless the scan met a fault before.
+    void NoteContentDamage(const std::string& reason, const std::string& element, size_t at);
 
 private:
     struct Tag;
@@ -92,7 +103,6 @@ private:
     void AppendText(size_t from, size_t to);
     void NoteDamage(XMLDamage::Kind kind, const std::string& element, size_t at);
     void NoteBrokenTag(size_t lt);
-    int LineAt(size_t at) const;
 
     std::string m_text;
     size_t m_tagAt = 0;  // where the tag being handled starts

@@ -467,7 +467,10 @@ TEST(XMLReader, NotesTheFirstFaultOfNestingWithItsLine)
     };
     const Case cases[] = {
         {"whole", "<a>\n<b>1</b>\n</a>\n", Kind::kNone, "", 0, ""},
-        {"a stray end tag at the top level", "</a>\n<a>1</a>", Kind::kNone, "", 0, ""},
+        {"an end tag at the top level", "<a>1</a>\n</a>\n<a>1</a>", Kind::kStrayEndTag, "a", 2,
+         "the end tag of the element a closes no open element"},
+        {"an end tag before any element", "</b>\n<a>1</a>", Kind::kStrayEndTag, "b", 1,
+         "the end tag of the element b closes no open element"},
         {"its own start tag inside a value, not at a line start", "<r><v>x<v>y</v></r>", Kind::kNone, "", 0,
          ""},
         {"cut after a start tag", "<a>\n<b>1</b>\n<b>", Kind::kBreaksOff, "a", 1,

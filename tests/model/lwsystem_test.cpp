@@ -272,15 +272,17 @@ TEST_F(DefinitionStoreTest, DamagedUserFileIsReportedAndNeverOverwritten)
     EXPECT_EQ(ReadBytes(m_paths.userPoints), damaged);
 }
 
-// A user file whose elements do not nest (an end tag missing, the file cut off) is reported with the
-// file and the line, counts as not read and is never written back: it stays byte for byte.
+// A user file whose elements do not nest (an end tag missing, a start tag lost, the file cut off) is
+// reported with the file and the line, counts as not read and is never written back: it stays byte
+// for byte.
 TEST_F(DefinitionStoreTest, UserFileMissingAnEndTagOrCutOffIsReportedAndKept)
 {
     const std::string whole = ReadBytes(DataPath("lwd/user_points.lwd"));
-    const auto without = [&](const std::string& endTag) {
-        const size_t at = whole.find(endTag);
+    const auto without = [&](const std::string& tag, int occurrence = 1) {
+        size_t at = whole.find(tag);
+        while (--occurrence > 0 && at != std::string::npos) at = whole.find(tag, at + 1);
         EXPECT_NE(at, std::string::npos);
-        return whole.substr(0, at) + whole.substr(at + endTag.size());
+        return whole.substr(0, at) + whole.substr(at + tag.size());
     };
     const auto lineOf = [&](const std::string& tag, int occurrence) {
         size_t at = whole.find(tag);
@@ -301,6 +303,9 @@ TEST_F(DefinitionStoreTest, UserFileMissingAnEndTagOrCutOffIsReportedAndKept)
              ")"},
         {"a choice's end tag removed", without("</StringListItem>"),
          "the element StringListItem is never closed (line " + lineOf("<StringListItem>", 1) + ")"},
+        {"the second definition's start tag removed", without("<MeasureDef>\r\n", 2),
+         "the end tag of the element MeasureDef closes no open element (line " +
+             std::to_string(std::stoi(lineOf("</MeasureDef>", 2)) - 1) + ")"},
         {"cut at four fifths", whole.substr(0, cut),
          "the file breaks off; the element MeasureDef is never closed (line " + lineOf("<MeasureDef>", 2) +
              ")"},

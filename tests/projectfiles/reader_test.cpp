@@ -173,9 +173,8 @@ TEST_F(ProjectReaderTest, ReadsWhatHandWrittenFilesHold)
     }
 }
 
-// Records that arrive without what they apply to, and end tags where no element is open, are passed
-// over.
-TEST_F(ProjectReaderTest, PassesOverRecordsWithoutTheirOwnerAndStrayEndTags)
+// Records that arrive without what they apply to are passed over.
+TEST_F(ProjectReaderTest, PassesOverRecordsWithoutTheirOwner)
 {
     const std::string cases[] = {
         "<MeasureTable><Title>t</Title><Item>i</Item><Saved>1</Saved></MeasureTable>",
@@ -187,7 +186,6 @@ TEST_F(ProjectReaderTest, PassesOverRecordsWithoutTheirOwnerAndStrayEndTags)
         "<MainView><View><MainView></MainView><View></View></View></MainView>",
         "<MainView><MainView></MainView></MainView>",
         "<MainView><View><Caption><View></View></Caption></View></MainView>",
-        "</MainView></View></Point><MainView></MainView>",
     };
     for (const std::string& tail : cases) {
         SCOPED_TRACE(tail);
@@ -243,6 +241,9 @@ TEST_F(ProjectReaderTest, UnreadableFilesLeaveAFreshProjectAndSayWhatTheyHold)
          damaged + "the element DrawPoint is never closed (line 6)."},
         {"an end tag of no open element", OnePiece("<Point>\n</Draw></Point>"),
          damaged + "the end tag of the element Draw closes no open element (line 5)."},
+        {"end tags at the top level, where no element is open",
+         OnePiece("") + "</MainView></View></Point><MainView></MainView>",
+         damaged + "the end tag of the element MainView closes no open element (line 6)."},
         {"an element open at the end", OnePiece("") + "<Variable><Name>A</Name>\n<Variable></Variable>",
          damaged + "the element Variable is never closed (line 6)."},
         {"nested too deeply",
