@@ -69,7 +69,8 @@ ProjectReadOutcome ReadOlderProject(const std::string& fileName)
 }
 
 // How the file's elements nest, learnt by reading it to its end into a fresh project with numbers that
-// are no numbers passed over; no damage when the reading stops all the same.
+// are no numbers passed over; no damage when the reading stops all the same, or when the elements nest
+// and only their content is at fault.
 XMLDamage NestingDamage(const std::string& fileName)
 {
     ResetProject();
@@ -81,12 +82,13 @@ XMLDamage NestingDamage(const std::string& fileName)
     } catch (const std::exception&) {
         return XMLDamage();
     }
-    return reader.damage();
+    return reader.damage().ofNesting() ? reader.damage() : XMLDamage();
 }
 
 // Read into the fresh project. A file that holds nothing of a project says so; one whose reading
-// stopped, or whose elements do not nest (one never closed, an end tag that closes another element
-// than the innermost open one), is damaged, with the line.
+// stopped, whose elements do not nest (one never closed, an end tag that closes another element than
+// the innermost open one or no element at all), or whose content the reader found at fault (cut
+// between two top-level elements, translation word lists that do not pair), is damaged, with the line.
 ProjectReadOutcome ReadXmlProject(const std::string& fileName)
 {
     LoomwiseReader reader(NativePath(fileName));

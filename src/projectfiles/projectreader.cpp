@@ -98,6 +98,14 @@ bool IsProjectElement(const std::string& name)
     return false;
 }
 
+// The number of "Translation" elements the writer puts after "LWVersion": one per language.
+constexpr int kTranslationElements = 7;
+
+bool IsCodeBlock(const std::string& name)
+{
+    return name == "VarCode" || name == "FuncCode" || name == "InitCode";
+}
+
 }  // namespace
 
 LoomwiseReader::LoomwiseReader(const std::string& path) : XMLReader(path) {}
@@ -115,6 +123,12 @@ void LoomwiseReader::Parse()
         throw;
     }
     FinishOpenObjects();
+    CheckTopLevelComplete();
+}
+
+void LoomwiseReader::StartTagBreaksOff(const std::string& name)
+{
+    if (context() == kTopLevel && IsProjectElement(name)) m_sawProjectElement = true;
 }
 
 // A value wherever it stands: the names that the format never gives children. "Symbol" is a value in
@@ -201,7 +215,7 @@ void LoomwiseReader::StartTopLevel(const std::string& name, OpenElement& element
     } else if (name == "MeasureTable") {
         setContext(kInMeasureTable);
     } else if (name == "Translation") {
-        setContext(kInTranslation);
+        StartTranslation();
     } else if (name == "VarCode") {
         setContext(kInVarCode);
     } else if (name == "FuncCode") {
@@ -380,6 +394,7 @@ void LoomwiseReader::EndTag(const std::string& name, const std::string& text)
     } catch (const ConversionError&) {
         if (!m_passOverNonNumbers) throw;
     }
+    if (m_open.size() == 1) NoteTopLevelEnd(name);
     if (m_open.empty()) return;
     EndElement(m_open.back());
     m_open.pop_back();
@@ -603,20 +618,102 @@ void LoomwiseReader::TableValue(const std::string& name, const std::string& text
         last->Saved = StrToInt(text) != 0;
 }
 
-// Translation values: Lang | LangWord, paired by position with the words of the first Original section.
+void LoomwiseReader::StartTranslation()
+{
+    setContext(kInTranslation);
+    CurrentLanguage.clear();
+    WordPosition = 0;
+    m_section = TranslationSection{};
+    if (const XMLStackElement* element = innermost()) m_section.at = element->at;
+}
+
+// Translation values: Lang | LangWord. A language's words are paired by position with the words of
+// the element's own Original part, or, in an element without one, of the file's first Original part.
 void LoomwiseReader::TranslationValue(const std::string& name, const std::string& text)
 {
     if (name == "Lang") {
-        CurrentLanguage = text;
+        EndLanguagePart();
+        CurrentLanguage = text == "Base Language" ? kOriginalLanguage : text;
         WordPosition = 0;
+        if (CurrentLanguage == kOriginalLanguage) {
+            m_section.hasOriginal = true;
+            m_section.words.clear();
+        } else {
+            m_section.hasLanguage = true;
+        }
+    } else if (name == "LangWord") {
+        TranslationWord(text);
+    } else if (name == "Translation") {
+        EndTranslation();
+    }
+}
+
+void LoomwiseReader::TranslationWord(const std::string& text)
+{
+    if (CurrentLanguage.empty()) {
+        NoteContentDamage("the element Translation holds a word before its language", "Translation",
+                          m_section.at);
         return;
     }
-    if (name != "LangWord") return;
-    if (CurrentLanguage == "Base Language") CurrentLanguage = kOriginalLanguage;
-    if (CurrentLanguage == kOriginalLanguage) OriginalWords.push_back(text);
-    if (WordPosition < OriginalWords.size())
-        GetProject()->Languages.SetWord(CurrentLanguage, OriginalWords[WordPosition], text);
+    if (CurrentLanguage == kOriginalLanguage) {
+        OriginalWords.push_back(text);
+        m_section.words.push_back(text);
+        GetProject()->Languages.SetWord(kOriginalLanguage, text, text);
+        return;
+    }
+    const std::vector<std::string>& words = m_section.hasOriginal ? m_section.words : OriginalWords;
+    if (WordPosition < words.size())
+        GetProject()->Languages.SetWord(CurrentLanguage, words[WordPosition], text);
     ++WordPosition;
+}
+
+// A language part that holds more or fewer words than the element's Original part would give its
+// translations to other words: a word was lost or doubled.
+void LoomwiseReader::EndLanguagePart()
+{
+    if (CurrentLanguage.empty() || CurrentLanguage == kOriginalLanguage || !m_section.hasOriginal) return;
+    if (WordPosition != m_section.words.size())
+        NoteContentDamage("the word lists of the element Translation differ in length", "Translation",
+                          m_section.at);
+}
+
+// An element whose Original part holds words and that has no language part lost its language.
+void LoomwiseReader::EndTranslation()
+{
+    EndLanguagePart();
+    if (m_section.hasOriginal && !m_section.words.empty() && !m_section.hasLanguage)
+        NoteContentDamage("the word lists of the element Translation differ in length", "Translation",
+                          m_section.at);
+}
+
+// A top-level element has closed: from "LWVersion" on, count the table and translation elements. A
+// code block comes last; one that comes before them shows that one of them is missing.
+void LoomwiseReader::NoteTopLevelEnd(const std::string& name)
+{
+    const XMLStackElement* element = innermost();
+    m_tail.last = name;
+    m_tail.lastAt = element ? element->at : 0;
+    if (name == "LWVersion") {
+        m_tail = TopLevelTail{true, 0, 0, m_tail.last, m_tail.lastAt};
+    } else if (!m_tail.sawVersion) {
+        return;
+    } else if (name == "MeasureTable") {
+        ++m_tail.tables;
+    } else if (name == "Translation") {
+        ++m_tail.translations;
+    } else if (IsCodeBlock(name) && (m_tail.tables == 0 || m_tail.translations < kTranslationElements)) {
+        const std::string missing = m_tail.tables == 0 ? "MeasureTable" : "Translation";
+        NoteContentDamage("the element " + missing + " is missing before the element " + name, name,
+                          m_tail.lastAt);
+    }
+}
+
+// A file that holds "LWVersion" and ends before its table and translation elements are all there
+// was cut between two top-level elements.
+void LoomwiseReader::CheckTopLevelComplete()
+{
+    if (!m_tail.sawVersion || (m_tail.tables > 0 && m_tail.translations >= kTranslationElements)) return;
+    NoteContentDamage("the file breaks off after the element " + m_tail.last, m_tail.last, m_tail.lastAt);
 }
 
 // Symbol values: Name

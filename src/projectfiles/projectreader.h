@@ -72,6 +72,8 @@ public:
     void EndTag(const std::string& name, const std::string& text) override;
     // The elements that hold one text or number and never children, where they stand.
     bool IsValueElement(const std::string& name) const override;
+    // A project element at the top level whose end tag never follows still shows a project file.
+    void StartTagBreaksOff(const std::string& name) override;
 
     // With true, a number element whose text is no number is passed over instead of raising
     // ConversionError, so that the scan runs on to the end (to learn how the elements nest).
@@ -120,7 +122,13 @@ private:
     void ObjectValue(const std::string& name, const std::string& text);
     void VertexValue(const std::string& name, const std::string& text);
     void TableValue(const std::string& name, const std::string& text);
+    void StartTranslation();
     void TranslationValue(const std::string& name, const std::string& text);
+    void TranslationWord(const std::string& text);
+    void EndLanguagePart();
+    void EndTranslation();
+    void NoteTopLevelEnd(const std::string& name);
+    void CheckTopLevelComplete();
     void SymbolValue(const std::string& name, const std::string& text);
     // The list of the innermost open point that ListSelector names; null when no point is open.
     LWList<LoomwiseRoot>* SelectedList();
@@ -136,6 +144,23 @@ private:
     std::string CurrentLanguage;
     std::vector<std::string> OriginalWords;
     size_t WordPosition = 0;
+    // The "Translation" element being read: the words of its own "Original" part, which its language
+    // words translate position by position, and where it starts.
+    struct TranslationSection {
+        std::vector<std::string> words;
+        bool hasOriginal = false;
+        bool hasLanguage = false;
+        size_t at = 0;
+    } m_section;
+    // The top level from "LWVersion" on, which the writer always follows with one "MeasureTable" and
+    // seven "Translation" elements: how many of them have closed, and the last top-level element.
+    struct TopLevelTail {
+        bool sawVersion = false;
+        int tables = 0;
+        int translations = 0;
+        std::string last;
+        size_t lastAt = 0;
+    } m_tail;
     std::vector<OpenElement> m_open;  // one per open element, the back the innermost
     bool m_sawProjectElement = false;
     bool m_passOverNonNumbers = false;
