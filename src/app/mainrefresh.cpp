@@ -261,11 +261,10 @@ void TForm1::RefreshAfterMeasureChange(const std::shared_ptr<MeasureType>& measu
     MarkModified();
     const LoomwiseDataClass* project = ProjectIfAny();
     StyleTree* style = project ? project->CurrentStyle() : nullptr;
-    if (style && RunsEarlierPieces(*project, *style)) {
-        // The measurement's value may come from an earlier piece's logic, and that piece's points from
-        // it, which the marks of this style do not reach: the whole chain runs again.
-        m_dataChanged = true;
-    } else if (BufferedDrawing* buffer = DependencyBuffer(); buffer && style) {
+    // The measurement's value may come from an earlier piece's logic, and that piece's points from it,
+    // which the marks of this style do not reach: then the whole chain runs again.
+    if (style && RunsEarlierPieces(*project, *style)) m_dataChanged = true;
+    if (BufferedDrawing* buffer = DependencyBuffer(); buffer && style) {
         buffer->ClearStyleDependencies(*style);
         buffer->AnalyseStyle(*style);
         if (measure) buffer->MarkMeasureChanged(*style, *measure);

@@ -135,6 +135,17 @@ public:
     }
 };
 
+// The scripted display that asks the main window whether project data changed, as the program's does.
+class DataChangedDisplay : public lwtest::ScriptedDisplay {
+public:
+    bool TakeDataChanged() override
+    {
+        ScriptedDisplay::TakeDataChanged();
+        lw::MainWindowServices* main = lw::MainWindow();
+        return main && main->TakeDataChanged();
+    }
+};
+
 class RenamesTest : public ::testing::Test {
 protected:
     RenamesTest()
@@ -737,6 +748,8 @@ TEST_F(RenamesTest, AMeasurementRenamedInAStylesWindowDrawsAsAFreshEvaluation)
         int piece;
         const char* point;
     } const cases[] = {{"Back", 1, "BackHem"}, {"Long", 0, "Hem"}, {"Front", 0, "Hem"}};
+    DataChangedDisplay forwarding;
+    const lw::ScopedDisplay installed(&forwarding);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         lwtest::CloseStyleWindows(form);
