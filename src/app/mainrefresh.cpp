@@ -39,6 +39,16 @@ void ApplyTo(const QList<Widget*>& widgets, const std::map<std::string, bool>& e
     }
 }
 
+// Whether the style's evaluation runs the code of styles of earlier pieces before its own.
+bool RunsEarlierPieces(const LoomwiseDataClass& project, const StyleTree& style)
+{
+    for (const StyleTree* each : project.StylePerPiece(&style)) {
+        if (each == &style) return false;
+        if (each) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void TForm1::MarkModified()
@@ -251,6 +261,9 @@ void TForm1::RefreshAfterMeasureChange(const std::shared_ptr<MeasureType>& measu
     MarkModified();
     const LoomwiseDataClass* project = ProjectIfAny();
     StyleTree* style = project ? project->CurrentStyle() : nullptr;
+    // The measurement's value may come from an earlier piece's logic, and that piece's points from it,
+    // which the marks of this style do not reach: then the whole chain runs again.
+    if (style && RunsEarlierPieces(*project, *style)) m_dataChanged = true;
     if (BufferedDrawing* buffer = DependencyBuffer(); buffer && style) {
         buffer->ClearStyleDependencies(*style);
         buffer->AnalyseStyle(*style);

@@ -3,6 +3,7 @@
 
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interp.h"
+#include "macrolang/keptglobals.h"
 #include "model/runtimeservices.h"
 
 #include <cstdint>
@@ -100,6 +101,18 @@ bool ProjectInterpreter::Stopped() const
 void ProjectInterpreter::ClearStop()
 {
     m_macro->ClearStop();
+}
+
+void ProjectInterpreter::KeepGlobals(Moment moment)
+{
+    (moment == Moment::AfterMain ? m_afterMain : m_afterCustomCode) = KeptGlobals::Of(*m_macro);
+}
+
+void ProjectInterpreter::RestoreGlobals(Moment moment)
+{
+    const std::optional<KeptGlobals>& kept =
+        moment == Moment::AfterCustomCode && m_afterCustomCode ? m_afterCustomCode : m_afterMain;
+    if (kept) kept->RestoreInto(*m_macro);
 }
 
 pMacroInterpreter ProjectInterpreters::NewProjectInterpreter(const std::string& macroText)

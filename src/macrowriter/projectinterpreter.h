@@ -2,10 +2,13 @@
 // macro text, with the run time's host services (those of a host without windows when none is installed).
 #pragma once
 
+#include "macrolang/keptglobals.h"
 #include "model/interpreter.h"
+#include "model/startstate.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,7 @@ namespace lw {
 class ParseMacro;
 class Symbol;
 
-class ProjectInterpreter final : public MacroInterpreter {
+class ProjectInterpreter final : public MacroInterpreter, public StartStateKeeper {
 public:
     explicit ProjectInterpreter(const std::string& macroText);
     ~ProjectInterpreter() override;
@@ -31,12 +34,16 @@ public:
     std::string ErrorText() const override;
     bool Stopped() const override;
     void ClearStop() override;
+    void KeepGlobals(Moment moment) override;
+    void RestoreGlobals(Moment moment) override;
 
     ParseMacro& Macro() { return *m_macro; }
 
 private:
     std::unique_ptr<ParseMacro> m_macro;
     std::vector<std::unique_ptr<Symbol>> m_declarations;  // parsed declaration texts, kept for the variables
+    std::optional<KeptGlobals> m_afterMain;
+    std::optional<KeptGlobals> m_afterCustomCode;
 };
 
 // Makes the project's interpreter from the macro text that the writer generated.

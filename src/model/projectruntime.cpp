@@ -7,6 +7,7 @@
 #include "model/display.h"
 #include "model/interpreter.h"
 #include "model/project.h"
+#include "model/startstate.h"
 #include "model/writerservices.h"
 
 #include <exception>
@@ -77,12 +78,19 @@ void LoomwiseDataClass::InitMacroRuntime()
     if (!interpreter) return;
     RunToEnd(*this, *interpreter, "Macro Initialization Runtime Error", [&] { interpreter->Run(); });
     interpreter->GlobalVariableCount = interpreter->VariableCount();
+    if (StartStateKeeper* start = StartStateOf(interpreter.get()))
+        start->KeepGlobals(StartStateKeeper::Moment::AfterMain);
 }
 
 void LoomwiseDataClass::InitDef()
 {
     const pMacroInterpreter interpreter = Interpreter;  // kept for the whole call
     if (!interpreter) return;
+    // The custom code is layered over the globals as the macro declares them, not over the values that
+    // evaluations left in them, and what it leaves is where every full evaluation starts.
+    interpreter->ValuesOf = nullptr;
+    StartStateKeeper* start = StartStateOf(interpreter.get());
+    if (start) start->RestoreGlobals(StartStateKeeper::Moment::AfterMain);
     while (interpreter->VariableCount() > interpreter->GlobalVariableCount) interpreter->DropLastVariable();
     interpreter->RegisterDeclarationsOf(VarCodeText());
     {
@@ -93,6 +101,7 @@ void LoomwiseDataClass::InitDef()
     interpreter->AddCode("initDefs", "initDef()\n{\n" + InitCodeText() + "\n}\n\n");
     RunToEnd(*this, *interpreter, "Initializing Customization Error",
              [&] { interpreter->CallFunction("initDef"); });
+    if (start) start->KeepGlobals(StartStateKeeper::Moment::AfterCustomCode);
 }
 
 std::string LoomwiseDataClass::VarCodeText() const

@@ -108,6 +108,14 @@ bool HasPendingMeasure(const LoomwiseDataClass& project)
     });
 }
 
+// No point counts as computed before the chain's own points are grafted: a measurement waiting for a
+// point is then grafted after it only when this chain computes that point, as in the style's function of
+// the macro, not because another style's evaluation once wrote a point of that name.
+void ForgetWrittenPoints(BufferedDrawing& buffer)
+{
+    for (size_t n = 0; n < buffer.PointList->size(); ++n) buffer.PointList->at(n).written = false;
+}
+
 // A loop with any pending point of the style is pending whole: its points run only together, between
 // the opening code at its first point and the closing code at its last.
 void MarkWholeLoops(const BufferedJumpList& jumps, StyleTree& style)
@@ -428,8 +436,10 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     // another window made active, a window redrawn after an edit elsewhere) runs whole.
     if (ev.interpreter->ValuesOf != style) refresh = true;
     ev.interpreter->ValuesOf = nullptr;  // until this run has ended well
-    if (refresh)
+    if (refresh) {
         for (StyleTree* member : ev.chain) member->MarkPending();  // each is analysed before its points
+        ForgetWrittenPoints(ev.buffer);
+    }
     RunResult run;
     std::string failure;
     bool grafted = false;
@@ -437,6 +447,9 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
         StyleGrafts grafts(ev.macro.Root(), templateList);
         grafted = GraftChain(ev, grafts, failure);
         if (grafted) {
+            // A whole chain starts from the globals as a run of the macro has them before its first
+            // style: nothing that another style or an earlier run left is read.
+            if (refresh) interpreter->RestoreGlobals(StartStateKeeper::Moment::AfterCustomCode);
             run = RunTemplate(ev.macro);
             if (run.end != TemplateEnd::Normal) {
                 run.place = RunningPlace(ev, grafts);  // while the grafts are in place

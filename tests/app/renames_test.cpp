@@ -14,6 +14,7 @@
 #include "model/selection.h"
 #include "model/styles.h"
 #include "programservices.h"
+#include "runtime/styleevaluation.h"
 #include "startdialoganswer.h"
 #include "stylewindowhelpers.h"
 #include "support/testsupport.h"
@@ -131,6 +132,17 @@ public:
     {
         ScriptedDisplay::SetStyleWindowCaption(style, caption);
         if (lw::MainWindowServices* main = lw::MainWindow()) main->SetStyleWindowCaption(style, caption);
+    }
+};
+
+// The scripted display that asks the main window whether project data changed, as the program's does.
+class DataChangedDisplay : public lwtest::ScriptedDisplay {
+public:
+    bool TakeDataChanged() override
+    {
+        ScriptedDisplay::TakeDataChanged();
+        lw::MainWindowServices* main = lw::MainWindow();
+        return main && main->TakeDataChanged();
     }
 };
 
@@ -724,6 +736,50 @@ TEST_F(RenamesTest, AMeasurementRenameKeepsItsTranslationAndTheStepsNamedByItsCo
     EXPECT_EQ(own->Name, "Long enough");
     const std::string macro = lw::MacroWriter().GenerateMacro(1, false, true);
     EXPECT_NE(macro.find("\"" + german + "\""), std::string::npos);
+}
+
+// A measurement renamed in a style's window draws that style as a fresh evaluation of it does. In the
+// skirt, Front's logic step makes Length 24 + 2 and Back's BackHem stands Length below Start: the
+// window of the later piece's style ran the renamed measurement again, but not the earlier piece's step.
+TEST_F(RenamesTest, AMeasurementRenamedInAStylesWindowDrawsAsAFreshEvaluation)
+{
+    struct Case {
+        const char* style;
+        int piece;
+        const char* point;
+    } const cases[] = {{"Back", 1, "BackHem"}, {"Long", 0, "Hem"}, {"Front", 0, "Hem"}};
+    DataChangedDisplay forwarding;
+    const lw::ScopedDisplay installed(&forwarding);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        lwtest::CloseStyleWindows(form);
+        ASSERT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/skirt.lw4").string()));
+        lw::TStyleForm* window = lwtest::OpenStyleCaptioned(c.style);
+        ASSERT_NE(window, nullptr);
+        lw::StyleTree* style = lwtest::StyleCaptioned(c.style);
+        lw::CurrentPieceIndex = c.piece;  // as a Show from the Style Manager leaves it
+        lw::CurrentStyleName = c.style;
+        ASSERT_EQ(lw::GetProject()->CurrentStyle(), style);
+        const lw::pMacPointType point = style->FindPoint(c.point);
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->Y, -26);
+        ScriptedRename rename{"SkirtLength", {}};
+        lw::RenameMeasure(lw::GetProject()->FindMeasure("Length"), rename.Asker());
+        EXPECT_TRUE(lwtest::WaitUntil([window] { return !window->LayoutPending(); }));
+        const lw::pMeasureType renamed = lw::GetProject()->FindMeasure("SkirtLength");
+        ASSERT_NE(renamed, nullptr);
+        EXPECT_EQ(renamed->Value, 26);
+        EXPECT_EQ(point->Y, -26);
+        form.RefreshMenuClick();
+        form.RedrawStyleWindows(window);
+        EXPECT_EQ(renamed->Value, 26) << "redrawn";
+        EXPECT_EQ(point->Y, -26) << "redrawn";
+        // The same style evaluated afresh.
+        ASSERT_TRUE(lw::RebuildStyleDrawing(style, window->Graphics(), true));
+        EXPECT_EQ(renamed->Value, 26) << "afresh";
+        EXPECT_EQ(point->Y, -26) << "afresh";
+    }
+    lwtest::CloseStyleWindows(form);
 }
 
 }  // namespace

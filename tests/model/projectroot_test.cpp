@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace lwtest {
 namespace {
@@ -128,6 +129,24 @@ TEST_F(ProjectRootTest, RunningInitDefAgainKeepsTheVariableCount)
     project().InitDef();
     EXPECT_EQ(interpreter().VariableCount(), afterFirst);
     EXPECT_EQ(afterFirst, interpreter().GlobalVariableCount + 2);
+}
+
+// The custom code is layered over the globals as the first run of "main" left them, not over what
+// evaluations wrote since, and the globals it leaves are the state that whole evaluations start from.
+TEST_F(ProjectRootTest, InitDefStartsFromTheGlobalsOfMainAndKeepsWhatItLeaves)
+{
+    using Moment = lw::StartStateKeeper::Moment;
+    const std::map<std::string, double> afterMain = interpreter().arrays;
+    interpreter().arrays["x[0]"] = 3.5;  // as an evaluation leaves it
+    interpreter().ValuesOf = &baseStyle();
+    project().InitDef();
+    EXPECT_EQ(interpreter().arrays, afterMain);
+    EXPECT_EQ(interpreter().ValuesOf, nullptr) << "the arrays no longer hold the style's values";
+    interpreter().arrays["Var[1]"] = 7;  // as the next evaluation leaves it
+    interpreter().RestoreGlobals(Moment::AfterCustomCode);
+    EXPECT_EQ(interpreter().arrays, afterMain);
+    ASSERT_EQ(interpreter().kept.count(Moment::AfterMain), 1u);
+    EXPECT_EQ(interpreter().kept.at(Moment::AfterMain), afterMain);
 }
 
 TEST_F(ProjectRootTest, AnEmptyInitialisationStillDefinesInitDef)

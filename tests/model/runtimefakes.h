@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "model/interpreter.h"
+#include "model/startstate.h"
 #include "model/writerservices.h"
 
 #include <map>
@@ -49,7 +50,7 @@ public:
 // something that is no standard exception.
 enum class Failure { None, LibraryError, OtherError };
 
-class FakeInterpreter : public lw::MacroInterpreter {
+class FakeInterpreter : public lw::MacroInterpreter, public lw::StartStateKeeper {
 public:
     explicit FakeInterpreter(std::string text) : source(std::move(text)) {}
 
@@ -102,12 +103,21 @@ public:
         stopped = false;
     }
 
+    // The arrays are the fake's globals.
+    void KeepGlobals(Moment moment) override { kept[moment] = arrays; }
+    void RestoreGlobals(Moment moment) override
+    {
+        if (moment == Moment::AfterCustomCode && !kept.count(moment)) moment = Moment::AfterMain;
+        if (const auto found = kept.find(moment); found != kept.end()) arrays = found->second;
+    }
+
     const std::string& Code(const std::string& name) { return code_[name]; }
 
     std::string source;
     std::vector<std::string> trace;
     std::vector<std::string> variables;
     std::map<std::string, double> arrays;  // "Var[0]" -> value
+    std::map<Moment, std::map<std::string, double>> kept;
     Failure runFailure = Failure::None;
     Failure callFailure = Failure::None;
     std::string errorText = "Error on code: x = ;\nsyntax";

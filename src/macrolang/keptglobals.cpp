@@ -1,0 +1,52 @@
+// Keeping the values of an interpreter's variables and putting them back.
+#include "macrolang/keptglobals.h"
+
+#include "macrolang/interp.h"
+#include "macrolang/variables.h"
+
+#include <algorithm>
+
+namespace lw {
+
+namespace {
+
+ValueRef Copy(const ValueRef& value)
+{
+    return value ? ValueRef(new GenericVarType(*value)) : ValueRef();
+}
+
+}  // namespace
+
+KeptGlobals KeptGlobals::Of(const ParseMacro& macro)
+{
+    KeptGlobals kept;
+    const VariableTable& table = macro.Variables();
+    kept.m_variables.reserve(table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        const VarRef& variable = table[i];
+        std::vector<ValueRef> values;
+        values.reserve(variable->elements.size());
+        for (const ValueRef& element : variable->elements) values.push_back(Copy(element));
+        kept.m_variables.emplace_back(variable, std::move(values));
+    }
+    return kept;
+}
+
+void KeptGlobals::RestoreInto(const ParseMacro& macro) const
+{
+    const VariableTable& table = macro.Variables();
+    const size_t count = std::min(m_variables.size(), table.size());
+    for (size_t i = 0; i < count; ++i) {
+        const auto& [variable, values] = m_variables[i];
+        if (!(table[i] == variable)) break;  // trimmed past here and declared anew
+        // The array keeps its length, as the table counts it; an element is written or not as kept.
+        std::vector<ValueRef>& elements = variable->elements;
+        for (size_t j = 0; j < elements.size(); ++j) {
+            ValueRef value = j < values.size() ? Copy(values[j]) : ValueRef();
+            if (!value && j == 0) value = NewGenericValue(variable->TypeAt(0));  // element 0 always exists
+            elements[j] = std::move(value);
+        }
+    }
+}
+
+}  // namespace lw

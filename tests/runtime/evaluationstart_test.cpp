@@ -1,0 +1,366 @@
+// Where a whole style evaluation starts: every style draws the same whether it is shown first, after
+// any other style or again with the refresh, and as the project's macro draws it for a wearer who
+// chooses it; the custom code's globals start each whole evaluation at their declared values.
+#include "evaluationfixture.h"
+#include "largeproject.h"
+
+#include "drawing/drawingdata.h"
+#include "foundation/numbers.h"
+#include "macrolang/hostservicesheadless.h"
+#include "model/display.h"
+#include "model/project.h"
+#include "model/styles.h"
+#include "projectfiles/projectio.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// --- The macro's run for a wearer who chooses given styles ---
+
+// Every picture dialog is answered with the offered style whose name is among the wanted ones; the
+// dialogs of the pieces after the style's own take their first style.
+class ChoosingGraphics final : public lw::MacroGraphicsInterface {
+public:
+    explicit ChoosingGraphics(std::set<std::string> wanted) : m_wanted(std::move(wanted)) {}
+
+    void ShowText(const std::string&) override {}
+    void ShowDialogText(const std::string&) override {}
+    void ShowErrorOnce(const std::string& text, int) override { ADD_FAILURE() << text; }
+    void ShowMessage(const std::string& text) override { ADD_FAILURE() << text; }
+    bool RunDialog(const std::string&, const Strings&, Strings&) override { return true; }
+    int PictureResult() override
+    {
+        for (size_t i = 0; i < m_offered.size(); ++i)
+            if (m_wanted.count(m_offered[i])) return static_cast<int>(i);
+        return 0;
+    }
+    int PopUp(const std::string&, const Strings&) override { return 1; }
+    int RunPictureDialog(const std::string&) override { return 1; }
+    int RunPictureDialogWithDefault(const std::string&, const std::string&) override { return 1; }
+    void StartPictureDialog(const std::string&) override { m_offered.clear(); }
+    void AddPictureItem(const std::string& name, const std::string&) override { m_offered.push_back(name); }
+    void StartPictureInput(const std::string&) override {}
+    void AddPictureInput(const std::string&, const lw::ValueRef&, double, const std::string&) override {}
+    bool RunPictureInput() override { return true; }
+
+private:
+    std::set<std::string> m_wanted;
+    Strings m_offered;
+};
+
+// The arrays x, y and Var of a run as they are at one moment.
+struct Arrays {
+    std::map<std::string, std::vector<double>> values;
+
+    static Arrays Of(lw::ParseMacro& macro)
+    {
+        Arrays arrays;
+        for (const char* name : {"x", "y", "Var"}) {
+            std::vector<double>& target = arrays.values[name];
+            if (const lw::VarListItem* variable = macro.FindVariable(name))
+                for (size_t i = 0; i < variable->elements.size(); ++i)
+                    target.push_back(variable->Read(i).AsNumber());
+        }
+        return arrays;
+    }
+    double At(const std::string& array, int index) const
+    {
+        const std::vector<double>& list = values.at(array);
+        return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)]
+                                                                      : 0.0;
+    }
+};
+
+// The arrays at the start of every style function ("loomwise_write" is called there with its name).
+struct StyleStarts {
+    Strings names;
+    std::vector<Arrays> arrays;
+};
+
+StyleStarts*& Recording()
+{
+    static StyleStarts* recording = nullptr;
+    return recording;
+}
+
+void LoomwiseWrite(lw::ParseMacro& pm, lw::Symbol*, const lw::ValueRef&, const lw::ParamRef& args)
+{
+    if (!Recording()) return;
+    Recording()->names.push_back(args->argumentValues[0]->AsText());
+    Recording()->arrays.push_back(Arrays::Of(pm));
+}
+
+void RegisterRecordingBuiltins(lw::FuncListType& table)
+{
+    lw::AddBuiltin(table, true, "loomwise_write", LoomwiseWrite, {{lw::TypeCode::String, "T"}});
+    RegisterEvaluationBuiltins(table);
+}
+
+// --- What a style shows ---
+
+std::string PointLine(const std::string& name, double x, double y)
+{
+    return "point " + name + " " + lw::NumberText(x) + " " + lw::NumberText(y);
+}
+
+std::string MeasureLine(const std::string& name, double value)
+{
+    return "measure " + name + " " + lw::NumberText(value);
+}
+
+// The style's own points, the points it uses from earlier pieces and every measurement, as the
+// evaluation read them back into the project.
+Strings Shown(lw::StyleTree& style)
+{
+    Strings lines;
+    for (const lw::pMacPointType& point : style.Data.Points)
+        lines.push_back(PointLine(point->Name, point->X, point->Y));
+    for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
+        if (const lw::pMacPointType point = it.Get())
+            lines.push_back(PointLine(point->Name, point->X, point->Y));
+    for (const lw::pMeasureType& measure : lw::GetProject()->Measurements)
+        if (measure && !measure->HasType(lw::kNoneName))
+            lines.push_back(MeasureLine(measure->Name, measure->Value));
+    return lines;
+}
+
+// The same read from the macro's arrays when the style's function has ended: at the start of the next
+// style function, or at the end of the run.
+Strings ShownByMacro(lw::StyleTree& style, const StyleStarts& starts, const Arrays& end)
+{
+    const lw::LoomwiseDataClass& project = *lw::GetProject();
+    const auto own = std::find(starts.names.begin(), starts.names.end(), style.MacroName());
+    if (own == starts.names.end()) {
+        ADD_FAILURE() << "the macro never ran " << style.MacroName();
+        return {};
+    }
+    const size_t next = static_cast<size_t>(own - starts.names.begin()) + 1;
+    const Arrays& arrays = next < starts.arrays.size() ? starts.arrays[next] : end;
+    Strings lines;
+    const auto point = [&](const lw::MacPointType& p) {
+        const int index = lw::PointNameIndex(project, p.Name);
+        return PointLine(p.Name, arrays.At("x", index), arrays.At("y", index));
+    };
+    for (const lw::pMacPointType& p : style.Data.Points) lines.push_back(point(*p));
+    for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
+        if (const lw::pMacPointType p = it.Get()) lines.push_back(point(*p));
+    for (const lw::pMeasureType& measure : project.Measurements)
+        if (measure && !measure->HasType(lw::kNoneName))
+            lines.push_back(
+                MeasureLine(measure->Name, arrays.At("Var", project.MeasureIndex(measure->Name))));
+    return lines;
+}
+
+// The names a wearer picks to have the style's chain: the style and its ancestors, and the style
+// the evaluation takes for every earlier piece with theirs.
+std::set<std::string> WantedNames(lw::StyleTree& style)
+{
+    std::set<std::string> wanted;
+    for (lw::StyleTree* each : lw::GetProject()->StylePerPiece(&style)) {
+        for (lw::StyleTree* node = each; node; node = lw::StyleTree::FindParent(node))
+            wanted.insert(lw::StyleDisplayName(*node));
+        if (each == &style) break;
+    }
+    return wanted;
+}
+
+// --- The fixture ---
+
+class EvaluationStartTest : public EvaluationTest {
+protected:
+    // The program's own definitions instead of the evaluation fixtures'.
+    void UseProgramDefinitions()
+    {
+        lw::MeasureWidgetList.Flush(true);
+        lw::PointWidgetList.Flush(true);
+        for (const auto& [name, list] : {std::pair{"DefaultMeasure.lwd", &lw::MeasureWidgetList},
+                                         std::pair{"DefaultPoint.lwd", &lw::PointWidgetList}}) {
+            lw::LoadDefinition reader(std::string(LW_SOURCE_DIR) + "/data/" + name, *list);
+            reader.Parse();
+            ASSERT_TRUE(reader.loaded()) << name;
+        }
+    }
+
+    void OpenPath(const std::string& relative)
+    {
+        std::string path = DataPath(relative).string();
+        ASSERT_TRUE(lw::OpenProjectFile(path)) << relative;
+        display.ClearCalls();
+    }
+
+    // The project's macro as Create Macro writes it, run for a wearer who chooses the style.
+    Strings RunMacroFor(lw::StyleTree& style)
+    {
+        const std::string text = lw::theMacroWriter->GenerateMacro(1, false, true);
+        StyleStarts starts;
+        Recording() = &starts;
+        const lw::BuiltinRegistration previous = lw::SetBuiltinRegistration(RegisterRecordingBuiltins);
+        lw::DrawingData drawing;
+        Arrays end;
+        {
+            const lw::ScopedCurrentDrawing current(drawing);
+            lw::ParseMacro macro(
+                lw::kSteppedOption, text, std::make_shared<ChoosingGraphics>(WantedNames(style)),
+                std::make_shared<lw::HeadlessSystem>(), std::make_shared<lw::HeadlessRunCommand>());
+            macro.SetStepBudget(lw::kEvaluationStepBudget);
+            macro.ResetAndRunMain();
+            EXPECT_FALSE(macro.Stopped()) << macro.ErrorText();
+            end = Arrays::Of(macro);
+        }
+        lw::SetBuiltinRegistration(previous);
+        Recording() = nullptr;
+        return ShownByMacro(style, starts, end);
+    }
+
+    // What the style shows when it is evaluated as a Show evaluates it: its whole chain, since the
+    // interpreter holds another style's values or none.
+    Strings Show(lw::StyleTree& style)
+    {
+        EXPECT_TRUE(Evaluate(style, false));
+        EXPECT_EQ(TakeMessages(), Strings{});
+        return Shown(style);
+    }
+
+    // Whether a wearer can choose the style's chain: a leaf for every piece up to the style's.
+    static bool WearerCanChoose(lw::StyleTree& style)
+    {
+        for (lw::StyleTree* each : lw::GetProject()->StylePerPiece(&style)) {
+            if (!each || !each->IsLeaf()) return false;
+            if (each == &style) return true;
+        }
+        return false;
+    }
+
+    // Every style shown first, after each other style and again with the refresh, then the macro's
+    // run for it where a wearer can choose it (and `withMacro`): every cell equal to the first. `open`
+    // makes the project afresh.
+    void ExpectEveryOrderAlike(const std::function<void()>& open, const std::vector<lw::StyleTree*>& chosen,
+                               bool withMacro)
+    {
+        std::vector<std::string> names;
+        for (lw::StyleTree* style : chosen) names.push_back(style->Data.Caption);
+        for (size_t s = 0; s < names.size(); ++s) {
+            SCOPED_TRACE("style " + names[s]);
+            open();
+            lw::StyleTree* style = Find(names[s]);
+            ASSERT_NE(style, nullptr);
+            const Strings first = Show(*style);
+            EXPECT_EQ(Show(*style), first) << "shown again";
+            ASSERT_TRUE(Evaluate(*style, true));
+            EXPECT_EQ(Shown(*style), first) << "with the refresh";
+            for (size_t o = 0; o < names.size(); ++o) {
+                if (o == s) continue;
+                SCOPED_TRACE("after " + names[o]);
+                open();
+                Show(*Find(names[o]));
+                EXPECT_EQ(Show(*Find(names[s])), first);
+            }
+            open();
+            if (withMacro && WearerCanChoose(*Find(names[s])))
+                EXPECT_EQ(RunMacroFor(*Find(names[s])), first) << "the macro's run";
+        }
+    }
+
+    static lw::StyleTree* Find(const std::string& caption)
+    {
+        lw::StyleTree* found = nullptr;
+        lw::GetProject()->EachStyle([&](lw::StyleTree& style) {
+            if (!found && style.Data.Caption == caption) found = &style;
+        });
+        return found;
+    }
+};
+
+TEST_F(EvaluationStartTest, EveryStyleOfTheTwoPiecesDrawsAloneAfterAnyOtherAndAsTheMacro)
+{
+    UseProgramDefinitions();
+    const auto open = [this] { OpenPath("app/viewform/twopieces.lw4"); };
+    open();
+    std::vector<lw::StyleTree*> styles;
+    lw::GetProject()->EachStyle([&](lw::StyleTree& style) { styles.push_back(&style); });
+    ASSERT_EQ(styles.size(), 4u);
+    ExpectEveryOrderAlike(open, styles, false);
+}
+
+// The large project's make, two pieces: every style's code points write x[0], which the first points
+// of the first piece's styles read.
+TEST_F(EvaluationStartTest, StylesOfTheLargeProjectsMakeDrawAloneAfterAnyOtherAndAsTheMacro)
+{
+    lw::MeasureWidgetList.Flush(true);
+    lw::PointWidgetList.Flush(true);
+    lw::bench::AddKindDefinitions();
+    const auto open = [] {
+        lw::LoomwiseDataClass& project = *lw::NewProject();
+        lw::bench::BuildLargeProject(project, 2);
+        lw::bench::AddOutlines(project);
+        // The loop ends test M0 (a loop end that tests nothing stops the run at Var[-1]).
+        project.EachStyle([](lw::StyleTree& style) {
+            for (const lw::pMacPointType& point : style.Data.Points)
+                if (point->Points.Find("_Code")) point->StoreMeasureParam("Meas", "M0");
+        });
+        lw::PieceType& piece0 = *project.Pieces.PeekHead();
+        for (int n = 0; lw::StyleTree* style = piece0.StyleAt(n, false); ++n)
+            if (style->Data.Caption == "Style0_7") piece0.SetSelectedStyle(n);  // a style a wearer can choose
+        project.RebuildPointNameTable();
+        project.InitDef();
+        if (auto* writer = dynamic_cast<lw::MacroWriter*>(lw::theMacroWriter))
+            writer->ProjectDrawing().AnalyseDependencies();
+    };
+    open();
+    std::vector<lw::StyleTree*> styles;
+    for (const char* caption : {"Piece0", "Style0_7", "Style0_19", "Piece1", "Style1_13"})
+        styles.push_back(Find(caption));
+    ExpectEveryOrderAlike(open, styles, true);
+    open();
+    lw::StyleTree& first = *Find("Piece0");
+    Show(*Find("Style1_13"));
+    Show(first);
+    EXPECT_EQ(first.FindPoint("S0_0_P0")->X, 1) << "Start is at the origin, M0 is 1";
+}
+
+// A global of the custom code is where its declaration puts it at the start of every whole
+// evaluation, as at the start of the macro's run, whatever earlier runs left in it.
+TEST_F(EvaluationStartTest, CustomCodeGlobalsStartEveryWholeEvaluationAtTheirDeclaredValues)
+{
+    Open("chain.lw4");
+    lw::pMacPointType declaration = lw::MakePoint(lw::kCodeKind);
+    declaration->SetNameRaw("Counter");
+    declaration->CodeData = "double Runs = 10;";
+    project().VarCode.push_back(declaration);
+    project().InitDef();
+    lw::StyleTree& one = Style("One", "One");
+    lw::pMacPointType p1 = Point(one, "P1");
+    p1->CodeData = "Runs = Runs + 1;\r\n@Point[P1].X = Runs;\r\n@Point[P1].Y = x[900];\r\nx[900] = 5;";
+    lw::StyleTree& two = Style("Two", "Two");
+    struct Case {
+        lw::StyleTree* style;
+        bool refresh;
+    } const cases[] = {{&one, true}, {&one, true}, {&two, false}, {&one, false}, {&one, true}};
+    int step = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(++step);
+        ASSERT_TRUE(Evaluate(*c.style, c.refresh));
+        EXPECT_EQ(TakeMessages(), Strings{});
+        EXPECT_EQ(Point(one, "P1")->X, 11);
+        EXPECT_EQ(Point(one, "P1")->Y, 0) << "x[900] as declared";
+    }
+    // The custom code run again starts over the declared values too.
+    project().InitDef();
+    ASSERT_TRUE(Evaluate(one, true));
+    EXPECT_EQ(Point(one, "P1")->X, 11);
+}
+
+}  // namespace
+}  // namespace lwtest
