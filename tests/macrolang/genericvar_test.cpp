@@ -354,7 +354,7 @@ TEST(GenericVarTest, APatternNamedByALongTextCountsAsText)
 
     GenericVarType p(TypeCode::Pattern);
     EXPECT_THROW(p.SetFromText(std::string(static_cast<size_t>(kMaxTextBytes) + 1, 'p')), TextLimitError);
-    EXPECT_EQ(p.Pattern().Name(), "NONE");
+    EXPECT_TRUE(p.Pattern().Name() == "NONE") << p.Pattern().Name().size() << " bytes";
     EXPECT_EQ(TextBytesHeld(), before);
 }
 
