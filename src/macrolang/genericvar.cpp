@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -83,18 +84,9 @@ std::optional<int> Order(const GenericVarType& left, const GenericVarType& right
     return std::nullopt;
 }
 
-// Free blocks of value storage, one list per thread, kept up to kPoolBlocks. Its room is taken at once,
+// Free blocks of one size, one list per thread, kept up to kPoolBlocks. Its room is taken at once,
 // so that giving a block back never asks for memory (it may run out just then).
 constexpr size_t kPoolBlocks = 4096;
-
-struct ValuePool {
-    std::vector<void*> blocks;
-    ValuePool() { blocks.reserve(kPoolBlocks); }
-    ~ValuePool()
-    {
-        for (void* p : blocks) ::operator delete(p);
-    }
-};
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;  // let the sanitizer see every value's lifetime
@@ -102,11 +94,38 @@ constexpr bool kPooled = false;  // let the sanitizer see every value's lifetime
 constexpr bool kPooled = true;
 #endif
 
-ValuePool& Pool()
-{
-    thread_local ValuePool pool;
-    return pool;
-}
+class BlockPool {
+public:
+    explicit BlockPool(size_t blockSize) : m_blockSize(blockSize) { m_blocks.reserve(kPoolBlocks); }
+    ~BlockPool()
+    {
+        for (void* p : m_blocks) ::operator delete(p);
+    }
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    void* Take(size_t size)
+    {
+        if (kPooled && size == m_blockSize && !m_blocks.empty()) {
+            void* p = m_blocks.back();
+            m_blocks.pop_back();
+            return p;
+        }
+        return ::operator new(size);
+    }
+    void Give(void* p, size_t size)
+    {
+        if (kPooled && size == m_blockSize && m_blocks.size() < kPoolBlocks) {
+            m_blocks.push_back(p);
+            return;
+        }
+        ::operator delete(p);
+    }
+
+private:
+    size_t m_blockSize;
+    std::vector<void*> m_blocks;
+};
 
 // The bytes of all values' texts. Values may be made on one thread and dropped on another.
 std::atomic<int64_t> g_textBytes{0};
@@ -114,6 +133,18 @@ std::atomic<int64_t> g_textBytes{0};
 void CountText(int64_t bytes)
 {
     if (bytes != 0) g_textBytes.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+// The bounds count a text's length, so a text that becomes much shorter gives its room back: else an
+// array whose elements were each given a long text and then a short one would hold all the long
+// texts' memory while counting none of it.
+void ReplaceText(std::string& held, std::string_view text)
+{
+    constexpr size_t kKeptRoom = 256;
+    if (held.capacity() > kKeptRoom && text.size() < held.capacity() / 2)
+        std::string(text).swap(held);
+    else
+        held.assign(text);
 }
 
 }  // namespace
@@ -140,7 +171,7 @@ void GenericVarType::PutText(std::string_view text)
     if (next > kMaxTextBytes) throw TextLimitError(TextTooLongError());
     if (next > now && TextBytesHeld() + (next - now) > kMaxRunTextBytes)
         throw TextLimitError(TooMuchTextError());
-    m_text.assign(text);
+    ReplaceText(m_text, text);
     CountText(next - now);
 }
 
@@ -156,22 +187,36 @@ void GenericVarType::AppendText(std::string_view more)
 
 GenericVarType::GenericVarType(const GenericVarType& other)
     : RefCounted(other),
-      m_selection(other.m_selection),
-      m_point(other.m_point),
-      m_object(other.m_object),
+      m_type(other.m_type),
       m_number(other.m_number),
       m_text(other.m_text),
-      m_color(other.m_color),
-      m_lineType(other.m_lineType),
-      m_pattern(other.m_pattern),
-      m_type(other.m_type)
+      m_others(other.m_others ? new OtherFields(*other.m_others) : nullptr)
 {
-    CountText(static_cast<int64_t>(m_text.size()));
+    CountText(static_cast<int64_t>(m_text.size()) + PatternTextBytes());
 }
 
 GenericVarType::~GenericVarType()
 {
-    CountText(-static_cast<int64_t>(m_text.size()));
+    CountText(-static_cast<int64_t>(m_text.size()) - PatternTextBytes());
+    delete m_others;
+}
+
+namespace {
+
+// The names of the fill patterns are short and kept within the pattern; only a longer name, which a
+// program can make from any text, holds memory of its own and counts.
+int64_t PatternNameBytes(const PatternType& pattern)
+{
+    constexpr size_t kShortName = 15;
+    const size_t size = pattern.Name().size();
+    return size > kShortName ? static_cast<int64_t>(size) : 0;
+}
+
+}  // namespace
+
+int64_t GenericVarType::PatternTextBytes() const
+{
+    return m_others ? PatternNameBytes(m_others->pattern) : 0;
 }
 
 bool IsDeclarableType(int32_t typeCode)
@@ -191,26 +236,41 @@ bool IsDeclarableType(int32_t typeCode)
     }
 }
 
+// An element of an array is a pointer and one of these: the reference count and type code, the
+// number, the text and the pointer to the other fields.
+static_assert(sizeof(GenericVarType) <= 24 + sizeof(std::string), "a value stays small");
+
+// Values and their other fields each come from a pool of their own size.
+BlockPool& ValuePool()
+{
+    thread_local BlockPool pool(sizeof(GenericVarType));
+    return pool;
+}
+
 void* GenericVarType::operator new(size_t size)
 {
-    if (kPooled && size == sizeof(GenericVarType)) {
-        auto& blocks = Pool().blocks;
-        if (!blocks.empty()) {
-            void* p = blocks.back();
-            blocks.pop_back();
-            return p;
-        }
-    }
-    return ::operator new(size);
+    return ValuePool().Take(size);
 }
 
 void GenericVarType::operator delete(void* p, size_t size)
 {
-    if (kPooled && size == sizeof(GenericVarType) && Pool().blocks.size() < kPoolBlocks) {
-        Pool().blocks.push_back(p);
-        return;
-    }
-    ::operator delete(p);
+    ValuePool().Give(p, size);
+}
+
+BlockPool& OthersPool(size_t size)
+{
+    thread_local BlockPool pool(size);
+    return pool;
+}
+
+void* GenericVarType::OtherFields::operator new(size_t size)
+{
+    return OthersPool(size).Take(size);
+}
+
+void GenericVarType::OtherFields::operator delete(void* p, size_t size)
+{
+    OthersPool(size).Give(p, size);
 }
 
 const PatternType& GenericVarType::NonePattern()
@@ -219,22 +279,29 @@ const PatternType& GenericVarType::NonePattern()
     return none;
 }
 
-GenericVarType::GenericVarType(std::string_view text) : m_pattern(NonePattern()), m_type(TypeCode::String)
+const GenericVarType::OtherFields& GenericVarType::ClearedOthers()
+{
+    static const OtherFields cleared;
+    return cleared;
+}
+
+GenericVarType::OtherFields& GenericVarType::OwnOthers()
+{
+    if (!m_others) m_others = new OtherFields;
+    return *m_others;
+}
+
+GenericVarType::GenericVarType(std::string_view text) : m_type(TypeCode::String)
 {
     SetFromText(text);
 }
 
 void GenericVarType::Clear()
 {
-    m_selection = {};
-    m_point = {};
-    m_object = {};
     m_number = 0.0;
-    CountText(-static_cast<int64_t>(m_text.size()));
-    m_text.clear();
-    m_color = ColorType{};
-    m_lineType = 0;
-    m_pattern = NonePattern();
+    CountText(-static_cast<int64_t>(m_text.size()) - PatternTextBytes());
+    std::string().swap(m_text);
+    delete std::exchange(m_others, nullptr);
 }
 
 void GenericVarType::SetNumber(double value)
@@ -250,59 +317,97 @@ bool GenericVarType::SetString(std::string_view text)
     return true;
 }
 
+void GenericVarType::PutColor(const ColorType& color)
+{
+    if (m_others || color != ColorType{}) OwnOthers().color = color;
+}
+
+void GenericVarType::PutLineType(int32_t code)
+{
+    if (m_others || code != 0) OwnOthers().lineType = code;
+}
+
+void GenericVarType::PutPattern(const PatternType& pattern)
+{
+    if (!m_others && pattern == NonePattern()) return;
+    OtherFields& others = OwnOthers();
+    const int64_t now = PatternNameBytes(others.pattern);
+    const int64_t next = PatternNameBytes(pattern);
+    if (next > kMaxTextBytes) throw TextLimitError(TextTooLongError());
+    if (next > now && TextBytesHeld() + (next - now) > kMaxRunTextBytes)
+        throw TextLimitError(TooMuchTextError());
+    others.pattern = pattern;
+    CountText(next - now);
+}
+
+void GenericVarType::PutSelection(const ItemRef<SelectType>& selection)
+{
+    if (m_others || selection.Serial() != kNoSerial) OwnOthers().selection = selection;
+}
+
+void GenericVarType::PutPoint(const ItemRef<PointClass>& point)
+{
+    if (m_others || point.Serial() != kNoSerial) OwnOthers().point = point;
+}
+
+void GenericVarType::PutObject(const ItemRef<ObjectClass>& object)
+{
+    if (m_others || object.Serial() != kNoSerial) OwnOthers().object = object;
+}
+
 void GenericVarType::SetColor(const ColorType& color)
 {
-    m_color = color;
+    PutColor(color);
     m_type = TypeCode::Color;
 }
 
 void GenericVarType::SetLineType(int32_t code)
 {
-    m_lineType = code;
+    PutLineType(code);
     m_type = TypeCode::LineType;
 }
 
 void GenericVarType::SetPattern(const PatternType& pattern)
 {
-    m_pattern = pattern;
+    PutPattern(pattern);
     m_type = TypeCode::Pattern;
 }
 
 PointClass* GenericVarType::Point() const
 {
-    return m_point.In(CurrentDrawingData());
+    return m_others ? m_others->point.In(CurrentDrawingData()) : nullptr;
 }
 
 ObjectClass* GenericVarType::GetObject() const
 {
-    return m_object.In(CurrentDrawingData());
+    return m_others ? m_others->object.In(CurrentDrawingData()) : nullptr;
 }
 
 void GenericVarType::SetObjectPointer(ObjectClass* object)
 {
-    m_object = RefTo(object);
+    PutObject(RefTo(object));
 }
 
 void GenericVarType::SetObject(ObjectClass* object)
 {
-    m_object = RefTo(object);
+    PutObject(RefTo(object));
     m_type = TypeCode::Object;
 }
 
 void GenericVarType::SetPoint(PointClass* point)
 {
-    m_point = RefTo(point);
+    PutPoint(RefTo(point));
     m_type = TypeCode::Point;
 }
 
 SelectType* GenericVarType::Selection() const
 {
-    return m_selection.In(CurrentDrawingData());
+    return m_others ? m_others->selection.In(CurrentDrawingData()) : nullptr;
 }
 
 void GenericVarType::SetSelection(const ItemRef<SelectType>& selection)
 {
-    m_selection = selection;
+    PutSelection(selection);
     m_type = TypeCode::Selection;
 }
 
@@ -311,13 +416,13 @@ void GenericVarType::Assign(const GenericVarType& other)
     if (this == &other) return;
     switch (other.m_type) {
         case TypeCode::Selection:
-            m_selection = other.m_selection;
+            PutSelection(other.Others().selection);
             break;
         case TypeCode::Point:
-            m_point = other.m_point;
+            PutPoint(other.Others().point);
             break;
         case TypeCode::Object:
-            m_object = other.m_object;
+            PutObject(other.Others().object);
             break;
         case TypeCode::Double:
             m_number = other.m_number;
@@ -326,13 +431,13 @@ void GenericVarType::Assign(const GenericVarType& other)
             PutText(other.m_text);
             break;
         case TypeCode::Color:
-            m_color = other.m_color;
+            PutColor(other.Others().color);
             break;
         case TypeCode::LineType:
-            m_lineType = other.m_lineType;
+            PutLineType(other.Others().lineType);
             break;
         case TypeCode::Pattern:
-            m_pattern = other.m_pattern;
+            PutPattern(other.Others().pattern);
             break;
         default:
             break;
@@ -344,16 +449,16 @@ bool GenericVarType::SetFromText(std::string_view text)
 {
     switch (m_type) {
         case TypeCode::Color:
-            m_color = ColorFromName(text);
+            PutColor(ColorFromName(text));
             return true;
         case TypeCode::Double:
             m_number = StrToFloat(text);
             return true;
         case TypeCode::LineType:
-            m_lineType = LineStyleFromName(text);
+            PutLineType(LineStyleFromName(text));
             return true;
         case TypeCode::Pattern:
-            m_pattern = PatternType::FromName(text);
+            PutPattern(PatternType::FromName(text));
             return true;
         case TypeCode::String:
             PutText(text);
@@ -371,13 +476,13 @@ void GenericVarType::SetFromNumber(double value)
 {
     switch (m_type) {
         case TypeCode::Color:
-            m_color = ColorFromInt(TruncToInt32(value));
+            PutColor(ColorFromInt(TruncToInt32(value)));
             break;
         case TypeCode::LineType:
-            m_lineType = TruncToInt32(value);
+            PutLineType(TruncToInt32(value));
             break;
         case TypeCode::Pattern:
-            m_pattern = PatternOfCode(value);
+            PutPattern(PatternOfCode(value));
             break;
         case TypeCode::String:
             PutText(FormatNumber(value));
@@ -397,9 +502,9 @@ double GenericVarType::AsNumber() const
 {
     switch (m_type) {
         case TypeCode::Color:
-            return ColorToInt(m_color);
+            return ColorToInt(Color());
         case TypeCode::LineType:
-            return m_lineType;
+            return LineType();
         case TypeCode::Object:
             return GetObject() != nullptr ? 1 : 0;
         case TypeCode::Point:
@@ -407,7 +512,7 @@ double GenericVarType::AsNumber() const
         case TypeCode::Selection:
             return Selection() != nullptr ? 1 : 0;
         case TypeCode::Pattern:
-            return PatternCodeFromName(m_pattern);
+            return PatternCodeFromName(Pattern());
         case TypeCode::String:
             return StrToFloat(m_text);
         default:
@@ -419,13 +524,13 @@ std::string GenericVarType::AsText() const
 {
     switch (m_type) {
         case TypeCode::Color:
-            return ColorName(m_color, "USELAYERCOLOR");
+            return ColorName(Color(), "USELAYERCOLOR");
         case TypeCode::Double:
             return NumberText(m_number);
         case TypeCode::LineType:
-            return LineStyleName(m_lineType);
+            return LineStyleName(LineType());
         case TypeCode::Pattern:
-            return m_pattern.Name();
+            return Pattern().Name();
         default:
             return m_text;
     }
@@ -435,14 +540,14 @@ ColorType GenericVarType::AsColor() const
 {
     if (m_type == TypeCode::Double) return ColorFromInt(TruncToInt32(m_number));
     if (m_type == TypeCode::String) return ColorFromName(m_text);
-    return m_color;
+    return Color();
 }
 
 PatternType GenericVarType::AsPattern() const
 {
     if (m_type == TypeCode::Double) return PatternOfCode(m_number);
     if (m_type == TypeCode::String) return PatternType::FromName(m_text);
-    return m_pattern;
+    return Pattern();
 }
 
 bool GenericVarType::Equal(const GenericVarType& other) const
@@ -453,11 +558,11 @@ bool GenericVarType::Equal(const GenericVarType& other) const
         case TypeCode::String:
             return TextEqual(m_text, other.AsText());
         case TypeCode::Color:
-            return SameColor(m_color, OtherColor(other));
+            return SameColor(Color(), OtherColor(other));
         case TypeCode::LineType:
-            return m_lineType == OtherLineType(other);
+            return LineType() == OtherLineType(other);
         case TypeCode::Pattern:
-            return m_pattern.Name() == OtherPattern(other).Name();
+            return Pattern().Name() == OtherPattern(other).Name();
         case TypeCode::Object:
             return GetObject() == other.GetObject();
         case TypeCode::Point:

@@ -62,9 +62,7 @@ bool IsDeclarableType(int32_t typeCode);
 class GenericVarType final : public RefCounted {
 public:
     // A value of the type code with every field cleared.
-    explicit GenericVarType(int32_t typeCode = TypeCode::Variant) : m_pattern(NonePattern()), m_type(typeCode)
-    {
-    }
+    explicit GenericVarType(int32_t typeCode = TypeCode::Variant) : m_type(typeCode) {}
     // A string value given the text.
     explicit GenericVarType(std::string_view text);
     GenericVarType(const GenericVarType& other);  // every field, type code included
@@ -83,9 +81,9 @@ public:
     double Number() const { return m_number; }
     void SetNumberField(double value) { m_number = value; }
     const std::string& Text() const { return m_text; }
-    const ColorType& Color() const { return m_color; }
-    int32_t LineType() const { return m_lineType; }
-    const PatternType& Pattern() const { return m_pattern; }
+    const ColorType& Color() const { return Others().color; }
+    int32_t LineType() const { return Others().lineType; }
+    const PatternType& Pattern() const { return Others().pattern; }
     // The selection held, while it exists and belongs to the current drawing; else null.
     SelectType* Selection() const;
     // The node or object held, while it exists in the current drawing; else null.
@@ -141,21 +139,46 @@ public:
     static void operator delete(void* p, size_t size);
 
 private:
+    // The fields of the kinds other than numbers and texts. Most values never hold one, so a value
+    // makes them only when one of them is first given something other than its cleared content;
+    // until then they read as cleared (ClearedOthers).
+    struct OtherFields {
+        ItemRef<SelectType> selection;
+        ItemRef<PointClass> point;
+        ItemRef<ObjectClass> object;
+        ColorType color{};
+        int32_t lineType = 0;
+        PatternType pattern{0};
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size);
+    };
+    static const OtherFields& ClearedOthers();
+    const OtherFields& Others() const { return m_others ? *m_others : ClearedOthers(); }
+    // The other fields, made now (cleared) when the value has none yet.
+    OtherFields& OwnOthers();
     static const PatternType& NonePattern();  // fill code 0, made once
+    // The field becomes the content given; the type code stays.
+    void PutColor(const ColorType& color);
+    void PutLineType(int32_t code);
+    // A pattern's name may be any text: it counts in TextBytesHeld as the value's own text does, and
+    // one that would pass a bound raises TextLimitError with the value unchanged.
+    void PutPattern(const PatternType& pattern);
+    int64_t PatternTextBytes() const;
+    void PutSelection(const ItemRef<SelectType>& selection);
+    void PutPoint(const ItemRef<PointClass>& point);
+    void PutObject(const ItemRef<ObjectClass>& object);
     // The text becomes `text` or grows by `more`, counted in TextBytesHeld; raises TextLimitError,
     // with the text unchanged, when it would pass a bound.
     void PutText(std::string_view text);
     void AppendText(std::string_view more);
 
-    ItemRef<SelectType> m_selection;
-    ItemRef<PointClass> m_point;
-    ItemRef<ObjectClass> m_object;
+    // An element of a large array is one of these, so the layout is kept small: the type code
+    // shares its first eight bytes with the reference count, then the number, the text and the
+    // other fields (null while they are all cleared).
+    int32_t m_type = TypeCode::Variant;
     double m_number = 0.0;
     std::string m_text;
-    ColorType m_color{};
-    int32_t m_lineType = 0;
-    PatternType m_pattern;
-    int32_t m_type = TypeCode::Variant;
+    OtherFields* m_others = nullptr;
 };
 
 using ValueRef = Ref<GenericVarType>;

@@ -13,21 +13,30 @@
 
 namespace lw {
 
-std::vector<std::string> GlobalLines(const ParseMacro& pm)
+void ForEachGlobalLine(const ParseMacro& pm, const std::function<void(std::string_view line)>& line)
 {
-    std::vector<std::string> lines;
+    std::string text;  // one buffer for every line
     const VariableTable& vars = pm.Variables();
     for (size_t i = 0; i < vars.size(); ++i) {
         const VarListItem& v = *vars[i];
         if (v.scopeLevel != 0) continue;
         if (v.elements.size() == 1) {
-            lines.push_back(v.name + " = " + v.Read(0).AsText());
+            text.assign(v.name).append(" = ").append(v.Read(0).AsText());
+            line(text);
             continue;
         }
-        for (size_t e = 0; e < v.elements.size(); ++e)
-            lines.push_back(v.name + "[" + IntToText(static_cast<long long>(e)) +
-                            "] = " + v.Read(e).AsText());
+        for (size_t e = 0; e < v.elements.size(); ++e) {
+            text.assign(v.name).append("[").append(IntToText(static_cast<long long>(e))).append("] = ");
+            text.append(v.Read(e).AsText());
+            line(text);
+        }
     }
+}
+
+std::vector<std::string> GlobalLines(const ParseMacro& pm)
+{
+    std::vector<std::string> lines;
+    ForEachGlobalLine(pm, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -40,7 +49,7 @@ ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct)
 ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct,
                       std::shared_ptr<MacroGraphicsInterface> graphics,
                       std::shared_ptr<MacroSystemInterface> system,
-                      std::shared_ptr<MacroRunCommandInterface> runCommand)
+                      std::shared_ptr<MacroRunCommandInterface> runCommand, const GlobalsSink* sink)
 {
     ProgramRun run;
     if (ParseMacroProgram(text).syntaxError()) {
@@ -70,7 +79,12 @@ ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct,
         run.end = RunEnd::RuntimeError;
         run.errorText = pm.ErrorText();
     }
-    run.globals = GlobalLines(pm);
+    if (!sink) {
+        run.globals = GlobalLines(pm);
+        return run;
+    }
+    if (sink->ended) sink->ended(run);
+    if (sink->line) ForEachGlobalLine(pm, sink->line);
     return run;
 }
 

@@ -58,7 +58,7 @@ void GenericVarType::Negate()
     if (m_type == TypeCode::Double)
         m_number = -m_number;
     else if (m_type == TypeCode::Color)
-        m_color = ColorFromInt(-1);
+        PutColor(ColorFromInt(-1));
 }
 
 void GenericVarType::Not()

@@ -57,12 +57,13 @@ HostServices ProgramHostServices()
 }
 
 ProgramRun RunProgramWithServices(std::string_view text, int64_t budget, bool direct,
-                                  const HostServices& services, const DrawingInspector& inspect)
+                                  const HostServices& services, const DrawingInspector& inspect,
+                                  const GlobalsSink* sink)
 {
     DrawingData drawing;
     ScopedCurrentDrawing current(drawing);
     ProgramRun run =
-        RunProgram(text, budget, direct, services.graphics, services.system, services.runCommand);
+        RunProgram(text, budget, direct, services.graphics, services.system, services.runCommand, sink);
     if (inspect) inspect(drawing);
     return run;
 }

@@ -42,9 +42,10 @@ HostServices ProgramHostServices();
 using DrawingInspector = std::function<void(const DrawingData& drawing)>;
 
 // Parses the text and runs main with the services into a fresh current drawing, with the built-in
-// table of the process (see InstallBuiltins); lists the globals as RunProgram does. The inspector,
-// when given, sees the drawing after the run.
+// table of the process (see InstallBuiltins); lists the globals as RunProgram does (into the sink, when
+// one is given). The inspector, when given, sees the drawing after the run.
 ProgramRun RunProgramWithServices(std::string_view text, int64_t budget, bool direct,
-                                  const HostServices& services, const DrawingInspector& inspect = {});
+                                  const HostServices& services, const DrawingInspector& inspect = {},
+                                  const GlobalsSink* sink = nullptr);
 
 }  // namespace lw

@@ -1,10 +1,12 @@
-// The limit on the elements a run's variables hold in all, and elements that cost a pointer until
-// they are written.
+// The limit on the elements a run's variables hold in all, elements that cost a pointer until they
+// are written, and the few words a written element costs.
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interp.h"
 #include "macrolang/variables.h"
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -109,6 +111,61 @@ TEST(ArrayLimit, ElementsOfDroppedVariablesNoLongerCount)
         ASSERT_FALSE(pm->Stopped()) << pm->ErrorText();
         EXPECT_EQ(pm->FindVariable("last")->Read(0).Number(), 4);
         EXPECT_EQ(pm->Variables().ElementCount(), 2);
+    }
+}
+
+// Heap bytes in use: the main arena's and those mapped on their own.
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Four million elements, each written, must fit in a designer's memory beside 256 MB of text: a
+// written element costs its pointer, a small value and its text's own block, not a value with room
+// for every kind of content.
+TEST(ArrayLimit, AWrittenElementCostsAFewWordsBesideItsText)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's heap is not the one measured";
+#endif
+    constexpr int kCount = 200000;
+    const std::string count = std::to_string(kCount);
+    const std::string text95(95, 'x');
+    struct Case {
+        const char* name;
+        std::string program;
+        size_t textBytes;  // the bytes of each element's text that the heap holds apart from the value
+    } cases[] = {
+        {"numbers",
+         "double a[" + count + "]; double n; main() { }\nfill() { for (n = 0; n < " + count +
+             "; n++) { a[n] = n; } }",
+         0},
+        {"short texts",
+         "string a[" + count + "]; double n; main() { }\nfill() { for (n = 0; n < " + count +
+             "; n++) { a[n] = \"abcdefgh\"; } }",
+         0},
+        {"texts of 95 bytes",
+         "string a[" + count + "], s; double n; main() { s = \"" + text95 +
+             "\"; }\nfill() { for (n = 0; n < " + count + "; n++) { a[n] = s; } }",
+         96},  // the text and its ending zero
+    };
+    for (const Case& c : cases) {
+        for (bool direct : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (direct ? " direct" : " stepped"));
+            auto pm = RunText(c.program, direct);
+            ASSERT_FALSE(pm->Stopped()) << pm->ErrorText();
+            const size_t before = HeapInUse();
+            pm->CallFunction("fill");
+            while (pm->Step()) {
+            }
+            ASSERT_FALSE(pm->Stopped()) << pm->ErrorText();
+            const VarListItem& a = *pm->FindVariable("a");
+            ASSERT_EQ(Written(a), static_cast<size_t>(kCount));
+            const double perElement = static_cast<double>(HeapInUse() - before) / kCount;
+            // A pointer, a value of 56 bytes and the heap's own word for each block.
+            EXPECT_LE(perElement, 80.0 + 1.25 * static_cast<double>(c.textBytes));
+        }
     }
 }
 

@@ -302,5 +302,84 @@ TEST(GenericVarTest, ValuesAreSharedWithoutCopies)
     EXPECT_EQ(a->RefCount(), 1);
 }
 
+// Each kind of content has a field that keeps what it last held while the value holds other kinds,
+// through a copy, and until Clear.
+TEST(GenericVarTest, EveryFieldKeepsWhatItHeldUntilCleared)
+{
+    GenericVarType v(TypeCode::Variant);
+    v.SetColor(ColorFromInt(255));
+    v.SetLineType(3);
+    v.SetPattern(PatternType(7));
+    v.SetNumber(2.5);
+    ASSERT_TRUE(v.SetString("words"));
+    const GenericVarType copy(v);
+    for (const GenericVarType* value : {static_cast<const GenericVarType*>(&v), &copy}) {
+        SCOPED_TRACE(value == &v ? "value" : "copy");
+        EXPECT_EQ(value->Type(), TypeCode::String);
+        EXPECT_EQ(ColorToInt(value->Color()), 255);
+        EXPECT_EQ(value->LineType(), 3);
+        EXPECT_EQ(value->Pattern().Name(), "HATCH");
+        EXPECT_EQ(value->Number(), 2.5);
+        EXPECT_EQ(value->Text(), "words");
+    }
+    v.Clear();
+    EXPECT_EQ(ColorToInt(v.Color()), 0);
+    EXPECT_EQ(v.LineType(), 0);
+    EXPECT_EQ(v.Pattern().Name(), "NONE");
+    EXPECT_EQ(ColorToInt(copy.Color()), 255);  // the copy has fields of its own
+}
+
+// A pattern takes any text as its name, so a long name holds memory as a text does and counts against
+// the same bounds; the short names of the fill patterns cost nothing.
+TEST(GenericVarTest, APatternNamedByALongTextCountsAsText)
+{
+    const int64_t before = TextBytesHeld();
+    const std::string name(1000, 'p');
+    {
+        GenericVarType p(TypeCode::Pattern);
+        ASSERT_TRUE(p.SetFromText(name));
+        EXPECT_EQ(p.Pattern().Name(), name);
+        EXPECT_EQ(TextBytesHeld() - before, 1000);
+        GenericVarType copy(p);
+        EXPECT_EQ(TextBytesHeld() - before, 2000);
+        GenericVarType assigned(TypeCode::Double);
+        assigned.Assign(p);
+        EXPECT_EQ(TextBytesHeld() - before, 3000);
+        p.SetFromNumber(7);  // "HATCH"
+        EXPECT_EQ(TextBytesHeld() - before, 2000);
+        copy.Clear();
+        EXPECT_EQ(TextBytesHeld() - before, 1000);
+    }
+    EXPECT_EQ(TextBytesHeld(), before);
+
+    GenericVarType p(TypeCode::Pattern);
+    EXPECT_THROW(p.SetFromText(std::string(static_cast<size_t>(kMaxTextBytes) + 1, 'p')), TextLimitError);
+    EXPECT_TRUE(p.Pattern().Name() == "NONE") << p.Pattern().Name().size() << " bytes";
+    EXPECT_EQ(TextBytesHeld(), before);
+}
+
+// The text bounds count lengths, so a text that becomes short gives back the room of the long one.
+TEST(GenericVarTest, AShortenedTextGivesItsRoomBack)
+{
+    const std::string longText(1 << 20, 'x');
+    struct Case {
+        const char* name;
+        void (*shorten)(GenericVarType& v);
+    } cases[] = {
+        {"set", [](GenericVarType& v) { v.SetString("short"); }},
+        {"converted", [](GenericVarType& v) { v.SetFromNumber(12); }},
+        {"assigned", [](GenericVarType& v) { v.Assign(Str("")); }},
+        {"cleared", [](GenericVarType& v) { v.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenericVarType v(TypeCode::String);
+        ASSERT_TRUE(v.SetString(longText));
+        c.shorten(v);
+        EXPECT_LE(v.Text().size(), 5u);
+        EXPECT_LT(v.Text().capacity(), 1024u);
+    }
+}
+
 }  // namespace
 }  // namespace lw

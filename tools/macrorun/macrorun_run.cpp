@@ -2,23 +2,41 @@
 // services under a step budget, and prints the globals.
 #include "macrorun_run.h"
 
-#include "foundation/numbers.h"
 #include "consoledisplay.h"
+#include "foundation/numbers.h"
 #include "macrolang/interprun.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
 constexpr int64_t kDefaultBudget = 100000000;
 
-void PrintLine(std::FILE* out, const std::string& line)
+void PrintLine(std::FILE* out, std::string_view line)
 {
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);
+}
+
+// Reports how the run ended on the error stream and answers the exit code.
+int ReportEnd(const lw::ProgramRun& run)
+{
+    switch (run.end) {
+        case lw::RunEnd::Finished:
+        case lw::RunEnd::SyntaxError:
+            return 0;
+        case lw::RunEnd::RuntimeError:
+            PrintLine(stderr, run.errorText);
+            return 3;
+        case lw::RunEnd::BudgetExhausted:
+            PrintLine(stderr, "step budget exhausted");
+            return 4;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -39,22 +57,12 @@ int RunMacro(const std::string& text, const std::optional<std::string>& budgetTe
     lwtools::ConsoleDisplay display;
     lw::ScopedDisplay shown(&display);
     lw::InstallBuiltins();
-    const lw::ProgramRun run = lw::RunProgramWithServices(text, budget, true, lw::ProgramHostServices());
+    // The globals are printed as they are listed, never held all at once.
     int code = 0;
-    switch (run.end) {
-        case lw::RunEnd::Finished:
-            break;
-        case lw::RunEnd::SyntaxError:
-            return 1;  // the caller has reported it already
-        case lw::RunEnd::RuntimeError:
-            PrintLine(stderr, run.errorText);
-            code = 3;
-            break;
-        case lw::RunEnd::BudgetExhausted:
-            PrintLine(stderr, "step budget exhausted");
-            code = 4;
-            break;
-    }
-    for (const std::string& line : run.globals) PrintLine(stdout, line);
+    const lw::GlobalsSink sink{[&code](const lw::ProgramRun& run) { code = ReportEnd(run); },
+                               [](std::string_view line) { PrintLine(stdout, line); }};
+    const lw::ProgramRun run =
+        lw::RunProgramWithServices(text, budget, true, lw::ProgramHostServices(), {}, &sink);
+    if (run.end == lw::RunEnd::SyntaxError) return 1;  // the caller has reported it already
     return code;
 }
