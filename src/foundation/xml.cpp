@@ -246,6 +246,11 @@ std::string XMLDamage::Reason() const
     }
 }
 
+std::string XMLDamage::FileMessage() const
+{
+    return "the file is damaged: " + Reason() + " (line " + IntToText(line) + ")";
+}
+
 // A "<" whose name runs to the first ">" after it, with no other "<" between: the only "<" that can
 // be a tag.
 struct XMLReader::Tag {

@@ -34,6 +34,9 @@ struct XMLDamage {
     bool ofNesting() const { return kind != kNone && kind != kContent; }
     // What is wrong, without the line: "the file breaks off; the element X is never closed".
     std::string Reason() const;
+    // The reason with the line, as a damaged file is reported after its name: "the file is damaged:
+    // the element X is never closed (line 3)".
+    std::string FileMessage() const;
 };
 
 // Bytes handed to the reader in place of a file's content.

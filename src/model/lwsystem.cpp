@@ -115,8 +115,7 @@ LoadStepResult LwSystemClass::LoadUser(const std::string& path, bool& loaded)
     if (!loaded) return {false, path + ": the file cannot be read"};
     if (damage) {
         loaded = false;
-        return {false, path + ": the file is damaged: " + damage.Reason() + " (line " +
-                           IntToText(damage.line) + ")"};
+        return {false, path + ": " + damage.FileMessage()};
     }
     return {};
 }

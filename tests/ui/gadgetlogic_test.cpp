@@ -1,6 +1,6 @@
 // The user's widget packages without widgets: listing packages and widgets, importing a package file
 // (its package name, the replace question, refusals), deleting a title from both lists, and files that
-// cannot be read.
+// cannot be read or whose elements do not nest.
 #include "ui/editors/gadgetlogic.h"
 
 #include "model/definitions.h"
@@ -137,6 +137,48 @@ TEST_F(GadgetLogicTest, AFileThatCannotBeReadNamesItselfAndLeavesNothingRead)
             EXPECT_EQ(std::string(error.what()).rfind(path + ": ", 0), 0u) << error.what();
         }
         EXPECT_EQ(read.PeekHead(), nullptr);
+    }
+}
+
+// A package whose elements do not nest imports none of its widgets, not even those read whole before
+// the fault, and names the file, the element and the line; the same package whole imports both.
+TEST_F(GadgetLogicTest, ADamagedPackageImportsNothingAndNamesTheElementAndLine)
+{
+    struct Case {
+        const char* file;
+        const char* damage;  // after the path; empty for a whole package
+    };
+    const Case cases[] = {
+        {"hem_unclosed.lwd",
+         "the file is damaged: the file breaks off; the element Measure is never closed (line 17)"},
+        {"hem_lost_start.lwd",
+         "the file is damaged: the end tag of the element MeasureDef closes no open element (line 19)"},
+        {"hem_cut.lwd",
+         "the file is damaged: the file breaks off; the element MeasureDef is never closed (line 12)"},
+        {"hem.lwd", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        lw::DeleteWidget("Hem Pack", "Hem Point", {});
+        lw::DeleteWidget("Hem Pack", "Hem Allowance", {});
+        const std::string path = DataPath(std::string("app/gadget/") + c.file).string();
+        std::string message;
+        try {
+            Import(c.file);
+        } catch (const std::runtime_error& error) {
+            message = error.what();
+        }
+        if (*c.damage) {
+            EXPECT_EQ(message, path + ": " + c.damage);
+            EXPECT_TRUE(lw::WidgetPackages().empty());
+            lw::DefinitionList read;
+            EXPECT_THROW(lw::ReadPackageFile(path, read), std::runtime_error);
+            EXPECT_EQ(read.PeekHead(), nullptr);
+        } else {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(lw::WidgetsOfPackage("Hem Pack"),
+                      (std::vector<std::string>{"Hem Point", "Hem Allowance"}));
+        }
     }
 }
 

@@ -27,6 +27,7 @@
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/textfiles.h"
+#include "foundation/xml.h"
 
 #include <unistd.h>
 
@@ -68,24 +69,28 @@ int Resave(const std::string& in, const std::string& out)
     return Write(out);
 }
 
-// Reads one widget definition file into the list; false when there is no such file or it cannot be read.
-bool LoadDefinitions(const std::string& path, lw::DefinitionList& target)
+// Reads one widget definition file into the list; empty when it was read, else the message: "cannot
+// read PATH" when there is no such file or it cannot be read, followed by what is wrong when its
+// elements do not nest.
+std::string LoadDefinitions(const std::string& path, lw::DefinitionList& target)
 {
-    if (!lw::FileExists(path)) return false;
+    const std::string unreadable = "cannot read " + path;
+    if (!lw::FileExists(path)) return unreadable;
     lw::LoadDefinition reader(path, target);
     reader.Parse();
-    return reader.loaded();
+    if (!reader.loaded()) return unreadable;
+    if (const lw::XMLDamage& damage = reader.damage()) return unreadable + ": " + damage.FileMessage();
+    return "";
 }
 
-// The default widget definitions of the folder, when one is given; the message when one is missing.
+// The default widget definitions of the folder, when one is given; the message when one is missing or
+// damaged.
 std::string LoadDefaultDefinitions(const std::string& definitions)
 {
     if (definitions.empty()) return "";
-    const std::string measures = definitions + "/DefaultMeasure.lwd";
-    const std::string points = definitions + "/DefaultPoint.lwd";
-    if (!LoadDefinitions(measures, lw::MeasureWidgetList)) return "cannot read " + measures;
-    if (!LoadDefinitions(points, lw::PointWidgetList)) return "cannot read " + points;
-    return "";
+    const std::string measures = LoadDefinitions(definitions + "/DefaultMeasure.lwd", lw::MeasureWidgetList);
+    if (!measures.empty()) return measures;
+    return LoadDefinitions(definitions + "/DefaultPoint.lwd", lw::PointWidgetList);
 }
 
 // The writer and the interpreter as the program has them while one lives, so that the fresh project of

@@ -2,6 +2,7 @@
 #include "ui/editors/gadgetlogic.h"
 
 #include "foundation/textfiles.h"
+#include "foundation/xml.h"
 #include "model/definitions.h"
 #include "model/lwdfiles.h"
 #include "model/points.h"
@@ -123,10 +124,12 @@ void ReadPackageFile(const std::string& path, DefinitionList& read)
     const std::runtime_error unreadable(path + ": the file cannot be read");
     if (!FileExists(path)) throw unreadable;  // the reader takes a missing file for an empty one
     bool loaded = false;
+    XMLDamage damage;
     try {
         LoadDefinition reader(path, read);
         reader.Parse();
         loaded = reader.loaded();
+        damage = reader.damage();
     } catch (const std::exception& error) {
         read.Flush(true);
         throw std::runtime_error(path + ": " + error.what());
@@ -134,6 +137,10 @@ void ReadPackageFile(const std::string& path, DefinitionList& read)
     if (!loaded) {
         read.Flush(true);
         throw unreadable;
+    }
+    if (damage) {  // what was read of a damaged package is a part of it: none of it is imported
+        read.Flush(true);
+        throw std::runtime_error(path + ": " + damage.FileMessage());
     }
 }
 

@@ -33,7 +33,8 @@ std::string ImportedPackageName(const DefinitionList& read);
 // refused keeps the new one out. The read list keeps its definitions; copies are imported.
 void ImportDefinitions(DefinitionList& read, const ReplaceQuestion& replace, const DefinitionGoing& going);
 
-// Reads a package file into the list; a file that cannot be read or is malformed throws, naming it.
+// Reads a package file into the list; a file that cannot be read, is malformed or whose elements do not
+// nest throws, naming it, and leaves the list empty.
 void ReadPackageFile(const std::string& path, DefinitionList& read);
 
 // Deletes the first user definition of the package and title from each list.
