@@ -66,6 +66,14 @@ OrderKind OrderOf(const GenericVarType& left, const GenericVarType& right)
     return OrderKind::None;
 }
 
+// Collation widens both texts and orders them by the locale, many times the work of copying them.
+constexpr int64_t kCollationWorkPerByte = 16;
+
+void CountCollationWork(std::string_view a, std::string_view b)
+{
+    CountTextWork(kCollationWorkPerByte * static_cast<int64_t>(a.size() + b.size()));
+}
+
 // -1, 0 or 1 for the order of the two values, or nothing.
 std::optional<int> Order(const GenericVarType& left, const GenericVarType& right)
 {
@@ -74,6 +82,7 @@ std::optional<int> Order(const GenericVarType& left, const GenericVarType& right
             if (left.Number() < right.Number()) return -1;
             return left.Number() > right.Number() ? 1 : 0;
         case OrderKind::Texts: {
+            CountCollationWork(left.Text(), right.Text());
             int c = CollateCompare(left.Text(), right.Text());
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
@@ -116,6 +125,18 @@ void CountText(int64_t bytes)
     if (bytes != 0) g_textBytes.fetch_add(bytes, std::memory_order_relaxed);
 }
 
+// The bytes of the texts that runs have handed over for keeping.
+std::atomic<int64_t> g_keptBytes{0};
+
+// Whether `more` bytes of text fit beside the texts held and kept now.
+bool RoomForText(int64_t more)
+{
+    return TextBytesHeld() + KeptTextBytes() + more <= kMaxRunTextBytes;
+}
+
+// Text work of this thread; only ever grows.
+thread_local int64_t t_textWork = 0;
+
 }  // namespace
 
 std::string TextTooLongError()
@@ -133,15 +154,42 @@ int64_t TextBytesHeld()
     return g_textBytes.load(std::memory_order_relaxed);
 }
 
+int64_t KeptTextBytes()
+{
+    return g_keptBytes.load(std::memory_order_relaxed);
+}
+
+void KeepText(int64_t bytes)
+{
+    if (bytes <= 0) return;
+    if (bytes > kMaxRunTextBytes || !RoomForText(bytes)) throw TextLimitError(TooMuchTextError());
+    g_keptBytes.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+void ReleaseKeptText(int64_t bytes)
+{
+    if (bytes > 0) g_keptBytes.fetch_sub(bytes, std::memory_order_relaxed);
+}
+
+int64_t TextWorkDone()
+{
+    return t_textWork;
+}
+
+void CountTextWork(int64_t bytes)
+{
+    t_textWork += bytes;
+}
+
 void GenericVarType::PutText(std::string_view text)
 {
     const auto now = static_cast<int64_t>(m_text.size());
     const auto next = static_cast<int64_t>(text.size());
     if (next > kMaxTextBytes) throw TextLimitError(TextTooLongError());
-    if (next > now && TextBytesHeld() + (next - now) > kMaxRunTextBytes)
-        throw TextLimitError(TooMuchTextError());
+    if (next > now && !RoomForText(next - now)) throw TextLimitError(TooMuchTextError());
     m_text.assign(text);
     CountText(next - now);
+    CountTextWork(next);
 }
 
 void GenericVarType::AppendText(std::string_view more)
@@ -149,9 +197,10 @@ void GenericVarType::AppendText(std::string_view more)
     const auto now = static_cast<int64_t>(m_text.size());
     const auto added = static_cast<int64_t>(more.size());
     if (added > kMaxTextBytes - now) throw TextLimitError(TextTooLongError());
-    if (TextBytesHeld() + added > kMaxRunTextBytes) throw TextLimitError(TooMuchTextError());
+    if (!RoomForText(added)) throw TextLimitError(TooMuchTextError());
     m_text.append(more);
     CountText(added);
+    CountTextWork(added);
 }
 
 GenericVarType::GenericVarType(const GenericVarType& other)
@@ -167,6 +216,7 @@ GenericVarType::GenericVarType(const GenericVarType& other)
       m_type(other.m_type)
 {
     CountText(static_cast<int64_t>(m_text.size()));
+    CountTextWork(static_cast<int64_t>(m_text.size()));
 }
 
 GenericVarType::~GenericVarType()
@@ -427,6 +477,7 @@ std::string GenericVarType::AsText() const
         case TypeCode::Pattern:
             return m_pattern.Name();
         default:
+            CountTextWork(static_cast<int64_t>(m_text.size()));
             return m_text;
     }
 }
@@ -451,6 +502,7 @@ bool GenericVarType::Equal(const GenericVarType& other) const
         case TypeCode::Double:
             return m_number == other.AsNumber();
         case TypeCode::String:
+            CountTextWork(static_cast<int64_t>(m_text.size()));
             return TextEqual(m_text, other.AsText());
         case TypeCode::Color:
             return SameColor(m_color, OtherColor(other));
