@@ -66,8 +66,16 @@ OrderKind OrderOf(const GenericVarType& left, const GenericVarType& right)
     return OrderKind::None;
 }
 
-// Collation widens both texts and orders them by the locale, many times the work of copying them.
-constexpr int64_t kCollationWorkPerByte = 16;
+// The work of a byte copied or compared: a copy takes new storage, whose first touch costs the memory
+// system several times the copy itself. Collation widens both texts and orders them by the locale,
+// many times that again.
+constexpr int64_t kCopyWorkPerByte = 4;
+constexpr int64_t kCollationWorkPerByte = 64;
+
+void CountCopyWork(size_t bytes)
+{
+    CountTextWork(kCopyWorkPerByte * static_cast<int64_t>(bytes));
+}
 
 void CountCollationWork(std::string_view a, std::string_view b)
 {
@@ -189,7 +197,7 @@ void GenericVarType::PutText(std::string_view text)
     if (next > now && !RoomForText(next - now)) throw TextLimitError(TooMuchTextError());
     m_text.assign(text);
     CountText(next - now);
-    CountTextWork(next);
+    CountCopyWork(text.size());
 }
 
 void GenericVarType::AppendText(std::string_view more)
@@ -200,7 +208,7 @@ void GenericVarType::AppendText(std::string_view more)
     if (!RoomForText(added)) throw TextLimitError(TooMuchTextError());
     m_text.append(more);
     CountText(added);
-    CountTextWork(added);
+    CountCopyWork(more.size());
 }
 
 GenericVarType::GenericVarType(const GenericVarType& other)
@@ -216,7 +224,7 @@ GenericVarType::GenericVarType(const GenericVarType& other)
       m_type(other.m_type)
 {
     CountText(static_cast<int64_t>(m_text.size()));
-    CountTextWork(static_cast<int64_t>(m_text.size()));
+    CountCopyWork(m_text.size());
 }
 
 GenericVarType::~GenericVarType()
@@ -477,7 +485,7 @@ std::string GenericVarType::AsText() const
         case TypeCode::Pattern:
             return m_pattern.Name();
         default:
-            CountTextWork(static_cast<int64_t>(m_text.size()));
+            CountCopyWork(m_text.size());
             return m_text;
     }
 }
@@ -502,7 +510,7 @@ bool GenericVarType::Equal(const GenericVarType& other) const
         case TypeCode::Double:
             return m_number == other.AsNumber();
         case TypeCode::String:
-            CountTextWork(static_cast<int64_t>(m_text.size()));
+            CountCopyWork(m_text.size());
             return TextEqual(m_text, other.AsText());
         case TypeCode::Color:
             return SameColor(m_color, OtherColor(other));

@@ -40,9 +40,9 @@ int64_t KeptTextBytes();
 void KeepText(int64_t bytes);
 void ReleaseKeptText(int64_t bytes);
 
-// Work on texts: the bytes that this thread's values have copied, appended or compared so far. A step
-// that works on long texts costs its run one step more for every kTextBytesPerStep bytes, so that the
-// step budget bounds the time of text work as it bounds the time of loops.
+// Work on texts: the bytes that this thread's values have copied, appended or compared so far, each
+// weighted by its cost. A step costs its run one step more for every kTextBytesPerStep of that work,
+// so that the step budget bounds the time of text work as it bounds the time of loops.
 inline constexpr int64_t kTextBytesPerStep = 256;
 int64_t TextWorkDone();
 void CountTextWork(int64_t bytes);

@@ -466,9 +466,9 @@ int64_t StepsOfRounds(const std::string& statement, int doublings, int rounds)
     return run.steps;
 }
 
-// A step costs its run one step more for every kTextBytesPerStep bytes of text it copies, appends or
-// compares, so that the budget also bounds the time of work on long texts; work on short texts costs
-// nothing more.
+// A step costs its run at least one step more for every kTextBytesPerStep bytes of text it copies,
+// appends or compares, so that the budget also bounds the time of work on long texts; work on short
+// texts costs nothing more.
 TEST(StepBudgetTest, WorkOnLongTextsCostsStepsByItsBytes)
 {
     struct Case {
