@@ -67,6 +67,22 @@ OrderKind OrderOf(const GenericVarType& left, const GenericVarType& right)
     return OrderKind::None;
 }
 
+// The work of a byte copied or compared: a copy takes new storage, whose first touch costs the memory
+// system several times the copy itself. Collation widens both texts and orders them by the locale,
+// many times that again.
+constexpr int64_t kCopyWorkPerByte = 4;
+constexpr int64_t kCollationWorkPerByte = 64;
+
+void CountCopyWork(size_t bytes)
+{
+    CountTextWork(kCopyWorkPerByte * static_cast<int64_t>(bytes));
+}
+
+void CountCollationWork(std::string_view a, std::string_view b)
+{
+    CountTextWork(kCollationWorkPerByte * static_cast<int64_t>(a.size() + b.size()));
+}
+
 // -1, 0 or 1 for the order of the two values, or nothing.
 std::optional<int> Order(const GenericVarType& left, const GenericVarType& right)
 {
@@ -75,6 +91,7 @@ std::optional<int> Order(const GenericVarType& left, const GenericVarType& right
             if (left.Number() < right.Number()) return -1;
             return left.Number() > right.Number() ? 1 : 0;
         case OrderKind::Texts: {
+            CountCollationWork(left.Text(), right.Text());
             int c = CollateCompare(left.Text(), right.Text());
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
@@ -147,6 +164,18 @@ void ReplaceText(std::string& held, std::string_view text)
         held.assign(text);
 }
 
+// The bytes of the texts that runs have handed over for keeping.
+std::atomic<int64_t> g_keptBytes{0};
+
+// Whether `more` bytes of text fit beside the texts held and kept now.
+bool RoomForText(int64_t more)
+{
+    return TextBytesHeld() + KeptTextBytes() + more <= kMaxRunTextBytes;
+}
+
+// Text work of this thread; only ever grows.
+thread_local int64_t t_textWork = 0;
+
 }  // namespace
 
 std::string TextTooLongError()
@@ -164,15 +193,42 @@ int64_t TextBytesHeld()
     return g_textBytes.load(std::memory_order_relaxed);
 }
 
+int64_t KeptTextBytes()
+{
+    return g_keptBytes.load(std::memory_order_relaxed);
+}
+
+void KeepText(int64_t bytes)
+{
+    if (bytes <= 0) return;
+    if (bytes > kMaxRunTextBytes || !RoomForText(bytes)) throw TextLimitError(TooMuchTextError());
+    g_keptBytes.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+void ReleaseKeptText(int64_t bytes)
+{
+    if (bytes > 0) g_keptBytes.fetch_sub(bytes, std::memory_order_relaxed);
+}
+
+int64_t TextWorkDone()
+{
+    return t_textWork;
+}
+
+void CountTextWork(int64_t bytes)
+{
+    t_textWork += bytes;
+}
+
 void GenericVarType::PutText(std::string_view text)
 {
     const auto now = static_cast<int64_t>(m_text.size());
     const auto next = static_cast<int64_t>(text.size());
     if (next > kMaxTextBytes) throw TextLimitError(TextTooLongError());
-    if (next > now && TextBytesHeld() + (next - now) > kMaxRunTextBytes)
-        throw TextLimitError(TooMuchTextError());
+    if (next > now && !RoomForText(next - now)) throw TextLimitError(TooMuchTextError());
     ReplaceText(m_text, text);
     CountText(next - now);
+    CountCopyWork(text.size());
 }
 
 void GenericVarType::AppendText(std::string_view more)
@@ -180,9 +236,10 @@ void GenericVarType::AppendText(std::string_view more)
     const auto now = static_cast<int64_t>(m_text.size());
     const auto added = static_cast<int64_t>(more.size());
     if (added > kMaxTextBytes - now) throw TextLimitError(TextTooLongError());
-    if (TextBytesHeld() + added > kMaxRunTextBytes) throw TextLimitError(TooMuchTextError());
+    if (!RoomForText(added)) throw TextLimitError(TooMuchTextError());
     m_text.append(more);
     CountText(added);
+    CountCopyWork(more.size());
 }
 
 GenericVarType::GenericVarType(const GenericVarType& other)
@@ -193,6 +250,7 @@ GenericVarType::GenericVarType(const GenericVarType& other)
       m_others(other.m_others ? new OtherFields(*other.m_others) : nullptr)
 {
     CountText(static_cast<int64_t>(m_text.size()) + PatternTextBytes());
+    CountCopyWork(m_text.size());
 }
 
 GenericVarType::~GenericVarType()
@@ -334,8 +392,7 @@ void GenericVarType::PutPattern(const PatternType& pattern)
     const int64_t now = PatternNameBytes(others.pattern);
     const int64_t next = PatternNameBytes(pattern);
     if (next > kMaxTextBytes) throw TextLimitError(TextTooLongError());
-    if (next > now && TextBytesHeld() + (next - now) > kMaxRunTextBytes)
-        throw TextLimitError(TooMuchTextError());
+    if (next > now && !RoomForText(next - now)) throw TextLimitError(TooMuchTextError());
     others.pattern = pattern;
     CountText(next - now);
 }
@@ -532,6 +589,7 @@ std::string GenericVarType::AsText() const
         case TypeCode::Pattern:
             return Pattern().Name();
         default:
+            CountCopyWork(m_text.size());
             return m_text;
     }
 }
@@ -556,6 +614,7 @@ bool GenericVarType::Equal(const GenericVarType& other) const
         case TypeCode::Double:
             return m_number == other.AsNumber();
         case TypeCode::String:
+            CountCopyWork(m_text.size());
             return TextEqual(m_text, other.AsText());
         case TypeCode::Color:
             return SameColor(Color(), OtherColor(other));

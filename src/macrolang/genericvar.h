@@ -33,6 +33,20 @@ std::string TooMuchTextError();
 // The bytes that the texts of all values alive hold now.
 int64_t TextBytesHeld();
 
+// Texts that runs have handed over to be kept outside their values (object texts, object, point and
+// layer names, picture items, marker notes). They count against kMaxRunTextBytes together with the
+// values' texts. KeepText raises TextLimitError, counting nothing, when the texts would pass it.
+int64_t KeptTextBytes();
+void KeepText(int64_t bytes);
+void ReleaseKeptText(int64_t bytes);
+
+// Work on texts: the bytes that this thread's values have copied, appended or compared so far, each
+// weighted by its cost. A step costs its run one step more for every kTextBytesPerStep of that work,
+// so that the step budget bounds the time of text work as it bounds the time of loops.
+inline constexpr int64_t kTextBytesPerStep = 256;
+int64_t TextWorkDone();
+void CountTextWork(int64_t bytes);
+
 class ObjectClass;
 class PointClass;
 class SelectType;  // an interactive selection; defined by the macro run time

@@ -24,7 +24,30 @@ ParseMacro::ParseMacro(uint8_t options, std::string_view text,
     m_root = ParseText(text);
 }
 
-ParseMacro::~ParseMacro() = default;
+ParseMacro::~ParseMacro()
+{
+    ReleaseKeptTexts();
+}
+
+void ParseMacro::KeepText(size_t oldBytes, size_t newBytes)
+{
+    if (newBytes > oldBytes) {
+        const auto more = static_cast<int64_t>(newBytes - oldBytes);
+        lw::KeepText(more);
+        m_keptText += more;
+        return;
+    }
+    // A shorter text gives back what this run counted, never more: the old one may predate the run.
+    const int64_t less = std::min(static_cast<int64_t>(oldBytes - newBytes), m_keptText);
+    ReleaseKeptText(less);
+    m_keptText -= less;
+}
+
+void ParseMacro::ReleaseKeptTexts()
+{
+    ReleaseKeptText(m_keptText);
+    m_keptText = 0;
+}
 
 std::unique_ptr<Symbol> ParseMacro::ParseText(std::string_view text)
 {
@@ -115,6 +138,7 @@ void ParseMacro::CallFunction(std::string_view name)
 {
     if (m_stop) return;  // a stopped instance does nothing until its stop is cleared
     DiscardPendingWork();
+    ReleaseKeptTexts();
     m_statement = nullptr;
     SetCurrentSelected(nullptr, nullptr);
     ValueRef result(new GenericVarType(name));
@@ -188,6 +212,7 @@ bool ParseMacro::Step()
         return false;
     }
     if (m_stepBudget > 0) --m_stepBudget;
+    const int64_t workBefore = TextWorkDone();
     FuncStackItem item = std::move(m_main.back());
     m_main.pop_back();
     // What the continuation queues lands above `base`; reversed, the first queued is on top.
@@ -218,7 +243,14 @@ bool ParseMacro::Step()
     } catch (const std::bad_alloc&) {
         ReportStepFailure(kOutOfMemoryError);
     }
+    ChargeTextWork(workBefore);
     return true;
+}
+
+void ParseMacro::ChargeTextWork(int64_t workBefore)
+{
+    const int64_t extra = (TextWorkDone() - workBefore) / kTextBytesPerStep;
+    if (m_stepBudget > 0 && extra > 0) m_stepBudget = extra < m_stepBudget ? m_stepBudget - extra : 0;
 }
 
 void ParseMacro::ReportStepFailure(std::string_view message)

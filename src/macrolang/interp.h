@@ -62,11 +62,18 @@ public:
     // queuing when whole-expression steps are off or inline runs nest deeply.
     void RunFirst(Continuation continuation, Symbol* node, const ValueRef& result, const ParamRef& args);
 
-    // Runaway protection. A budget below 0 means no limit; otherwise each Step spends one, and when
-    // none is left the run stops with "Step budget exhausted".
+    // Runaway protection. A budget below 0 means no limit; otherwise each Step spends one, and one
+    // more for every kTextBytesPerStep bytes of text work it did; when none is left the run stops
+    // with "Step budget exhausted".
     void SetStepBudget(int64_t steps) { m_stepBudget = steps; }
     int64_t StepBudget() const { return m_stepBudget; }
     bool BudgetExhausted() const { return m_budgetExhausted; }
+    // A text handed over for keeping outside the values (to the drawing or a host service) in place
+    // of one of `oldBytes`: its growth counts against the run's text bound (lw::KeepText), which
+    // raises TextLimitError, counting nothing, past it. What a run kept counts until the next run
+    // starts (CallFunction, ResetAndRunMain) or the interpreter goes.
+    void KeepText(size_t oldBytes, size_t newBytes);
+    int64_t KeptTextBytes() const { return m_keptText; }
     void SetCallDepthLimit(int32_t frames) { m_callDepthLimit = frames; }
     int32_t CallDepthLimit() const { return m_callDepthLimit; }
     // Expressions that call no function are evaluated whole within one step (on by default); off,
@@ -180,6 +187,9 @@ public:
 private:
     void MoveSideToMain();
     void EndStrayReturn();
+    // Charges the text work done since `workBefore` to the step budget.
+    void ChargeTextWork(int64_t workBefore);
+    void ReleaseKeptTexts();
     // Reports a failure that left a continuation (a text past its bounds, memory running out) at the
     // running statement.
     void ReportStepFailure(std::string_view message);
@@ -214,6 +224,7 @@ private:
     VariableTable m_variables;
     int64_t m_stepBudget = -1;
     bool m_budgetExhausted = false;
+    int64_t m_keptText = 0;
     int32_t m_callDepthLimit = 10000;
     bool m_direct = true;
     ItemRef<ObjectClass> m_currentObject;

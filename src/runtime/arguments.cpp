@@ -35,6 +35,13 @@ std::string ArgumentText(const ParamRef& args, size_t i)
     return v ? v->AsText() : std::string();
 }
 
+std::string KeptArgumentText(ParseMacro& pm, const ParamRef& args, size_t i, size_t replacedBytes)
+{
+    std::string text = ArgumentText(args, i);
+    pm.KeepText(replacedBytes, text.size());
+    return text;
+}
+
 ColorType ArgumentColor(const ParamRef& args, size_t i)
 {
     const GenericVarType* v = ValueAt(args, i);

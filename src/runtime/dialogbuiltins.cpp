@@ -156,7 +156,8 @@ void BuiltinStartPictDialog(ParseMacro& pm, Symbol*, const ValueRef&, const Para
 
 void BuiltinAddPictItem(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    GraphicsOf(pm)->AddPictureItem(ArgumentText(args, 0), ArgumentText(args, 1));
+    std::string name = KeptArgumentText(pm, args, 0, 0);
+    GraphicsOf(pm)->AddPictureItem(name, KeptArgumentText(pm, args, 1, 0));
 }
 
 // run_pict(text [, default]) -> the host's answer.
@@ -244,9 +245,10 @@ void BuiltinAddPictureInput(ParseMacro& pm, Symbol* node, const ValueRef& result
     const Symbol* variable = pm.GetChild(target, 0);
     const std::string name = variable ? variable->ToText() : std::string();
     const ValueRef element = pm.GetArrayElement(name, AsNumber(args, 3), node);
-    if (element)
-        GraphicsOf(pm)->AddPictureInput(ArgumentText(args, 0), element, AsNumber(args, 1),
-                                        ArgumentText(args, 2));
+    if (element) {
+        std::string prompt = KeptArgumentText(pm, args, 0, 0);
+        GraphicsOf(pm)->AddPictureInput(prompt, element, AsNumber(args, 1), KeptArgumentText(pm, args, 2, 0));
+    }
     EndCall(pm);
 }
 

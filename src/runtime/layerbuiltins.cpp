@@ -35,18 +35,19 @@ ColorType LayerColor(const ColorType& c)
 // --- Layers ---
 
 // set_layer(L, on-text, name, colour)
-void BuiltinSetLayer(ParseMacro&, Symbol*, const ValueRef&, const ParamRef& args)
+void BuiltinSetLayer(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
     const int32_t on = ArgumentIsOn(args, 1) ? 1 : 0;
     layerlist& layer = LayerArgument(args);
+    layer.name = KeptArgumentText(pm, args, 2, layer.name.size());
     layer.on = on;
-    layer.name = ArgumentText(args, 2);
     layer.color = LayerColor(ArgumentColor(args, 3));
 }
 
-void BuiltinNameLayer(ParseMacro&, Symbol*, const ValueRef&, const ParamRef& args)
+void BuiltinNameLayer(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    LayerArgument(args).name = ArgumentText(args, 1);
+    layerlist& layer = LayerArgument(args);
+    layer.name = KeptArgumentText(pm, args, 1, layer.name.size());
 }
 
 void BuiltinGetLayerName(ParseMacro&, Symbol*, const ValueRef& result, const ParamRef& args)
@@ -130,9 +131,9 @@ void BuiltinGetMarkerWidth(ParseMacro&, Symbol*, const ValueRef& result, const P
     SetNumber(result, Marker().width);
 }
 
-void BuiltinMarkerStyle(ParseMacro&, Symbol*, const ValueRef&, const ParamRef& args)
+void BuiltinMarkerStyle(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    Marker().styleName = ArgumentText(args, 0);
+    Marker().styleName = KeptArgumentText(pm, args, 0, Marker().styleName.size());
 }
 
 void BuiltinGetMarkerStyle(ParseMacro&, Symbol*, const ValueRef& result, const ParamRef&)
@@ -140,9 +141,9 @@ void BuiltinGetMarkerStyle(ParseMacro&, Symbol*, const ValueRef& result, const P
     SetText(result, Marker().styleName);
 }
 
-void BuiltinMarkerFabric(ParseMacro&, Symbol*, const ValueRef&, const ParamRef& args)
+void BuiltinMarkerFabric(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    Marker().fabricName = ArgumentText(args, 0);
+    Marker().fabricName = KeptArgumentText(pm, args, 0, Marker().fabricName.size());
 }
 
 void BuiltinGetMarkerFabric(ParseMacro&, Symbol*, const ValueRef& result, const ParamRef&)
@@ -151,10 +152,12 @@ void BuiltinGetMarkerFabric(ParseMacro&, Symbol*, const ValueRef& result, const 
 }
 
 // marker_notes(n, text): note line n cut toward zero, for 0 <= n <= 2; any other number changes nothing.
-void BuiltinMarkerNotes(ParseMacro&, Symbol*, const ValueRef&, const ParamRef& args)
+void BuiltinMarkerNotes(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
     const double n = AsNumber(args, 0);
-    if (n >= 0.0 && n <= 2.0) Marker().notes[static_cast<size_t>(n)] = ArgumentText(args, 1);
+    if (n < 0.0 || n > 2.0) return;
+    std::string& note = Marker().notes[static_cast<size_t>(n)];
+    note = KeptArgumentText(pm, args, 1, note.size());
 }
 
 void BuiltinMarkerArea(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)

@@ -45,52 +45,52 @@ int NodeKindOfWord(const std::string& text, size_t words)
 struct ObjectArgument {
     size_t index;
     int32_t typeCode;
-    void (*apply)(ObjectClass& object, const ParamRef& args, size_t value);
+    void (*apply)(ParseMacro& pm, ObjectClass& object, const ParamRef& args, size_t value);
 };
 
-void ApplyColor(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyColor(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
     o.SetColor(ArgumentColor(args, v));
 }
-void ApplyPattern(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyPattern(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
     o.SetPattern(PatternType::FromName(ArgumentText(args, v)));
 }
-void ApplyLineStyle(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyLineStyle(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
     o.SetLineStyle(LineStyleFromName(ArgumentText(args, v)));
 }
-void ApplyLayer(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyLayer(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
     o.SetLayer(AsWholeNumber(args, v));
 }
-void ApplyLineWidth(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyLineWidth(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
     o.SetLineWidth(AsWholeNumber(args, v));
 }
-void ApplyText(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyText(ParseMacro& pm, ObjectClass& o, const ParamRef& args, size_t v)
 {
-    o.SetText(ArgumentText(args, v));
+    o.SetText(KeptArgumentText(pm, args, v, o.Text().size()));
 }
-void ApplyAngle(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyAngle(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
     o.SetAngle(AsNumber(args, v));
 }
-void ApplyHeight(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyHeight(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
     o.SetHeight(AsNumber(args, v));
 }
-void ApplyWidth(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyWidth(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
     o.SetWidth(AsNumber(args, v));
 }
-void ApplyFont(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplyFont(ParseMacro& pm, ObjectClass& o, const ParamRef& args, size_t v)
 {
-    o.SetFont(ArgumentText(args, v));
+    o.SetFont(KeptArgumentText(pm, args, v, o.Font().name.size()));
 }
-void ApplySymbolName(ObjectClass& o, const ParamRef& args, size_t v)
+void ApplySymbolName(ParseMacro& pm, ObjectClass& o, const ParamRef& args, size_t v)
 {
-    o.SetSymbolName(ArgumentText(args, v));
+    o.SetSymbolName(KeptArgumentText(pm, args, v, o.SymbolName().size()));
 }
 
 // Positions ascend within each kind, so the arguments a call has are a leading part of its row.
@@ -141,7 +141,7 @@ const ObjectKindRow* ObjectKindOf(const ParamRef& args)
 
 // newobject, last step: the object of the kind at the end of the current drawing, with the
 // arguments the call has; an unknown kind word makes nothing and leaves the result alone.
-void MakeObject(const ValueRef& result, const ParamRef& args)
+void MakeObject(ParseMacro& pm, const ValueRef& result, const ParamRef& args)
 {
     const ObjectKindRow* row = ObjectKindOf(args);
     if (!row) return;
@@ -151,7 +151,7 @@ void MakeObject(const ValueRef& result, const ParamRef& args)
     size_t value = 1;  // value 0 is the kind word; the others follow in the order asked
     for (const ObjectArgument& a : row->arguments) {
         if (a.index >= count) break;
-        if (a.apply) a.apply(*object, args, value);
+        if (a.apply) a.apply(pm, *object, args, value);
         ++value;
     }
 }
@@ -215,7 +215,7 @@ void BuiltinNewObject(ParseMacro& pm, Symbol* node, const ValueRef& result, cons
                     ParamType::EvaluateArgument(pm, args, a.index, a.typeCode);  // only those given
             return NextStep(pm, BuiltinNewObject, node, result, args);
         default:
-            MakeObject(result, args);
+            MakeObject(pm, result, args);
             EndCall(pm);
     }
 }
@@ -286,7 +286,9 @@ void BuiltinAddArrow(ParseMacro& pm, Symbol* node, const ValueRef& result, const
         return NextStep(pm, BuiltinAddArrow, node, result, args);
     }
     if (PointClass* p = ArgumentPoint(pm, node, args, 0)) {
-        const std::string name = ArgumentCount(args) > 4 ? ArgumentText(args, 4) : std::string();
+        const size_t replaced = p->Arrow() ? p->Arrow()->GetName().size() : 0;
+        const std::string name =
+            ArgumentCount(args) > 4 ? KeptArgumentText(pm, args, 4, replaced) : std::string();
         p->SetArrow(AsNumber(args, 2), AsNumber(args, 3), name);
     }
     EndCall(pm);

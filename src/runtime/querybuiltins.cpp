@@ -228,7 +228,8 @@ void BuiltinGetAngle(ParseMacro& pm, Symbol* node, const ValueRef& result, const
 
 void BuiltinSetText(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
-    if (ObjectClass* o = ArgumentObject(pm, node, args, 0)) o->SetText(ArgumentText(args, 1));
+    if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
+        o->SetText(KeptArgumentText(pm, args, 1, o->Text().size()));
 }
 
 void BuiltinGetText(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
@@ -238,7 +239,8 @@ void BuiltinGetText(ParseMacro& pm, Symbol* node, const ValueRef& result, const 
 
 void BuiltinSetSymbolName(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
-    if (ObjectClass* o = ArgumentObject(pm, node, args, 0)) o->SetSymbolName(ArgumentText(args, 1));
+    if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
+        o->SetSymbolName(KeptArgumentText(pm, args, 1, o->SymbolName().size()));
 }
 
 void BuiltinGetSymbolName(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
@@ -248,7 +250,8 @@ void BuiltinGetSymbolName(ParseMacro& pm, Symbol* node, const ValueRef& result, 
 
 void BuiltinSetFont(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
-    if (ObjectClass* o = ArgumentObject(pm, node, args, 0)) o->SetFont(ArgumentText(args, 1));
+    if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
+        o->SetFont(KeptArgumentText(pm, args, 1, o->Font().name.size()));
 }
 
 void BuiltinGetFont(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)

@@ -162,20 +162,24 @@ void BuiltinGetSelObj(ParseMacro& pm, Symbol*, const ValueRef& result, const Par
 
 void BuiltinNameObject(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
-    if (ObjectClass* o = ArgumentObject(pm, node, args, 0)) o->SetName(ArgumentText(args, 1));
+    if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
+        o->SetName(KeptArgumentText(pm, args, 1, o->GetName().size()));
 }
 
 // name_group(o, name): names the object's group; nothing for an object of no group or none at all.
-void BuiltinNameGroup(ParseMacro&, Symbol*, const ValueRef&, const ParamRef& args)
+void BuiltinNameGroup(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
     const ObjectClass* object = ObjectOrNone(args, 0);
-    if (object && object->Group() != 0)
-        CurrentDrawingData().SetGroupName(object->Group(), ArgumentText(args, 1));
+    if (!object || object->Group() == 0) return;
+    DrawingData& drawing = CurrentDrawingData();
+    const size_t replaced = drawing.GroupName(object->Group()).size();
+    drawing.SetGroupName(object->Group(), KeptArgumentText(pm, args, 1, replaced));
 }
 
 void BuiltinNamePoint(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
-    if (PointClass* p = ArgumentPoint(pm, node, args, 0)) p->SetName(ArgumentText(args, 1));
+    if (PointClass* p = ArgumentPoint(pm, node, args, 0))
+        p->SetName(KeptArgumentText(pm, args, 1, p->GetName().size()));
 }
 
 // line(name): the current line style; a name that is no line style gives "SOLID_LINE".

@@ -34,6 +34,34 @@ PlanePoint LowestNode(SelectType& selection)
     return low;
 }
 
+// The bytes of the texts an object keeps: its text, its names and those of its nodes.
+size_t OwnTextBytes(const ObjectClass& object)
+{
+    size_t bytes = object.Text().size() + object.GetName().size() + object.SymbolName().size() +
+                   object.Picture().pictureName.size();
+    for (const PointClass* p = object.Head(); p != nullptr; p = p->Next()) bytes += p->GetName().size();
+    return bytes;
+}
+
+size_t SymbolTextBytes(const SymbolClass& symbol)
+{
+    size_t bytes = symbol.GetName().size();
+    for (const auto& member : symbol.Members()) bytes += OwnTextBytes(*member);
+    return bytes;
+}
+
+// The bytes of the texts that copies of the objects keep, an insertion's with its symbol's members.
+size_t ObjectTextBytes(const DrawingData& drawing, const std::vector<ObjectClass*>& objects)
+{
+    size_t bytes = 0;
+    for (const ObjectClass* object : objects) {
+        bytes += OwnTextBytes(*object);
+        if (object->Kind() != ObjectKind::Insertion) continue;
+        if (const SymbolClass* symbol = drawing.SymbolOfInsertion(*object)) bytes += SymbolTextBytes(*symbol);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 // circlesintersect(x1, y1, r1, x2, y2, r2, which): the number of intersections; when there are any,
@@ -116,8 +144,11 @@ void BuiltinSymbol(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef
     ObjectClass* object = nullptr;
     while (selection->NextSelected(object, nullptr, false) != 0) objects.push_back(object);
     std::reverse(objects.begin(), objects.end());
+    DrawingData& drawing = CurrentDrawingData();
     const std::string name = ArgumentText(args, 1);
-    if (!CurrentDrawingData().DefineSymbol(objects, name, AsNumber(args, 2), AsNumber(args, 3)))
+    const SymbolClass* replaced = drawing.FindSymbol(name);
+    pm.KeepText(replaced ? SymbolTextBytes(*replaced) : 0, name.size() + ObjectTextBytes(drawing, objects));
+    if (!drawing.DefineSymbol(objects, name, AsNumber(args, 2), AsNumber(args, 3)))
         pm.ReportError(node, SymbolTooLargeText(name));
 }
 
@@ -153,7 +184,7 @@ void BuiltinFillPicture(ParseMacro& pm, Symbol* node, const ValueRef&, const Par
     ObjectClass* object = ArgumentObject(pm, node, args, 0);
     if (!object) return;
     PictureObjectData picture;
-    picture.pictureName = ArgumentText(args, 1);
+    picture.pictureName = KeptArgumentText(pm, args, 1, object->Picture().pictureName.size());
     picture.flag1 = AsNumber(args, 2) != 0.0;
     picture.flag2 = AsNumber(args, 3) != 0.0;
     picture.flag3 = AsNumber(args, 4) != 0.0;

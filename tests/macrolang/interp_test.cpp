@@ -454,5 +454,57 @@ TEST(RunProgramTest, TheTracedProgramTakesTheStepsTheReadmeShows)
     EXPECT_EQ(direct.steps, 4);
 }
 
+// Steps a run takes for `rounds` rounds of `statement` over the texts s and t, each of `doublings`
+// doublings of "x", with a budget it never reaches.
+int64_t StepsOfRounds(const std::string& statement, int doublings, int rounds)
+{
+    const std::string text = "string s, t; double n, r; main() { s = \"x\"; for (n = 0; n < " +
+                             std::to_string(doublings) + "; n++) { s = s + s; } t = s; for (n = 0; n < " +
+                             std::to_string(rounds) + "; n++) { " + statement + " } }";
+    const ProgramRun run = RunProgram(text, int64_t{1} << 50, true);
+    EXPECT_EQ(run.end, RunEnd::Finished) << run.errorText;
+    return run.steps;
+}
+
+// A step costs its run at least one step more for every kTextBytesPerStep bytes of text it copies,
+// appends or compares, so that the budget also bounds the time of work on long texts; work on short
+// texts costs nothing more.
+TEST(StepBudgetTest, WorkOnLongTextsCostsStepsByItsBytes)
+{
+    struct Case {
+        const char* what;
+        const char* statement;
+        int64_t leastBytes;  // of text work a round does at least on 1 MB texts
+    } const cases[] = {
+        {"copy", "t = s;", 1 << 20},          {"append", "t = s + \"ab\";", 2 << 20},
+        {"equality", "r = s == t;", 1 << 20}, {"inequality", "r = s != t;", 1 << 20},
+        {"order", "r = s < t;", 2 << 20},     {"order of equal or greater", "r = s >= t;", 2 << 20},
+    };
+    constexpr int kRounds = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t longRounds =
+            StepsOfRounds(c.statement, 20, kRounds) - StepsOfRounds(c.statement, 20, 0);
+        EXPECT_GE(longRounds, kRounds * (c.leastBytes / kTextBytesPerStep));
+        const int64_t shortRounds = StepsOfRounds(c.statement, 2, kRounds) - StepsOfRounds(c.statement, 2, 0);
+        EXPECT_LT(shortRounds, kRounds * 8);
+    }
+}
+
+// The steps charged for text work bring a run to the end of its budget like any other steps.
+TEST(StepBudgetTest, ARunOutOfBudgetByTextWorkStops)
+{
+    auto pm = MakeInterpreter(
+        "string s; double n; main() { s = \"\"; for (n = 0; n != 100000; n++) { s = s + \"abcdefgh\"; } }");
+    pm->SetStepBudget(20'000'000);
+    pm->Run();
+    EXPECT_TRUE(pm->BudgetExhausted());
+    EXPECT_EQ(pm->ErrorText(), "\nStep budget exhausted");
+    EXPECT_EQ(pm->StepBudget(), 0);
+    const double appended = std::stod(Global(*pm, "n"));
+    EXPECT_GT(appended, 0);
+    EXPECT_LT(appended, 100000);
+}
+
 }  // namespace
 }  // namespace lw

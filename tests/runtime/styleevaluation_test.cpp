@@ -254,6 +254,43 @@ TEST_F(EvaluationTest, AnEndlessLoopEndsAtTheStepBudget)
     EXPECT_EQ(Point(three, "P3")->X, 8);
 }
 
+// Code points that work on long texts or hand them to the drawing end with the evaluation's message
+// instead of running for minutes or taking all memory; the next evaluation runs as usual.
+TEST_F(EvaluationTest, RunawayTextWorkInACodePointEndsWithItsMessage)
+{
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* message;
+    } const cases[] = {
+        {"appends to a long text",
+         "string s; double n; s = \"\"; for (n = 0; n != 100000; n++) { s = s + \"abcdefgh\"; "
+         "@Point[P3].X = n; }",
+         "Step budget exhausted"},
+        {"texts of text objects",
+         "string s; object t; double n; s = \"x\"; for (n = 0; n < 23; n++) { s = s + s; } "
+         "for (n = 0; n < 40; n++) { t = newobject(\"text\"); set_text(t, s); @Point[P3].X = n; }",
+         "Too much text: at most 268435456 bytes in all"},
+    };
+    Open("chain.lw4");
+    lw::StyleTree& three = Style("Three", "Three");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Point(three, "P3")->CodeData = c.code;
+        ASSERT_TRUE(Evaluate(three, true));
+        const Strings messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("Error: Style Three, point P3:\n", 0), 0u) << messages[0];
+        EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+        EXPECT_GT(Point(three, "P3")->X, 0);
+
+        Point(three, "P3")->CodeData = "@Point[P3].X = 8;";
+        ASSERT_TRUE(Evaluate(three, true));
+        EXPECT_EQ(TakeMessages(), Strings{});
+        EXPECT_EQ(Point(three, "P3")->X, 8);
+    }
+}
+
 // A run-time error names the style and the code that was running: a function of the custom code called
 // from a point, the points of a loop run as one batch.
 TEST_F(EvaluationTest, ARunTimeErrorNamesTheCodeThatWasRunning)
