@@ -480,8 +480,10 @@ void TForm1::OpenManualDocument()
 
 void TForm1::OpenTutorial1Click()
 {
-    AskAndOpenProject(OpenFileRequest("TutorialDialog", "Loomwise File (*.lw4)",
-                                      PersonalSubFolderPath(kDocumentationFolder), "lw4"));
+    // The folder is made first: a file dialog given a folder that does not exist opens the last one used.
+    const std::string examples = PersonalSubFolderPath(kDocumentationFolder);
+    EnsureDirectory(examples);
+    AskAndOpenProject(OpenFileRequest("TutorialDialog", "Loomwise File (*.lw4)", examples, "lw4"));
 }
 
 }  // namespace lw

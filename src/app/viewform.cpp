@@ -799,7 +799,7 @@ void TViewForm::ShowButtonClick()
     const WaitCursor wait;
     if (QTreeWidgetItem* node = SelectedNode()) {
         SetMark(*node, Mark(*node) == 1 ? -1 : 1);
-        node->setExpanded(!node->isExpanded());
+        node->setExpanded(true);  // showing or hiding a style never hides its child styles
     }
     ShowMarkedStyles();
     if (Form1)

@@ -252,7 +252,7 @@ int macro_lex(MACRO_STYPE* value, ParseState* st)
 {
     MacroToken token;
     const int kind = st->scanner.NextToken(token);
-    st->NoteToken(kind, token.text);
+    st->NoteToken(kind, token.text, token.offset);
     if (kind == TOK_NUMBER) {
         value->number = token.number;
     } else if (kind == TOK_IDENTIFIER || kind == TOK_STRING_LITERAL) {

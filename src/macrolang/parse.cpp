@@ -40,6 +40,7 @@ ParseOutcome ParseMacroProgram(std::string_view text)
         state.ReportSyntaxError(out.code == ParseCode::Exhausted ? "memory exhausted" : "syntax error");
     if (state.syntaxError()) {
         out.errorLine = state.errorLine();
+        out.errorColumn = state.errorColumn();
         out.reason = state.errorReason();
     }
     return out;

@@ -17,11 +17,13 @@ inline constexpr int Exhausted = 2;    // the parser ran out of stack or memory
 }  // namespace ParseCode
 
 // What one parse gives: the root (never null; a "Decls" symbol holding the items that were complete
-// before an error), the result code, and the line at which the parser stopped on an error.
+// before an error), the result code, and the line at which the parser stopped on an error, with the
+// byte column (from 1) where the token it stopped at begins on that line (0 when not known).
 struct ParseOutcome {
     std::unique_ptr<Symbol> root;
     int code = ParseCode::Ok;
     int errorLine = 0;
+    int errorColumn = 0;
     std::string reason;  // on an error: "syntax error, unexpected '='", or the parser's own message
     bool syntaxError() const { return code != ParseCode::Ok; }
 };

@@ -144,6 +144,9 @@ void ParseState::ReportSyntaxError(std::string_view message)
 {
     m_syntaxError = true;
     m_errorLine = scanner.ScanLine();
+    // A token that runs over lines (a literal) ends on the error line, so its start gives no column.
+    const bool oneLine = m_lastText.find('\n') == std::string_view::npos;
+    m_errorColumn = oneLine ? scanner.ColumnAt(m_lastOffset) : 0;
     m_errorReason = message;
     if (message != "syntax error") return;
     m_errorReason += ", unexpected ";

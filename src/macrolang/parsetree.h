@@ -120,17 +120,20 @@ public:
 
     void AppendTopLevel(SyntaxNode* node);
     SyntaxNode* TopLevelHead() const { return m_head; }
-    // Called by the parser on a syntax error and on exhaustion: sets the flag, keeps the line and the
-    // reason (the parser's message, and for a syntax error the token it did not expect).
+    // Called by the parser on a syntax error and on exhaustion: sets the flag, keeps the line, the
+    // column of the token read last and the reason (the parser's message, and for a syntax error the
+    // token it did not expect).
     void ReportSyntaxError(std::string_view message = "syntax error");
     bool syntaxError() const { return m_syntaxError; }
     int errorLine() const { return m_errorLine; }
+    int errorColumn() const { return m_errorColumn; }
     const std::string& errorReason() const { return m_errorReason; }
-    // The token the parser read last, kept for the reason of an error.
-    void NoteToken(int kind, std::string_view text)
+    // The token the parser read last, kept for the reason and the place of an error.
+    void NoteToken(int kind, std::string_view text, size_t offset)
     {
         m_lastKind = kind;
         m_lastText = text;
+        m_lastOffset = offset;
     }
 
     MacroScanner scanner;
@@ -153,9 +156,11 @@ private:
     SyntaxNode* m_tail = nullptr;
     bool m_syntaxError = false;
     int m_errorLine = 0;
+    int m_errorColumn = 0;
     std::string m_errorReason;
     int m_lastKind = 0;
     std::string_view m_lastText;  // in the scanner's copy of the text
+    size_t m_lastOffset = 0;
 };
 
 // Runs the parser over the tokens of the state's scanner: 0 for a program, 1 after a syntax

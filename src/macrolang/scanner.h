@@ -1,6 +1,7 @@
 // The macro-language scanner: longest-match tokens with a normal and a block-comment mode.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,12 +9,13 @@ namespace lw {
 
 // One token: its kind (a token code of the grammar; 0 at the end of input), the number of a
 // NUMBER, the text of an IDENTIFIER or STRING_LITERAL (quotes and a leading "L" included), and
-// the scanner line after it.
+// the scanner line after it, and where in the text the token begins.
 struct MacroToken {
     int kind = 0;
     double number = 0;
     std::string_view text;
     int line = 1;
+    size_t offset = 0;
 };
 
 // One scan of one text, from construction (begin on a private copy, normal mode, line 1) to
@@ -31,6 +33,8 @@ public:
     int NextToken(MacroToken& token);
     // The current line number: 1 plus the newlines consumed so far.
     int ScanLine() const { return m_line; }
+    // The byte column, from 1, of a place in the text (a token's offset) within its own line.
+    int ColumnAt(size_t offset) const;
 
 private:
     std::string m_buffer;  // the text followed by two zero bytes, as the automaton wants it

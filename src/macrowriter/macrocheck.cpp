@@ -17,10 +17,12 @@ namespace lw {
 
 namespace {
 
-// One piece of the project's own code as the macro holds it.
+// One piece of the project's own code as the macro holds it; a declaration block is a program of its
+// own, so it can be parsed alone.
 struct CodeSource {
     std::string origin;
     std::string code;
+    bool program = false;
 };
 
 std::string_view Trimmed(std::string_view text)
@@ -47,7 +49,7 @@ std::vector<CodeSource> ProjectSources(const LoomwiseDataClass& project)
 {
     std::vector<CodeSource> sources;
     for (const pMacPointType& block : project.VarCode)
-        if (block) sources.push_back({"Declaration " + block->Name, block->CodeData});
+        if (block) sources.push_back({"Declaration " + block->Name, block->CodeData, true});
     for (const pMacPointType& block : project.InitCode)
         if (block) sources.push_back({"Initialization " + block->Name, block->CodeData});
     const std::unique_ptr<ParseMacroClass> plain = NewLWParseMacro(nullptr);
@@ -85,6 +87,49 @@ std::optional<Found> OriginOf(const std::vector<CodeSource>& sources, std::strin
     return std::nullopt;
 }
 
+// One line of a source where the macro's line holds it: the writer runs the declaration blocks together
+// on one line, so a line can hold several sources one after the other.
+struct Span {
+    const CodeSource* source = nullptr;
+    std::string_view own;  // the source's line without its blanks at either end
+    size_t at = 0;         // where it begins in the macro's line
+    size_t end() const { return at + own.size(); }
+};
+
+std::vector<Span> SpansOn(const std::vector<CodeSource>& sources, std::string_view line)
+{
+    std::vector<Span> spans;
+    for (const CodeSource& source : sources)
+        for (std::string_view own : Lines(source.code)) {
+            own = Trimmed(own);
+            if (own.empty() || (own.size() <= 3 && own != Trimmed(line))) continue;
+            for (size_t at = line.find(own); at != std::string_view::npos; at = line.find(own, at + 1))
+                spans.push_back({&source, own, at});
+        }
+    return spans;
+}
+
+// The source whose line holds the column (from 1) of the macro's line at which the parser stopped. When
+// the parser stopped at the first token of a source and a declaration block just before it on the line
+// does not parse alone, that block lacks its end (a missing semicolon is met at the next token).
+std::optional<Found> OriginAt(const std::vector<CodeSource>& sources, std::string_view line, int column)
+{
+    if (column < 1) return std::nullopt;
+    const size_t place = static_cast<size_t>(column - 1);
+    const std::vector<Span> spans = SpansOn(sources, line);
+    const auto holds = [&](const Span& span) { return span.at <= place && place < span.end(); };
+    const auto chosen = std::find_if(spans.begin(), spans.end(), holds);
+    if (chosen == spans.end()) return std::nullopt;
+    if (chosen->at == place)
+        for (const Span& before : spans) {
+            const bool adjacent =
+                before.end() <= place && Trimmed(line.substr(before.end(), place - before.end())).empty();
+            if (adjacent && before.source->program && ParseMacroProgram(before.source->code).syntaxError())
+                return Found{before.source->origin, std::string(before.own)};
+        }
+    return Found{chosen->source->origin, std::string(chosen->own)};
+}
+
 // The text as the macro puts the block, and how many lines come before the block's own code there.
 struct Placed {
     std::string text;
@@ -115,10 +160,13 @@ std::optional<SyntaxFault> CheckMacroSyntax(const std::string& macro)
     const std::vector<std::string_view> lines = Lines(macro);
     SyntaxFault fault;
     fault.line = std::clamp(outcome.errorLine, 1, static_cast<int>(lines.size()));
-    fault.text = std::string(Trimmed(lines[static_cast<size_t>(fault.line - 1)]));
+    const std::string_view line = lines[static_cast<size_t>(fault.line - 1)];
+    fault.text = std::string(Trimmed(line));
     if (const LoomwiseDataClass* project = ProjectIfAny()) {
         const std::vector<CodeSource> sources = ProjectSources(*project);
-        std::optional<Found> found = OriginOf(sources, fault.text);
+        const bool sameLine = fault.line == outcome.errorLine;
+        std::optional<Found> found = OriginAt(sources, line, sameLine ? outcome.errorColumn : 0);
+        if (!found) found = OriginOf(sources, fault.text);
         // A token missing at a line's end is met on the next line.
         if (!found && fault.line > 1)
             found = OriginOf(sources, Trimmed(lines[static_cast<size_t>(fault.line - 2)]));

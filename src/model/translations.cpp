@@ -71,7 +71,9 @@ void LanguageVector::CarryWord(const std::string& from, const std::string& to, b
         if (found == words.end()) continue;
         const std::string text = found->second;
         if (!keepFrom) words.erase(found);
-        words.emplace(to, text);  // a translation of its own stays
+        // A language that gives the old text unchanged has no translation of it (a project file stores
+        // an untranslated text as the text itself): there the new text stays untranslated too.
+        if (text != from) words.emplace(to, text);  // a translation of its own stays
     }
 }
 

@@ -35,7 +35,8 @@ public:
 
     // A renamed text keeps its translations: the base list holds to in from's place (or just after it
     // when keepFrom, for a text still used under its old name as well), and every language's
-    // translation of from becomes to's unless to has one of its own. Nothing for equal texts.
+    // translation of from becomes to's unless to has one of its own; a translation that is from itself
+    // is none, so to stays untranslated there. Nothing for equal texts.
     void CarryWord(const std::string& from, const std::string& to, bool keepFrom);
 
     const std::vector<std::string>& Original() const { return m_original; }

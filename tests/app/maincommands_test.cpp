@@ -500,9 +500,12 @@ TEST_F(MainCommandsTest, DocumentsAreWarnedAboutWhenMissingAndOpenedInEitherCase
     }
 }
 
+// The dialog opens in the personal Documentation folder, made for it when missing (a dialog given a
+// folder that does not exist would open wherever it was last).
 TEST_F(MainCommandsTest, OpenExamplesAsksToSaveThenOpensTheChosenExample)
 {
     const std::string example = CopyFixture("projectfiles/fresh.lw4", "Example.lw4");
+    ASSERT_FALSE(fs::exists(Personal("Documentation")));
     form.MarkModified();
     display.AnswerInt("AskYesNoCancel", -1);  // Cancel: no dialog
     Action("OpenTutorial1")->trigger();
@@ -516,6 +519,7 @@ TEST_F(MainCommandsTest, OpenExamplesAsksToSaveThenOpensTheChosenExample)
     EXPECT_EQ(request.filters.toStdString(), "Loomwise File (*.lw4)");
     EXPECT_EQ(request.defaultSuffix.toStdString(), "lw4");
     EXPECT_EQ(request.folder, Personal("Documentation").string());
+    EXPECT_TRUE(fs::is_directory(request.folder));
     EXPECT_EQ(form.windowTitle().toStdString(), "Example.lw4");
     EXPECT_FALSE(form.IsModified());
     EXPECT_TRUE(form.HasStyleManager());

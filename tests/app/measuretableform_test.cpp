@@ -538,6 +538,40 @@ TEST_F(MeasureTableFormTest, NewTableAndDeleteTable)
     EXPECT_EQ(Combo()->count(), 3);
 }
 
+// A new table offers a name and a title; typing after New, and after a click into "Table for", replaces
+// them. A title of the designer's own keeps the place clicked.
+TEST_F(MeasureTableFormTest, TypingReplacesTheOfferedNameAndTitleOfANewTable)
+{
+    Open("Neck");
+    QTest::mouseClick(Button("NewTableButton1"), Qt::LeftButton);
+    QTest::keyClicks(Combo(), "Skirts");
+    EXPECT_EQ(Combo()->currentText(), "Skirts");
+    window->TableComboExit();
+    EXPECT_NE(project().FindTable("Skirts"), nullptr);
+    EXPECT_EQ(project().FindTable("New"), nullptr);
+
+    QLineEdit* title = Edit("TableTitle");
+    struct Case {
+        const char* name;
+        int clickAt;  // from the box's left edge
+        const char* typed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"the offered title, clicked at its end", 150, "Skirt sizes", "Skirt sizes"},
+        {"the offered title, clicked at its start", 4, "Skirt sizes", "Skirt sizes"},
+        {"a title of the designer's own", 150, "!", "Skirt sizes!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.after == std::string("Skirt sizes")) title->setText("Type your name here");
+        title->setCursorPosition(0);
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(c.clickAt, title->height() / 2));
+        QTest::keyClicks(title, c.typed);
+        EXPECT_EQ(title->text().toStdString(), c.after);
+    }
+}
+
 TEST_F(MeasureTableFormTest, DeletingAMeasurementAsksAndSelectsTheNextEntry)
 {
     Open("Waist");

@@ -782,4 +782,32 @@ TEST_F(RenamesTest, AMeasurementRenamedInAStylesWindowDrawsAsAFreshEvaluation)
     lwtest::CloseStyleWindows(form);
 }
 
+// A project file stores an untranslated text as the text itself. Once the project is saved and opened
+// again, a rename leaves every language the designer never translated untranslated: it follows the new
+// name, and the macro asks the old one nowhere.
+TEST_F(RenamesTest, AMeasurementRenameAfterOpeningLeavesTheUntranslatedLanguagesUntranslated)
+{
+    const std::string german = "L\xe4nge";
+    lw::GetProject()->Languages.SetWord("Original", "Length", "Length");
+    lw::GetProject()->Languages.SetWord("German", "Length", german);
+    const lwtest::TempDir folder;
+    const std::string path = (folder.path() / "skirt.lw4").string();
+    ASSERT_TRUE(form.SaveProject(path));
+    ASSERT_TRUE(form.OpenProject(path));
+    lw::LoomwiseDataClass* project = lw::GetProject();
+    ASSERT_EQ(project->Translate("English", "Length"), "Length");
+
+    ScriptedRename rename{"SkirtLen", {}};
+    lw::RenameMeasure(project->FindMeasure("Length"), rename.Asker());
+    for (int i = 0; i < lw::kLanguageCount; ++i) {
+        const std::string& language = lw::LanguageVector::LanguageName(i);
+        SCOPED_TRACE(language);
+        EXPECT_EQ(project->Translate(language, "SkirtLen"), language == "German" ? german : "SkirtLen");
+    }
+    const std::string macro = lw::MacroWriter().GenerateMacro(1, false, true);
+    EXPECT_EQ(macro.find("\"Length\""), std::string::npos);
+    EXPECT_NE(macro.find("\"SkirtLen\""), std::string::npos);
+    EXPECT_NE(macro.find("\"" + german + "\""), std::string::npos);
+}
+
 }  // namespace

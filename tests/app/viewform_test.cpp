@@ -609,6 +609,38 @@ TEST_F(ViewFormTest, ShowOpensAfterTheOtherWindowsAreGoneAndShowTwiceLeavesNone)
     EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
 }
 
+// Showing a style and hiding it again leaves its branch open: the child styles stay in sight to be
+// chosen next, whether the style was shown by the button or by a double click.
+TEST_F(ViewFormTest, ShowingAndHidingAStyleKeepsItsChildStylesInSight)
+{
+    struct Case {
+        const char* name;
+        bool doubleClick;
+    };
+    for (const Case& c : {Case{"the Show button", false}, Case{"a double click", true}}) {
+        SCOPED_TRACE(c.name);
+        QTreeWidgetItem* root = Tree()->topLevelItem(0);
+        ASSERT_TRUE(root->isExpanded());
+        for (const char* expected : {"Front", ""}) {
+            ClickNode("Front");
+            if (c.doubleClick) {
+                QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {},
+                                   Tree()->visualItemRect(Node("Front")).center());
+            } else {
+                Click("ShowButton");
+            }
+            ASSERT_TRUE(Settle());
+            Drain();
+            EXPECT_EQ(Marked(),
+                      expected[0] ? std::vector<std::string>{expected} : std::vector<std::string>{});
+            root = Tree()->topLevelItem(0);
+            EXPECT_TRUE(root->isExpanded());
+            EXPECT_FALSE(Tree()->visualItemRect(root->child(0)).isEmpty());
+        }
+    }
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
+}
+
 // A style waiting for a closing window belongs to its project: New forgets it, and the pending close
 // with it, so that no window opens on a freed style later.
 TEST_F(ViewFormTest, ReplacingTheProjectForgetsAStyleWaitingToBeShown)

@@ -54,26 +54,33 @@ TEST(ParseMacroText, EmptyTextsGiveAnEmptyRoot)
     }
 }
 
-TEST(ParseMacroText, SyntaxErrorsStopAtTheirLine)
+// The line and the column are those of the token the parser stopped at (the end of the text when it
+// stopped there).
+TEST(ParseMacroText, SyntaxErrorsStopAtTheirLineAndColumn)
 {
     struct Case {
         const char* name;
         const char* text;
         int code;
         int line;
+        int column;
         int functionsKept;
     };
     const Case cases[] = {
-        {"prefix increment", "main() { ++i; }", 1, 1, 0},
-        {"conditional operator", "main() { i += 1 ? 2 : 3; }", 1, 1, 0},
-        {"reserved word", "main() {\n break; }", 1, 2, 0},
-        {"switch", "main() { switch (x) {} }", 1, 1, 0},
-        {"third function", "f() {}\ng() {}\nh() { x = ; }\nk() {}", 1, 3, 2},
-        {"line comment at the very end", "main() {} // note", 1, 1, 1},
-        {"declaration as closed if-part", "main() { if (a) double x; else y; }", 1, 1, 0},
-        {"colon", "main() { a : b; }", 1, 1, 0},
-        {"missing semicolon at the end", "double x", 1, 1, 0},
-        {"stray text after items", "main() {}\n\n}", 1, 3, 1},
+        {"prefix increment", "main() { ++i; }", 1, 1, 10, 0},
+        {"conditional operator", "main() { i += 1 ? 2 : 3; }", 1, 1, 17, 0},
+        {"reserved word", "main() {\n break; }", 1, 2, 2, 0},
+        {"switch", "main() { switch (x) {} }", 1, 1, 10, 0},
+        {"third function", "f() {}\ng() {}\nh() { x = ; }\nk() {}", 1, 3, 11, 2},
+        {"line comment at the very end", "main() {} // note", 1, 1, 11, 1},
+        {"declaration as closed if-part", "main() { if (a) double x; else y; }", 1, 1, 27, 0},
+        {"colon", "main() { a : b; }", 1, 1, 12, 0},
+        {"missing semicolon at the end", "double x", 1, 1, 9, 0},
+        {"stray text after items", "main() {}\n\n}", 1, 3, 1, 1},
+        {"second declaration on a line", "double a = 1;float b = 2;", 1, 1, 20, 0},
+        {"word after a literal over lines", "double a;\nmain() { s = \"x\ny\" z; }", 1, 3, 4, 0},
+        {"identifier after a literal over lines", "main() { s = \"x\ny\"\nz; }", 1, 3, 1, 0},
+        {"literal over lines", "main() { s = 1 \"x\ny\"; }", 1, 2, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +88,7 @@ TEST(ParseMacroText, SyntaxErrorsStopAtTheirLine)
         EXPECT_EQ(parsed.code, c.code);
         EXPECT_TRUE(parsed.syntaxError());
         EXPECT_EQ(parsed.errorLine, c.line);
+        EXPECT_EQ(parsed.errorColumn, c.column);
         int functions = 0;
         for (const Symbol* s = parsed.root.get(); s && s->ChildCount() > 0; s = s->Child(1))
             functions += s->Child(0)->kind == K::FuncDecl ? 1 : 0;

@@ -107,6 +107,29 @@ TEST(LanguageVectorTest, ARenamedWordCarriesItsTranslations)
     }
 }
 
+// A project file gives every language a text, the text itself where nobody translated it; such a
+// language stays untranslated when the text is renamed, moved or kept beside.
+TEST(LanguageVectorTest, ALanguageThatGivesTheTextItselfStaysUntranslatedAfterARename)
+{
+    for (const bool keepFrom : {false, true}) {
+        SCOPED_TRACE(keepFrom ? "kept beside" : "moved in place");
+        lw::LanguageVector languages;
+        languages.SetWord("Original", "Length", "Length");
+        for (int i = 0; i < lw::kLanguageCount; ++i)
+            languages.SetWord(lw::LanguageVector::LanguageName(i), "Length", i == 3 ? "L\xe4nge" : "Length");
+        languages.CarryWord("Length", "SkirtLen", keepFrom);
+        for (int i = 0; i < lw::kLanguageCount; ++i) {
+            SCOPED_TRACE(lw::LanguageVector::LanguageName(i));
+            const lw::LanguageVector::WordMap& words = languages.Words(i);
+            EXPECT_EQ(words.count("SkirtLen"), i == 3 ? 1u : 0u);
+            EXPECT_EQ(languages.Translate(lw::LanguageVector::LanguageName(i), "SkirtLen"),
+                      i == 3 ? "L\xe4nge" : "SkirtLen");
+            EXPECT_EQ(languages.Translate(lw::LanguageVector::LanguageName(i), "Length"),
+                      keepFrom && i == 3 ? "L\xe4nge" : "Length");
+        }
+    }
+}
+
 class CollectWordsTest : public ModelTest {};
 
 TEST_F(CollectWordsTest, ANewProjectOffersTheDialogWordsAndItsPiece)

@@ -47,6 +47,8 @@ TEST_F(CodeEditorLogicTest, ReferencesOfEachKindWithAndWithoutTypedNameAndStyle)
     };
     const Case cases[] = {
         {"Point", true, "B", "@Point[B] @Point[" + start + "] @Point[A] @Point[AA]"},
+        {"Point", true, "AA", "@Point[AA] @Point[" + start + "] @Point[A]"},
+        {"Point", true, "A", "@Point[A] @Point[" + start + "] @Point[AA]"},
         {"Point", true, "", "@Point[" + start + "] @Point[A] @Point[AA]"},
         {"Point", false, "B", "@Point[B]"},
         {"Measure", true, "B", "@Measure[Waist] @Measure[Hip]"},
@@ -58,6 +60,18 @@ TEST_F(CodeEditorLogicTest, ReferencesOfEachKindWithAndWithoutTypedNameAndStyle)
         EXPECT_EQ(
             Joined(lw::PickerReferences(c.kind, &project(), c.withStyle ? &baseStyle() : nullptr, c.typed)),
             c.expected);
+    }
+}
+
+// The code block editor's picker: a block's name is no point, so only the style's points are listed.
+TEST_F(CodeEditorLogicTest, TheCodeBlockPickerListsNoReferenceForTheBlocksName)
+{
+    const std::string start = baseStyle().Data.Points.begin()->get()->Name;
+    for (const char* typed : {"SeamAllowance", "A", ""}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(
+            Joined(lw::PickerReferences("Point", &project(), &baseStyle(), typed, lw::kCodeBlockPicker)),
+            "@Point[" + start + "] @Point[A] @Point[AA]");
     }
 }
 

@@ -79,8 +79,7 @@ TEST_F(CodeFormsTest, OpensWithTheCodeThePickerOnPointAndOkByTheName)
     EXPECT_EQ(form.windowTitle(), "Code");
     EXPECT_EQ(Child<QPlainTextEdit>(form, "CodeMemo")->toPlainText(),
               "@Point[A].X = @Point[AA].X;\n@Point[A].Y = 1;");
-    EXPECT_EQ(Entries(form, "ListCombo"),
-              QStringList({"@Point[A]", "@Point[Start]", "@Point[A]", "@Point[AA]"}));
+    EXPECT_EQ(Entries(form, "ListCombo"), QStringList({"@Point[A]", "@Point[Start]", "@Point[AA]"}));
     EXPECT_EQ(Entries(form, "AccelCombo"), QStringList({"@Point[A]", "@Point[A].Y", "@Point[A].X"}));
     EXPECT_EQ(Child<QComboBox>(form, "AccelCombo")->currentIndex(), 1);
     EXPECT_TRUE(OkEnabled(form));
@@ -151,8 +150,7 @@ TEST_F(CodeFormsTest, TheListFollowsTheNameTheBoxGaveThePoint)
               QStringList({"@Point[B]", "@Point[Start]", "@Point[A]", "@Point[AA]"}))
         << "typed, not yet given to the point";
     form.NameEditExit();
-    EXPECT_EQ(Entries(form, "ListCombo"),
-              QStringList({"@Point[B]", "@Point[Start]", "@Point[B]", "@Point[AA]"}));
+    EXPECT_EQ(Entries(form, "ListCombo"), QStringList({"@Point[B]", "@Point[Start]", "@Point[AA]"}));
     EXPECT_EQ(Entries(form, "AccelCombo"), QStringList({"@Point[B]", "@Point[B].Y", "@Point[B].X"}));
     form.done(lw::kModalCancel);
 }
@@ -253,6 +251,8 @@ TEST_F(CodeFormsTest, BlockEditorChecksTheNameInItsListAndStoresOnOk)
     Type(form, "decl");
     EXPECT_TRUE(OkEnabled(form));
     Child<QPlainTextEdit>(form, "CodeMemo")->setPlainText("var a;\nvar b;");
+    // The block's name is no point: the List offers the style's points alone.
+    EXPECT_EQ(Entries(form, "ListCombo"), QStringList({"@Point[Start]", "@Point[A]", "@Point[AA]"}));
     form.OkButtonClick();
     EXPECT_EQ(block->Name, "decl");
     EXPECT_EQ(block->CodeData, "var a;\r\nvar b;");

@@ -115,6 +115,26 @@ TEST_F(LabelLayoutTest, AHiddenPointKeepsItsPlaceInTheExtents)
     EXPECT_TRUE(LabelOf("A")->shown);
 }
 
+// A code point takes its place from its code: one without code yet (as while its editor is open on a new
+// one) shows no label over the start point; once it has code its label is shown.
+TEST_F(LabelLayoutTest, ACodePointWithoutCodeShowsNoLabel)
+{
+    struct Case {
+        const char* code;
+        bool shown;
+    };
+    const Case cases[] = {{"", false}, {" \r\n\t", false}, {"@Point[New].X = 1;", true}};
+    lw::pMacPointType point = Add(baseStyle(), "New", 0, 0, lw::kCodeKind);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        point->CodeData = c.code;
+        LayOut(baseStyle());
+        ASSERT_NE(LabelOf("New"), nullptr);
+        EXPECT_EQ(LabelOf("New")->shown, c.shown);
+        EXPECT_TRUE(LabelOf("Start")->shown);
+    }
+}
+
 TEST_F(LabelLayoutTest, LabelsSitWithTheMiddleOfAWOnTheirPoint)
 {
     lw::StyleTree& style = baseStyle();

@@ -20,9 +20,41 @@ struct Options {
     std::string file;
 };
 
+constexpr const char* kUsage = "usage: macrorun [--tree] [--budget N] FILE\n";
+
+// What --help prints: the usage line, then what the program does with a macro and what it answers.
+constexpr const char* kHelp =
+    "\n"
+    "Runs a macro of the drafting program (FILE, read as 8-bit text) with Loomwise's own interpreter,\n"
+    "the way a wearer's run would go, without the drafting program and without a user.\n"
+    "\n"
+    "  --tree      only parse FILE and print the parsed program; nothing is run\n"
+    "  --budget N  stop a run after N steps (default 100000000)\n"
+    "  --help      print this text\n"
+    "\n"
+    "A run calls main() and answers every question of the macro itself: each dialog is confirmed\n"
+    "with the values the macro offers (every measurement keeps its default), a pop-up list answers\n"
+    "its first entry, a choice among pictures its first picture (the first style a piece offers),\n"
+    "no measurement table is found, a point to click is the origin, the language is English and the\n"
+    "unit inches. Messages the macro shows go to standard error as CAPTION: TEXT. After the run\n"
+    "every global variable is printed, one a line: name = value, or name[i] = value for each\n"
+    "element of an array (Var[] holds the measurements, Flow[] the chosen style of each piece, x[]\n"
+    "and y[] the points).\n"
+    "\n"
+    "Exit status: 0 the macro ran to its end (or --tree parsed it); 1 a syntax error, reported as\n"
+    "\"line L: syntax error\"; 2 a command line or FILE that cannot be used; 3 a run-time error, its\n"
+    "text on standard error (the globals are still printed); 4 the step budget ran out.\n";
+
 void Usage()
 {
-    std::fputs("usage: macrorun [--tree] [--budget N] FILE\n", stderr);
+    std::fputs(kUsage, stderr);
+}
+
+bool AsksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help") return true;
+    return false;
 }
 
 // The command line, or nothing (after printing the usage) when it is not understood.
@@ -73,6 +105,11 @@ std::optional<std::string> ReadBytes(const std::string& path)
 
 int main(int argc, char** argv)
 {
+    if (AsksForHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
     const std::optional<Options> options = ReadOptions(argc, argv);
     if (!options) {
         Usage();

@@ -9,6 +9,7 @@
 #include "model/styles.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lw {
 
@@ -22,9 +23,13 @@ std::vector<std::string> PointReferences(StyleTree* style, const std::string& ty
     std::vector<std::string> references;
     if (options.typedNameEntry && !typedName.empty()) references.push_back("@Point[" + typedName + "]");
     if (!style) return references;
-    for (const pMacPointType& point : style->Data.Points)
-        if (point && (options.logicPoints || !point->HasType(kIfKind)))
-            references.push_back("@Point[" + point->Name + "]");
+    // The point being edited is in the style already, under the name typed: listed once, first.
+    const std::string typed = references.empty() ? std::string() : references.front();
+    for (const pMacPointType& point : style->Data.Points) {
+        if (!point || (!options.logicPoints && point->HasType(kIfKind))) continue;
+        std::string reference = "@Point[" + point->Name + "]";
+        if (reference != typed) references.push_back(std::move(reference));
+    }
     return references;
 }
 

@@ -22,14 +22,17 @@ struct PickerOptions {
     bool lastPieceObjects = false;  // "Object" lists what the last piece's root style can use
     bool choosesByItself = true;    // the first List entry and the first member form get chosen
 };
-// The code point and code block editors' picker.
+// The code point editor's picker.
 inline constexpr PickerOptions kCodePicker{};
+// The code block editor's: a block is no point, so its name gives no reference.
+inline constexpr PickerOptions kCodeBlockPicker{false};
 // The advanced condition editor's: every point, no typed name, the objects of the last piece's root
 // style, and the designer chooses.
 inline constexpr PickerOptions kConditionPicker{false, true, true, false};
 
 // The whole references of a kind: for "Point" the typed name's own reference (when not empty and
-// the options list it), then the style's points (logic points only when the options say so); for
+// the options list it), then the style's points but the one of that name (logic points only when the
+// options say so); for
 // "Measure" the project's measurements of a kind other than "(None)"; for "Object" the objects the
 // style can use, or those the last piece's root style can use. No style: no points, and no objects
 // but the last piece's.

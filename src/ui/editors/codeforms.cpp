@@ -34,14 +34,14 @@ pMacPointType CloneOf(const MacPointType& point)
 
 }  // namespace
 
-CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange)
+CodeFormBase::CodeFormBase(QWidget* parent, const char* name, bool withChange, const PickerOptions& picker)
     : QDialog(parent),
       m_typeCombo(MakePickerBox(this, "TypeCombo")),
       m_listCombo(MakePickerBox(this, "ListCombo")),
       m_accelCombo(MakePickerBox(this, "AccelCombo")),
       m_codeMemo(new QPlainTextEdit(this)),
       m_geometry(this, {}),
-      m_picker(kCodePicker, m_typeCombo, m_listCombo, m_accelCombo, m_codeMemo)
+      m_picker(picker, m_typeCombo, m_listCombo, m_accelCombo, m_codeMemo)
 {
     setObjectName(name);
     setWindowTitle(tr("Code"));
@@ -119,7 +119,7 @@ void CodeFormBase::SpeedButton1Click()
 // --- The code point editor ---
 
 TCodePointForm::TCodePointForm(QWidget* parent, int flags, pMacPointType point)
-    : CodeFormBase(parent, "CodePointForm", true), m_point(std::move(point))
+    : CodeFormBase(parent, "CodePointForm", true, kCodePicker), m_point(std::move(point))
 {
     m_geometry.RestorePositions();
     m_copy = CloneOf(*m_point);
@@ -216,7 +216,9 @@ void TCodePointForm::done(int result)
 // --- The code block editor ---
 
 TStraightCodeForm::TStraightCodeForm(QWidget* parent, CodeList* list, pMacPointType block)
-    : CodeFormBase(parent, "StraightCodeForm", false), m_list(list), m_block(std::move(block))
+    : CodeFormBase(parent, "StraightCodeForm", false, kCodeBlockPicker),
+      m_list(list),
+      m_block(std::move(block))
 {
     m_geometry.RestorePositions();
     m_copy = CloneOf(*m_block);

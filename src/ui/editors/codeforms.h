@@ -30,7 +30,7 @@ public:
     void reject() override { done(kModalCancel); }
 
 protected:
-    CodeFormBase(QWidget* parent, const char* name, bool withChange);
+    CodeFormBase(QWidget* parent, const char* name, bool withChange, const PickerOptions& picker);
     // Fills the picker with "Point" chosen; call once the boxes hold their texts.
     void StartPicker();
     std::string NameText() const;

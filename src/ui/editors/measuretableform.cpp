@@ -279,6 +279,7 @@ void TMeasureTableForm::BuildControls()
     m_tableForLabel = Label("TableForLabel", "Table for:", tableGroup);
     m_tableTitle = Edit("TableTitle", tableGroup);
     m_tableTitle->setText(tr(kNewTableTitle));
+    m_tableTitle->installEventFilter(this);
     m_newTable = Button("NewTableButton1", "New", tableGroup);
     m_saveTable = Button("SaveTableButton", "Save", tableGroup);
     m_importTable = Button("ImportTableButton", "Import", tableGroup);
@@ -379,6 +380,11 @@ bool TMeasureTableForm::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             Guarded([this] { TableComboExit(); });
+    } else if (watched == m_tableTitle && type == QEvent::MouseButtonRelease) {
+        // A click into the offered title selects it whole, so typing replaces it; a title of the
+        // designer's own, or a part dragged over, keeps the place clicked.
+        if (m_tableTitle->text() == tr(kNewTableTitle) && !m_tableTitle->hasSelectedText())
+            m_tableTitle->selectAll();
     } else if ((watched == m_picture || watched == m_panel || watched == m_pictureBox) &&
                type == QEvent::MouseButtonRelease) {
         Guarded([this] { PictureEditClick(); });
@@ -868,6 +874,7 @@ void TMeasureTableForm::NewTableButtonClick()
     m_tableCombo->setEnabled(true);
     m_tableCombo->setFocus();
     UpdateControls();
+    m_tableCombo->lineEdit()->selectAll();  // typing replaces the offered name
 }
 
 void TMeasureTableForm::SaveTableButtonClick()

@@ -20,6 +20,13 @@ bool HasFinitePosition(const MacPointType& point)
     return std::isfinite(point.X) && std::isfinite(point.Y);
 }
 
+// A code point gets its place from its code: without code yet (a new one in its editor) it has none,
+// and its label would cover the point at the origin.
+bool HasOwnPlace(const MacPointType& point)
+{
+    return !point.HasType(kCodeKind) || point.CodeData.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
 // The points of earlier pieces that the style can use (their selected styles), logic points included.
 std::vector<pMacPointType> EarlierPoints(StyleTree& style)
 {
@@ -118,7 +125,7 @@ void LabelLayout::Place()
             label.caption = point.Name;
             label.size = m_measure(label.caption);
         }
-        label.shown = point.Vis && HasFinitePosition(point);
+        label.shown = point.Vis && HasFinitePosition(point) && HasOwnPlace(point);
         label.left = Clamped(int64_t{point.DeviceX} - w.width / 2);
         label.top = Clamped(int64_t{point.DeviceY} - w.height / 2);
         label.placed = true;

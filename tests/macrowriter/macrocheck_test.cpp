@@ -1,0 +1,80 @@
+// The check of a written macro names the custom code block the faulty line came from, also where the
+// writer runs the declaration blocks together on one line.
+#include "macrowriter/macrocheck.h"
+#include "macrowriter/macrofixtures.h"
+#include "macrowriter/macrowriter.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+class MacroCheckTest : public MacroTest {
+protected:
+    std::optional<lw::SyntaxFault> CheckWith(const std::vector<const char*>& declarations)
+    {
+        int n = 0;
+        for (const char* code : declarations)
+            project().VarCode.push_back(CodeBlock(code, "Block" + std::to_string(++n)));
+        lw::MacroWriter writer;
+        return lw::CheckMacroSyntax(writer.GenerateMacro(1, false, true));
+    }
+};
+
+TEST_F(MacroCheckTest, TheFaultNamesTheDeclarationItIsIn)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> declarations;
+        const char* origin;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the second broken",
+         {"double SeamAllowance = 0.625;", "float Seam2 = 1.5;"},
+         "Declaration Block2",
+         "float Seam2 = 1.5;"},
+        {"the first broken",
+         {"float SeamAllowance = 0.625;", "double Seam2 = 1.5;"},
+         "Declaration Block1",
+         "float SeamAllowance = 0.625;"},
+        {"the third broken",
+         {"double a = 1;", "double b = 2;", "float c = 3;"},
+         "Declaration Block3",
+         "float c = 3;"},
+        {"the first without its semicolon",
+         {"double a = 1", "double b = 2;"},
+         "Declaration Block1",
+         "double a = 1"},
+        {"the broken line of a block of two lines",
+         {"double a = 1;", "double b;\nfloat c = 2;", "double d;"},
+         "Declaration Block2",
+         "float c = 2;"},
+        {"the broken first line of a later block",
+         {"double a = 1;\ndouble b;", "float c = 2;\ndouble d;"},
+         "Declaration Block2",
+         "float c = 2;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project().VarCode.Clear();
+        const std::optional<lw::SyntaxFault> fault = CheckWith(c.declarations);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->origin, c.origin);
+        EXPECT_EQ(fault->text, c.text);
+        EXPECT_NE(lw::SyntaxFaultText(*fault, "the macro").find(std::string("in the code of ") + c.origin),
+                  std::string::npos);
+    }
+}
+
+TEST_F(MacroCheckTest, DeclarationsThatParseGiveNoFault)
+{
+    EXPECT_FALSE(CheckWith({"double SeamAllowance = 0.625;", "double Seam2 = 1.5;"}).has_value());
+}
+
+}  // namespace
+}  // namespace lwtest
