@@ -28,6 +28,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -144,6 +146,18 @@ public:
         lw::MainWindowServices* main = lw::MainWindow();
         return main && main->TakeDataChanged();
     }
+};
+
+// The display that also answers a rename asked from a window with the given name, as the rename dialog.
+class RenamingDisplay : public DataChangedDisplay {
+public:
+    explicit RenamingDisplay(const char* answer) : rename{answer, {}} {}
+    void RenameMeasure(lw::pMeasureType measurement) override
+    {
+        DataChangedDisplay::RenameMeasure(measurement);
+        lw::RenameMeasure(measurement, rename.Asker());
+    }
+    ScriptedRename rename;
 };
 
 class RenamesTest : public ::testing::Test {
@@ -808,6 +822,65 @@ TEST_F(RenamesTest, AMeasurementRenameAfterOpeningLeavesTheUntranslatedLanguages
     EXPECT_EQ(macro.find("\"Length\""), std::string::npos);
     EXPECT_NE(macro.find("\"SkirtLen\""), std::string::npos);
     EXPECT_NE(macro.find("\"" + german + "\""), std::string::npos);
+}
+
+// The rename from the Measure list of one style's window while the Style Manager has another style
+// current: with Back and Long open, every open window then draws what a fresh evaluation of its style
+// gives, and the Style Manager's choice stays.
+TEST_F(RenamesTest, AMeasurementRenamedFromAWindowsListRefreshesTheWindowsStyleNotTheCurrentOne)
+{
+    struct Case {
+        const char* window;   // where the rename is asked
+        const char* current;  // the Style Manager's choice
+        int currentPiece;
+    } const cases[] = {{"Back", "Long", 0}, {"Long", "Back", 1}, {"Back", "Front", 0}};
+    struct Shown {
+        const char* style;
+        const char* point;
+    } const shown[] = {{"Back", "BackHem"}, {"Long", "Hem"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " with " + c.current + " current");
+        RenamingDisplay renaming("SkirtLength");
+        const lw::ScopedDisplay installed(&renaming);
+        lwtest::CloseStyleWindows(form);
+        ASSERT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/skirt.lw4").string()));
+        std::map<std::string, lw::TStyleForm*> windows;
+        for (const Shown& s : shown) {
+            windows[s.style] = lwtest::OpenStyleCaptioned(s.style);
+            ASSERT_NE(windows[s.style], nullptr);
+        }
+        lw::TStyleForm* window = windows.at(c.window);
+        form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        form.RedrawStyleWindows(window);  // the window's style is the one evaluated last
+        EXPECT_TRUE(lwtest::WaitUntil([window] { return !window->LayoutPending(); }));
+        lw::CurrentPieceIndex = c.currentPiece;
+        lw::CurrentStyleName = c.current;
+        ASSERT_EQ(lw::GetProject()->CurrentStyle(), lwtest::StyleCaptioned(c.current));
+        auto* list = lwtest::ChildNamed<QListWidget>(window, "EditMeasureListBox");
+        const QList<QListWidgetItem*> rows = list->findItems("Length", Qt::MatchStartsWith);
+        ASSERT_EQ(rows.size(), 1);
+        list->setCurrentItem(rows.front());
+        Q_EMIT list->customContextMenuRequested(QPoint(1, 1));
+        ASSERT_EQ(renaming.rename.asked, std::vector<std::string>{"Length"});
+        const lw::pMeasureType renamed = lw::GetProject()->FindMeasure("SkirtLength");
+        ASSERT_NE(renamed, nullptr);
+        EXPECT_EQ(lw::CurrentStyleName, c.current);
+        EXPECT_EQ(lw::CurrentPieceIndex, c.currentPiece);
+        for (const Shown& s : shown) {
+            SCOPED_TRACE(s.style);
+            lw::TStyleForm* each = windows.at(s.style);
+            if (each != window) form.RedrawStyleWindows(each);  // as making it active draws it
+            EXPECT_TRUE(lwtest::WaitUntil([each] { return !each->LayoutPending(); }));
+            lw::StyleTree* style = lwtest::StyleCaptioned(s.style);
+            const double value = renamed->Value;
+            const double y = style->FindPoint(s.point)->Y;
+            ASSERT_TRUE(lw::RebuildStyleDrawing(style, each->Graphics(), true));
+            EXPECT_EQ(value, renamed->Value);
+            EXPECT_EQ(y, style->FindPoint(s.point)->Y);
+            EXPECT_EQ(y, -26);
+        }
+    }
+    lwtest::CloseStyleWindows(form);
 }
 
 }  // namespace

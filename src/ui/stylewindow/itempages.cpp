@@ -546,6 +546,7 @@ void ItemPages::EditMeasureListBoxContextPopup()
     const std::string text = SelectedText(m_measures);
     const LoomwiseDataClass* project = ProjectIfAny();
     if (text.empty() || !project || !theDisplay) return;
+    const WindowStyleScope scope(m_window.StyleNode());  // the window's style is redrawn and analysed
     if (const pMeasureType measure = project->FindMeasureByDisplayText(text))
         theDisplay->RenameMeasure(measure);
 }
