@@ -15,13 +15,15 @@ public:
 class FileError : public LWError {
 public:
     FileError(const std::string& action, const std::string& path, const std::string& reason)
-        : LWError(action + " " + path + ": " + reason), m_path(path)
+        : LWError(action + " " + path + ": " + reason), m_path(path), m_reason(reason)
     {
     }
     const std::string& path() const { return m_path; }
+    const std::string& reason() const { return m_reason; }  // the system's text, or the refusal's
 
 private:
     std::string m_path;
+    std::string m_reason;
 };
 
 // A text that is not a number met a strict conversion; what() names the text, e.g.

@@ -14,6 +14,8 @@ std::string ToUpper8(std::string_view text);
 char32_t Cp1252ToUnicode(unsigned char c);
 // The Windows-1252 byte of a code point, or '?' when the code page has none.
 char UnicodeToCp1252(char32_t code);
+// The text in UTF-8, the file system's encoding: file names made from model texts take this form.
+std::string Cp1252ToUtf8(std::string_view text);
 
 // Locale-aware comparison of two 8-bit texts: the user's collation, then the bytes, so two distinct
 // texts never compare equal. Negative, zero or positive like strcmp.

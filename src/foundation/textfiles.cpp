@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -45,7 +46,7 @@ std::string TrimBlanks(const std::string& text)
 // A fresh, empty file beside the target; its path is returned.
 std::string MakeTemporaryBeside(const std::string& target)
 {
-    std::string temp = TemporaryFileBeside(target, ".lwcopy.");
+    std::string temp = TemporaryFileBeside(NativePath(target), ".lwcopy.");
     if (temp.empty()) throw FileError("copy to", target, ErrnoText());
     return temp;
 }
@@ -54,6 +55,7 @@ std::string MakeTemporaryBeside(const std::string& target)
 // old target as it was.
 void ReplaceByCopy(const std::string& source, const std::string& target)
 {
+    if (IsSpecialFile(NativePath(target))) throw FileError("copy to", target, kNotRegularFile);
     const std::string temp = MakeTemporaryBeside(target);
     std::error_code ec;
     fs::copy_file(NativePath(source), temp, fs::copy_options::overwrite_existing, ec);
@@ -75,7 +77,7 @@ bool SameFile(const std::string& a, const std::string& b)
 
 std::string TemporaryFileBeside(const std::string& target, const std::string& prefix)
 {
-    const std::string folder = fs::path(NativePath(target)).parent_path().string();
+    const std::string folder = fs::path(target).parent_path().string();
     std::string pattern = (folder.empty() ? "." : folder) + "/" + prefix + "XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return std::string();
@@ -86,7 +88,7 @@ std::string TemporaryFileBeside(const std::string& target, const std::string& pr
 void TakePermissionsOf(const std::string& target, const std::string& file)
 {
     std::error_code error;
-    fs::perms perms = fs::status(NativePath(target), error).permissions();
+    fs::perms perms = fs::status(target, error).permissions();
     if (error || perms == fs::perms::unknown) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -95,9 +97,15 @@ void TakePermissionsOf(const std::string& target, const std::string& file)
     fs::permissions(file, perms, error);
 }
 
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool WriteTextFile(const std::string& path, const std::string& text)
 {
     EnsureDirectory(ExtractDirectory(path));
+    if (IsSpecialFile(NativePath(path))) throw FileError("write", path, kNotRegularFile);
     std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
     if (!out.is_open()) throw FileError("write", path, ErrnoText());
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -109,19 +117,44 @@ bool WriteTextFile(const std::string& path, const std::string& text)
 std::string ReadTextFile(const std::string& path)
 {
     if (!FileExists(path)) return "";
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in.is_open()) throw FileError("read", path, ErrnoText());
+    return ReadNativeFile(NativePath(path));
+}
+
+std::string ReadNativeFile(const std::string& nativePath)
+{
+    // Opened without waiting, so that a FIFO without a writer is refused rather than waited for.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileError("read", nativePath, ErrnoText());
+    struct stat info {};
+    std::string refusal;
+    if (::fstat(fd, &info) != 0) {
+        refusal = ErrnoText();
+    } else if (S_ISDIR(info.st_mode)) {
+        refusal = std::strerror(EISDIR);
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = kNotRegularFile;
+    }
+    if (!refusal.empty()) {
+        ::close(fd);
+        throw FileError("read", nativePath, refusal);
+    }
     // In blocks into a text sized once from the file's length; a file that grows meanwhile is read on.
     std::string text;
-    in.seekg(0, std::ios::end);
-    if (const std::streamoff size = in.tellg(); size > 0) text.reserve(static_cast<size_t>(size));
-    in.clear();  // a stream that cannot seek is read from where it stands, its start
-    in.seekg(0, std::ios::beg);
-    in.clear();
+    if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
     char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-        text.append(block, static_cast<size_t>(in.gcount()));
-    if (in.bad()) throw FileError("read", path, ErrnoText());
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got > 0) {
+            text.append(block, static_cast<size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const std::string reason = ErrnoText();
+            ::close(fd);
+            throw FileError("read", nativePath, reason);
+        }
+    }
+    ::close(fd);
     return text;
 }
 
@@ -177,10 +210,22 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 bool FileExists(const std::string& path)
 {
-    if (path.empty()) return false;
+    return NativeFileExists(NativePath(path));
+}
+
+bool NativeFileExists(const std::string& nativePath)
+{
+    if (nativePath.empty()) return false;
     std::error_code ec;
-    fs::file_status status = fs::status(NativePath(path), ec);
+    fs::file_status status = fs::status(nativePath, ec);
     return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool IsSpecialFile(const std::string& nativePath)
+{
+    struct stat info {};
+    if (nativePath.empty() || ::stat(nativePath.c_str(), &info) != 0) return false;
+    return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
 bool DeleteFileIfExists(const std::string& path)

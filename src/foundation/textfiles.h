@@ -16,16 +16,33 @@ std::string ReadLine(std::ifstream& stream);        // the next line; closes the
 // feed is a line too.
 std::vector<std::string> SplitLines(const std::string& text);
 bool FileExists(const std::string& path);
+// The same for a path that is already the system's own (a name from a file dialog or the command
+// line): a backslash in it is part of a file name.
+bool NativeFileExists(const std::string& nativePath);
+// The whole file at a path of the system's own, read without waiting: anything but a regular file
+// (after links are followed), such as a FIFO or a device, raises FileError with kNotRegularFile, as a
+// missing or unreadable file raises it with the system's reason.
+std::string ReadNativeFile(const std::string& nativePath);
+// Whether something that is neither a regular file nor a folder lies at the path of the system's own,
+// after links are followed: a FIFO, a device or a socket, which no file operation here reads or replaces.
+bool IsSpecialFile(const std::string& nativePath);
+inline constexpr const char* kNotRegularFile = "the file is not a regular file";
 bool DeleteFileIfExists(const std::string& path);  // whether a file still exists afterwards
 bool EnsureDirectory(const std::string& path);
 void CopyFileChecked(const std::string& source, const std::string& target, bool overwrite);
 void CopyToExtension(const std::string& path, const std::string& extension);
-// A fresh, empty file beside the target, named prefix + six characters; the empty text when none can
-// be made there. Files written through it replace the target only once they are complete.
+// A fresh, empty file beside the target (a path of the system's own), named prefix + six characters;
+// the empty text when none can be made there. Files written through it replace the target only once
+// they are complete.
 std::string TemporaryFileBeside(const std::string& target, const std::string& prefix);
-// The file takes the permissions of the target it is to replace, or those of an ordinary new file
-// (0666 less the process's mask) when there is no target.
+// The file takes the permissions of the target (a path of the system's own) it is to replace, or those
+// of an ordinary new file (0666 less the process's mask) when there is no target.
 void TakePermissionsOf(const std::string& target, const std::string& file);
+
+// A write past the process's file size limit fails with the system's "File too large", which the
+// writers report, instead of ending the process by the signal the system sends by default. The program
+// and its tools call it first thing.
+void IgnoreFileSizeSignal();
 
 // Texts.
 std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText);

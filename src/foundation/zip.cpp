@@ -32,27 +32,6 @@ bool IsSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {  // every Windows-1252 character lies in the basic plane
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::string Cp1252ToUtf8(const std::string& text)
-{
-    std::string out;
-    for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Decodes one UTF-8 sequence at text[pos], advancing pos; a malformed sequence decodes as U+FFFD.
 char32_t NextCodePoint(const std::string& text, std::size_t& pos)
 {

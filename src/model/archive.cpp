@@ -41,8 +41,11 @@ void AddCompanionFiles(WriteZip& archive, const LoomwiseDataClass& project, cons
     EachStyle styles;
     while (const StyleTree* style = styles.Next())
         if (style->PictureFileExists()) archive.AddFile(style->PictureFilePath(), base);
+    // A table's file is named in the file system's encoding; its entry takes the table's own name.
     for (const MeasurementTableType* table : project.Tables)
-        if (table) archive.AddFile(table->FilePath(), base);
+        if (table && !table->FilePath().empty())
+            archive.AddFileAs(table->FilePath(),
+                              std::string(kMeasureTablesFolder) + "/" + table->Name + ".mmt");
 }
 
 // Gathers the archive into the file at path; false when the project file or the archive could not be
@@ -62,7 +65,7 @@ bool WriteArchive(const LoomwiseDataClass& project, const std::string& path)
 
 bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath)
 {
-    const std::string temporary = TemporaryFileBeside(archivePath, ".lwexport.");
+    const std::string temporary = TemporaryFileBeside(NativePath(archivePath), ".lwexport.");
     if (temporary.empty()) return false;
     bool written = false;
     try {

@@ -5,6 +5,7 @@
 #include "foundation/folders.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/text8.h"
 #include "foundation/textfiles.h"
 #include "model/definitions.h"
 #include "model/project.h"
@@ -24,6 +25,8 @@ constexpr double kInchesPerCentimetre = 0.39370078740157477;
 constexpr double kCentimetresPerInch = 2.54;
 // Table files keep the line end of the program's original platform, so they stay exchangeable.
 constexpr const char* kTableLineEnd = "\r\n";
+// The longest line of a table file that is read whole, its line end not counted.
+constexpr size_t kMaxTableLine = 1023;
 
 // One data line of a table file, as read.
 struct TableLine {
@@ -112,7 +115,7 @@ void MeasurementTableType::RenameMeasure(const std::string& oldName, const std::
 std::string MeasurementTableType::FilePath() const
 {
     if (!TableNameFault(Name).empty()) return "";  // never a file outside the tables' folder
-    return PersonalFullPath(kMeasureTablesFolder, Name + ".mmt");
+    return PersonalFullPath(kMeasureTablesFolder, Cp1252ToUtf8(Name) + ".mmt");
 }
 
 namespace {
@@ -124,10 +127,29 @@ bool IsRefusedInFileName(char c)
     return static_cast<unsigned char>(c) < ' ' || c == '\x7F' || std::strchr(kRefusedInFileNames, c);
 }
 
+// Whether the name is one that Windows keeps for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to
+// LPT9, in any case), alone or before a dot or blanks, so that no file of that name can be made there.
+bool IsDeviceName(const std::string& name)
+{
+    std::string base = ToUpper8(name.substr(0, name.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    if (base.size() != 4 || (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0)) return false;
+    const char digit = base[3];
+    return (digit >= '0' && digit <= '9') || digit == '\xB9' || digit == '\xB2' || digit == '\xB3';
+}
+
+bool IsBlankName(const std::string& name)
+{
+    return name.find_first_not_of(' ') == std::string::npos;
+}
+
 }  // namespace
 
 std::string TableNameFault(const std::string& name)
 {
+    if (name.empty()) return "it is empty";
+    if (IsBlankName(name)) return "it is blank";
     const auto refused = std::find_if(name.begin(), name.end(), IsRefusedInFileName);
     if (refused != name.end()) {
         if (static_cast<unsigned char>(*refused) < ' ' || *refused == '\x7F')
@@ -136,6 +158,7 @@ std::string TableNameFault(const std::string& name)
     }
     if (!name.empty() && name.front() == '.') return "it begins with '.'";
     if (name.find("..") != std::string::npos) return "it holds '..'";
+    if (IsDeviceName(name)) return "it names a device";
     return "";
 }
 
@@ -146,6 +169,11 @@ std::string SafeTableName(const std::string& name)
     for (size_t dots = safe.find(".."); dots != std::string::npos; dots = safe.find("..", dots))
         safe.replace(dots, 2, "__");
     if (!safe.empty() && safe.front() == '.') safe.front() = '_';
+    if (IsBlankName(safe)) {
+        std::replace(safe.begin(), safe.end(), ' ', '_');
+        if (safe.empty()) safe = "_";
+    }
+    if (IsDeviceName(safe)) safe.insert(0, "_");
     return safe;
 }
 
@@ -208,26 +236,80 @@ std::string LoomwiseDataClass::MeasureExpression(const std::string& measureName,
     return position < 0 ? "" : "Var[" + IntToText(position - 1) + "]";
 }
 
-bool LoomwiseDataClass::SaveTable(MeasurementTableType& table)
+namespace {
+
+// The title as the header line's second field, so that the import gives it back whole: a tab is kept
+// between double quotes. A title that no field can give back (a line break ends the line, the import
+// drops every double quote) is refused: nothing, with the reason.
+std::optional<std::string> TitleField(const std::string& title, std::string& reason)
 {
-    const std::string path = table.FilePath();
-    if (path.empty()) return false;  // a name that is no file name of the tables' folder
-    std::string text = table.Name + "\t" + table.Title + "\t0\t" + kTableLineEnd;
+    if (title.find_first_of("\r\n") != std::string::npos) {
+        reason = "the title holds a line break, which a line of the table file cannot hold";
+        return std::nullopt;
+    }
+    if (title.find('"') != std::string::npos) {
+        reason = "the title holds the character '\"', which the table file drops on reading";
+        return std::nullopt;
+    }
+    if (title.find('\t') != std::string::npos) return "\"" + title + "\"";
+    return title;
+}
+
+// Whether a line of the table file (its line end not counted) is read whole; the reason when not.
+bool FitsOneLine(const std::string& line, const std::string& what, std::string& reason)
+{
+    if (line.size() <= kMaxTableLine) return true;
+    reason = what + " is too long: a line of the table file holds at most " + IntToText(kMaxTableLine) +
+             " characters, and this one would hold " + IntToText(static_cast<int>(line.size()));
+    return false;
+}
+
+// The whole text of the table's file; nothing, with the reason, when it could not be read back whole.
+std::optional<std::string> TableText(const LoomwiseDataClass& project, const MeasurementTableType& table,
+                                     std::string& reason)
+{
+    const std::optional<std::string> title = TitleField(table.Title, reason);
+    if (!title) return std::nullopt;
+    const std::string header = table.Name + "\t" + *title + "\t0\t";
+    if (!FitsOneLine(header, "the line of the table's name and title", reason)) return std::nullopt;
+    std::string text = header + kTableLineEnd;
     for (const MeasTableItem* item : table.Items) {
         if (!item) continue;
-        pMeasureType measure = FindMeasure(item->Name);
+        pMeasureType measure = project.FindMeasure(item->Name);
         if (!measure) continue;
         double value = measure->GetConstant("OrigValue", 0.0);
-        if (Metric) value *= kInchesPerCentimetre;
-        text += measure->Name + "\t" + FormatNumber(value) + "\tTable[" +
-                IntToText(table.IndexOf(item->Name)) + "]\t" + measure->GetStringParam("Picture") +
-                kTableLineEnd;
+        if (project.Metric) value *= kInchesPerCentimetre;
+        const std::string line = measure->Name + "\t" + FormatNumber(value) + "\tTable[" +
+                                 IntToText(table.IndexOf(item->Name)) + "]\t" +
+                                 measure->GetStringParam("Picture");
+        if (!FitsOneLine(line, "the line of " + measure->Name, reason)) return std::nullopt;
+        text += line + kTableLineEnd;
     }
-    try {
-        WriteTextFile(path, text);
-    } catch (const FileError&) {
-        return false;  // a file that cannot be written leaves the table as it was
+    return text;
+}
+
+}  // namespace
+
+bool LoomwiseDataClass::SaveTable(MeasurementTableType& table, std::string* reason)
+{
+    std::string why;
+    const std::string path = table.FilePath();
+    std::optional<std::string> text;
+    if (path.empty()) {
+        why = "the table name '" + table.Name + "' cannot be a file name: " + TableNameFault(table.Name);
+    } else {
+        text = TableText(*this, table, why);
     }
+    if (text) {
+        try {
+            WriteTextFile(path, *text);
+        } catch (const FileError& error) {
+            why = error.reason();  // a file that cannot be written leaves the table as it was
+            text.reset();
+        }
+    }
+    if (reason) *reason = why;
+    if (!text) return false;
     table.Saved = true;
     return true;
 }
@@ -241,22 +323,34 @@ struct TableFile {
     std::vector<TableLine> lines;
 };
 
+// Reads the file at the path (the system's own, as a file dialog gives it). False when there is no
+// file or it cannot be read (a folder, a FIFO or a device among them). A line longer than a line of the
+// file may be would be cut, its rest read as a line of its own: such a file raises TableImportError.
 bool ReadTableFile(const std::string& path, TableFile& file)
 {
-    if (!FileExists(path)) return false;  // a folder opens as a stream, but it is no table file
-    std::ifstream stream(NativePath(path), std::ios::binary);
-    if (!stream.is_open()) return false;
+    if (!NativeFileExists(path)) return false;  // a folder opens as a stream, but it is no table file
+    std::string text;
+    try {
+        text = ReadNativeFile(path);
+    } catch (const FileError&) {
+        return false;
+    }
     int number = 0;
-    while (stream.is_open()) {
-        const std::string line = ReadLine(stream);
-        if (!stream.is_open() && line.empty()) break;  // the end of the file
-        if (++number == 1) {
+    for (const std::string& line : SplitLines(text)) {
+        ++number;
+        if (line.size() > kMaxTableLine)
+            throw TableImportError(path + ", line " + IntToText(number) + ": the line is longer than " +
+                                   IntToText(kMaxTableLine) + " characters");
+        if (number == 1) {
             file.name = DelimitedField(line, '\t', 1);
             file.title = DelimitedField(line, '\t', 2);
             continue;
         }
-        TableLine data{number, DelimitedField(line, '\t', 1), DelimitedField(line, '\t', 2),
-                       DelimitedField(line, '\t', 4), {}};
+        TableLine data{number,
+                       DelimitedField(line, '\t', 1),
+                       DelimitedField(line, '\t', 2),
+                       DelimitedField(line, '\t', 4),
+                       {}};
         if (!data.value.empty()) file.lines.push_back(std::move(data));
     }
     return true;

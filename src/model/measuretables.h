@@ -38,16 +38,19 @@ public:
     int IndexOf(const std::string& name) const;
     // Every item equal to oldName becomes newName.
     void RenameMeasure(const std::string& oldName, const std::string& newName);
-    // The table's file in the "MeasureTables" folder of the personal files folder. A name that cannot
-    // be a file name there (TableNameFault) gives the empty text.
+    // The table's file in the "MeasureTables" folder of the personal files folder, named by the name in
+    // the file system's encoding (UTF-8). A name that cannot be a file name there (TableNameFault) gives
+    // the empty text.
     std::string FilePath() const;
 };
 
-// Why a table name cannot be the name of a file in the tables' folder: it holds "/" or "\\", begins
-// with ".", holds "..", or holds a character that file systems refuse (a control character or one of
-// : * ? " < > |). The empty text for a name that can.
+// Why a table name cannot be the name of a file in the tables' folder: it is empty or blank, holds "/"
+// or "\\", begins with ".", holds "..", holds a character that file systems refuse (a control character
+// or one of : * ? " < > |), or names a device of the platform the tables travel to (CON, PRN, AUX,
+// NUL, COM1 to COM9, LPT1 to LPT9, in any case, also before a dot). The empty text for a name that can.
 std::string TableNameFault(const std::string& name);
-// The name with every refused character, a leading "." and the dots of each ".." replaced by "_".
+// The name with every refused character, a leading "." and the dots of each ".." replaced by "_"; a
+// blank name's blanks become "_" (an empty name "_"), and a device's name is preceded by "_".
 std::string SafeTableName(const std::string& name);
 
 // A table whose name could not be a file name, and the name it has been given instead.

@@ -114,11 +114,16 @@ public:
     // "Table[i]" within the named table, or "Var[i]" (the first real measurement is 0); empty when the
     // measurement list has no such name.
     std::string MeasureExpression(const std::string& measureName, const std::string& tableName) const;
-    // Writes the table's ".mmt" file; false, changing nothing, when it cannot be written.
-    bool SaveTable(MeasurementTableType& table);
+    // Writes the table's ".mmt" file so that ImportTable reads the same table back: a title holding a
+    // tab is written between double quotes. False, changing nothing and writing nothing, with the reason
+    // when one is asked for, when the name cannot be a file name, the title holds what no field of the
+    // file keeps (a line break, a double quote), a line would be longer than the 1023 characters a line
+    // of the file holds, or the file cannot be written.
+    bool SaveTable(MeasurementTableType& table, std::string* reason = nullptr);
     // Reads a ".mmt" file into the table, with createMeasurements also making its measurements.
-    // False, changing nothing, when the file cannot be opened. With createMeasurements every line is
-    // checked first: a bad name or value raises TableImportError and nothing is imported.
+    // False, changing nothing, when the file cannot be opened (or is no regular file). A line longer
+    // than 1023 characters raises TableImportError. With createMeasurements every line is checked
+    // first: a bad name or value raises TableImportError and nothing is imported.
     bool ImportTable(const std::string& path, MeasurementTableType& table, bool createMeasurements);
 
     // Pieces and styles.

@@ -27,6 +27,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 
 namespace lw {
 
@@ -59,13 +61,28 @@ ProjectReadOutcome Damaged(const std::string& fileName, const std::string& reaso
 
 ProjectReadOutcome ReadOlderProject(const std::string& fileName)
 {
-    std::ifstream stream(NativePath(fileName), std::ios::binary);
-    if (!stream.is_open()) return Failure(fileName, "the file cannot be opened");
+    std::istringstream stream;
+    try {
+        stream.str(ReadNativeFile(fileName));
+    } catch (const FileError&) {
+        return Failure(fileName, "the file cannot be opened");
+    }
     OldOpen reader(stream);
     ProjectReadOutcome outcome;
     outcome.complete = reader.Read();
     outcome.ok = true;
     return outcome;
+}
+
+// The project file's bytes, read from the name as it stands (a backslash is part of a file name);
+// nothing when the file cannot be read.
+std::optional<XMLMemoryText> ProjectText(const std::string& fileName)
+{
+    try {
+        return XMLMemoryText{ReadNativeFile(fileName)};
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
 }
 
 // How the file's elements nest, learnt by reading it to its end into a fresh project with numbers that
@@ -75,7 +92,9 @@ XMLDamage NestingDamage(const std::string& fileName)
 {
     ResetProject();
     ClearPieceList(GetProject()->Pieces, true);
-    LoomwiseReader reader(NativePath(fileName));
+    std::optional<XMLMemoryText> text = ProjectText(fileName);
+    if (!text) return XMLDamage();
+    LoomwiseReader reader(std::move(*text));
     reader.PassOverNonNumbers(true);
     try {
         reader.Parse();
@@ -91,8 +110,9 @@ XMLDamage NestingDamage(const std::string& fileName)
 // between two top-level elements, translation word lists that do not pair), is damaged, with the line.
 ProjectReadOutcome ReadXmlProject(const std::string& fileName)
 {
-    LoomwiseReader reader(NativePath(fileName));
-    if (!reader.loaded()) return Failure(fileName, "the file cannot be read");
+    std::optional<XMLMemoryText> text = ProjectText(fileName);
+    if (!text) return Failure(fileName, "the file cannot be read");
+    LoomwiseReader reader(std::move(*text));
     try {
         reader.Parse();
     } catch (const std::exception& error) {
@@ -122,10 +142,11 @@ bool WriteProjectTo(const std::string& path)
 constexpr const char* kReadOnly = "the file is read-only";
 
 // The file that writing to the name changes: the last file of a chain of symbolic links, or the name
-// itself when it is no link. Empty, with the reason, when the chain never ends.
+// itself when it is no link. The name is the system's own: a backslash is part of a file name. Empty,
+// with the reason, when the chain never ends.
 std::string FinalTarget(const std::string& name, std::string& reason)
 {
-    fs::path target = NativePath(name);
+    fs::path target = name;
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code error;
         if (!fs::is_symlink(fs::symlink_status(target, error)) || error) return target.string();
@@ -140,13 +161,15 @@ std::string FinalTarget(const std::string& name, std::string& reason)
     return "";
 }
 
-// Why the file at the path may not be replaced: its permission bits let nobody write it (root is no
-// exception), or they do not let this process write it. Empty when it may, or when there is no file.
+// Why the file at the path may not be replaced: it is a folder, or no regular file (a FIFO or a device
+// would become a regular file), or its permission bits let nobody write it (root is no exception), or
+// they do not let this process write it. Empty when it may, or when there is no file.
 std::string WriteRefusal(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return "";  // a new file: the folder decides
     if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(info.st_mode)) return kNotRegularFile;
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnly;
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         return errno == EACCES ? kReadOnly : std::strerror(errno);
@@ -209,26 +232,55 @@ bool ReplaceWhole(const std::string& name, const std::function<bool(const std::s
     return true;
 }
 
+// The backup's name: the full path of the name with the extension of its file name (from the last dot
+// after the last "/") replaced by ".bak". The name is the system's own, so a backslash is no separator.
+std::string BackupName(const std::string& fileName)
+{
+    std::string base = fileName;
+    const size_t slash = base.rfind('/');
+    const size_t dot = base.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
+    std::error_code error;
+    const fs::path full = fs::absolute(base + ".bak", error);
+    return error ? base + ".bak" : full.lexically_normal().string();
+}
+
+// Copies the file's bytes into the temporary file by plain writes, so that a failure leaves the
+// system's own reason in errno (a full device, a file size limit).
+bool CopyBytes(const std::string& source, const std::string& temp)
+{
+    const std::string bytes = ReadNativeFile(source);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        done += static_cast<size_t>(wrote);
+    }
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (done < bytes.size()) {
+        errno = writeError;
+        return false;
+    }
+    return closed;
+}
+
 // Keeps the file at the name as "name.bak" by the same rules as the save, when a file is there and the
 // backup is not that file itself.
 bool KeepBackup(const std::string& fileName, std::string& reason)
 {
-    if (!FileExists(fileName)) return true;
-    const std::string backup = FileNameWithoutExtension(fileName, false) + ".bak";
+    if (!NativeFileExists(fileName)) return true;
+    const std::string backup = BackupName(fileName);
     std::error_code error;
-    if (fs::equivalent(NativePath(fileName), NativePath(backup), error) && !error) return true;
+    if (fs::equivalent(fileName, backup, error) && !error) return true;
     std::string why;
-    const std::string source = NativePath(fileName);
+    const std::string& source = fileName;
     const bool kept = ReplaceWhole(
-        backup,
-        [&source](const std::string& temp) {
-            std::error_code copyError;
-            fs::copy_file(source, temp, fs::copy_options::overwrite_existing, copyError);
-            if (copyError) errno = copyError.value();
-            return !copyError;
-        },
-        why, source);
-    if (!kept) reason = "the backup " + backup + " cannot be replaced";
+        backup, [&source](const std::string& temp) { return CopyBytes(source, temp); }, why, source);
+    if (!kept) reason = "the backup " + backup + " cannot be replaced: " + why;
     return kept;
 }
 
@@ -252,6 +304,8 @@ void AnalyseProjectDependencies()
 ProjectReadOutcome ReadProjectFile(const std::string& fileName)
 {
     ResetProject();
+    // A FIFO or a device could keep the reading waiting for ever, or never end: only files are read.
+    if (IsSpecialFile(fileName)) return Failure(fileName, kNotRegularFile);
     ClearPieceList(GetProject()->Pieces, true);
     ProjectReadOutcome outcome =
         IsOlderProjectName(fileName) ? ReadOlderProject(fileName) : ReadXmlProject(fileName);
@@ -284,7 +338,7 @@ bool WriteProjectFile(const std::string& fileName, std::string* reason)
 
 bool OpenProjectFile(std::string& fileName)
 {
-    if (!FileExists(fileName)) return false;
+    if (!NativeFileExists(fileName)) return false;
     const ProjectReadOutcome outcome = ReadProjectFile(fileName);
     if (!outcome.ok) {
         if (theDisplay) theDisplay->ShowMessage(outcome.message, "Error");

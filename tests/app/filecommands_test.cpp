@@ -253,7 +253,8 @@ TEST_F(FileCommandsTest, AFailedSaveSaysWhy)
     };
     const Case cases[] = {
         {"read-only", true, false, "the file is read-only"},
-        {"backup is a folder", false, true, "the backup " + backup.string() + " cannot be replaced"},
+        {"backup is a folder", false, true,
+         "the backup " + backup.string() + " cannot be replaced: Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace fs = std::filesystem;
 
@@ -429,4 +430,94 @@ TEST(TemporaryFileBeside, IsMadeBesideTheTargetAndTakesItsPermissions)
     ::umask(mask);
 
     EXPECT_EQ(lw::TemporaryFileBeside(dir.str() + "/missing/project.lw4", ".lwtest."), "");
+}
+
+// Anything but a regular file (after links are followed) is neither read nor replaced: reading a FIFO
+// would wait for a writer, a device would be read or replaced. Each case runs in a child process, so
+// that a wait shows as the child's alarm; the operations must come back with the reason.
+TEST(SpecialFiles, AreRefusedForReadingAndWritingWithoutWaiting)
+{
+    lwtest::TempDir dir;
+    lwtest::WriteBytes(dir.path() / "source.txt", "source");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("fifo", dir.path() / "link");
+    std::vector<std::string> names = {"fifo", "link"};
+    if (::mknod((dir.path() / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        names.push_back("device");
+    struct Case {
+        const char* operation;
+        const char* action;  // how the failure begins
+        void (*run)(const std::string& special, const std::string& source);
+    };
+    const Case cases[] = {
+        {"ReadTextFile", "read",
+         [](const std::string& special, const std::string&) { lw::ReadTextFile(special); }},
+        {"ReadNativeFile", "read",
+         [](const std::string& special, const std::string&) { lw::ReadNativeFile(special); }},
+        {"WriteTextFile", "write",
+         [](const std::string& special, const std::string&) { lw::WriteTextFile(special, "x"); }},
+        {"CopyFileChecked", "copy to",
+         [](const std::string& special, const std::string& source) {
+             lw::CopyFileChecked(source, special, true);
+         }},
+    };
+    for (const std::string& name : names) {
+        const std::string special = (dir.path() / name).string();
+        EXPECT_TRUE(lw::IsSpecialFile(special));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(name + " " + c.operation);
+            const lwtest::ChildEnd end = lwtest::RunInChild([&] {
+                try {
+                    c.run(special, (dir.path() / "source.txt").string());
+                } catch (const lw::FileError& error) {
+                    return std::string(error.what());
+                }
+                return std::string("done");
+            });
+            EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+            EXPECT_EQ(end.text, std::string(c.action) + " " + special + ": the file is not a regular file");
+            EXPECT_FALSE(fs::is_regular_file(special));
+        }
+    }
+    for (const char* plain : {"source.txt", "missing"})
+        EXPECT_FALSE(lw::IsSpecialFile((dir.path() / plain).string()));
+    EXPECT_FALSE(lw::IsSpecialFile(dir.str()));
+}
+
+// The program and its tools start with the signal of a file too large at the system's default, which
+// ends the process at the first write past the limit; once ignored, the write fails with the reason.
+TEST(IgnoreFileSizeSignal, AWritePastTheLimitFailsWithTheReason)
+{
+    lwtest::TempDir dir;
+    const std::string path = dir.str() + "/big.txt";
+    const lwtest::ChildEnd end = lwtest::RunInChild(
+        [&path] {
+            lw::IgnoreFileSizeSignal();
+            try {
+                lw::WriteTextFile(path, std::string(100000, 'b'));
+            } catch (const lw::FileError& error) {
+                return std::string(error.what());
+            }
+            return std::string("written");
+        },
+        4096);
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.text, "write " + path + ": File too large");
+}
+
+// A path of the system's own is taken as it stands: a backslash is part of a file name.
+TEST(ReadNativeFile, ABackslashIsPartOfTheName)
+{
+    lwtest::TempDir dir;
+    fs::create_directory(dir.path() / "back");
+    lwtest::WriteBytes(dir.path() / "back\\name.txt", "native");
+    lwtest::WriteBytes(dir.path() / "back" / "name.txt", "mapped");
+    const std::string path = dir.str() + "/back\\name.txt";
+    EXPECT_EQ(lw::ReadNativeFile(path), "native");
+    EXPECT_EQ(lw::ReadTextFile(path), "mapped");  // a stored path: the backslash separates folders
+    EXPECT_TRUE(lw::NativeFileExists(path));
+    fs::remove(dir.path() / "back\\name.txt");
+    EXPECT_FALSE(lw::NativeFileExists(path));
+    EXPECT_TRUE(lw::FileExists(path));
+    EXPECT_THROW(lw::ReadNativeFile(path), lw::FileError);
 }

@@ -189,14 +189,21 @@ TEST_F(MeasureTableTest, ImportWithoutMeasurementsOnlyFillsTheTable)
 TEST_F(MeasureTableTest, ImportOfAnEmptyOrMissingFile)
 {
     TempDir dir;
-    WriteBytes(dir.path() / "empty.mmt", "");
+    // An empty file names no table, and a table without a name could not be saved again.
+    const std::string empty = (dir.path() / "empty.mmt").string();
+    WriteBytes(empty, "");
     lw::MeasurementTableType table;
     table.Name = "Old";
-    ASSERT_TRUE(project().ImportTable((dir.path() / "empty.mmt").string(), table, true));
-    EXPECT_EQ(table.Name, "");
-    EXPECT_EQ(table.Title, "");
+    try {
+        project().ImportTable(empty, table, true);
+        ADD_FAILURE() << "imported";
+    } catch (const lw::TableImportError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  empty + ": the table name '' cannot be a file name: it is empty");
+    }
+    EXPECT_EQ(table.Name, "Old");
     EXPECT_EQ(table.Count(), 0);
-    EXPECT_TRUE(table.Saved);
+    EXPECT_FALSE(table.Saved);
 
     lw::MeasurementTableType untouched;
     untouched.Name = "Old";
@@ -285,6 +292,16 @@ TEST_F(MeasureTableTest, ANameThatCannotBeAFileNameIsRefusedOnImportAndNeverSave
         {"Wo*men", "it holds the character '*'"},
         {"Women|Men", "it holds the character '|'"},
         {"Line\x01", "it holds a control character"},
+        {"", "it is empty"},
+        {"   ", "it is blank"},
+        // Names of devices on the platform the tables travel to, in any case, also before a dot.
+        {"CON", "it names a device"},
+        {"nul", "it names a device"},
+        {"Aux", "it names a device"},
+        {"PRN.sizes", "it names a device"},
+        {"COM1", "it names a device"},
+        {"lpt9", "it names a device"},
+        {"AUX  ", "it names a device"},
     };
     TempDir dir;
     AddMeasure("Chest", "1", "MATH");
@@ -310,7 +327,9 @@ TEST_F(MeasureTableTest, ANameThatCannotBeAFileNameIsRefusedOnImportAndNeverSave
         }
         lw::MeasurementTableType& table = AddTable(c.name, {"Chest"});
         EXPECT_EQ(table.FilePath(), "");
-        EXPECT_FALSE(project().SaveTable(table));
+        std::string reason;
+        EXPECT_FALSE(project().SaveTable(table, &reason));
+        EXPECT_EQ(reason, "the table name '" + c.name + "' cannot be a file name: " + c.fault);
         EXPECT_FALSE(table.Saved);
         project().Tables.Detach(&table, true);
     }
@@ -319,7 +338,8 @@ TEST_F(MeasureTableTest, ANameThatCannotBeAFileNameIsRefusedOnImportAndNeverSave
     while (!std::filesystem::exists(root)) root = root.parent_path();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
         EXPECT_NE(entry.path().extension(), ".mmt") << entry.path();
-    for (const char* name : {"Women", "New(2)", "Size 10-12", "Women.Petite", "Z\xFCrich", ""}) {
+    for (const char* name : {"Women", "New(2)", "Size 10-12", "Women.Petite", "Z\xFCrich", "CONSOLE", "COM10",
+                             "Com", "LPT", " x"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(lw::TableNameFault(name), "");
     }
@@ -346,6 +366,145 @@ TEST_F(MeasureTableTest, TablesWithNamesThatCannotBeFileNamesAreGivenSafeOnesTha
               "character '/') is now 'a_b(2)'\n'.hidden' (it begins with '.') is now '_hidden'");
     EXPECT_TRUE(lw::MakeTableNamesSafe(project()).empty());
     EXPECT_EQ(lw::RenamedTablesMessage({}), "");
+}
+
+TEST_F(MeasureTableTest, NamesThatAreNoFileNamesOfTheOtherPlatformAreGivenSafeOnes)
+{
+    AddTable("CON", {"Bust"});
+    AddTable("", {});
+    AddTable("  ", {});
+    AddTable("lpt1.old", {});
+    lw::MakeTableNamesSafe(project());
+    std::string names;
+    for (const lw::MeasurementTableType* table : project().Tables) names += "[" + table->Name + "]";
+    EXPECT_EQ(names, "[_CON][_][__][_lpt1.old]");
+    for (const lw::MeasurementTableType* table : project().Tables)
+        EXPECT_EQ(lw::TableNameFault(table->Name), "");
+}
+
+// A model text is Windows-1252; the file system's names are UTF-8: the table's file is named in UTF-8,
+// so that the folder's listing shows the name and an import of the listed file gives the table back.
+TEST_F(MeasureTableTest, ATableNameWithAccentsNamesItsFileInTheFileSystemsEncoding)
+{
+    AddMeasure("Bust", "36");
+    const std::string name =
+        "Gr\xF6\xDF"
+        "e \x80";  // "Größe €"
+    lw::MeasurementTableType& table = AddTable(name, {"Bust"});
+    ASSERT_TRUE(project().SaveTable(table));
+    const std::filesystem::path folder = std::filesystem::path(table.FilePath()).parent_path();
+    std::vector<std::string> listed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        listed.push_back(entry.path().filename());
+    ASSERT_EQ(listed, std::vector<std::string>{"Gr\xC3\xB6\xC3\x9F"
+                                               "e \xE2\x82\xAC.mmt"});
+    lw::NewProject();
+    lw::MeasurementTableType imported;
+    ASSERT_TRUE(project().ImportTable((folder / listed.front()).string(), imported, true));
+    EXPECT_EQ(imported.Name, name);  // the file's text stays Windows-1252
+    EXPECT_EQ(imported.FilePath(), (folder / listed.front()).string());
+    EXPECT_EQ(ItemNames(imported), "Bust");
+}
+
+// Save Table writes the title so that Import gives it back whole, or saves nothing and says why; no
+// title ever changes a measurement. A line of the file holds at most 1023 characters: "Women", a tab,
+// the title, a tab, "0" and a tab.
+TEST_F(MeasureTableTest, ATitleComesBackWholeThroughTheFileOrIsNotSaved)
+{
+    const std::string tooLong =
+        "the line of the table's name and title is too long: a line of the table file holds at most 1023 "
+        "characters, "
+        "and this one would hold ";
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string reason;  // empty when the title is saved and comes back whole
+    };
+    const Case cases[] = {
+        {"plain", "Misses 32-40", ""},
+        {"tab", "Misses\t32-40\t", ""},
+        {"blanks at both ends", "  Misses  ", ""},
+        {"the longest line", std::string(1014, 'T'), ""},
+        {"line break", "Misses\nchart",
+         "the title holds a line break, which a line of the table file cannot hold"},
+        {"CR LF", "Misses\r\nchart",
+         "the title holds a line break, which a line of the table file cannot hold"},
+        {"CR", "Misses\rchart", "the title holds a line break, which a line of the table file cannot hold"},
+        {"inch mark", "Bust 36\" and up",
+         "the title holds the character '\"', which the table file drops on reading"},
+        {"inch marks", "Misses 32\"-40\"",
+         "the title holds the character '\"', which the table file drops on reading"},
+        {"one character too many", std::string(1015, 'T'), tooLong + "1024"},
+        {"1,021 characters ending in a measurement", std::string(1017, 'T') + "Bust", tooLong + "1030"},
+        {"3,000 characters", std::string(3000, 'T'), tooLong + "3009"},
+    };
+    AddMeasure("Bust", "36");
+    AddMeasure("Waist", "28");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::MeasurementTableType& table = AddTable("Women", {"Bust", "Waist"});
+        table.Title = c.title;
+        const std::string path = table.FilePath();
+        std::filesystem::remove(path);
+        std::string reason = "not asked";
+        const bool saved = project().SaveTable(table, &reason);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(saved, c.reason.empty());
+        EXPECT_EQ(table.Saved, saved);
+        EXPECT_EQ(std::filesystem::exists(path), saved);
+        project().Tables.Detach(&table, true);
+        if (saved) {
+            // As the table window imports: the name first, then the table with its measurements.
+            lw::MeasurementTableType scratch;
+            ASSERT_TRUE(project().ImportTable(path, scratch, false));
+            EXPECT_EQ(scratch.Title, c.title);
+            lw::MeasurementTableType imported;
+            ASSERT_TRUE(project().ImportTable(path, imported, true));
+            EXPECT_EQ(imported.Name, "Women");
+            EXPECT_EQ(imported.Title, c.title);
+            EXPECT_EQ(ItemNames(imported), "Bust Waist");
+        }
+        EXPECT_EQ(MeasureNames(), "(None) Bust Waist");
+        EXPECT_EQ(project().FindMeasure("Bust")->Value, 36);
+        EXPECT_EQ(project().FindMeasure("Waist")->Value, 28);
+    }
+}
+
+// A file written elsewhere whose line is longer than a line of the file may be is refused whole: the
+// cut-off rest would otherwise be read as a line of its own, here a measurement Bust of 0.
+TEST_F(MeasureTableTest, AFileWithALineTooLongImportsNothing)
+{
+    AddMeasure("Bust", "36");
+    TempDir dir;
+    const std::string path = (dir.path() / "long.mmt").string();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"header", "Women\t" + std::string(1017, 'T') + "Bust\t0\t\r\nWaist\t28\tTable[0]\t\r\n", 1},
+        {"data line", "Women\tTitle\t0\t\r\nWaist\t28\tTable[0]\t" + std::string(1010, 'p') + "Bust\t0\r\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, c.bytes);
+        for (const bool create : {false, true}) {
+            lw::MeasurementTableType table;
+            try {
+                project().ImportTable(path, table, create);
+                ADD_FAILURE() << "imported";
+            } catch (const lw::TableImportError& error) {
+                EXPECT_EQ(std::string(error.what()), path + ", line " + std::to_string(c.line) +
+                                                         ": the line is longer than 1023 characters");
+            }
+            EXPECT_EQ(table.Count(), 0);
+            EXPECT_FALSE(table.Saved);
+        }
+        EXPECT_EQ(MeasureNames(), "(None) Bust");
+        EXPECT_EQ(project().FindMeasure("Bust")->Value, 36);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // What a save writes to: a read-only file is refused whoever saves, a symbolic link is followed to the
 // file it names and stays a link, the file keeps its permission bits, owner and group, the backup
 // follows the same rules, and a failed save says why.
+#include "foundation/textfiles.h"
 #include "projectfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <csignal>
 #include <filesystem>
 
 namespace lwtest {
@@ -155,13 +158,13 @@ TEST_F(SaveTargetsTest, AFailedSaveSaysWhyAndLeavesTheFile)
     const Case cases[] = {
         {"the backup is a folder", path.string(),
          [](const fs::path& folder) { fs::create_directories(folder / "shirt.bak" / "inside"); },
-         "the backup " + backup.string() + " cannot be replaced"},
+         "the backup " + backup.string() + " cannot be replaced: Is a directory"},
         {"the backup is read-only", path.string(),
          [](const fs::path& folder) {
              WriteBytes(folder / "shirt.bak", "older");
              ::chmod((folder / "shirt.bak").c_str(), 0444);
          },
-         "the backup " + backup.string() + " cannot be replaced"},
+         "the backup " + backup.string() + " cannot be replaced: the file is read-only"},
         {"the name is a folder", path.string(),
          [](const fs::path& folder) {
              fs::remove(folder / "shirt.lw4");
@@ -208,6 +211,139 @@ TEST_F(SaveTargetsTest, AFullDeviceGivesTheSystemsReason)
     EXPECT_FALSE(written);
     EXPECT_EQ(reason, "File too large");
     EXPECT_EQ(ReadBytes(path), "old");
+}
+
+// The backup is written first: when it fails, the system's reason follows the backup's name.
+TEST_F(SaveTargetsTest, AFailedBackupGivesTheSystemsReason)
+{
+    const fs::path path = dir.path() / "shirt.lw4";
+    const std::string old(6000, 'x');
+    WriteBytes(path, old);
+    std::string reason;
+    bool saved = true;
+    {
+        const lwtest::FileSizeLimit full(4000);
+        ASSERT_TRUE(full.set());
+        saved = lw::SaveProjectFile(path.string(), &reason);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(reason,
+              "the backup " + (dir.path() / "shirt.bak").string() + " cannot be replaced: File too large");
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(FilesIn(dir.path()), 1);  // no temporary file, no half backup
+}
+
+// The program starts with the signal of a file too large at the system's default, which ends the
+// process at the first write past the limit; with that signal ignored as the program's start ignores
+// it, the save fails with the system's reason, the process goes on, and no temporary file stays.
+TEST_F(SaveTargetsTest, ASaveUnderAFileSizeLimitFailsWithoutEndingTheProgram)
+{
+    const fs::path path = dir.path() / "shirt.lw4";
+    WriteBytes(path, "old");
+    BuildRichProject();
+    const lwtest::ChildEnd end = lwtest::RunInChild(
+        [&path] {
+            lw::IgnoreFileSizeSignal();
+            std::string reason;
+            const bool saved = lw::SaveProjectFile(path.string(), &reason);
+            return (saved ? "saved: " : "not saved: ") + reason;
+        },
+        2000);
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(end.text, "not saved: File too large");
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(ReadBytes(dir.path() / "shirt.bak"), "old");
+    EXPECT_EQ(FilesIn(dir.path()), 2);  // the file and its backup, no temporary file
+}
+
+// Anything but a regular file (after links are followed) is refused as a target and left as it was:
+// a FIFO or a device would otherwise be replaced by a regular file.
+TEST_F(SaveTargetsTest, AFifoOrADeviceIsNeverReplaced)
+{
+    struct Case {
+        const char* name;
+        bool (*make)(const fs::path& at);
+        bool (*isKept)(const fs::path& at);
+    };
+    const auto isFifo = [](const fs::path& at) { return fs::is_fifo(fs::symlink_status(at)); };
+    const auto isDevice = [](const fs::path& at) { return fs::is_character_file(fs::symlink_status(at)); };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0644) == 0; }, isFifo},
+        // Only root may make a device node: the null device's numbers, in the temporary folder.
+        {"a device",
+         [](const fs::path& at) { return ::mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         isDevice},
+    };
+    project().MacroName = "not written";
+    for (const Case& c : cases) {
+        for (const Writer& writer : kWriters) {
+            for (const bool asBackup : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + " " + writer.name + (asBackup ? " as the backup" : ""));
+                fs::remove_all(dir.path());
+                fs::create_directories(dir.path());
+                const fs::path path = dir.path() / "shirt.lw4";
+                const fs::path special = dir.path() / (asBackup ? "shirt.bak" : "special");
+                if (!c.make(special)) {
+                    EXPECT_NE(::geteuid(), 0u) << "only root may make a device node";
+                    continue;
+                }
+                if (asBackup) {
+                    WriteBytes(path, "old");
+                } else {
+                    fs::create_symlink("special", path);  // followed to the special file
+                }
+                std::string reason;
+                const bool written = writer.write(path.string(), &reason);
+                EXPECT_TRUE(c.isKept(special));
+                if (asBackup && writer.write == lw::WriteProjectFile) {
+                    EXPECT_TRUE(written) << reason;  // no backup is made
+                    continue;
+                }
+                EXPECT_FALSE(written);
+                EXPECT_EQ(reason, asBackup ? "the backup " + special.string() +
+                                                 " cannot be replaced: the file is not a regular file"
+                                           : std::string("the file is not a regular file"));
+                if (asBackup) {
+                    EXPECT_EQ(ReadBytes(path), "old");
+                }
+                EXPECT_EQ(FilesIn(dir.path()), asBackup ? 1 : 0);  // no temporary file
+            }
+        }
+    }
+}
+
+// A name from a file dialog or the command line is the system's own path: a backslash in it is part
+// of the file name, even where a folder of the name before it exists.
+TEST_F(SaveTargetsTest, ABackslashIsPartOfTheFileName)
+{
+    fs::create_directories(dir.path() / "back");
+    const fs::path path = dir.path() / "back\\slash.lw4";
+    project().MacroName = "first";
+    ASSERT_TRUE(lw::SaveProjectFile(path.string()));
+    project().MacroName = "second";
+    ASSERT_TRUE(lw::SaveProjectFile(path.string()));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "back"));
+    EXPECT_NE(ReadBytes(path).find("<MacroName>second</MacroName>"), std::string::npos);
+    EXPECT_NE(ReadBytes(dir.path() / "back\\slash.bak").find("<MacroName>first</MacroName>"),
+              std::string::npos);
+
+    // Opened from the same name, whatever lies at the name the backslash would make; an older project
+    // too, whose name comes back with ".lw4".
+    struct Case {
+        std::string extension;
+        std::string macroName;
+    };
+    const Case cases[] = {{".lw4", "second"}, {".mpj", "m::x"}};
+    fs::copy_file(DataPath("projectfiles/older.MPJ"), dir.path() / "back\\slash.mpj");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        WriteBytes(dir.path() / "back" / ("slash" + c.extension), "not this file");
+        std::string name = (dir.path() / "back\\slash").string() + c.extension;
+        ASSERT_TRUE(lw::OpenProjectFile(name));
+        EXPECT_EQ(name, path.string());
+        EXPECT_EQ(project().MacroName, c.macroName);
+    }
 }
 
 // A folder whose bits allow no write keeps out every process but root's.

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace lwtest {
 
@@ -51,5 +53,24 @@ private:
     std::string m_old;
     bool m_had = false;
 };
+
+// How a child process of RunInChild ended: what its body gave back, and its exit code, or the signal
+// that ended it.
+struct ChildEnd {
+    std::string text;  // what the body returned, when it returned
+    bool exited = false;
+    int code = -1;   // the exit code when it exited
+    int signal = 0;  // the signal that ended it otherwise
+};
+
+// Runs the body in a child process set up as a program starts: the signal of a file too large at the
+// system's default (the test program may have changed it), the file size limit at the given bytes
+// when they are not 0, and an alarm that ends a child still waiting after a minute, so that a wait for
+// ever shows as the signal SIGALRM instead of keeping the tests from ending. The child exits with code
+// 0 after handing the body's text back.
+ChildEnd RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit = 0);
+// Runs the program (its path first, then its arguments) in such a child; the text is what it wrote to
+// its standard error.
+ChildEnd RunProgramInChild(const std::vector<std::string>& arguments, unsigned long fileSizeLimit = 0);
 
 }  // namespace lwtest

@@ -62,7 +62,7 @@ int Write(const std::string& out)
 
 int Resave(const std::string& in, const std::string& out)
 {
-    if (!lw::FileExists(in)) return Fail("no file " + in);
+    if (!lw::NativeFileExists(in)) return Fail("no file " + in);
     const lw::ProjectReadOutcome outcome = lw::ReadProjectFile(in);
     if (!outcome.ok) return Fail(outcome.message);
     if (!outcome.complete) return Fail("the project " + in + " breaks off before its end");
@@ -123,7 +123,7 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
     if (!missing.empty()) return Fail(missing);
     ProgramServices services;
     std::string name = in;
-    if (!lw::FileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
+    if (!lw::NativeFileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
     const bool metric = lw::theDisplay && lw::theDisplay->IsMetric();  // no display here: inches
     const bool written = lw::WriteTextFile(out, services.writer().GenerateMacro(1, metric, true));
     return written ? 0 : Fail("cannot write " + out);
@@ -171,10 +171,12 @@ void LoadStartupSettings()
     std::filesystem::remove(scratch, ignored);
 }
 
-// Whether the file exists and its first byte can be read (an empty file included).
+// Whether the file exists, is a regular file (a FIFO would keep the reading waiting) and its first byte
+// can be read (an empty file included).
 bool CanReadFile(const std::string& path)
 {
-    std::FILE* file = lw::FileExists(path) ? std::fopen(lw::NativePath(path).c_str(), "rb") : nullptr;
+    const bool regular = lw::FileExists(path) && !lw::IsSpecialFile(lw::NativePath(path));
+    std::FILE* file = regular ? std::fopen(lw::NativePath(path).c_str(), "rb") : nullptr;
     if (!file) return false;
     std::fgetc(file);
     const bool readable = !std::ferror(file);
@@ -202,7 +204,7 @@ int ImportTraceInto(const std::string& in, const std::string& trace, const std::
     const lw::ScopedRuntime installedRuntime(&runtime);
     ProgramServices services;
     std::string name = in;
-    if (!lw::FileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
+    if (!lw::NativeFileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
     lw::ImportTrace(trace, true);
     return Write(out);
 }
@@ -244,7 +246,7 @@ int Evaluate(const std::string& in, const std::string& definitions)
     const lw::ScopedRuntime installedRuntime(&runtime);
     ProgramServices services;
     std::string name = in;
-    if (!lw::FileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
+    if (!lw::NativeFileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
     for (const lw::PieceStyle& entry : lw::StylesInEvaluationOrder()) {
         lw::RebuildStyleDrawing(entry.style, std::make_shared<lw::BorlandGraphicsClass>(entry.style), true);
         PrintEvaluatedStyle(entry);
@@ -256,6 +258,7 @@ int Evaluate(const std::string& in, const std::string& definitions)
 
 int main(int argc, char** argv)
 {
+    lw::IgnoreFileSizeSignal();  // a write past the file size limit fails with its reason
     try {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "--new" && argc == 3) {

@@ -887,8 +887,9 @@ void TMeasureTableForm::SaveTableButtonClick()
         return;
     }
     // Written before anything says so: a table that could not be written stays as it was.
-    if (!Project().SaveTable(*table)) {
-        theDisplay->ShowError("The table could not be saved:\n" + table->FilePath());
+    std::string reason;
+    if (!Project().SaveTable(*table, &reason)) {
+        theDisplay->ShowError("The table could not be saved:\n" + table->FilePath() + ": " + reason);
         return;
     }
     theDisplay->ShowText(kSavedText, table->Name + " Saved", false);
