@@ -9,6 +9,7 @@
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "macrowriter/macrocheck.h"
+#include "macrowriter/stepcheck.h"
 #include "model/display.h"
 #include "model/project.h"
 #include "traceimport/commandlist.h"
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 const char* const kLaunchProblem = "Problem launching Cutwright";
 const char* const kMacroNotParsed = "Macro Not Parsed";
 const char* const kMacroSyntaxCaption = "Macro Syntax Error";
+const char* const kMacroNotCreated = "Macro Not Created";
 
 // A file as it stands, to tell afterwards whether it was written in between.
 struct FileStamp {
@@ -106,6 +108,13 @@ bool TForm1::CreateMacro(int macroMode)
     if (!ProjectIsNamed()) {
         SaveAsClick();
         if (!ProjectIsNamed()) return false;  // the Save As was cancelled
+    }
+    // A step without a condition tests nothing Cutwright could answer: named here, and no macro made.
+    const std::vector<std::string> untested = StepsWithoutCondition(*GetProject());
+    if (!untested.empty()) {
+        ShowStatusMessage(kMacroNotCreated);
+        theDisplay->ShowMessage(StepsWithoutConditionText(untested), kMacroNotCreated);
+        return false;
     }
     const std::string projectPath = GetProject()->FileName;
     std::string macro;

@@ -126,7 +126,10 @@ std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& 
     const bool loopEnd = drawing.JumpList.IsLoopEnd(point.Name);
     std::string out;
     if (loopEnd) {
-        out += "  do_logic = " + translator->TranslateCode(point.ConditionCode(true)) + ";\n";
+        // A step without a condition holds no loop open: the loop ends after its first pass.
+        const std::string condition =
+            point.HasCondition() ? translator->TranslateCode(point.ConditionCode(true)) : "0";
+        out += "  do_logic = " + condition + ";\n";
         out += WriteIfPoint(drawing, style, point);
         out += "  do_counter = do_counter + 1;\n  } while ( do_logic && do_counter <= do_max);\n";
     }
@@ -145,6 +148,8 @@ std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& 
 
 std::string WriteIfPoint(BufferedDrawing& drawing, StyleTree* style, MacPointType& point)
 {
+    // A step without a condition tests nothing, so neither of its result lists is run.
+    if (!point.HasCondition()) return "//If Point here without a condition\n  ;\n";
     std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
     const std::string c1 = TrimmedTranslation(*translator, point.ConditionCode(true));
     const std::string c2 = TrimBlank(point.ConditionCode(false));

@@ -44,6 +44,11 @@ public:
     virtual int EditWithWidgetForm(bool existing, pLoomwiseRoot item, DefinitionClass* definition,
                                    int editorFlags) = 0;
     virtual bool EditLogicPoint(int editorFlags) = 0;
+    // The logic editor opened on the step, which it shows selected; without a step as EditLogicPoint.
+    virtual bool EditLogicPointOn(pMacPointType /*step*/, int editorFlags)
+    {
+        return EditLogicPoint(editorFlags);
+    }
     virtual void NewCodePoint(int editorFlags) = 0;
     virtual bool EditCodePoint(pMacPointType point, int keepChildren, int editorFlags) = 0;
     virtual bool EditPoint(pMacPointType point, int keepChildren, int editorFlags) = 0;

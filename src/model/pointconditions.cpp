@@ -52,6 +52,13 @@ std::string MacPointType::ConditionCode(bool first) const
     return !left.empty() && !right.empty() ? measure + right : std::string();
 }
 
+bool MacPointType::HasCondition() const
+{
+    if (!TrimBlank(CodeData).empty() || GetConstant("AlwaysTrue", 0.0) != 0) return true;
+    const std::string measure = GetMeasureParam("Meas");
+    return !measure.empty() && measure != kNoneName;
+}
+
 std::string MacPointType::ConditionText() const
 {
     if (GetConstant("AlwaysTrue", 0.0) != 0) return "true";

@@ -81,6 +81,8 @@ public:
     std::string ConditionCode(bool first) const;
     // The whole condition as display text.
     std::string ConditionText() const;
+    // Whether the logic point has a condition to test: typed code, "always true" or a measurement.
+    bool HasCondition() const;
     // The point's code as a block of the macro, its references translated; CodeData stays as typed.
     std::string CodeBlock(LWParseMacro& translator) const;
     pLoomwiseRoot FindTrueItem(const std::string& text) const;

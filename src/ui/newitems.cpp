@@ -57,4 +57,12 @@ bool AddPointOfDefinition(DefinitionClass* definition, StyleTree* style)
     return true;
 }
 
+bool KeepInsertedPoint(StyleTree& style, const pMacPointType& point)
+{
+    if (!point) return false;
+    if (!point->IsIf() || point->HasCondition()) return true;
+    if (style.FindPoint(point->Name) == point) style.RemovePoint(point);
+    return false;
+}
+
 }  // namespace lw

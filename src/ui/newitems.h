@@ -2,9 +2,12 @@
 // window's "Add..." menus and the style window's kind lists do.
 #pragma once
 
+#include <memory>
+
 namespace lw {
 
 class DefinitionClass;
+class MacPointType;
 class StyleTree;
 
 // Nothing without a current style. A "STATIC" kind adds a measurement of a unique name "New" and
@@ -15,5 +18,10 @@ bool AddMeasureOfDefinition(DefinitionClass* definition);
 // (the current style when none is given) and inherited by its descendant styles when its editor was accepted
 // and gave it a name. Whether a point was added.
 bool AddPointOfDefinition(DefinitionClass* definition, StyleTree* style = nullptr);
+
+// After a point inserted into the style got its kind: a logic step left without a condition would test
+// nothing, so it is taken out of the style again (unless its editor deleted it already). Whether the
+// point stays.
+bool KeepInsertedPoint(StyleTree& style, const std::shared_ptr<MacPointType>& point);
 
 }  // namespace lw

@@ -449,6 +449,42 @@ TEST_F(HostCommandsTest, AReadOnlyProjectFolderGetsNoMacroAndNoRun)
     if (stillWritable) GTEST_SKIP() << "permissions do not bind this user";
 }
 
+// A logic step left without a condition tests nothing Cutwright could answer: each command names the
+// step in every style that holds it and makes no macro, so nothing is created or started; with a
+// condition the macro is made again, and it tests no slot of the empty measurement.
+TEST_F(HostCommandsTest, AStepWithoutAConditionIsReportedAndNoMacroIsMade)
+{
+    OpenFixture();
+    lw::StyleTree* root = lw::GetProject()->FirstPiece()->Root;
+    const lw::pMacPointType step = lw::MakePoint(lw::kIfKind);
+    root->InsertPointAfter(step, root->Data.Points.front());
+    step->SetNameRaw("New");
+    for (const MacroCommand& c : kMacroCommands) {
+        SCOPED_TRACE(c.name);
+        display.ClearCalls();
+        form->SetStatusText(1, "");
+        ((*form).*c.command)();
+        EXPECT_EQ(Messages(), "ShowMessage");
+        EXPECT_EQ(display.LastCall("ShowMessage").args,
+                  (Strings{"The macro was not created: a logic step has no condition.\nStyle " +
+                               root->Data.Caption +
+                               ", point New\nGive each step a condition in Point > Logic..., or delete it.",
+                           "Macro Not Created"}));
+        EXPECT_EQ(form->StatusText(1), "Macro Not Created");
+        EXPECT_FALSE(fs::exists(RunFile(".mac")));
+        EXPECT_FALSE(StandInRan());
+        EXPECT_FALSE(fs::exists(commandList));
+    }
+    step->SetConstant("AlwaysTrue", 1);
+    display.ClearCalls();
+    form->MacroButtonClick();
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(form->StatusText(1), "Macro Created");
+    const std::string macro = lwtest::ReadBytes(RunFile(".mac"));
+    EXPECT_NE(macro.find("if( 1 == 1 )"), std::string::npos);
+    EXPECT_EQ(macro.find("Var[-1]"), std::string::npos);
+}
+
 TEST_F(HostCommandsTest, TheMenuItemsAndToolButtonsRunTheCommands)
 {
     OpenFixture();

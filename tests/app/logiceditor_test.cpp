@@ -58,7 +58,8 @@ TEST_F(LogicEditorTest, ShowsTheFixturesStepsResultsAndJump)
         EXPECT_EQ(dialog->findChild<QComboBox*>("DoCombo")->currentText(), "Neck");
         lwtest::Click(dialog, "Cancel");
     });
-    EXPECT_FALSE(lw::theDisplay->EditPoint(Step("Repeat"), 0, 0));
+    // Opened on a step of the short list: the editor keeps the short list, with that step selected.
+    EXPECT_FALSE(lw::theDisplay->EditPoint(Step("WaistCheck"), 0, 0));
     EXPECT_FALSE(form.IsModified()) << "nothing changed";
 }
 

@@ -10,11 +10,14 @@
 #include "model/selection.h"
 #include "model/styles.h"
 #include "ui/display/lwdisplayimp.h"
+#include "ui/editors/logicrules.h"
 #include "ui/modaldriver.h"
+#include "ui/stylewindow/itemcommands.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,66 @@ TEST_F(LogicStepsTest, LogicThenNewStepPutsTheNamedStepRightAfterStart)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetType(), "If");
     EXPECT_EQ(Keys(*read), keys);
+}
+
+// Insert, "If" after the point Front: the logic editor opens on the new step, listed and selected
+// although it follows another kind of point; the step stays once it was given a condition, and is
+// dropped when the window closes with the step still without one.
+TEST_F(LogicStepsTest, AnInsertedStepOpensTheLogicEditorOnItAndStaysOnlyWithACondition)
+{
+    struct Case {
+        const char* name;
+        bool condition;  // the step editor, opened by a double click on the step, gives it one
+        const char* close;
+        std::vector<std::string> points;
+    };
+    const Case cases[] = {
+        {"OK without a condition", false, "OkButton", {"Start", "Front"}},
+        {"Cancel without a condition", false, "Cancel", {"Start", "Front"}},
+        {"a condition, then OK", true, "OkButton", {"Start", "Front", "New"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::logicShowAllPoints = false;
+        QStringList rows;
+        QString selected;
+        lwtest::WhenModal([&](QWidget* methods) {
+            ASSERT_EQ(methods->objectName(), "ListDialogForm");
+            auto* list = methods->findChild<QListWidget*>("ListBox");
+            ASSERT_NE(list, nullptr);
+            const QList<QListWidgetItem*> found = list->findItems("If", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            list->setCurrentItem(found.front());
+            lwtest::WhenModal([&](QWidget* logicEditor) {
+                ASSERT_EQ(logicEditor->objectName(), "IfForm");
+                auto* steps = logicEditor->findChild<QListWidget*>("IfPointList");
+                for (int row = 0; row < steps->count(); ++row) rows << steps->item(row)->text();
+                if (steps->currentItem()) selected = steps->currentItem()->text();
+                if (c.condition && steps->currentItem()) {
+                    lwtest::WhenModal([](QWidget* stepEditor) {
+                        EXPECT_EQ(stepEditor->objectName(), "IfPointForm");
+                        Choose(stepEditor, "MeasBox", "Waist");
+                        Choose(stepEditor, "Op1Box", "<");
+                        Type(stepEditor, "LowEnd", "30");
+                        lwtest::Click(stepEditor, "OkButton");
+                    });
+                    Q_EMIT steps->itemDoubleClicked(steps->currentItem());
+                }
+                lwtest::Click(logicEditor, c.close);
+            });
+            lwtest::Click(methods, "OkButton");
+        });
+        EXPECT_EQ(lw::InsertPointAfterRow(*lw::theDisplay, *Base(), "Front"), c.condition);
+        EXPECT_EQ(rows, QStringList({"Start", "Front", "New"}));
+        EXPECT_EQ(selected, "New");
+        EXPECT_EQ(PointNames(), c.points);
+        const lw::pMacPointType step = Base()->FindPoint("New");
+        EXPECT_EQ(step != nullptr, c.condition);
+        if (step) {
+            EXPECT_TRUE(step->HasCondition());
+            lw::GetProject()->DeletePointEverywhere("New");
+        }
+    }
 }
 
 }  // namespace

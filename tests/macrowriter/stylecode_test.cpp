@@ -177,6 +177,43 @@ TEST_F(StyleCodeTest, LoopEndThatStartsTheNextLoop)
                                 kLoopClose);
 }
 
+// A logic point without a condition tests nothing: neither result list is written, no measurement
+// slot of the empty measurement (Var[-1]) is tested, and a loop that ends at it makes one pass.
+TEST_F(StyleCodeTest, AStepWithoutAConditionTestsNothing)
+{
+    AddMeasure("Chest");
+    lw::pMacPointType bare = AddPoint(baseStyle(), "Bare", lw::kIfKind);
+    bare->True.push_back(project().FindMeasure("Chest"));
+    lw::pMacPointType none = AddPoint(baseStyle(), "NoneMeasure", lw::kIfKind);
+    none->StoreMeasureParam("Meas", "(None)");
+    for (const lw::pMacPointType& step : {bare, none}) {
+        SCOPED_TRACE(step->Name);
+        EXPECT_EQ(lw::WriteIfPoint(Drawing(0), &baseStyle(), *step),
+                  "//If Point here without a condition\n  ;\n");
+    }
+}
+
+TEST_F(StyleCodeTest, ALoopEndingAtAStepWithoutAConditionMakesOnePass)
+{
+    AddCodePoint(baseStyle(), "T", "n[0] = n[0] + 1;\n");
+    lw::pMacPointType end = AddPoint(baseStyle(), "L", lw::kIfKind);
+    end->StorePointParam("_Code", "T");
+    const std::string body = PointsBody();
+    EXPECT_EQ(body.find("Var["), std::string::npos) << body;
+    const std::string program =
+        "double do_counter, do_max, do_logic;\ndouble n[1];\nFlow0View0Points()\n{\n" + body +
+        "  }\n\nmain()\n{\n  do_counter=0;\n  do_max=0;\n  Flow0View0Points();\n}\n";
+    lw::ParseMacro macro(lw::kSteppedOption, program, nullptr, std::make_shared<lw::HeadlessSystem>(),
+                         std::make_shared<lw::HeadlessRunCommand>());
+    macro.ResetAndRunMain();
+    while (macro.Step()) {
+    }
+    ASSERT_FALSE(macro.Stopped()) << macro.ErrorText();
+    const lw::ValueRef passes = macro.GetArrayElement("n", 0, nullptr);
+    ASSERT_TRUE(passes);
+    EXPECT_EQ(passes->AsNumber(), 1);
+}
+
 TEST_F(StyleCodeTest, MeasurementFollowsTheLastPointItWaitsFor)
 {
     lw::DefinitionClass* both = MakeDefinition("BOTH", {"P1", "P2"}, {}, {}, {});

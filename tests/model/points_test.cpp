@@ -293,6 +293,39 @@ TEST_F(PointsTest, ConditionCases)
     EXPECT_EQ(right->ConditionText(), "if Waist <= Hip/2");
 }
 
+// A logic point tests something only when it has typed code, "always true" or a measurement; bounds
+// alone, or blank code, are no condition.
+TEST_F(PointsTest, HasConditionOnlyWithSomethingToTest)
+{
+    struct Case {
+        const char* name;
+        std::function<void(lw::MacPointType&)> set;
+        bool condition;
+    };
+    const Case cases[] = {
+        {"a new logic point", [](lw::MacPointType&) {}, false},
+        {"the empty measurement", [](lw::MacPointType& p) { p.SetMeasureParam("Meas", "(None)"); }, false},
+        {"bounds without a measurement",
+         [](lw::MacPointType& p) {
+             p.SetMeasureParam("HighMeas", "Hip");
+             p.SetConstant("LeftConstNotEmpty", 1);
+             p.SetConstant("HighEnd", 10);
+         },
+         false},
+        {"blank code", [](lw::MacPointType& p) { p.CodeData = " \r\n\t "; }, false},
+        {"a measurement", [](lw::MacPointType& p) { p.SetMeasureParam("Meas", "Waist"); }, true},
+        {"always true", [](lw::MacPointType& p) { p.SetConstant("AlwaysTrue", 1); }, true},
+        {"typed code", [](lw::MacPointType& p) { p.CodeData = "a > 1"; }, true},
+        {"the example", [](lw::MacPointType& p) { p.CopyFrom(*ExampleLogic(true)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::pMacPointType logic = MakePoint("If");
+        c.set(*logic);
+        EXPECT_EQ(logic->HasCondition(), c.condition);
+    }
+}
+
 TEST_F(PointsTest, ConditionWithMeasuredLeftBound)
 {
     lw::pMacPointType logic = ExampleLogic(true);

@@ -132,7 +132,9 @@ bool ScriptedDisplay::EditPoint(lw::pMacPointType point, int keepChildren, int e
 bool ScriptedDisplay::ChangePointMethod(lw::pMacPointType point, int keepChildren)
 {
     Record("ChangePointMethod", {Ptr(point), lw::IntToText(keepChildren)});
-    return NextBool("ChangePointMethod");
+    const bool chosen = NextBool("ChangePointMethod");
+    if (chosen && point && methodAction) methodAction(*point);
+    return chosen;
 }
 
 bool ScriptedDisplay::ChoosePointMethod(std::string& kind, lw::pMacPointType point)

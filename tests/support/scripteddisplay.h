@@ -30,6 +30,8 @@ public:
 
     // Runs on the item of every EditItemWithDefinition before it answers, as a user's edits before OK.
     std::function<void(lw::LoomwiseRoot&)> editAction;
+    // Runs on the point of every ChangePointMethod that answers true, as the editors of the chosen kind.
+    std::function<void(lw::MacPointType&)> methodAction;
 
     const std::vector<Call>& calls() const { return m_calls; }
     int CallCount(const std::string& op) const;

@@ -217,6 +217,38 @@ TEST_F(ItemCommandsTest, AnInsertedPointStaysOnlyWhenItsMethodIsChosen)
     EXPECT_EQ(main.Trace(), "RefreshAfterPointChange(New)");
 }
 
+// An inserted point made a logic step stays only with a condition: one left without tests nothing.
+TEST_F(ItemCommandsTest, AnInsertedStepStaysOnlyWithACondition)
+{
+    struct Case {
+        const char* name;
+        const char* measure;  // the step's condition; empty for none
+        bool kept;
+        const char* points;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"no condition", "", false, "Start A B", "RefreshAll"},
+        {"the empty measurement", "(None)", false, "Start A B", "RefreshAll"},
+        {"a condition", "Waist", true, "Start A New B", "RefreshAfterPointChange(New)"},
+    };
+    AddMeasure("Waist");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.calls.clear();
+        display.methodAction = [&c](lw::MacPointType& point) {
+            point.SetPointType(lw::kIfKind);
+            if (*c.measure) point.SetMeasureParam("Meas", c.measure);
+        };
+        display.AnswerBool("ChangePointMethod", true);
+        EXPECT_EQ(lw::InsertPointAfterRow(display, baseStyle(), "A"), c.kept);
+        EXPECT_EQ(PointNames(baseStyle()), c.points);
+        EXPECT_EQ(PointNames(*grandChild), c.points);
+        EXPECT_EQ(project().PointExists("New"), c.kept);
+        EXPECT_EQ(main.Trace(), c.trace);
+    }
+}
+
 TEST_F(ItemCommandsTest, HidingMarksTheProjectModifiedExactlyWhenAFlagChanged)
 {
     lw::ObjectType* front = baseStyle().FindObject("Front");

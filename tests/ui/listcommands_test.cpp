@@ -349,6 +349,30 @@ TEST_F(ListCommandsTest, InsertPointStaysOnlyWhenItsMethodIsChosen)
     EXPECT_FALSE(project().PointExists("New(2)"));
 }
 
+TEST_F(ListCommandsTest, AnInsertedStepStaysOnlyWithACondition)
+{
+    struct Case {
+        const char* measure;  // the step's condition; empty for none
+        const char* base;
+        const char* child;
+    };
+    const Case cases[] = {{"", "Start A B", "Start A B"}, {"Waist", "Start A New B", "Start A New B"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.measure);
+        display.ClearCalls();
+        Choose("A");
+        display.methodAction = [&c](lw::MacPointType& point) {
+            point.SetPointType(lw::kIfKind);
+            if (*c.measure) point.SetMeasureParam("Meas", c.measure);
+        };
+        display.AnswerBool("ChangePointMethod", true);
+        lw::InsertPointFromList(display);
+        EXPECT_EQ(PointNames(baseStyle()), c.base);
+        EXPECT_EQ(PointNames(*child), c.child);
+    }
+    EXPECT_FALSE(project().PointExists("New(2)")) << "the dropped step's name is free again";
+}
+
 TEST_F(ListCommandsTest, DeriveMeasureKeepsAFormulaAndTurnsATableIntoOne)
 {
     hip->SetMeasureParam("Of", "Waist");

@@ -247,6 +247,42 @@ TEST_F(LogicCommandsTest, DeletingStartIsRefusedByTheModel)
     EXPECT_TRUE(rules.Changed());
 }
 
+// Opened on a step, the editor selects it; a step after another kind of point is shown by turning
+// "Show All Points" on, a step of the short list leaves the setting as it was.
+TEST_F(LogicCommandsTest, OpeningOnAStepSelectsAndShowsIt)
+{
+    struct Case {
+        const char* name;
+        lw::pMacPointType step;
+        bool showAllBefore;
+        bool opened;
+        bool showAllAfter;
+        int entry;
+    };
+    const lw::pMacPointType stray = lw::MakePoint(lw::kIfKind);
+    stray->SetNameRaw("S3");
+    const Case cases[] = {
+        {"a step after Start", s2, false, true, false, 1},
+        {"a step after another point", s3, false, true, true, 4},
+        {"the same with every point shown", s3, true, true, true, 4},
+        {"a step of every point's list", s1, true, true, true, 1},
+        {"an ordinary point", p, false, false, false, -1},
+        {"a step of another style", backStyle->FindPoint("B1"), false, false, false, -1},
+        {"a step of the same name that is not the style's", stray, false, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::logicShowAllPoints = c.showAllBefore;
+        lw::LogicEditorRules opened{display, nullptr};
+        opened.SelectEntry(-1);
+        EXPECT_EQ(opened.OpenOn(*c.step), c.opened);
+        EXPECT_EQ(lw::logicShowAllPoints, c.showAllAfter);
+        if (!c.opened) continue;
+        EXPECT_EQ(opened.SelectedEntry(), c.entry);
+        EXPECT_EQ(opened.SelectedStep(), c.step);
+    }
+}
+
 TEST_F(LogicCommandsTest, NewStepLandsByTheRuleAndInTheChildStyle)
 {
     display.AnswerBool("EditLogicStep", false);

@@ -127,7 +127,7 @@ bool ItemEditFlows::EditPoint(const pMacPointType& point, int keepChildren, int 
     bool accepted = false;
     bool kindChanged = false;
     if (point->HasType(kIfKind))
-        accepted = m_display.EditLogicPoint(0);
+        accepted = m_display.EditLogicPointOn(point, 0);
     else if (point->HasType(kCodeKind))
         accepted = m_display.EditCodePoint(point, keepChildren, 0);
     else
@@ -165,7 +165,7 @@ bool ItemEditFlows::EditPointOfNewKind(const pMacPointType& point, const std::st
     point->UseParent = false;
     point->SetPointType(kind);
     if (kind == kCodeKind) return m_display.EditCodePoint(point, keepChildren, editorFlags);
-    if (kind == kIfKind) return m_display.EditLogicPoint(editorFlags);
+    if (kind == kIfKind) return m_display.EditLogicPointOn(point, editorFlags);
     DefinitionClass* definition = PointDefinition(kind);
     if (definition) point->ApplyDefinition(*definition);
     EditWithWidgetForm(true, point, definition, editorFlags);

@@ -10,6 +10,7 @@
 #include "model/project.h"
 #include "model/styles.h"
 #include "ui/mainwindowservices.h"
+#include "ui/newitems.h"
 #include "ui/stylewindowbase.h"
 
 #include <string>
@@ -236,10 +237,13 @@ void InsertPointFromList(LWDisplay& display)
     point->SetType(kCordKind, false);
     style->InsertPointAfter(point, reference);
     point->SetNameRaw(GetProject()->UniquePointName("New"));
-    if (display.ChangePointMethod(point, 0))
-        style->AddPointToSubtree(*point, reference.get(), false);
-    else
+    if (!display.ChangePointMethod(point, 0)) {
         style->RemovePoint(point);
+    } else if (KeepInsertedPoint(*style, point)) {
+        style->AddPointToSubtree(*point, reference.get(), false);
+    } else if (MainWindowServices* main = MainWindow()) {
+        main->RefreshAll();
+    }
 }
 
 // --- Objects ---

@@ -18,13 +18,18 @@ constexpr DeriveMeasureFn kDeriveMeasure = &DeriveMeasure;
 
 }  // namespace
 
-bool LwDisplayImp::EditLogicPoint(int /*editorFlags*/)
+bool LwDisplayImp::EditLogicPoint(int editorFlags)
+{
+    return EditLogicPointOn(nullptr, editorFlags);
+}
+
+bool LwDisplayImp::EditLogicPointOn(pMacPointType openOn, int /*editorFlags*/)
 {
     int result = kModalCancel;
     bool changed = false;
     pMacPointType step;
     Guarded([&] {
-        auto form = std::make_unique<TIfForm>(nullptr, *this, kDeriveMeasure);
+        auto form = std::make_unique<TIfForm>(nullptr, *this, kDeriveMeasure, openOn);
         result = form->exec();
         changed = form->Changed();
         step = form->SelectedStep();

@@ -3,6 +3,7 @@
 #include "ui/display/lwdisplayimp.h"
 
 #include "drawing/abstractgraphics.h"
+#include "foundation/numbers.h"
 #include "ui/dialogs/dimpointform.h"
 #include "ui/dialogs/displaytextform.h"
 #include "ui/dialogs/highlightform.h"
@@ -10,6 +11,7 @@
 #include "ui/dialogs/pointoffsetform.h"
 #include "ui/dialogs/polyoffsetform.h"
 #include "ui/dialogs/textadvancedform.h"
+#include "ui/display/faultboxes.h"
 #include "ui/display/itemeditflows.h"
 #include "ui/display/listcommands.h"
 #include "ui/display/messagelistform.h"
@@ -308,17 +310,17 @@ int LwDisplayImp::IndexOfText(const std::vector<std::string>& texts, const std::
 
 void LwDisplayImp::ShowError(const std::string& text)
 {
-    RunBox(text, "Error", QMessageBox::Ok, QMessageBox::Ok);
+    if (FaultBoxes::Admit(text, "Error")) RunBox(text, "Error", QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void LwDisplayImp::ShowAlert(const std::string& text, const std::string& caption)
 {
-    RunBox(text, caption, QMessageBox::Ok, QMessageBox::Ok);
+    if (FaultBoxes::Admit(text, caption)) RunBox(text, caption, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void LwDisplayImp::ShowMessage(const std::string& text, const std::string& caption)
 {
-    RunBox(text, caption, QMessageBox::Ok, QMessageBox::Ok);
+    if (FaultBoxes::Admit(text, caption)) RunBox(text, caption, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool LwDisplayImp::AskYesNo(const std::string& text, const std::string& caption)
@@ -367,6 +369,7 @@ int LwDisplayImp::AskChangeChildren()
 
 void LwDisplayImp::ShowMessageList(const std::string& text, int lineNumber, const std::string& /*unused*/)
 {
+    if (!FaultBoxes::Admit(text, "Messages " + IntToText(lineNumber))) return;
     TMessageListForm form(nullptr, text, lineNumber);
     form.exec();
 }

@@ -74,6 +74,7 @@ public:
 
     // --- The logic editor and the cascade options of its results (logiceditops.cpp) ---
     bool EditLogicPoint(int editorFlags) override;
+    bool EditLogicPointOn(pMacPointType step, int editorFlags) override;
     void EditCascade(pLoomwiseRoot result) override;
 
     // --- Pick and check lists ---

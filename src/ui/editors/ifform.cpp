@@ -96,7 +96,7 @@ void SetRowTexts(QListWidget& list, int count, const std::function<QString(int)>
 
 }  // namespace
 
-TIfForm::TIfForm(QWidget* parent, LWDisplay& display, DeriveMeasureFn derive)
+TIfForm::TIfForm(QWidget* parent, LWDisplay& display, DeriveMeasureFn derive, pMacPointType openOn)
     : QDialog(parent), m_rules(display, derive), m_geometry(this, {})
 {
     logicEditorOpen = true;
@@ -104,7 +104,8 @@ TIfForm::TIfForm(QWidget* parent, LWDisplay& display, DeriveMeasureFn derive)
     setWindowTitle(tr("Logic"));
     BuildControls();
     Connect();
-    m_rules.SelectEntry(static_cast<int>(m_rules.Steps().size()) - 1);  // the last step
+    if (!openOn || !m_rules.OpenOn(*openOn))
+        m_rules.SelectEntry(static_cast<int>(m_rules.Steps().size()) - 1);  // the last step
     m_rules.ClickStep();
     Refresh();
     m_geometry.RestorePositions();

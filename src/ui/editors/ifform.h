@@ -28,8 +28,8 @@ class TIfForm : public QDialog {
 
 public:
     // display: the facade the commands ask; derive: makes "Modify Measure" results (none: such a
-    // choice adds nothing).
-    TIfForm(QWidget* parent, LWDisplay& display, DeriveMeasureFn derive);
+    // choice adds nothing); openOn: the step selected at opening (none: the last entry).
+    TIfForm(QWidget* parent, LWDisplay& display, DeriveMeasureFn derive, pMacPointType openOn = nullptr);
     ~TIfForm() override;
 
     LogicEditorRules& Rules() { return m_rules; }

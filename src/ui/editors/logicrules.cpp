@@ -241,6 +241,23 @@ void LogicEditorRules::SetShowAll(bool showAll)
     Settle();
 }
 
+bool LogicEditorRules::OpenOn(const MacPointType& step)
+{
+    const LWList<MacPointType>* points = Points();
+    const int position = points && step.IsIf() ? PositionOfName(*points, step.Name) : -1;
+    if (position < 0 || EntryAt(*points, position).get() != &step) return false;
+    for (const bool showAll : {logicShowAllPoints, true}) {
+        const std::vector<StepEntry> entries = StepEntries(*points, showAll);
+        for (size_t entry = 0; entry < entries.size(); ++entry) {
+            if (entries[entry].position != position) continue;
+            if (showAll != logicShowAllPoints) SetShowAll(showAll);
+            SelectEntry(static_cast<int>(entry));
+            return true;
+        }
+    }
+    return false;
+}
+
 void LogicEditorRules::UpdateDescendants() const
 {
     CarryDown(SelectedStep());

@@ -97,6 +97,9 @@ public:
         Settle();
     }
     void SetShowAll(bool showAll);
+    // Selects the entry of the step; a step that follows another kind of point is shown by turning
+    // "Show All Points" on. False when the step is no logic step of the current style.
+    bool OpenOn(const MacPointType& step);
     // The click on a step: its results from the first.
     void ClickStep()
     {

@@ -129,6 +129,10 @@ bool InsertPointAfterRow(LWDisplay& display, StyleTree& style, const std::string
         style.RemovePoint(point);
         return false;
     }
+    if (!KeepInsertedPoint(style, point)) {
+        if (MainWindowServices* main = MainWindow()) main->RefreshAll();
+        return false;
+    }
     style.AddPointToSubtree(*point, reference.get(), false);
     if (MainWindowServices* main = MainWindow()) main->RefreshAfterPointChange(point);
     return true;

@@ -1,0 +1,117 @@
+// The boxes of a code fault in the real main window with the program's facade and evaluator: the
+// refreshes of one edit evaluate the style again and again, and the fault is shown once; the next
+// action that meets it shows it again.
+#include "mainwindowfixture.h"
+#include "startdialoganswer.h"
+
+#include "model/points.h"
+#include "model/project.h"
+#include "model/selection.h"
+#include "model/styles.h"
+#include "ui/display/faultboxes.h"
+#include "ui/display/lwdisplayimp.h"
+#include "ui/qttext.h"
+#include "ui/stylewindow/styleform.h"
+#include "ui/stylewindow/stylewindows.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers every message box that comes up while it lives, and keeps caption and text of each.
+class BoxCounter {
+public:
+    BoxCounter()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            shown.push_back(lw::FromQt(box->windowTitle()) + ": " + lw::FromQt(box->text()));
+            box->done(QMessageBox::Ok);
+        });
+        m_timer.start();
+    }
+    std::vector<std::string> shown;
+
+private:
+    QTimer m_timer;
+};
+
+class EvaluationFaultsTest : public lwtest::MainWindowFixture {
+protected:
+    EvaluationFaultsTest()
+    {
+        form.resize(1000, 700);
+        EXPECT_TRUE(lwtest::ShowThroughStartDialog(form));
+        EXPECT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
+        style = lw::GetProject()->FindPiece("Front")->Root;
+        broken = lw::MakePoint(lw::kCodeKind);
+        broken->SetNameRaw("Broken");
+        broken->CodeData = "@Point[Broken].X = ;";
+        style->AppendPoint(broken);
+        lw::CurrentPieceIndex = 0;
+        lw::CurrentStyleName = style->Data.Caption;
+        form.UpdateCommandStates();
+        lw::FaultBoxes::Memory().Forget();
+    }
+    ~EvaluationFaultsTest() override
+    {
+        lw::FaultBoxes::Memory().Forget();
+        lw::CurrentStyleName.clear();
+        lw::CurrentPieceIndex = 0;
+    }
+    // One action's refreshes, as an edit of the point makes them: the point's own, then the list's.
+    void EditRefreshes()
+    {
+        form.RefreshAfterPointChange(broken);
+        form.UpdateCommandStates();
+        form.RefreshAfterPointChange(broken);
+    }
+    // The action is over: the event loop that ran it is idle again.
+    static void ActionEnds()
+    {
+        QTest::qSleep(120);
+        QCoreApplication::processEvents();
+        QTest::qSleep(120);
+        QCoreApplication::processEvents();
+    }
+
+    lw::LwDisplayImp facade;
+    lw::ScopedDisplay real{&facade};
+    lw::StyleTree* style = nullptr;
+    lw::pMacPointType broken;
+};
+
+TEST_F(EvaluationFaultsTest, TheRefreshesOfOneEditShowTheFaultOnceAndTheNextEditAgain)
+{
+    BoxCounter boxes;
+    lw::TStyleForm* window = lw::OpenStyleWindow(style);
+    ASSERT_NE(window, nullptr);
+    ActionEnds();
+    boxes.shown.clear();
+
+    EditRefreshes();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.front().rfind("Get Code Error: Error in Point Broken\n", 0), 0u)
+        << boxes.shown.front();
+
+    ActionEnds();
+    EditRefreshes();
+    EXPECT_EQ(boxes.shown.size(), 2u) << "a new action meets the fault again";
+
+    ActionEnds();
+    broken->CodeData = "@Point[Broken].X = 1;";
+    EditRefreshes();
+    EXPECT_EQ(boxes.shown.size(), 2u) << "mended, the code shows nothing";
+}
+
+}  // namespace
