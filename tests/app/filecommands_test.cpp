@@ -254,7 +254,7 @@ TEST_F(FileCommandsTest, AFailedSaveSaysWhy)
     const Case cases[] = {
         {"read-only", true, false, "the file is read-only"},
         {"backup is a folder", false, true,
-         "the backup " + backup.string() + " cannot be replaced: Is a directory"},
+         "the backup " + backup.string() + " cannot be replaced: " + std::strerror(EISDIR)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -348,7 +350,7 @@ TEST_F(MeasureTableFormTest, ATableThatCannotBeWrittenStaysUnlockedAndSaysSo)
     ASSERT_EQ(display.CallCount("ShowError"), 1);
     EXPECT_EQ(
         display.LastCall("ShowError").args[0],
-        "The table could not be saved:\n" + project().FindTable("Men")->FilePath() + ": Is a directory");
+        "The table could not be saved:\n" + project().FindTable("Men")->FilePath() + ": " + std::strerror(EISDIR));
     EXPECT_FALSE(Lock()->isChecked());
     EXPECT_FALSE(project().FindTable("Men")->Saved);
 }
