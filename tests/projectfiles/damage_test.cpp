@@ -12,7 +12,18 @@
 namespace lwtest {
 namespace {
 
-using ProjectDamageTest = ProjectFilesTest;
+class ProjectDamageTest : public ProjectFilesTest {
+protected:
+    // The rich project in memory, then the file read: refused with the message, the project left new.
+    void ExpectDamaged(const std::string& file, const std::string& message)
+    {
+        BuildRichProject();
+        const lw::ProjectReadOutcome outcome = ReadFromBytes(file);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, message);
+        EXPECT_TRUE(IsFreshProject());
+    }
+};
 
 // The lines of a file, each with its own line end.
 std::vector<std::string> LinesOf(const std::string& bytes)
@@ -110,11 +121,7 @@ TEST_F(ProjectDamageTest, ALostTopLevelStartTagOrACutInTheFirstPieceIsDamaged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BuildRichProject();
-        const lw::ProjectReadOutcome outcome = ReadFromBytes(c.file);
-        EXPECT_FALSE(outcome.ok);
-        EXPECT_EQ(outcome.message, c.message);
-        EXPECT_TRUE(IsFreshProject());
+        ExpectDamaged(c.file, c.message);
     }
 }
 
@@ -186,11 +193,7 @@ TEST_F(ProjectDamageTest, ATableOrTranslationMissingBeforeTheCodeIsDamaged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BuildRichProject();
-        const lw::ProjectReadOutcome outcome = ReadFromBytes(c.file);
-        EXPECT_FALSE(outcome.ok);
-        EXPECT_EQ(outcome.message, c.message);
-        EXPECT_TRUE(IsFreshProject());
+        ExpectDamaged(c.file, c.message);
     }
 }
 
