@@ -139,6 +139,8 @@ public:
     pMacPointType point;   // the defining point: the style's own, or an ancestor's for an inherited one
     int id;                // the name's number in the buffer's name table
     std::string name;
+    // The style among whose points the writer wrote it last.
+    const StyleTree* writtenFor = nullptr;
 
     // Points depended on; the name added last stands first. A list that an analysis left to be made
     // is made first (with every other list of that analysis).

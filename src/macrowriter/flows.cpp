@@ -103,6 +103,23 @@ std::string GroupSection(const BufferedDrawing& drawing, const std::string& grou
     return text + "    }\n";
 }
 
+// The loop starts with popup 0 unless a popup that stands in for it already applies: the popups that
+// follow popup 0 directly within its piece, each with a condition on the choices of earlier pieces,
+// whose flows are fixed before the loop when those pieces offer no choice. The last that holds wins,
+// as in the Forward() cases that lead to them.
+std::string StartingPopupCode(const LoomwiseDataClass& project)
+{
+    std::vector<const PopupData*> popups;
+    for (const PopupData* popup : project.Popups) popups.push_back(popup);
+    std::string text;
+    for (size_t j = 1;
+         j < popups.size() && popups[j]->PieceIndex == popups[0]->PieceIndex && !popups[j]->Condition.empty();
+         ++j)
+        text += "  if ( " + popups[j]->Condition +
+                ")\n    { index = " + IntToText(static_cast<long long>(j)) + "; }\n";
+    return text;
+}
+
 }  // namespace
 
 std::string WriteFlowDispatch(BufferedDrawing& drawing)
@@ -116,6 +133,7 @@ std::string WriteFlowDispatch(BufferedDrawing& drawing)
             text += "  Flow[" + IntToText(p) + "] = " + IntToText(piece->StyleCount(false) - 1) + ";\n";
         ++p;
     }
+    text += StartingPopupCode(project);
     text += "  while (!done)\n    {\n";
     int i = 0;
     for (PopupData* popup : project.Popups) {

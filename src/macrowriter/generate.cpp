@@ -1,5 +1,6 @@
 // The complete macro of the open project, section by section in its fixed order.
 #include "macrowriter/sections.h"
+#include "model/display.h"
 #include "model/popups.h"
 #include "model/project.h"
 
@@ -55,6 +56,25 @@ void WriteFunctions(BufferedDrawing& drawing)
     WriteMetricRoutines(drawing);
 }
 
+// A macro file's styles that read points they do not have, said once for the whole macro: the
+// measurements among them are not written into those styles' functions.
+void ReportUnreachedPoints(const BufferedDrawing& drawing)
+{
+    if (drawing.Mode == 0 || !theDisplay) return;
+    const LoomwiseDataClass& project = drawing.project();
+    const UnreachedPoints finder(project);
+    std::string text;
+    project.EachStyle([&](StyleTree& style) {
+        for (const UnreachedPoint& each : finder.Find(style)) {
+            if (!text.empty()) text += '\n';
+            text += each.text;
+            if (each.user->IsMeasure())
+                text += ": the macro does not compute " + each.user->Name + " in " + style.Data.Caption;
+        }
+    });
+    if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
+}
+
 // Ends a generation however its sections end: a section that fails leaves neither the popups built for
 // this macro nor the buffer's generation state behind for the next one.
 class GenerationScope {
@@ -83,6 +103,7 @@ void GenerateMacro(BufferedDrawing& drawing)
     WriteHead(drawing);
     WriteMain(drawing);
     WriteFunctions(drawing);
+    ReportUnreachedPoints(drawing);
 }
 
 }  // namespace lw

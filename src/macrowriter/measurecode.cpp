@@ -203,11 +203,24 @@ void WriteTableReads(BufferedDrawing& drawing, const std::string& tableName)
     drawing.Append(text + "      }\n");
 }
 
+namespace {
+
+// A measurement that a style lists as dependent is asked by the styles instead of main(): by the
+// styles that list it, and by every other style that uses it, whose wearers would otherwise never be
+// asked it.
+bool IsAskedByStyle(const BufferedDrawing& drawing, StyleTree& style, const MeasureType& measure)
+{
+    if (style.Data.DependsOnMeasure(measure)) return true;
+    return drawing.MeasureUsedByStyles(measure) && StyleUsesMeasure(drawing.project(), style, measure);
+}
+
+}  // namespace
+
 std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style)
 {
     std::vector<MeasureType*> asked;
     for (MeasureType* m : OwnMeasures(drawing))
-        if (style.Data.DependsOnMeasure(*m)) asked.push_back(m);
+        if (IsAskedByStyle(drawing, style, *m)) asked.push_back(m);
     if (asked.empty()) return std::string();
     return InputBlocks(drawing, asked, "  ", "    ", style.Data.Caption);
 }

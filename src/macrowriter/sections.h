@@ -7,10 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace lw {
 
 class DefinitionClass;
+class LoomwiseDataClass;
 class LoomwiseRoot;
 class MeasureType;
 class MacPointType;
@@ -108,6 +112,34 @@ std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType&
 void AppendMeasureCode(std::string& out, BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
                        DefinitionClass* definition, bool cascade);
 std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style);
+
+// --- What a style can rely on (stylereach.cpp) ---
+// Whether the point is computed before the style's waiting measurements can use it: a point of the
+// style itself, or one that every style a wearer can choose for an earlier piece computes.
+bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style, const std::string& name);
+// Whether the style's points or objects read the measurement, or a measurement computed from it.
+bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure);
+
+// A point or measurement of a style that names a point which another style of the same piece has
+// but the style does not: the value it reads would be another style's.
+struct UnreachedPoint {
+    std::string text;  // "Measurement HemDepth uses point LongHem, which style Front does not have"
+    const LoomwiseRoot* user = nullptr;
+};
+
+class UnreachedPoints {
+public:
+    explicit UnreachedPoints(const LoomwiseDataClass& project);
+    // Each text once: the style's points in their order, then the measurements that wait for a point
+    // of the style other than its start, in the project's order.
+    std::vector<UnreachedPoint> Find(const StyleTree& style) const;
+
+private:
+    const LoomwiseDataClass& m_project;
+    std::unordered_map<const PieceType*, std::unordered_set<std::string>> m_pointNames;  // of its styles
+    void Check(const StyleTree& style, const LoomwiseRoot& user, const std::string& name,
+               std::vector<UnreachedPoint>& found) const;
+};
 
 // --- Splices of single items (codechecks.cpp) ---
 // The object's code parsed; its record and the copy answered. A copy without list: it did not parse,

@@ -33,9 +33,9 @@ std::string TrimmedTranslation(ParseMacroClass& translator, const std::string& c
     return TrimBlank(translator.TranslateCode(code));
 }
 
-// Whether every point the measurement's kind names is written, and every measurement it depends on
-// is written before it in the style function or asked by main() (the measurement that needs it refers
-// to it, so main() asks it when it asks such measurements at all).
+// Whether every point the measurement's kind names is written for this style, and every measurement it
+// depends on is written before it in the style function or asked by main() (the measurement that needs it
+// refers to it, so main() asks it when it asks such measurements at all).
 bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style)
 {
     if (style && record.measurement) {
@@ -47,7 +47,11 @@ bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* styl
                     theDisplay->ShowMessage("Measurement " + entry->value + " not found", "Get Code Error");
                 continue;
             }
+            // The record of a name serves every style that has it: written only counts when the
+            // style's own function, or every choice of an earlier piece, computes the point.
             if (!point->written) return false;
+            if (point->writtenFor != style && !PointReachesStyle(drawing.project(), *style, entry->value))
+                return false;
         }
     }
     for (const std::string& name : record.measures.Names()) {
@@ -110,7 +114,10 @@ std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, Mac
 {
     BufferedDrawing& current = CodeDrawing(drawing);
     BufferedPoint* record = drawing.PointList->Find(point.Name);
-    if (record) record->written = true;
+    if (record) {
+        record->written = true;
+        record->writtenFor = style;
+    }
     std::string code = PointCode(current, style, point, nullptr);
     if (point.IsIf() || !record) return code;
     for (BufferedMeasure* waiting : WaitingMeasures(drawing, point.Name))

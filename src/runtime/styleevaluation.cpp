@@ -7,6 +7,7 @@
 #include "drawing/drawingdata.h"
 #include "foundation/errors.h"
 #include "foundation/failuretext.h"
+#include "foundation/geometry.h"
 #include "macrolang/interp.h"
 #include "macrolang/parse.h"
 #include "macrowriter/macrowriter.h"
@@ -381,6 +382,25 @@ void ReadBack(Evaluation& ev)
     ReadObjectVisibility(ev.node, *ev.interpreter);
 }
 
+// The evaluated style's points and measurements that read a point the style does not have, said in
+// one box with the values they have: those of the macro, which leaves such a measurement as it was.
+void ReportUnreachedPoints(const Evaluation& ev)
+{
+    if (!theDisplay) return;
+    std::string text;
+    for (const UnreachedPoint& each : UnreachedPoints(ev.project).Find(*ev.node)) {
+        if (!text.empty()) text += '\n';
+        text += each.text + ": " + each.user->Name;
+        if (each.user->IsMeasure()) {
+            text += " is " + RoundedText(static_cast<const MeasureType*>(each.user)->Value);
+        } else {
+            const auto* point = static_cast<const MacPointType*>(each.user);
+            text += " is at " + RoundedText(point->X) + ", " + RoundedText(point->Y);
+        }
+    }
+    if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
+}
+
 // The element's number into target; a missing element, or a text that is no number, leaves it.
 void ReadNumber(ParseMacro& macro, const char* array, int index, double& target)
 {
@@ -463,6 +483,7 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
         return true;
     }
     ReadBack(ev);
+    if (refresh && RanToItsEnd(run)) ReportUnreachedPoints(ev);
     if (RanToItsEnd(run)) ev.interpreter->ValuesOf = style;
     ReportRun(ev, run);
     return true;

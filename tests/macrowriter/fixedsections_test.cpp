@@ -722,6 +722,48 @@ TEST_F(FixedSectionsTest, FlowSetUpWithPopups)
     project().Popups.Flush(true);
 }
 
+// The first piece offers no choice, so its flow is fixed before the loop; the second piece's popup
+// that leaves out the style its rule excludes is where the loop starts when the rule holds. A rule on
+// a piece that still offers a choice is left to Forward().
+TEST_F(FixedSectionsTest, LoopStartsWithThePopupWhoseRuleHoldsBeforeIt)
+{
+    struct Case {
+        bool frontChoice;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false,
+         "  Flow[0] = 1;\n"
+         "  if ( Flow[0] == 1)\n"
+         "    { index = 1; }\n"
+         "  while (!done)\n    {\n"
+         "    if (index == 0)\n      {\n      Popup0();\n      }\n"
+         "    if (index == 1)\n      {\n      Popup1();\n      }\n"
+         "    }\n"},
+        {true,
+         "  while (!done)\n    {\n"
+         "    if (index == 0)\n      {\n      Popup0();\n      }\n"
+         "    if (index == 1)\n      {\n      Popup1();\n      }\n"
+         "    if (index == 2)\n      {\n      Popup2();\n      }\n"
+         "    }\n"},
+    };
+    AddStyle(baseStyle(), "Long");
+    lw::PieceType& back = AddPiece("Back");
+    lw::StyleTree& lined = AddStyle(*back.Root, "Lined");
+    AddStyle(*back.Root, "Unlined");
+    auto* rule = new lw::ExclusionItem;
+    rule->AddAtTail(new lw::PieceStyleType("Base", "Long"));
+    lined.Data.PopupSkip.AddAtTail(rule);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frontChoice ? "two front styles" : "one front style");
+        if (c.frontChoice) AddStyle(baseStyle(), "Short");
+        project().Popups.Flush(true);
+        for (lw::PieceType* piece : project().Pieces) lw::RebuildPopups(*piece);
+        EXPECT_EQ(lw::WriteFlowDispatch(Drawing(2, false)), c.expected);
+    }
+    project().Popups.Flush(true);
+}
+
 TEST_F(FixedSectionsTest, ArrangementSelectsEveryMarker)
 {
     lw::BufferedDrawing& drawing = Drawing(1, true);
