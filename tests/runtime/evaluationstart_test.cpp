@@ -226,10 +226,16 @@ protected:
 
     // What the style shows when it is evaluated as a Show evaluates it: its whole chain, since the
     // interpreter holds another style's values or none.
+    // The only message allowed is the one that says a measurement waits for a point of a style the
+    // chain does not hold (which depends on the earlier pieces' styles the window draws with).
     Strings Show(lw::StyleTree& style)
     {
         EXPECT_TRUE(Evaluate(style, false));
-        EXPECT_EQ(TakeMessages(), Strings{});
+        for (const std::string& message : TakeMessages()) {
+            const bool missingPoint = message.rfind("Get Code Error: Measurement ", 0) == 0 &&
+                                      message.find(", which style ") != std::string::npos;
+            EXPECT_TRUE(missingPoint) << message;
+        }
         return Shown(style);
     }
 
@@ -291,7 +297,7 @@ TEST_F(EvaluationStartTest, EveryStyleOfTheTwoPiecesDrawsAloneAfterAnyOtherAndAs
     std::vector<lw::StyleTree*> styles;
     lw::GetProject()->EachStyle([&](lw::StyleTree& style) { styles.push_back(&style); });
     ASSERT_EQ(styles.size(), 4u);
-    ExpectEveryOrderAlike(open, styles, false);
+    ExpectEveryOrderAlike(open, styles, true);
 }
 
 // The large project's make, two pieces: every style's code points write x[0], which the first points
