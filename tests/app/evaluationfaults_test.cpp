@@ -1,6 +1,7 @@
 // The boxes of a code fault in the real main window with the program's facade and evaluator: the
 // refreshes of one edit evaluate the style again and again, and the fault is shown once; the next
 // action that meets it shows it again.
+#include "boxcounter.h"
 #include "mainwindowfixture.h"
 #include "startdialoganswer.h"
 
@@ -10,14 +11,10 @@
 #include "model/styles.h"
 #include "ui/display/faultboxes.h"
 #include "ui/display/lwdisplayimp.h"
-#include "ui/qttext.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,25 +23,7 @@
 
 namespace {
 
-// Answers every message box that comes up while it lives, and keeps caption and text of each.
-class BoxCounter {
-public:
-    BoxCounter()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            shown.push_back(lw::FromQt(box->windowTitle()) + ": " + lw::FromQt(box->text()));
-            box->done(QMessageBox::Ok);
-        });
-        m_timer.start();
-    }
-    std::vector<std::string> shown;
-
-private:
-    QTimer m_timer;
-};
+using lwtest::BoxCounter;
 
 class EvaluationFaultsTest : public lwtest::MainWindowFixture {
 protected:
@@ -111,7 +90,9 @@ TEST_F(EvaluationFaultsTest, TheRefreshesOfOneEditShowTheFaultOnceAndTheNextEdit
     ActionEnds();
     broken->CodeData = "@Point[Broken].X = 1;";
     EditRefreshes();
-    EXPECT_EQ(boxes.shown.size(), 2u) << "mended, the code shows nothing";
+    // Mended, the style runs to its end and its own measurement's fault comes out, once for both.
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown.back(), lwtest::LongHemBox("Front"));
 }
 
 }  // namespace

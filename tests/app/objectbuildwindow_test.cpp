@@ -3,6 +3,7 @@
 // OK, commit and abandon with the change-children question, the preview, closing while building, and
 // the facade's and the main window's New Object.
 #include "app/mainwindow.h"
+#include "boxcounter.h"
 #include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
 #include "model/iterators.h"
@@ -459,6 +460,7 @@ TEST_F(ObjectBuildWindowTest, F10StartsAnOutlineInTheActiveStyleWindowThatIsSave
 {
     lw::LwDisplayImp facade;
     const lw::ScopedDisplay installed(&facade);
+    lwtest::BoxCounter boxes;
     lw::theDisplay->NewObject();  // no style window: nothing
     lw::TStyleForm* window = Open("Front");
     ASSERT_NE(window, nullptr);
@@ -492,6 +494,8 @@ TEST_F(ObjectBuildWindowTest, F10StartsAnOutlineInTheActiveStyleWindowThatIsSave
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("<Name>Yoke</Name>"), std::string::npos);
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{lwtest::LongHemBox("Front")})
+        << "of the first drawing only";
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -195,7 +197,15 @@ TEST_F(StepInheritanceTest, StepEditsJumpsAndTicksReachTheSubStylesThatFollow)
 
         display.ClearCalls();
         ASSERT_TRUE(form.CreateMacro(1));
-        EXPECT_EQ(display.CallCount("ShowMessage"), 0) << display.Trace();
+        // The one message: Front and Short lack Long's point that HemDepth starts at.
+        ASSERT_EQ(display.CallCount("ShowMessage"), 1) << display.Trace();
+        EXPECT_EQ(display.LastCall("ShowMessage").args,
+                  (std::vector<std::string>{
+                      "Measurement HemDepth uses point LongHem, which style Front does not have: "
+                      "the macro does not compute HemDepth in Front\n"
+                      "Measurement HemDepth uses point LongHem, which style Short does not have: "
+                      "the macro does not compute HemDepth in Short",
+                      "Get Code Error"}));
         const fs::path macro = fs::path(path).replace_extension(".mac");
         const std::string text = lwtest::ReadBytes(macro);
         // The piece's styles in file order: Front, Long, Short.

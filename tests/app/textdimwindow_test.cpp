@@ -3,6 +3,7 @@
 // text's checks, number boxes, point list and preview, editing and cancelling, the Rename box, the
 // drawing's double click, the default height, and New Text and New Dimension of the main window.
 #include "app/mainwindow.h"
+#include "boxcounter.h"
 #include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
 #include "foundation/settings.h"
@@ -55,10 +56,7 @@ protected:
         lwtest::OpenTwoPieces(form);
         display.ClearCalls();
     }
-    ~TextDimWindowTest() override
-    {
-        lwtest::CloseStyleWindows(form);
-    }
+    ~TextDimWindowTest() override { lwtest::CloseStyleWindows(form); }
 
     lw::StyleTree* Style(const char* caption) { return lwtest::StyleCaptioned(caption); }
     lw::TStyleForm* Open(const char* caption) { return lwtest::OpenStyleCaptioned(caption); }
@@ -272,6 +270,7 @@ TEST_F(TextDimWindowTest, ANumberBoxWithoutANumberDisablesOkWithoutAMessageAndSt
 {
     lw::TStyleForm* window = Open("Front");
     ASSERT_NE(window, nullptr);
+    display.ClearCalls();  // the first drawing's box of its measurement HemDepth
     window->StartNewText(1.0);
     Type(window, "TextName", "Label");
     Type(window, "TextWords", "Size");
@@ -385,6 +384,7 @@ TEST_F(TextDimWindowTest, TheTextDialogOfTheDrawingsDoubleClickKeepsOnlyItsOffse
 {
     lw::LwDisplayImp facade;
     const lw::ScopedDisplay installed(&facade);
+    lwtest::BoxCounter boxes;  // the first drawing's box of its measurement HemDepth
     lw::TStyleForm* window = Open("Front");
     ASSERT_NE(window, nullptr);
     window->StartNewText(1.0);
@@ -413,6 +413,7 @@ TEST_F(TextDimWindowTest, ANewTextsHeightIsTheDefaultTextSizeOfTheSettings)
 {
     lw::LwDisplayImp facade;
     const lw::ScopedDisplay installed(&facade);
+    lwtest::BoxCounter boxes;  // the first drawing's box of its measurement HemDepth
     lw::TStyleForm* window = Open("Front");
     ASSERT_NE(window, nullptr);
     lw::CurrentPieceIndex = 0;
@@ -442,6 +443,7 @@ TEST_F(TextDimWindowTest, NewTextAndNewDimensionOfTheMainWindowAreSavedWithThePr
 {
     lw::LwDisplayImp facade;
     const lw::ScopedDisplay installed(&facade);
+    lwtest::BoxCounter boxes;         // the first drawing's box of its measurement HemDepth
     lw::theDisplay->NewTextObject();  // no style window: nothing
     lw::theDisplay->NewDimension();
     lw::TStyleForm* window = Open("Front");
