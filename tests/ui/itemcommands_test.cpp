@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using lwtest::MakeDefinition;
@@ -209,12 +211,18 @@ TEST_F(ItemCommandsTest, AnInsertedPointStaysOnlyWhenItsMethodIsChosen)
 {
     EXPECT_FALSE(lw::InsertPointAfterRow(display, baseStyle(), "A"));
     EXPECT_EQ(PointNames(baseStyle()), "Start A B");
+    // While its method is chosen the new point has no place, so no label of it lies over Start's.
+    bool placed = true;
+    display.methodAction = [&placed](lw::MacPointType& point) {
+        placed = std::isfinite(point.X) || std::isfinite(point.Y);
+    };
     display.AnswerBool("ChangePointMethod", true);
     EXPECT_TRUE(lw::InsertPointAfterRow(display, baseStyle(), "A"));
     EXPECT_EQ(PointNames(baseStyle()), "Start A New B");
     EXPECT_EQ(PointNames(*grandChild), "Start A New B");
     EXPECT_EQ(baseStyle().FindPoint("New")->GetType(), "Cord");
     EXPECT_EQ(main.Trace(), "RefreshAfterPointChange(New)");
+    EXPECT_FALSE(placed);
 }
 
 // An inserted point made a logic step stays only with a condition: one left without tests nothing.

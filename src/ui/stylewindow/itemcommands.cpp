@@ -13,6 +13,8 @@
 #include "ui/stylewindow/itemlists.h"
 #include "ui/stylewindowbase.h"
 
+#include <limits>
+
 namespace lw {
 
 namespace {
@@ -123,6 +125,9 @@ bool InsertPointAfterRow(LWDisplay& display, StyleTree& style, const std::string
     const WindowStyleScope scope(&style);
     const pMacPointType point = MakePoint(kStartKind);
     point->SetType(kCordKind, false);
+    // No place until its method is chosen and the style is drawn again: while the choice is open its
+    // label would lie over the start point's.
+    point->X = point->Y = std::numeric_limits<double>::quiet_NaN();
     style.InsertPointAfter(point, reference);
     point->SetNameRaw(GetProject()->UniquePointName("New"));
     if (!display.ChangePointMethod(point, 0)) {
