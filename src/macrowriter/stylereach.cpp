@@ -26,28 +26,12 @@ bool EveryLeafHasPoint(const PieceType& piece, const std::string& name)
     return any;
 }
 
-bool ObjectReadsMeasure(const ObjectType& object, const std::string& name)
-{
-    for (const MeasVarType* variable : object.Variables)
-        if (variable && variable->Measure == name) return true;
-    for (const ConnectionType* vertex : object.Connections)
-        if (vertex && (vertex->XOffset.Measure == name || vertex->YOffset.Measure == name)) return true;
-    return false;
-}
-
-bool NamesMeasure(const MeasureType& measure, const std::string& name)
-{
-    for (const StringElement* element : measure.Measures)
-        if (element && element->value == name) return true;
-    return false;
-}
-
 bool StyleReadsMeasure(const StyleTree& style, const std::string& name)
 {
     for (const pMacPointType& point : style.Data.Points)
         if (point && point->UsesMeasure(name)) return true;
     for (const ObjectType* object : style.Data.Objects)
-        if (object && ObjectReadsMeasure(*object, name)) return true;
+        if (object && object->UsesMeasure(name)) return true;
     return false;
 }
 
@@ -90,7 +74,7 @@ bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, 
         if (StyleReadsMeasure(style, users[next])) return true;
         for (const pMeasureType& other : project.Measurements) {
             if (!other || other->Name == kNoneMeasure || seen.count(other->Name)) continue;
-            if (NamesMeasure(*other, users[next]) && seen.insert(other->Name).second)
+            if (other->UsesMeasure(users[next]) && seen.insert(other->Name).second)
                 users.push_back(other->Name);
         }
     }

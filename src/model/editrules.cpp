@@ -71,22 +71,6 @@ std::string FirstFreeFromZero(const std::string& wanted, Taken taken, FirstFree 
     }
 }
 
-bool VariableNames(const ObjectType& object, const std::string& measure)
-{
-    for (const MeasVarType* variable : object.Variables)
-        if (variable && variable->Measure == measure) return true;
-    for (const ConnectionType* vertex : object.Connections)
-        if (vertex && (vertex->XOffset.Measure == measure || vertex->YOffset.Measure == measure)) return true;
-    return false;
-}
-
-bool NamesMeasure(const LoomwiseRoot& entry, const std::string& name)
-{
-    for (const StringElement* element : entry.Measures)
-        if (element && element->value == name) return true;
-    return false;
-}
-
 void Tell(std::string* holder, const std::string& message)
 {
     if (holder) *holder = message;
@@ -188,7 +172,7 @@ ObjectType* LoomwiseDataClass::FindObjectUsingMeasure(const std::string& name) c
 {
     lw::EachObject objects;
     while (ObjectType* object = objects.Next())
-        if (VariableNames(*object, name)) return object;
+        if (object->UsesMeasure(name)) return object;
     return nullptr;
 }
 
@@ -204,7 +188,7 @@ bool LoomwiseDataClass::IsMeasureReferenced(const std::string& name, std::string
         return true;
     }
     for (const pMeasureType& measure : Measurements) {
-        if (measure && NamesMeasure(*measure, name)) {
+        if (measure && measure->UsesMeasure(name)) {
             Tell(holder, subject + "Measure '" + measure->Name + "'");
             return true;
         }

@@ -244,6 +244,15 @@ void ObjectType::RenameMeasure(const std::string& oldName, const std::string& ne
     Variable(kOffsetVariable);
 }
 
+bool ObjectType::UsesMeasure(const std::string& name) const
+{
+    for (const MeasVarType* variable : Variables)
+        if (variable && variable->Measure == name) return true;
+    for (const ConnectionType* vertex : Connections)
+        if (vertex && (vertex->XOffset.Measure == name || vertex->YOffset.Measure == name)) return true;
+    return false;
+}
+
 bool ObjectType::HasOffset()
 {
     if (Kind != kDrawObject) return false;

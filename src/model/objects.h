@@ -213,6 +213,8 @@ public:
     bool UsesPoint(const std::string& pointName) const { return FindConnection(pointName) != nullptr; }
     void RenamePoint(const std::string& oldName, const std::string& newName);
     void RenameMeasure(const std::string& oldName, const std::string& newName);
+    // Whether a variable or a vertex offset of the object reads the measurement.
+    bool UsesMeasure(const std::string& name) const;
     bool HasOffset();
     std::string OffsetText();
 

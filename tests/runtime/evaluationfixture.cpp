@@ -124,10 +124,27 @@ EvaluationTest::~EvaluationTest()
 
 void EvaluationTest::Open(const std::string& name)
 {
-    std::string path = DataPath("runtime/evaluation/" + name).string();
-    ASSERT_TRUE(lw::OpenProjectFile(path)) << name;
+    OpenData("runtime/evaluation/" + name);
+}
+
+void EvaluationTest::OpenData(const std::string& relative)
+{
+    std::string path = DataPath(relative).string();
+    ASSERT_TRUE(lw::OpenProjectFile(path)) << relative;
     display.ClearCalls();
     Notes().clear();
+}
+
+void EvaluationTest::UseProgramDefinitions()
+{
+    lw::MeasureWidgetList.Flush(true);
+    lw::PointWidgetList.Flush(true);
+    for (const auto& [name, list] : {std::pair{"DefaultMeasure.lwd", &lw::MeasureWidgetList},
+                                     std::pair{"DefaultPoint.lwd", &lw::PointWidgetList}}) {
+        lw::LoadDefinition reader(std::string(LW_SOURCE_DIR) + "/data/" + name, *list);
+        reader.Parse();
+        ASSERT_TRUE(reader.loaded()) << name;
+    }
 }
 
 lw::StyleTree& EvaluationTest::Style(const std::string& piece, const std::string& caption)

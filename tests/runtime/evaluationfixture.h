@@ -35,6 +35,10 @@ protected:
 
     // Opens the fixture as Open does; the messages of opening are cleared.
     void Open(const std::string& name);
+    // The same for a project anywhere under the tests' data folder.
+    void OpenData(const std::string& relative);
+    // The program's own point and measurement kinds instead of the evaluation fixtures'.
+    void UseProgramDefinitions();
     // The style of the caption in the named piece.
     lw::StyleTree& Style(const std::string& piece, const std::string& caption);
     lw::pMacPointType Point(lw::StyleTree& style, const std::string& name);

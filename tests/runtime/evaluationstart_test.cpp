@@ -180,26 +180,6 @@ std::set<std::string> WantedNames(lw::StyleTree& style)
 
 class EvaluationStartTest : public EvaluationTest {
 protected:
-    // The program's own definitions instead of the evaluation fixtures'.
-    void UseProgramDefinitions()
-    {
-        lw::MeasureWidgetList.Flush(true);
-        lw::PointWidgetList.Flush(true);
-        for (const auto& [name, list] : {std::pair{"DefaultMeasure.lwd", &lw::MeasureWidgetList},
-                                         std::pair{"DefaultPoint.lwd", &lw::PointWidgetList}}) {
-            lw::LoadDefinition reader(std::string(LW_SOURCE_DIR) + "/data/" + name, *list);
-            reader.Parse();
-            ASSERT_TRUE(reader.loaded()) << name;
-        }
-    }
-
-    void OpenPath(const std::string& relative)
-    {
-        std::string path = DataPath(relative).string();
-        ASSERT_TRUE(lw::OpenProjectFile(path)) << relative;
-        display.ClearCalls();
-    }
-
     // The project's macro as Create Macro writes it, run for a wearer who chooses the style.
     Strings RunMacroFor(lw::StyleTree& style)
     {
@@ -274,8 +254,9 @@ protected:
                 EXPECT_EQ(Show(*Find(names[s])), first);
             }
             open();
-            if (withMacro && WearerCanChoose(*Find(names[s])))
+            if (withMacro && WearerCanChoose(*Find(names[s]))) {
                 EXPECT_EQ(RunMacroFor(*Find(names[s])), first) << "the macro's run";
+            }
         }
     }
 
@@ -292,7 +273,7 @@ protected:
 TEST_F(EvaluationStartTest, EveryStyleOfTheTwoPiecesDrawsAloneAfterAnyOtherAndAsTheMacro)
 {
     UseProgramDefinitions();
-    const auto open = [this] { OpenPath("app/viewform/twopieces.lw4"); };
+    const auto open = [this] { OpenData("app/viewform/twopieces.lw4"); };
     open();
     std::vector<lw::StyleTree*> styles;
     lw::GetProject()->EachStyle([&](lw::StyleTree& style) { styles.push_back(&style); });

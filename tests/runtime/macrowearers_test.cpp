@@ -2,7 +2,6 @@
 // measurements that wait for points, the measurements a style asks, the popups that exclusion rules
 // leave, and what is said about points a style reads but does not have.
 #include "evaluationfixture.h"
-#include "model/lwdfiles.h"
 #include "model/popups.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
@@ -13,7 +12,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,26 +53,7 @@ struct MacroRun {
 
 class MacroWearerTest : public EvaluationTest {
 protected:
-    MacroWearerTest()
-    {
-        // The program's own point and measurement kinds, which the fixtures use.
-        lw::MeasureWidgetList.Flush(true);
-        lw::PointWidgetList.Flush(true);
-        const std::filesystem::path data = std::filesystem::path(LW_SOURCE_DIR) / "data";
-        for (const auto& [file, list] : {std::pair{"DefaultMeasure.lwd", &lw::MeasureWidgetList},
-                                         std::pair{"DefaultPoint.lwd", &lw::PointWidgetList}}) {
-            lw::LoadDefinition reader((data / file).string(), *list);
-            reader.Parse();
-            EXPECT_TRUE(reader.loaded()) << file;
-        }
-    }
-
-    void OpenFixture(const std::string& relative)
-    {
-        std::string path = DataPath(relative).string();
-        ASSERT_TRUE(lw::OpenProjectFile(path)) << relative;
-        display.ClearCalls();
-    }
+    MacroWearerTest() { UseProgramDefinitions(); }  // which the fixtures use
 
     std::string MacroText() { return lw::theMacroWriter->GenerateMacro(1, project().Metric, true); }
 
@@ -139,7 +118,7 @@ TEST_F(MacroWearerTest, WindowAndMacroAgreeForEveryStyleAWearerChooses)
     const Case cases[] = {{"Long", "Long Front", 4}, {"Short", "Short", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        OpenFixture("app/viewform/twopieces.lw4");
+        OpenData("app/viewform/twopieces.lw4");
         lw::StyleTree& style = Style("Front", c.style);
         ASSERT_TRUE(Evaluate(style, true));
         const MacroRun macro = RunFor({c.item});
@@ -178,7 +157,7 @@ TEST_F(MacroWearerTest, DependentMeasurementIsAskedByEveryStyleThatUsesIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " " + c.function);
-        OpenFixture(c.fixture);
+        OpenData(c.fixture);
         const std::string macro = MacroText();
         const std::string asked =
             "  Var[" + std::to_string(project().MeasureIndex(c.measure)) + "] = CheckToMetric(";
@@ -209,7 +188,7 @@ TEST_F(MacroWearerTest, ExclusionRuleHoldsWhenTheEarlierPieceOffersNoChoice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.secondFront ? "two fronts, " : "one front, ") + c.choices.back());
-        OpenFixture("runtime/wearers/skirt.lw4");
+        OpenData("runtime/wearers/skirt.lw4");
         if (c.secondFront) {
             auto* shorter = new lw::StyleTree;
             shorter->Data.Caption = "Short";
@@ -255,13 +234,13 @@ TEST_F(MacroWearerTest, PointsAStyleDoesNotHaveAreTold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        OpenFixture("app/viewform/twopieces.lw4");
+        OpenData("app/viewform/twopieces.lw4");
         ASSERT_TRUE(Evaluate(Style("Front", c.style), true));
         EXPECT_EQ(TakeMessages(), c.messages);
         ASSERT_TRUE(Evaluate(Style("Front", c.style), false));
         EXPECT_EQ(TakeMessages(), std::vector<std::string>()) << "a redraw of the same style says nothing";
     }
-    OpenFixture("app/viewform/twopieces.lw4");
+    OpenData("app/viewform/twopieces.lw4");
     MacroText();
     EXPECT_EQ(
         TakeMessages(),
