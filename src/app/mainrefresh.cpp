@@ -260,7 +260,11 @@ void TForm1::RefreshAfterMeasureChange(const std::shared_ptr<MeasureType>& measu
 {
     MarkModified();
     const LoomwiseDataClass* project = ProjectIfAny();
-    StyleTree* style = project ? project->CurrentStyle() : nullptr;
+    StyleWindowBase* active = ActiveStyleWindow();
+    // The marks serve the style drawn next, the active window's: the Style Manager's may be another
+    // when the measurement was changed in the table window.
+    StyleTree* style = active ? active->StyleNode() : nullptr;
+    if (!style && project) style = project->CurrentStyle();
     // The measurement's value may come from an earlier piece's logic, and that piece's points from it,
     // which the marks of this style do not reach: then the whole chain runs again.
     if (style && RunsEarlierPieces(*project, *style)) m_dataChanged = true;
@@ -269,7 +273,7 @@ void TForm1::RefreshAfterMeasureChange(const std::shared_ptr<MeasureType>& measu
         buffer->AnalyseStyle(*style);
         if (measure) buffer->MarkMeasureChanged(*style, *measure);
     }
-    if (StyleWindowBase* active = ActiveStyleWindow()) RedrawStyleWindows(active);
+    if (active) RedrawStyleWindows(active);
 }
 
 }  // namespace lw

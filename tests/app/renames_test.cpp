@@ -754,26 +754,34 @@ TEST_F(RenamesTest, AMeasurementRenameKeepsItsTranslationAndTheStepsNamedByItsCo
 
 // A measurement renamed in a style's window draws that style as a fresh evaluation of it does. In the
 // skirt, Front's logic step makes Length 24 + 2 and Back's BackHem stands Length below Start: the
-// window of the later piece's style ran the renamed measurement again, but not the earlier piece's step.
+// window of the later piece's style ran the renamed measurement again, but not the earlier piece's step;
+// so it did when the Style Manager showed another style than the active window's (a rename or an edit
+// from the table window), whose marks then served the window's style.
 TEST_F(RenamesTest, AMeasurementRenamedInAStylesWindowDrawsAsAFreshEvaluation)
 {
     struct Case {
         const char* style;
         int piece;
         const char* point;
-    } const cases[] = {{"Back", 1, "BackHem"}, {"Long", 0, "Hem"}, {"Front", 0, "Hem"}};
+        const char* current;  // the Style Manager's style, which a rename from another window leaves
+        int currentPiece;
+    } const cases[] = {{"Back", 1, "BackHem", "Back", 1},
+                       {"Long", 0, "Hem", "Long", 0},
+                       {"Front", 0, "Hem", "Front", 0},
+                       {"Back", 1, "BackHem", "Front", 0},
+                       {"Back", 1, "BackHem", "Long", 0}};
     DataChangedDisplay forwarding;
     const lw::ScopedDisplay installed(&forwarding);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.style);
+        SCOPED_TRACE(std::string(c.style) + " with " + c.current + " in the Style Manager");
         lwtest::CloseStyleWindows(form);
         ASSERT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/skirt.lw4").string()));
         lw::TStyleForm* window = lwtest::OpenStyleCaptioned(c.style);
         ASSERT_NE(window, nullptr);
         lw::StyleTree* style = lwtest::StyleCaptioned(c.style);
-        lw::CurrentPieceIndex = c.piece;  // as a Show from the Style Manager leaves it
-        lw::CurrentStyleName = c.style;
-        ASSERT_EQ(lw::GetProject()->CurrentStyle(), style);
+        lw::CurrentPieceIndex = c.currentPiece;  // as a Show from the Style Manager leaves it
+        lw::CurrentStyleName = c.current;
+        ASSERT_EQ(lw::GetProject()->CurrentStyle(), lwtest::StyleCaptioned(c.current));
         const lw::pMacPointType point = style->FindPoint(c.point);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->Y, -26);
