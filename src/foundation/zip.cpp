@@ -309,12 +309,12 @@ bool ReadZip::NextEntry()
     return false;
 }
 
-bool ReadZip::ExtractEntry(const std::string& targetFolder)
+bool ReadZip::ExtractEntryAs(const std::string& targetFolder, const std::string& name)
 {
     if (!m_archive || m_current < 0 || m_current >= m_count) return false;
-    if (!IsSafeEntryName(m_entryName)) return false;
-    std::filesystem::path target = TargetPath(targetFolder, m_entryName);
-    if (IsSeparator(m_entryName.back())) {  // a folder entry
+    if (!IsSafeEntryName(name)) return false;
+    std::filesystem::path target = TargetPath(targetFolder, name);
+    if (IsSeparator(name.back())) {  // a folder entry
         CreateFolders(target);
         return true;
     }
@@ -325,11 +325,11 @@ bool ReadZip::ExtractEntry(const std::string& targetFolder)
     return ExtractTo(source.get(), target.string());
 }
 
-bool ReadZip::ReplacesDifferentFile(const std::string& targetFolder)
+bool ReadZip::ReplacesDifferentFileAs(const std::string& targetFolder, const std::string& name)
 {
     if (!m_archive || m_current < 0 || m_current >= m_count) return false;
-    if (!IsSafeEntryName(m_entryName) || IsSeparator(m_entryName.back())) return false;
-    const std::filesystem::path target = TargetPath(targetFolder, m_entryName);
+    if (!IsSafeEntryName(name) || IsSeparator(name.back())) return false;
+    const std::filesystem::path target = TargetPath(targetFolder, name);
     std::error_code error;
     if (!std::filesystem::is_regular_file(target, error)) return false;
     return DiffersFrom(target).value_or(false);

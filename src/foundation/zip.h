@@ -74,12 +74,18 @@ public:
     // nothing, when there is no current entry, when the name is absolute or holds a ".." part, or when
     // the entry's data is damaged; a file of the same name is replaced only by complete data. A failure
     // to write the file raises FileError.
-    bool ExtractEntry(const std::string& targetFolder);
+    bool ExtractEntry(const std::string& targetFolder) { return ExtractEntryAs(targetFolder, m_entryName); }
+    // The same under another name of the same form, such as the entry's name in another encoding.
+    bool ExtractEntryAs(const std::string& targetFolder, const std::string& name);
     // Whether extracting the current entry would replace a file under the target folder whose bytes
     // differ from the entry's (a file there that cannot be read counts as differing). False for a
     // folder entry, a name ExtractEntry refuses, no file at the target, an identical file, and an
     // entry whose data cannot be read (extracting it writes nothing).
-    bool ReplacesDifferentFile(const std::string& targetFolder);
+    bool ReplacesDifferentFile(const std::string& targetFolder)
+    {
+        return ReplacesDifferentFileAs(targetFolder, m_entryName);
+    }
+    bool ReplacesDifferentFileAs(const std::string& targetFolder, const std::string& name);
 
 private:
     bool ExtractTo(zip_file* source, const std::string& target);

@@ -4,6 +4,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/paths.h"
+#include "foundation/text8.h"
 #include "foundation/textfiles.h"
 #include "foundation/zip.h"
 #include "model/iterators.h"
@@ -46,6 +47,21 @@ void AddCompanionFiles(WriteZip& archive, const LoomwiseDataClass& project, cons
         if (table && !table->FilePath().empty())
             archive.AddFileAs(table->FilePath(),
                               std::string(kMeasureTablesFolder) + "/" + table->Name + ".mmt");
+}
+
+// Where an import writes the entry, relative to the personal files folder: a table's entry holds the
+// table's own name, its file is named in the file system's encoding (as the table looks it up); any
+// other entry keeps the name it has.
+std::string FileNameOfEntry(const std::string& entry)
+{
+    const std::string folder = kMeasureTablesFolder;
+    if (entry.size() <= folder.size() + 1 || entry.compare(0, folder.size(), folder) != 0) return entry;
+    const char separator = entry[folder.size()];
+    const std::string name = entry.substr(folder.size() + 1);
+    if ((separator != '/' && separator != '\\') || name.find_first_of("/\\") != std::string::npos ||
+        ExtractExtension(name) != ".mmt")
+        return entry;
+    return folder + "/" + Cp1252ToUtf8(name);
 }
 
 // Gathers the archive into the file at path; false when the project file or the archive could not be
@@ -91,7 +107,8 @@ std::vector<std::string> ImportReplacements(const std::string& archivePath)
     const std::string target = PersonalFilesFolder(true);
     std::vector<std::string> names;
     while (archive.NextEntry())
-        if (archive.ReplacesDifferentFile(target)) names.push_back(archive.entryName());
+        if (archive.ReplacesDifferentFileAs(target, FileNameOfEntry(archive.entryName())))
+            names.push_back(archive.entryName());
     return names;
 }
 
@@ -103,7 +120,7 @@ std::string ImportZip(const std::string& archivePath)
     std::string projectPath;
     while (archive.NextEntry()) {
         const std::string name = archive.entryName();
-        const bool extracted = archive.ExtractEntry(target);
+        const bool extracted = archive.ExtractEntryAs(target, FileNameOfEntry(name));
         if (extracted && ExtractExtension(name) == ".lw4") projectPath = PersonalFilePath(name);
     }
     return projectPath;

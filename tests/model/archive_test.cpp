@@ -166,6 +166,34 @@ TEST_F(ArchiveTest, TheProjectFileTravelsWhereverItIsSavedOrTheExportFails)
     }
 }
 
+// A table's file is named in the file system's encoding and its entry by the table's own name: the
+// import writes the file the table reads, and asks before it replaces a different one.
+TEST_F(ArchiveTest, ATableWithAnAccentedNameComesBackAsTheFileItReads)
+{
+    const std::string name = std::string("R\xF6") + "cke";              // Windows-1252, as the model holds it
+    const std::string fileName = std::string("R\xC3\xB6") + "cke.mmt";  // UTF-8
+    const std::string contents = name + "\tStandard\t0\t\r\n";
+    WriteFile("Shirt.lw4", "<project/>");
+    WriteFile("MeasureTables/" + fileName, contents);
+    project().FileName = Personal("Shirt.lw4").string();
+    auto* table = new lw::MeasurementTableType;
+    table->Name = name;
+    project().Tables.AddAtTail(table);
+    ASSERT_EQ(fs::path(table->FilePath()), Personal("MeasureTables/" + fileName));
+    const std::string archive = (outside.path() / "Shirt.zip").string();
+    ASSERT_TRUE(lw::ExportZip(project(), archive));
+
+    WriteBytes(table->FilePath(), "edited since");
+    EXPECT_EQ(lw::ImportReplacements(archive), std::vector<std::string>{"MeasureTables/" + name + ".mmt"});
+    fs::remove_all(lw::PersonalFilesFolder(false));
+    EXPECT_EQ(lw::ImportZip(archive), Personal("Shirt.lw4").string());
+    EXPECT_EQ(ReadBytes(table->FilePath()), contents);
+    std::vector<std::string> tables;
+    for (const auto& entry : fs::directory_iterator(Personal("MeasureTables")))
+        tables.push_back(entry.path().filename().string());
+    EXPECT_EQ(tables, std::vector<std::string>{fileName}) << "no file under the other encoding";
+}
+
 TEST_F(ArchiveTest, WhatIsNoArchiveGivesNoProject)
 {
     WriteBytes(outside.path() / "broken.zip", "PK\x03\x04 but nothing after");
