@@ -9,6 +9,8 @@
 #include "model/styles.h"
 #include "ui/mainwindowservices.h"
 
+#include <limits>
+
 namespace lw {
 
 namespace {
@@ -57,12 +59,23 @@ bool AddPointOfDefinition(DefinitionClass* definition, StyleTree* style)
     return true;
 }
 
-bool KeepInsertedPoint(StyleTree& style, const pMacPointType& point)
+InsertedPoint InsertPointOfChosenKind(LWDisplay& display, StyleTree& style, const pMacPointType& reference)
 {
-    if (!point) return false;
-    if (!point->IsIf() || point->HasCondition()) return true;
-    if (style.FindPoint(point->Name) == point) style.RemovePoint(point);
-    return false;
+    const pMacPointType point = MakePoint(kStartKind);
+    point->SetType(kCordKind, false);
+    point->X = point->Y = std::numeric_limits<double>::quiet_NaN();
+    style.InsertPointAfter(point, reference);
+    point->SetNameRaw(GetProject()->UniquePointName("New"));
+    if (!display.ChangePointMethod(point, 0)) {
+        style.RemovePoint(point);
+        return {};
+    }
+    if (point->IsIf() && !point->HasCondition()) {
+        if (style.FindPoint(point->Name) == point) style.RemovePoint(point);  // unless its editor did
+        return {nullptr, true};
+    }
+    style.AddPointToSubtree(*point, reference.get(), false);
+    return {point, false};
 }
 
 }  // namespace lw

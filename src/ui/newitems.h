@@ -7,6 +7,7 @@
 namespace lw {
 
 class DefinitionClass;
+class LWDisplay;
 class MacPointType;
 class StyleTree;
 
@@ -19,9 +20,15 @@ bool AddMeasureOfDefinition(DefinitionClass* definition);
 // and gave it a name. Whether a point was added.
 bool AddPointOfDefinition(DefinitionClass* definition, StyleTree* style = nullptr);
 
-// After a point inserted into the style got its kind: a logic step left without a condition would test
-// nothing, so it is taken out of the style again (unless its editor deleted it already). Whether the
-// point stays.
-bool KeepInsertedPoint(StyleTree& style, const std::shared_ptr<MacPointType>& point);
+// A point inserted into the style after the reference, of the kind the designer then chooses: until
+// then a Coordinate named "New" (made unique) without a place, whose label would otherwise lie over the
+// start point's. It stays, reaching the style's descendants, unless the choice is cancelled or it became
+// a logic step without a condition, which would test nothing; then it is taken out again.
+struct InsertedPoint {
+    std::shared_ptr<MacPointType> point;  // null when it did not stay
+    bool dropped = false;                 // a step without a condition was taken out
+};
+InsertedPoint InsertPointOfChosenKind(LWDisplay& display, StyleTree& style,
+                                      const std::shared_ptr<MacPointType>& reference);
 
 }  // namespace lw

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -338,8 +339,15 @@ TEST_F(ListCommandsTest, InsertPointStaysOnlyWhenItsMethodIsChosen)
         display.ClearCalls();
         Choose("A");
         display.AnswerBool("ChangePointMethod", c.chosen);
+        bool placed = true;  // while its kind is chosen, no label of it lies over Start's
+        display.methodAction = [&placed](lw::MacPointType& point) {
+            placed = std::isfinite(point.X) || std::isfinite(point.Y);
+        };
         lw::InsertPointFromList(display);
         EXPECT_EQ(CallsAfterFree(), "ChangePointMethod");
+        if (c.chosen) {
+            EXPECT_FALSE(placed);
+        }
         EXPECT_EQ(PointNames(baseStyle()), c.base);
         EXPECT_EQ(PointNames(*child), c.child);
     }

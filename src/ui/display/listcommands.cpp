@@ -233,17 +233,8 @@ void InsertPointFromList(LWDisplay& display)
     const Choice choice = RunPickList(display, "Insert Point", PointTexts(style, false), ReadBy::Text);
     const pMacPointType reference = choice.ok && style ? style->FindPointByText(choice.text) : nullptr;
     if (!reference) return;
-    pMacPointType point = MakePoint(kStartKind);
-    point->SetType(kCordKind, false);
-    style->InsertPointAfter(point, reference);
-    point->SetNameRaw(GetProject()->UniquePointName("New"));
-    if (!display.ChangePointMethod(point, 0)) {
-        style->RemovePoint(point);
-    } else if (KeepInsertedPoint(*style, point)) {
-        style->AddPointToSubtree(*point, reference.get(), false);
-    } else if (MainWindowServices* main = MainWindow()) {
-        main->RefreshAll();
-    }
+    MainWindowServices* main = MainWindow();
+    if (InsertPointOfChosenKind(display, *style, reference).dropped && main) main->RefreshAll();
 }
 
 // --- Objects ---

@@ -13,8 +13,6 @@
 #include "ui/stylewindow/itemlists.h"
 #include "ui/stylewindowbase.h"
 
-#include <limits>
-
 namespace lw {
 
 namespace {
@@ -123,23 +121,11 @@ bool InsertPointAfterRow(LWDisplay& display, StyleTree& style, const std::string
     const pMacPointType reference = style.FindPointByText(rowText);
     if (!reference) return false;
     const WindowStyleScope scope(&style);
-    const pMacPointType point = MakePoint(kStartKind);
-    point->SetType(kCordKind, false);
-    // No place until its method is chosen and the style is drawn again: while the choice is open its
-    // label would lie over the start point's.
-    point->X = point->Y = std::numeric_limits<double>::quiet_NaN();
-    style.InsertPointAfter(point, reference);
-    point->SetNameRaw(GetProject()->UniquePointName("New"));
-    if (!display.ChangePointMethod(point, 0)) {
-        style.RemovePoint(point);
-        return false;
-    }
-    if (!KeepInsertedPoint(style, point)) {
-        if (MainWindowServices* main = MainWindow()) main->RefreshAll();
-        return false;
-    }
-    style.AddPointToSubtree(*point, reference.get(), false);
-    if (MainWindowServices* main = MainWindow()) main->RefreshAfterPointChange(point);
+    const InsertedPoint inserted = InsertPointOfChosenKind(display, style, reference);
+    MainWindowServices* main = MainWindow();
+    if (inserted.dropped && main) main->RefreshAll();
+    if (!inserted.point) return false;
+    if (main) main->RefreshAfterPointChange(inserted.point);
     return true;
 }
 
