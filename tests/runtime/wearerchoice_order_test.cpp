@@ -341,6 +341,14 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          },
          {},
          {{"Long", "measure Waist 36"}, {"Short", "measure Waist 36"}}},
+        {"results placing points of their own",
+         "runtime/wearers/results.lw4",
+         nullptr,
+         {"Vent", "Flap"},
+         {{"Vented", "point Start 0 0"},
+          {"Vented", "point Vent 2 -22"},
+          {"Flapped", "point Start 0 0"},
+          {"Flapped", "point Flap 6 -6"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
