@@ -397,5 +397,43 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
     }
 }
 
+// The half-ease project's style functions, up to the call of their points: the ask of Ease comes before
+// any code of HalfEase, which follows it in every style that asks Ease (in the first piece with the head's
+// measurement code, in Back after the ask alone).
+TEST_F(WearerChoiceTest, StyleFunctionsAskEaseBeforeTheyComputeHalfEase)
+{
+    struct Case {
+        const char* function;
+        int halfEaseBlocks;  // after the ask
+    };
+    const Case cases[] = {{"Flow0View0", -1}, {"Flow0View1", 2}, {"Flow0View2", 2}, {"Flow1View0", 1}};
+    OpenData("runtime/wearers/halfease.lw4");
+    const std::string macro = MacroText();
+    const std::string ask = "  Var[0] = CheckToMetric(2);\n";
+    const std::string answer = "  Var[0]= CheckFromMetric(Var[0]);\n";
+    const std::string halfEase = "  //Measurements HalfEase\n  Var[1]=Var[0]/(2)+(0);\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        const size_t from = macro.find("\n" + std::string(c.function) + "()\n");
+        const size_t to = macro.find(std::string(c.function) + "Points();", from);
+        ASSERT_NE(to, std::string::npos);
+        const std::string head = macro.substr(from, to - from);
+        const size_t asked = head.find(ask);
+        if (c.halfEaseBlocks < 0) {  // the root, which no wearer ends with, asks nothing
+            EXPECT_EQ(asked, std::string::npos);
+            continue;
+        }
+        ASSERT_NE(asked, std::string::npos);
+        EXPECT_EQ(head.rfind(halfEase, asked), std::string::npos) << "HalfEase before the ask";
+        const size_t answered = head.find(answer, asked);
+        ASSERT_NE(answered, std::string::npos);
+        int blocks = 0;
+        for (size_t at = head.find(halfEase, answered); at != std::string::npos;
+             at = head.find(halfEase, at + 1))
+            ++blocks;
+        EXPECT_EQ(blocks, c.halfEaseBlocks);
+    }
+}
+
 }  // namespace
 }  // namespace lwtest
