@@ -318,7 +318,9 @@ protected:
 
 // HalfEase = Ease / 2, Ease asked at the head of the styles that use it: 1 wherever it is read, in
 // Loose's LooseSide, in Back's BackSide and in Back's outline, whichever front the wearer chooses. The
-// rich project's Waist is computed from Bust, which Front lists with Waist itself.
+// rich project's Waist is computed from Bust, which Front lists with Waist itself. Vent, placed by a
+// logic step's result, and Flap, set by a code result of that name, have places of their own: Start,
+// and the outlines from it, stay at 0, 0.
 TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
 {
     const Case cases[] = {
