@@ -4,6 +4,7 @@
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "macrowriter/sections.h"
+#include "model/definitions.h"
 #include "model/project.h"
 
 #include <algorithm>
@@ -214,15 +215,49 @@ bool IsAskedByStyle(const BufferedDrawing& drawing, StyleTree& style, const Meas
     return drawing.MeasureUsedByStyles(measure) && StyleUsesMeasure(drawing.project(), style, measure);
 }
 
-}  // namespace
-
-std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style)
+std::vector<MeasureType*> AskedByStyle(const BufferedDrawing& drawing, StyleTree& style)
 {
     std::vector<MeasureType*> asked;
     for (MeasureType* m : OwnMeasures(drawing))
         if (IsAskedByStyle(drawing, style, *m)) asked.push_back(m);
+    return asked;
+}
+
+// A measurement the macro computes rather than takes as asked: one of a kind other than "STATIC", with
+// a definition, that waits for no point (one that does is computed after its points).
+bool ComputedAtHead(const BufferedDrawing& drawing, const MeasureType& measure)
+{
+    if (measure.HasType(kStatic) || !FindByName(MeasureWidgetList, measure.GetType())) return false;
+    const BufferedMeasure* record = drawing.FindMeasure(measure.Name);
+    return !record || record->points.Names().empty();
+}
+
+}  // namespace
+
+std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style)
+{
+    const std::vector<MeasureType*> asked = AskedByStyle(drawing, style);
     if (asked.empty()) return std::string();
     return InputBlocks(drawing, asked, "  ", "    ", style.Data.Caption);
+}
+
+bool StyleAsksSourceMeasure(BufferedDrawing& drawing, StyleTree& style)
+{
+    for (const MeasureType* m : AskedByStyle(drawing, style))
+        if (ComputedAtHead(drawing, *m) || !drawing.DirectDependants(*m).empty()) return true;
+    return false;
+}
+
+std::string WriteAskedMeasureCascade(BufferedDrawing& drawing, StyleTree& style)
+{
+    std::string text;
+    for (MeasureType* m : AskedByStyle(drawing, style)) {
+        if (ComputedAtHead(drawing, *m))
+            AppendMeasureCode(text, drawing, &style, *m, nullptr, true);
+        else
+            AppendMeasurements(text, drawing, &style, *m);
+    }
+    return text;
 }
 
 namespace {

@@ -82,6 +82,25 @@ std::vector<BufferedMeasure*> WaitingMeasures(BufferedDrawing& drawing, const st
     return ordered;
 }
 
+// The measurements at the head of a style function: those the style asks before any computed from
+// them. In the first piece, whose head computes the measurements made from others, the asks come
+// first wherever that code reads one; where it reads none, the two do not meet and keep the order
+// macros always had. Elsewhere the measurements computed from the asked ones follow the asks.
+std::string StyleMeasureHead(BufferedDrawing& drawing, StyleTree& style, bool firstPiece)
+{
+    std::string text;  // each part written after the one before, whose records it reads
+    if (!firstPiece) {
+        text = WriteStyleMeasureInputs(drawing, style);
+        return text + WriteAskedMeasureCascade(drawing, style);
+    }
+    if (!StyleAsksSourceMeasure(drawing, style)) {
+        text = WriteStyleMeasureCode(drawing, style);
+        return text + WriteStyleMeasureInputs(drawing, style);
+    }
+    text = WriteStyleMeasureInputs(drawing, style);
+    return text + WriteStyleMeasureCode(drawing, style);
+}
+
 }  // namespace
 
 std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece)
@@ -93,8 +112,7 @@ std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool
         "()\n  {\n  do_counter=0;\n  do_max=0;\n  if (is_function(\"loomwise_write\"))\n    {\n"
         "    loomwise_write(\"" +
         name + "\");\n    }\n";
-    if (firstPiece) text += WriteStyleMeasureCode(drawing, style);
-    text += WriteStyleMeasureInputs(drawing, style);
+    text += StyleMeasureHead(drawing, style, firstPiece);
     text += "  " + name + "Points();\n  }\n\n";
     text += name + "Points()\n{\n";
     for (const pMacPointType& point : style.Data.Points) {

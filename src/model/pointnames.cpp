@@ -7,6 +7,48 @@
 
 namespace lw {
 
+namespace {
+
+// The names of the points that the step's results place, results of a step within them after that
+// step's name, the True results before the False ones.
+template <typename Visit>
+void EachResultName(const MacPointType& step, const Visit& visit)
+{
+    for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
+        for (const pLoomwiseRoot& item : *results) {
+            if (!item || item->IsMeasure()) continue;
+            const auto& point = static_cast<const MacPointType&>(*item);
+            visit(point.Name);
+            if (point.IsIf()) EachResultName(point, visit);
+        }
+}
+
+// Every name the table numbers, in the order of the indexes it gives them: the names of the styles'
+// points as EachPoint meets them, then the names of the points that logic steps' results place, which
+// their own elements as the window does (a name a style point has keeps that point's index). A name met
+// again, and "Start", are passed on as well; the callers leave them out.
+template <typename Visit>
+void EachTableName(const Visit& visit)
+{
+    lw::EachPoint points;
+    while (pMacPointType point = points.Next()) visit(point->Name);
+    lw::EachPoint steps;
+    while (pMacPointType step = steps.Next())
+        if (step->IsIf()) EachResultName(*step, visit);
+}
+
+bool ResultPlacesPoint(const std::string& name)
+{
+    bool placed = false;
+    lw::EachPoint steps;
+    while (pMacPointType step = steps.Next())
+        if (step->IsIf())
+            EachResultName(*step, [&](const std::string& each) { placed = placed || each == name; });
+    return placed;
+}
+
+}  // namespace
+
 // The names of the table, made again when its head is not the one they were taken from (the table
 // changed other than through these functions).
 NameNumbers& LoomwiseDataClass::PointNameSet() const
@@ -32,10 +74,10 @@ void LoomwiseDataClass::AddPointName(const std::string& name)
     m_pointIndexes.reset();
 }
 
-// A name that some style still uses stays: its points keep their index.
+// A name that some style or some logic step's result still uses stays: its points keep their index.
 void LoomwiseDataClass::RemovePointName(const std::string& name)
 {
-    if (name == kStartKind || PointExists(name)) return;
+    if (name == kStartKind || PointExists(name) || ResultPlacesPoint(name)) return;
     for (std::string* entry : PointNames)
         if (entry && *entry == name) {
             PointNames.Detach(entry, true);
@@ -52,10 +94,9 @@ void LoomwiseDataClass::RebuildPointNameTable()
     if (PointNamesInWalkOrder()) return;
     PointNames.Flush(true);
     std::unordered_set<std::string> seen;
-    lw::EachPoint points;
-    while (pMacPointType point = points.Next())
-        if (point->Name != kStartKind && seen.insert(point->Name).second)
-            PointNames.Add(new std::string(point->Name));
+    EachTableName([&](const std::string& name) {
+        if (name != kStartKind && seen.insert(name).second) PointNames.Add(new std::string(name));
+    });
     m_pointIndexes.reset();
     m_pointNameSet.reset();
 }
@@ -70,14 +111,14 @@ bool LoomwiseDataClass::PointNamesInWalkOrder() const
     if (count == 0 || m_pointIndexes->index.size() != static_cast<size_t>(count))
         return false;  // empty, or entries that are null or repeated
     int met = 0;
-    lw::EachPoint points;
-    while (pMacPointType point = points.Next()) {
-        if (point->Name == kStartKind) continue;
-        const int index = PointNameIndex(point->Name);
-        if (index == 0 || index > met + 1) return false;
+    bool inOrder = true;
+    EachTableName([&](const std::string& name) {
+        if (!inOrder || name == kStartKind) return;
+        const int index = PointNameIndex(name);
+        if (index == 0 || index > met + 1) inOrder = false;
         if (index == met + 1) ++met;
-    }
-    return met == count;
+    });
+    return inOrder && met == count;
 }
 
 int LoomwiseDataClass::PointArraySize() const

@@ -45,6 +45,12 @@ TEST_F(PointsTest, PointNameTableAfterEachEditEqualsAFreshOne)
          [&](lw::StyleTree&, lw::StyleTree& child) { point(child, 1)->SetNameRaw("A"); }},
         {"a point named Start",
          [&](lw::StyleTree& base, lw::StyleTree&) { point(base, 0)->SetNameRaw("Start"); }},
+        {"a logic step whose result places a point of its own",
+         [](lw::StyleTree&, lw::StyleTree& child) {
+             lw::pMacPointType result = MakePoint("Cord");
+             result->SetNameRaw("E");
+             AddPoint(child, "Step", lw::kIfKind)->True.push_back(result);
+         }},
     };
     const auto table = [this] {
         std::vector<std::string> text;
@@ -71,6 +77,51 @@ TEST_F(PointsTest, PointNameTableAfterEachEditEqualsAFreshOne)
         project().RebuildPointNameTable();
         EXPECT_EQ(kept, table());
     }
+}
+
+// A point that a logic step's result places has its own index, as the window gives it when the file or
+// the editor names it: after the names of every style's points, the steps in the walk's order, a step
+// within the results after its own name. A result named like a style point shares that point's index, and
+// a name that only a result still places stays in the table when a style point of that name goes.
+TEST_F(PointsTest, PointNameTableNumbersTheNamesLogicResultsPlaceAfterTheStylePoints)
+{
+    lw::StyleTree& base = baseStyle();
+    auto* child = new lw::StyleTree;
+    base.AppendChild(child);
+    for (const char* name : {"A", "B"}) AddPoint(base, name);
+    lw::pMacPointType step = AddPoint(*child, "Step", lw::kIfKind);
+    AddPoint(*child, "C");
+    const auto result = [](const std::string& name, const std::string& kind) {
+        lw::pMacPointType point = MakePoint(kind);
+        point->SetNameRaw(name);
+        return point;
+    };
+    lw::pMacPointType inner = result("Inner", lw::kIfKind);
+    inner->False.push_back(result("Flap", lw::kCodeKind));
+    step->True.push_back(lw::MakeMeasure("Extra", "1", "STATIC"));
+    step->True.push_back(result("Vent", "Cord"));
+    step->True.push_back(inner);
+    step->False.push_back(result("A", "Cord"));
+    step->False.push_back(result("Hood", "Cord"));
+    project().PointNames.Flush(true);
+    project().RebuildPointNameTable();
+    std::vector<std::string> indexes;
+    for (const char* name : {"A", "B", "Step", "C", "Vent", "Inner", "Flap", "Hood", "Extra", "Start"})
+        indexes.push_back(std::string(name) + "=" + std::to_string(project().PointNameIndex(name)));
+    EXPECT_EQ(indexes, (std::vector<std::string>{"A=1", "B=2", "Step=3", "C=4", "Vent=5", "Inner=6", "Flap=7",
+                                                 "Hood=8", "Extra=0", "Start=0"}));
+    EXPECT_EQ(project().PointArraySize(), 9);
+    project().RebuildPointNameTable();
+    EXPECT_EQ(project().PointNameIndex("Hood"), 8) << "a table in order is kept";
+    project().DeletePointEverywhere("B");
+    step->False.erase(std::prev(step->False.end()));  // Hood, named by no style point either
+    project().RemovePointName("Hood");
+    project().RemovePointName("A");  // still a point of the base style
+    project().RemovePointName("Vent");
+    EXPECT_EQ(project().PointNameIndex("B"), 0);
+    EXPECT_EQ(project().PointNameIndex("Hood"), 0);
+    EXPECT_NE(project().PointNameIndex("A"), 0);
+    EXPECT_NE(project().PointNameIndex("Vent"), 0) << "still placed by a result";
 }
 
 TEST_F(PointsTest, NewPoint)

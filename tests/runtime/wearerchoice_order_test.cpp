@@ -1,0 +1,441 @@
+// The macro's run for every choice a wearer can make at its picture dialogs, against the windows of the
+// chosen styles with the Style Manager on the same choices: the points, the measurements and the drawn
+// outlines' nodes alike, and the values the windows draw. The small projects hold measurements computed
+// from measurements that styles ask, and logic results that place points of names of their own.
+#include "drawingdump.h"
+#include "evaluationfixture.h"
+
+#include "drawing/drawingdata.h"
+#include "drawing/drawobject.h"
+#include "foundation/numbers.h"
+#include "macrolang/hostservicesheadless.h"
+#include "model/project.h"
+#include "model/styles.h"
+#include "runtime/builtintable.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// --- A wearer at the macro's dialogs ---
+
+// Answers the style dialogs by a script of item positions (the first item once the script is spent),
+// keeps the offered values of the measurement dialogs and goes on at every button dialog.
+class ScriptedWearer final : public lw::MacroGraphicsInterface {
+public:
+    explicit ScriptedWearer(std::vector<int> script) : m_script(std::move(script)) {}
+
+    void ShowText(const std::string&) override {}
+    void ShowDialogText(const std::string&) override {}
+    void ShowErrorOnce(const std::string& text, int) override { ADD_FAILURE() << text; }
+    void ShowMessage(const std::string& text) override { ADD_FAILURE() << text; }
+    bool RunDialog(const std::string&, const Strings&, Strings&) override { return true; }
+    int PictureResult() override
+    {
+        const size_t dialog = offered.empty() ? 0 : offered.size() - 1;
+        return dialog < m_script.size() ? m_script[dialog] : 0;
+    }
+    int PopUp(const std::string&, const Strings&) override { return 1; }
+    int RunPictureDialog(const std::string&) override { return 1; }
+    int RunPictureDialogWithDefault(const std::string&, const std::string&) override { return 1; }
+    void StartPictureDialog(const std::string&) override { offered.emplace_back(); }
+    void AddPictureItem(const std::string& name, const std::string&) override
+    {
+        if (offered.empty()) offered.emplace_back();
+        offered.back().push_back(name);
+    }
+    void StartPictureInput(const std::string&) override {}
+    void AddPictureInput(const std::string&, const lw::ValueRef&, double, const std::string&) override {}
+    bool RunPictureInput() override { return true; }
+
+    std::vector<Strings> offered;  // the items of every style dialog, in the order shown
+
+private:
+    std::vector<int> m_script;
+};
+
+// --- The arrays of a run ---
+
+struct Arrays {
+    std::map<std::string, std::vector<double>> values;
+
+    static Arrays Of(lw::ParseMacro& macro)
+    {
+        Arrays arrays;
+        for (const char* name : {"x", "y", "Var", "Flow"}) {
+            std::vector<double>& target = arrays.values[name];
+            if (const lw::VarListItem* variable = macro.FindVariable(name))
+                for (size_t i = 0; i < variable->elements.size(); ++i)
+                    target.push_back(variable->Read(i).AsNumber());
+        }
+        return arrays;
+    }
+    double At(const std::string& array, int index) const
+    {
+        const auto found = values.find(array);
+        if (found == values.end() || index < 0 || static_cast<size_t>(index) >= found->second.size())
+            return 0.0;
+        return found->second[static_cast<size_t>(index)];
+    }
+};
+
+// The arrays at the head of every style function, where it names itself to "loomwise_write".
+struct StyleStarts {
+    Strings names;
+    std::vector<Arrays> arrays;
+};
+
+StyleStarts*& Recording()
+{
+    static StyleStarts* recording = nullptr;
+    return recording;
+}
+
+void LoomwiseWrite(lw::ParseMacro& pm, lw::Symbol*, const lw::ValueRef&, const lw::ParamRef& args)
+{
+    if (!Recording()) return;
+    Recording()->names.push_back(args->argumentValues[0]->AsText());
+    Recording()->arrays.push_back(Arrays::Of(pm));
+}
+
+// The language's built-ins, which draw the outlines, with the recorder found first.
+void RegisterWearerBuiltins(lw::FuncListType& table)
+{
+    lw::AddBuiltin(table, true, "loomwise_write", LoomwiseWrite, {{lw::TypeCode::String, "T"}});
+    lw::RegisterBuiltinTable(table);
+}
+
+// --- What is drawn ---
+
+std::string PointLine(const std::string& name, double x, double y)
+{
+    return "point " + name + " " + lw::NumberText(x) + " " + lw::NumberText(y);
+}
+
+std::string MeasureLine(const std::string& name, double value)
+{
+    return "measure " + name + " " + lw::NumberText(value);
+}
+
+// The nodes of every named object of the drawing, by name. (The macro groups the objects and writes
+// their texts per language, which the window does not.)
+std::map<std::string, Strings> Outlines(const lw::DrawingData& drawing)
+{
+    std::map<std::string, Strings> outlines;
+    for (const lw::ObjectClass* object = drawing.Head(); object; object = object->Next()) {
+        if (!object->HasName()) continue;
+        Strings& lines = outlines[object->GetName()];
+        for (const lw::PointClass* node = object->Head(); node; node = node->Next())
+            lines.push_back(NodeLine(*node));
+    }
+    return outlines;
+}
+
+// One run of the macro for a wearer.
+struct WearerRun {
+    std::vector<Strings> offered;
+    StyleStarts starts;
+    Arrays end;
+    std::map<std::string, Strings> outlines;
+    bool finished = false;
+};
+
+WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
+{
+    WearerRun run;
+    auto wearer = std::make_shared<ScriptedWearer>(script);
+    Recording() = &run.starts;
+    lw::DrawingData drawing;
+    {
+        const lw::ScopedCurrentDrawing current(drawing);
+        lw::ParseMacro macro(lw::kSteppedOption, text, wearer, std::make_shared<lw::HeadlessSystem>(),
+                             std::make_shared<lw::HeadlessRunCommand>());
+        macro.SetStepBudget(lw::kEvaluationStepBudget);
+        macro.ResetAndRunMain();
+        run.finished = !macro.Stopped();
+        EXPECT_TRUE(run.finished) << macro.ErrorText();
+        run.end = Arrays::Of(macro);
+    }
+    Recording() = nullptr;
+    run.offered = wearer->offered;
+    run.outlines = Outlines(drawing);
+    return run;
+}
+
+// --- The test ---
+
+// A value both the window and the macro must show for a style: a line of what is shown.
+struct Expected {
+    const char* style;
+    const char* line;
+};
+
+struct Case {
+    const char* name;
+    const char* fixture;             // under the tests' data folder
+    std::function<void()> edit;      // applied after opening, may be empty
+    Strings placed;                  // names that logic results place, no style point has
+    std::vector<Expected> expected;  // each met by some wearer
+};
+
+class WearerChoiceTest : public EvaluationTest {
+protected:
+    WearerChoiceTest()
+    {
+        UseProgramDefinitions();
+        lw::SetBuiltinRegistration(RegisterWearerBuiltins);  // the base puts its predecessor back
+    }
+
+    void Open(const Case& c)
+    {
+        OpenData(c.fixture);
+        if (c.edit) c.edit();
+        display.ClearCalls();
+    }
+
+    static std::string MacroText() { return lw::theMacroWriter->GenerateMacro(1, false, true); }
+
+    // A wearer's answers and the styles they choose, by their numbers in their pieces.
+    struct Choice {
+        std::vector<int> script;
+        std::vector<int> styles;
+    };
+
+    // Every script of answers that leads to a different end, found by running the macro: a run answers
+    // the first item past its script, so each dialog shown past it opens the other items as new scripts.
+    static std::vector<Choice> EveryChoice(const std::string& text)
+    {
+        std::vector<std::vector<int>> open{{}};
+        std::vector<Choice> done;
+        while (!open.empty() && done.size() < 64) {
+            const std::vector<int> script = open.back();
+            open.pop_back();
+            const WearerRun run = RunMacro(text, script);
+            for (size_t dialog = script.size(); dialog < run.offered.size(); ++dialog)
+                for (size_t item = 1; item < run.offered[dialog].size(); ++item) {
+                    std::vector<int> next = script;
+                    next.resize(dialog, 0);
+                    next.push_back(static_cast<int>(item));
+                    open.push_back(next);
+                }
+            done.push_back({script, StyleNumbers(run)});
+        }
+        EXPECT_TRUE(open.empty()) << "too many choices";
+        return done;
+    }
+
+    // The number of the style of every piece that the run's Flow values chose.
+    static std::vector<int> StyleNumbers(const WearerRun& run)
+    {
+        std::vector<int> numbers;
+        for (lw::PieceType* piece : lw::GetProject()->Pieces)
+            numbers.push_back(static_cast<int>(run.end.At("Flow", piece->Index())));
+        return numbers;
+    }
+
+    // The styles of those numbers, each made its piece's style in the Style Manager.
+    static std::vector<lw::StyleTree*> Choose(const std::vector<int>& numbers)
+    {
+        std::vector<lw::StyleTree*> chosen;
+        size_t n = 0;
+        for (lw::PieceType* piece : lw::GetProject()->Pieces) {
+            piece->RenumberStyles();
+            const int number = n < numbers.size() ? numbers[n++] : -1;
+            lw::StyleTree* style = piece->StyleAt(number, false);
+            EXPECT_NE(style, nullptr) << piece->GetName() << " has no style " << number;
+            if (!style) return {};
+            piece->SetSelectedStyle(number);
+            chosen.push_back(style);
+        }
+        return chosen;
+    }
+
+    // The style's own points, the points it uses from earlier pieces, the places of the names results
+    // place, and every measurement, read through the point-name table and the array values given.
+    static Strings Lines(lw::StyleTree& style, const Strings& placed,
+                         const std::function<std::string(const std::string&)>& point,
+                         const std::function<double(const lw::MeasureType&)>& measure)
+    {
+        Strings lines;
+        for (const lw::pMacPointType& p : style.Data.Points) lines.push_back(point(p->Name));
+        for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
+            if (const lw::pMacPointType p = it.Get()) lines.push_back(point(p->Name));
+        for (const std::string& name : placed) lines.push_back(point(name));
+        for (const lw::pMeasureType& m : lw::GetProject()->Measurements)
+            if (m && !m->HasType(lw::kNoneName)) lines.push_back(MeasureLine(m->Name, measure(*m)));
+        return lines;
+    }
+
+    // What the style's window shows, the Style Manager on the wearer's styles of the other pieces.
+    Strings WindowShows(lw::StyleTree& style, const Strings& placed)
+    {
+        EXPECT_TRUE(Evaluate(style, true));
+        const Arrays arrays = Arrays::Of(Macro());
+        const lw::LoomwiseDataClass& project = *lw::GetProject();
+        return Lines(
+            style, placed,
+            [&](const std::string& name) {
+                if (const lw::pMacPointType own = style.FindPoint(name))
+                    return PointLine(name, own->X, own->Y);
+                const int index = lw::PointNameIndex(project, name);
+                return PointLine(name, arrays.At("x", index), arrays.At("y", index));
+            },
+            [](const lw::MeasureType& m) { return m.Value; });
+    }
+
+    // What the macro holds when the style's function has ended: at the head of the next style function,
+    // or at the end of the run.
+    static Strings MacroShows(lw::StyleTree& style, const Strings& placed, const WearerRun& run)
+    {
+        const lw::LoomwiseDataClass& project = *lw::GetProject();
+        const auto own = std::find(run.starts.names.begin(), run.starts.names.end(), style.MacroName());
+        if (own == run.starts.names.end()) {
+            ADD_FAILURE() << "the macro never ran " << style.MacroName();
+            return {};
+        }
+        const size_t next = static_cast<size_t>(own - run.starts.names.begin()) + 1;
+        const Arrays& arrays = next < run.starts.arrays.size() ? run.starts.arrays[next] : run.end;
+        return Lines(
+            style, placed,
+            [&](const std::string& name) {
+                const int index = lw::PointNameIndex(project, name);
+                return PointLine(name, arrays.At("x", index), arrays.At("y", index));
+            },
+            [&](const lw::MeasureType& m) { return arrays.At("Var", project.MeasureIndex(m.Name)); });
+    }
+};
+
+// HalfEase = Ease / 2, Ease asked at the head of the styles that use it: 1 wherever it is read, in
+// Loose's LooseSide, in Back's BackSide and in Back's outline, whichever front the wearer chooses. The
+// rich project's Waist is computed from Bust, which Front lists with Waist itself. Vent, placed by a
+// logic step's result, and Flap, set by a code result of that name, have places of their own: Start,
+// and the outlines from it, stay at 0, 0.
+TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
+{
+    const Case cases[] = {
+        {"half ease",
+         "runtime/wearers/halfease.lw4",
+         nullptr,
+         {},
+         {{"Fitted", "measure HalfEase 1"},
+          {"Fitted", "point FitSide 7 -4"},
+          {"Loose", "measure HalfEase 1"},
+          {"Loose", "point LooseSide 6 -4"},
+          {"Back", "measure HalfEase 1"},
+          {"Back", "point BackSide 1 -3"}}},
+        {"rich",
+         "projectfiles/rich.lw4",
+         [] {
+             // Its custom code declares a as the macro language does, so that its macro runs.
+             lw::GetProject()->VarCode.front()->CodeData = "double a;";
+             lw::GetProject()->InitDef();
+         },
+         {},
+         {{"Long", "measure Waist 36"}, {"Short", "measure Waist 36"}}},
+        {"results placing points of their own",
+         "runtime/wearers/results.lw4",
+         nullptr,
+         {"Vent", "Flap"},
+         {{"Vented", "point Start 0 0"},
+          {"Vented", "point Vent 2 -22"},
+          {"Flapped", "point Start 0 0"},
+          {"Flapped", "point Flap 6 -6"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c);
+        std::set<std::string> met;
+        for (const Choice& choice : EveryChoice(MacroText())) {
+            Open(c);
+            const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
+            ASSERT_FALSE(chosen.empty());
+            std::string wearer;
+            for (lw::StyleTree* style : chosen) wearer += " " + style->Data.Caption;
+            SCOPED_TRACE("wearer of" + wearer);
+            // The windows as the designer drew them before making the macro, then the macro's run.
+            std::vector<Strings> before;
+            for (lw::StyleTree* style : chosen) before.push_back(WindowShows(*style, c.placed));
+            const std::map<std::string, Strings> drawnBefore = Outlines(*chosen.back()->Drawing);
+            const WearerRun run = RunMacro(MacroText(), choice.script);
+            ASSERT_TRUE(run.finished);
+            ASSERT_EQ(StyleNumbers(run), choice.styles);
+            for (size_t n = 0; n < chosen.size(); ++n) {
+                lw::StyleTree& style = *chosen[n];
+                SCOPED_TRACE(style.Data.Caption);
+                const Strings macro = MacroShows(style, c.placed, run);
+                EXPECT_EQ(macro, before[n]) << "the window before the macro was made";
+                EXPECT_EQ(macro, WindowShows(style, c.placed)) << "the window after";
+                for (const Expected& e : c.expected) {
+                    if (style.Data.Caption != e.style) continue;
+                    EXPECT_NE(std::find(macro.begin(), macro.end(), e.line), macro.end()) << e.line;
+                    met.insert(std::string(e.style) + ": " + e.line);
+                }
+            }
+            // The last piece's window draws the outlines of every piece after all their points, as the
+            // macro does at its end.
+            const std::map<std::string, Strings> drawnAfter = Outlines(*chosen.back()->Drawing);
+            for (const auto& [name, nodes] : run.outlines) {
+                SCOPED_TRACE(name);
+                const auto window = drawnBefore.find(name);
+                const auto again = drawnAfter.find(name);
+                ASSERT_TRUE(window != drawnBefore.end() && again != drawnAfter.end()) << "not in the window";
+                EXPECT_EQ(nodes, window->second) << "the window before the macro was made";
+                EXPECT_EQ(nodes, again->second) << "the window after";
+            }
+        }
+        for (const Expected& e : c.expected)
+            EXPECT_EQ(met.count(std::string(e.style) + ": " + e.line), 1u) << "no wearer of " << e.style;
+    }
+}
+
+// The half-ease project's style functions, up to the call of their points: the ask of Ease comes before
+// any code of HalfEase, which follows it in every style that asks Ease (in the first piece with the head's
+// measurement code, in Back after the ask alone).
+TEST_F(WearerChoiceTest, StyleFunctionsAskEaseBeforeTheyComputeHalfEase)
+{
+    struct Case {
+        const char* function;
+        int halfEaseBlocks;  // after the ask
+    };
+    const Case cases[] = {{"Flow0View0", -1}, {"Flow0View1", 2}, {"Flow0View2", 2}, {"Flow1View0", 1}};
+    OpenData("runtime/wearers/halfease.lw4");
+    const std::string macro = MacroText();
+    const std::string ask = "  Var[0] = CheckToMetric(2);\n";
+    const std::string answer = "  Var[0]= CheckFromMetric(Var[0]);\n";
+    const std::string halfEase = "  //Measurements HalfEase\n  Var[1]=Var[0]/(2)+(0);\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        const size_t from = macro.find("\n" + std::string(c.function) + "()\n");
+        const size_t to = macro.find(std::string(c.function) + "Points();", from);
+        ASSERT_NE(to, std::string::npos);
+        const std::string head = macro.substr(from, to - from);
+        const size_t asked = head.find(ask);
+        if (c.halfEaseBlocks < 0) {  // the root, which no wearer ends with, asks nothing
+            EXPECT_EQ(asked, std::string::npos);
+            continue;
+        }
+        ASSERT_NE(asked, std::string::npos);
+        EXPECT_EQ(head.rfind(halfEase, asked), std::string::npos) << "HalfEase before the ask";
+        const size_t answered = head.find(answer, asked);
+        ASSERT_NE(answered, std::string::npos);
+        int blocks = 0;
+        for (size_t at = head.find(halfEase, answered); at != std::string::npos;
+             at = head.find(halfEase, at + 1))
+            ++blocks;
+        EXPECT_EQ(blocks, c.halfEaseBlocks);
+    }
+}
+
+}  // namespace
+}  // namespace lwtest
