@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace lw {
@@ -73,9 +74,12 @@ void AddOnce(std::vector<std::string>& names, std::string name)
 // 0, before every point, and the points from 1 on.
 class Writes {
 public:
+    // A value is written at a place once however often the code there assigns to it.
     void Add(char kind, const std::string& name, int at)
     {
-        if (!name.empty() && name != kNoneName) m_writes[{kind, name}].push_back(at);
+        if (name.empty() || name == kNoneName) return;
+        std::vector<int>& positions = m_writes[{kind, name}];
+        if (std::find(positions.begin(), positions.end(), at) == positions.end()) positions.push_back(at);
     }
 
     // What a point writes where it stands.
@@ -96,7 +100,21 @@ public:
         for (auto& [key, positions] : m_writes)
             if (std::any_of(positions.begin(), positions.end(),
                             [&](int at) { return at >= first && at <= last; }))
-                positions.push_back(last);
+                if (std::find(positions.begin(), positions.end(), last) == positions.end())
+                    positions.push_back(last);
+    }
+
+    // Whether the point, standing at the position, reads a value that the chain writes first there or
+    // further down: a whole run reads it as the run starts, the point run alone as the last run left it.
+    bool ReadsAheadOfWrite(const MacPointType& point, int at) const
+    {
+        for (const auto& [kind, name] : ReadsOf(point)) {
+            const auto found = m_writes.find({kind, name});
+            if (found != m_writes.end() &&
+                *std::min_element(found->second.begin(), found->second.end()) >= at)
+                return true;
+        }
+        return false;
     }
 
     // Whether a position stands from the first write of a value written more than once through its
@@ -112,6 +130,34 @@ public:
     }
 
 private:
+    // What a point reads: the points and measurements its kind's parameters name; what its code, its
+    // condition and its code results read before they set it.
+    static std::vector<std::pair<char, std::string>> ReadsOf(const MacPointType& point)
+    {
+        std::vector<std::pair<char, std::string>> reads;
+        const auto addCode = [&](const std::string& code) {
+            const CodeAssignments used = AssignedInCode(code);
+            for (const std::string& name : used.readPoints) reads.emplace_back('P', name);
+            for (const std::string& name : used.readMeasures) reads.emplace_back('M', name);
+        };
+        if (point.HasType(kCodeKind)) {
+            addCode(point.CodeData);
+        } else if (point.IsIf()) {
+            addCode(point.ConditionCode(true) + "\n" + point.ConditionCode(false));
+            for (const LWList<LoomwiseRoot>* items : {&point.True, &point.False})
+                for (const pLoomwiseRoot& item : *items)
+                    if (const auto* code = dynamic_cast<const MacPointType*>(item.get());
+                        code && code->HasType(kCodeKind))
+                        addCode(code->CodeData);
+        } else {
+            for (const StringElement* element : point.Points)
+                if (element && element->value != point.Name) reads.emplace_back('P', element->value);
+            for (const StringElement* element : point.Measures)
+                if (element) reads.emplace_back('M', element->value);
+        }
+        return reads;
+    }
+
     void AddResult(const LoomwiseRoot& item, int at)
     {
         if (item.IsMeasure()) return Add('M', item.Name, at);
@@ -148,19 +194,37 @@ int LoopStart(const StyleTree& style, const MacPointType& step, int base)
 
 CodeAssignments AssignedInCode(const std::string& code)
 {
-    CodeAssignments assigned;
+    struct Use {
+        std::string name;
+        bool assigns;
+        int statement;
+    };
+    CodeAssignments result;
     const std::string_view text(code);
-    for (const auto& [prefix, names] : {std::pair{std::string_view("@Point["), &assigned.points},
-                                        std::pair{std::string_view("@Measure["), &assigned.measures}}) {
+    for (const auto& [prefix, assigned, read] :
+         {std::tuple{std::string_view("@Point["), &result.points, &result.readPoints},
+          std::tuple{std::string_view("@Measure["), &result.measures, &result.readMeasures}}) {
+        std::vector<Use> uses;
         for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
             const size_t nameAt = at + prefix.size();
             const size_t close = text.find(']', nameAt);
             if (close == std::string_view::npos) break;
-            if (AssignsAt(text, AfterReference(text, close + 1)) || IncrementedBefore(text, at))
-                AddOnce(*names, std::string(text.substr(nameAt, close - nameAt)));
+            const bool assigns =
+                AssignsAt(text, AfterReference(text, close + 1)) || IncrementedBefore(text, at);
+            const auto statement = static_cast<int>(std::count(text.begin(), text.begin() + at, ';'));
+            uses.push_back({std::string(text.substr(nameAt, close - nameAt)), assigns, statement});
+        }
+        for (const Use& use : uses)
+            if (use.assigns) AddOnce(*assigned, use.name);
+        for (const Use& use : uses) {
+            if (use.assigns) continue;
+            const auto first = std::find_if(uses.begin(), uses.end(), [&](const Use& each) {
+                return each.assigns && each.name == use.name;
+            });
+            if (first == uses.end() || use.statement <= first->statement) AddOnce(*read, use.name);
         }
     }
-    return assigned;
+    return result;
 }
 
 bool PendingItemsNeedWholeChain(const LoomwiseDataClass& project, const std::vector<StyleTree*>& chain)
@@ -172,6 +236,7 @@ bool PendingItemsNeedWholeChain(const LoomwiseDataClass& project, const std::vec
         writes.Add('M', measure->Name, 0);
         if (measure->ChangeMark != 0) pending.push_back(0);
     }
+    std::vector<std::pair<const MacPointType*, int>> pendingPoints;
     int at = 0;
     for (const StyleTree* style : chain) {
         if (!style) continue;
@@ -180,11 +245,17 @@ bool PendingItemsNeedWholeChain(const LoomwiseDataClass& project, const std::vec
             ++at;
             if (!point) continue;
             writes.AddPoint(*point, at);
-            if (point->ChangeMark != 0) pending.push_back(at);
+            if (point->ChangeMark != 0) {
+                pending.push_back(at);
+                pendingPoints.emplace_back(point.get(), at);
+            }
             if (const int first = LoopStart(*style, *point, base); first >= 0) writes.AddLoop(first, at);
         }
     }
-    return std::any_of(pending.begin(), pending.end(), [&](int each) { return writes.WithinRewrite(each); });
+    if (std::any_of(pending.begin(), pending.end(), [&](int each) { return writes.WithinRewrite(each); }))
+        return true;
+    return std::any_of(pendingPoints.begin(), pendingPoints.end(),
+                       [&](const auto& each) { return writes.ReadsAheadOfWrite(*each.first, each.second); });
 }
 
 }  // namespace lw

@@ -11,16 +11,21 @@ namespace lw {
 class LoomwiseDataClass;
 class StyleTree;
 
-// The points and measurements that code assigns to, by name, each once, in the order of the code.
+// The points and measurements that code assigns to, and those it reads before it assigns to them (in a
+// statement up to the first one that assigns to them, or without assigning to them at all): by name,
+// each once, in the order of the code.
 struct CodeAssignments {
     std::vector<std::string> points;
     std::vector<std::string> measures;
+    std::vector<std::string> readPoints;
+    std::vector<std::string> readMeasures;
 };
 CodeAssignments AssignedInCode(const std::string& code);
 
-// True when a pending measurement or point of the chain (pieces in chain order, measurements before
-// every point) stands from the first write of some value through its last write, so that running the
-// pending items alone would not give what the whole chain gives.
+// True when running the pending items alone would not give what the whole chain gives (pieces in chain
+// order, measurements before every point): a pending measurement or point stands from the first write
+// of some value through its last write, or a pending point reads a value before the chain first writes
+// it (its own value before its code sets it, or a point further down).
 bool PendingItemsNeedWholeChain(const LoomwiseDataClass& project, const std::vector<StyleTree*>& chain);
 
 }  // namespace lw

@@ -32,10 +32,11 @@ protected:
 
     lw::StyleTree& Front() { return Style("Front", "Front"); }
 
-    // The README's skirt with its dart, and below HemSide a step that is always true and moves Hem up
-    // by 5; below Dart a step that lengthens Length by 2 when it is under 30, and the point Pocket
-    // from Hem after it. Saved and opened again, as a designer's project is.
-    void OpenSkirtWithSteps()
+    // The README's skirt with its dart and, right below Start, the point Early that reads Dart further
+    // down. With the steps: below HemSide a step that is always true and moves Hem up by 5; below Dart
+    // a step that lengthens Length by 2 when it is under 30, and the point Pocket from Start after it.
+    // Saved and opened again, as a designer's project is.
+    void OpenSkirtWithSteps(bool steps = true, bool withEarly = true)
     {
         OpenData("runtime/wearers/skirt.lw4");
         lw::StyleTree& front = Front();
@@ -43,7 +44,19 @@ protected:
         dart->SetNameRaw("Dart");
         dart->CodeData = "@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 4;";
         front.AppendPoint(dart);
-
+        const lw::pMacPointType early = lw::MakePoint(lw::kCodeKind);
+        early->SetNameRaw("Early");
+        early->CodeData = "@Point[Early].X = @Point[Dart].X + 1;";
+        if (withEarly) front.InsertPointAfter(early, Point(front, "Start"));
+        if (steps) AddSteps(front);
+        const std::string path = (scratch.path() / "steps.lw4").string();
+        ASSERT_TRUE(lw::WriteProjectFile(path));
+        std::string opened = path;
+        ASSERT_TRUE(lw::OpenProjectFile(opened));
+        TakeMessages();
+    }
+    void AddSteps(lw::StyleTree& front)
+    {
         const lw::pMacPointType moveHem = lw::MakePoint(lw::kIfKind);
         moveHem->SetNameRaw("New");
         moveHem->SetConstant("AlwaysTrue", 1);
@@ -73,12 +86,6 @@ protected:
         pocket->SetMeasVarDivisor("Y", -2);
         pocket->SetMeasVarDivisor("X", 1);
         front.AppendPoint(pocket);
-
-        const std::string path = (scratch.path() / "steps.lw4").string();
-        ASSERT_TRUE(lw::WriteProjectFile(path));
-        std::string opened = path;
-        ASSERT_TRUE(lw::OpenProjectFile(opened));
-        TakeMessages();
     }
 
     static Positions PositionsOf(const lw::StyleTree& style)
@@ -147,6 +154,11 @@ TEST_F(IncrementalEvaluationTest, AnEditBelowALogicStepsResultDrawsWhatTheWholeS
              Point(Front(), "Pocket")->SetMeasVarOffset("X", 3);
              PointEdited("Pocket");
          }},
+        {"Early, which reads Dart before Dart is computed",
+         [this] {
+             Point(Front(), "Early")->CodeData = "@Point[Early].X = @Point[Dart].X + 2;";
+             PointEdited("Early");
+         }},
         {"Length, which the step lengthens",
          [this] {
              project().FindMeasure("Length")->SetConstant("OrigValue", 25);
@@ -177,52 +189,103 @@ TEST_F(IncrementalEvaluationTest, AnEditBelowEveryRewrittenValueStillRunsAlone)
 {
     struct Case {
         const char* point;
+        bool steps;  // and Early
         bool whole;
     };
     const Case cases[] = {
-        {"Pocket", false},  // below the step that lengthens Length
-        {"Dart", true},     // Length is read above it with the value before the step
-        {"HemSide", true},  // between Hem and the step that moves it
-        {"Start", true},
+        {"Pocket", true, false},  // below the step that lengthens Length
+        {"Dart", true, true},     // Length is read above it with the value before the step
+        {"HemSide", true, true},  // between Hem and the step that moves it
+        {"Side", true, true},
+        {"Dart", false, false},  // nothing is written twice, nothing read before it is written
+        {"HemSide", false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.point);
-        OpenSkirtWithSteps();
+        SCOPED_TRACE(std::string(c.point) + (c.steps ? " with the steps" : " without"));
+        OpenSkirtWithSteps(c.steps, c.steps);
         ASSERT_TRUE(Evaluate(Front(), true));
         PointEdited(c.point);
         EXPECT_EQ(lw::PendingItemsNeedWholeChain(project(), {&Front()}), c.whole);
-        // A value only a run of Side would set again.
-        const lw::ValueRef side =
-            Macro().GetArrayElement("x", lw::PointNameIndex(project(), "Side"), nullptr);
-        ASSERT_TRUE(side);
-        side->SetNumber(100);
+        // A point the edit does not reach, its value set where only a run of it would set it again.
+        lw::pMacPointType untouched;
+        for (const lw::pMacPointType& point : Front().Data.Points)
+            if (!untouched && point->ChangeMark == 0 && !point->IsIf()) untouched = point;
+        ASSERT_NE(untouched, nullptr);
+        const double before = untouched->X;
+        const lw::ValueRef x =
+            Macro().GetArrayElement("x", lw::PointNameIndex(project(), untouched->Name), nullptr);
+        ASSERT_TRUE(x);
+        x->SetNumber(100);
         ASSERT_TRUE(Evaluate(Front(), false));
-        EXPECT_EQ(Point(Front(), "Side")->X, c.whole ? 7 : 100);
+        EXPECT_EQ(untouched->X, c.whole ? before : 100) << untouched->Name;
     }
 }
 
-TEST(AssignedInCodeTest, NamesThePointsAndMeasurementsTheCodeAssignsTo)
+TEST_F(IncrementalEvaluationTest, APointThatReadsAPointFurtherDownDrawsWhatTheWholeStyleGives)
 {
+    OpenSkirtWithSteps(false);
+    ASSERT_TRUE(Evaluate(Front(), true));
+    Point(Front(), "Early")->CodeData = "@Point[Early].X = @Point[Dart].X + 2;";
+    PointEdited("Early");
+    EXPECT_TRUE(lw::PendingItemsNeedWholeChain(project(), {&Front()}));
+    ASSERT_TRUE(Evaluate(Front(), false));
+    const Positions incremental = PositionsOf(Front());
+    ASSERT_TRUE(Evaluate(Front(), true));
+    EXPECT_EQ(incremental, PositionsOf(Front()));
+}
+
+TEST(AssignedInCodeTest, NamesWhatTheCodeAssignsToAndWhatItReadsBeforeItAssignsToIt)
+{
+    using Names = std::vector<std::string>;
     struct Case {
         const char* code;
-        std::vector<std::string> points;
-        std::vector<std::string> measures;
+        Names points;
+        Names measures;
+        Names readPoints;
+        Names readMeasures;
     };
     const Case cases[] = {
-        {"@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 4;", {"Dart"}, {}},
-        {"@Point[Hem].Y += 2; @Point[Hem].X == 1;", {"Hem"}, {}},
-        {"if (@Point[A].X == 1) @Point[B].Y=0;", {"B"}, {}},
-        {"x[@Point[C]] = 1; y[ @Point[D] ]  -= 2;", {"C", "D"}, {}},
-        {"++@Point[E].X; @Point[F].Y--; g(@Point[G].X);", {"E", "F"}, {}},
-        {"@Measure[Length].Value = @Measure[Waist].Value * 2;", {}, {"Length"}},
-        {"@Point[Open", {}, {}},
+        {"@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 4;",
+         {"Dart"},
+         {},
+         {"Side"},
+         {}},
+        {"@Point[Dart].X = 1;\n@Point[Dart].Y = @Point[Dart].X - 4;",
+         {"Dart"},
+         {},
+         {},
+         {}},                                                      // after setting it
+        {"@Point[T].X = @Point[T].X + 1;", {"T"}, {}, {"T"}, {}},  // before setting it
+        {"@Point[Hem].Y += 2; @Point[Hem].X == 1;", {"Hem"}, {}, {}, {}},
+        {"if (@Point[A].X == 1) @Point[B].Y=0;", {"B"}, {}, {"A"}, {}},
+        {"x[@Point[C]] = 1; y[ @Point[D] ]  -= 2;", {"C", "D"}, {}, {}, {}},
+        {"++@Point[E].X; @Point[F].Y--; g(@Point[G].X);", {"E", "F"}, {}, {"G"}, {}},
+        {"@Measure[Length].Value = @Measure[Waist].Value * 2;", {}, {"Length"}, {}, {"Waist"}},
+        {"@Point[Open", {}, {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const lw::CodeAssignments assigned = lw::AssignedInCode(c.code);
-        EXPECT_EQ(assigned.points, c.points);
-        EXPECT_EQ(assigned.measures, c.measures);
+        const lw::CodeAssignments used = lw::AssignedInCode(c.code);
+        EXPECT_EQ(used.points, c.points);
+        EXPECT_EQ(used.measures, c.measures);
+        EXPECT_EQ(used.readPoints, c.readPoints);
+        EXPECT_EQ(used.readMeasures, c.readMeasures);
     }
+}
+
+// A code point that reads its own value before it sets it goes on from where the last run left it
+// when it runs alone; a whole evaluation starts it afresh.
+TEST_F(EvaluationTest, APointThatReadsItsOwnValueFirstDrawsWhatTheWholeStyleGives)
+{
+    Open("loops.lw4");
+    lw::StyleTree& loops = Style("Loops", "Loops");
+    ASSERT_TRUE(Evaluate(loops, true));
+    ASSERT_EQ(Point(loops, "P3")->X, 1);
+    for (const lw::pMacPointType& point : loops.Data.Points) point->ChangeMark = 0;
+    Point(loops, "P3")->ChangeMark = 1;
+    ASSERT_TRUE(Evaluate(loops, false));
+    EXPECT_EQ(Point(loops, "P3")->X, 1);
+    EXPECT_EQ(Point(loops, "T")->X, 5);
 }
 
 }  // namespace
