@@ -17,6 +17,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace lw {
 
 TViewOptionsForm* ViewOptionsForm = nullptr;
@@ -96,6 +98,14 @@ TViewOptionsForm::TViewOptionsForm(QWidget* parent, StyleTree& style)
     FillSkipList();
     connect(m_pieceList, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { Guarded([&] { PieceListClickCheck(item); }); });
+    // A click on a row's text ticks it as a click on its check box does; the check box's own click
+    // has changed the tick by the time the click is reported.
+    connect(m_pieceList, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        m_pressedRow = m_pieceList->row(item);
+        m_pressedTick = item && item->checkState() == Qt::Checked;
+    });
+    connect(m_pieceList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Guarded([&] { PieceListRowClick(item); }); });
     connect(add, &QPushButton::clicked, this, [this] { Guarded([this] { AddButtonClick(); }); });
     connect(remove, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteButtonClick(); }); });
     connect(ok, &QPushButton::clicked, this, [this] { Guarded([this] { OkButtonClick(); }); });
@@ -149,9 +159,22 @@ void TViewOptionsForm::PieceListClickCheck(QListWidgetItem* item)
     ShowTicks(ticks);
 }
 
+void TViewOptionsForm::PieceListRowClick(QListWidgetItem* item)
+{
+    const int row = std::exchange(m_pressedRow, -1);
+    if (!item || row != m_pieceList->row(item)) return;
+    const bool ticked = item->checkState() == Qt::Checked;
+    if (ticked == m_pressedTick)
+        item->setCheckState(ticked ? Qt::Unchecked : Qt::Checked);  // as the user's tick
+}
+
 void TViewOptionsForm::AddButtonClick()
 {
     std::vector<bool> ticks = Ticks();
+    if (!AnyStyleTicked(m_rows, ticks)) {
+        theDisplay->ShowMessage(kNothingTickedText, kNothingTickedCaption);
+        return;
+    }
     const bool added = AddTickedGroup(m_rows, ticks, m_groups);
     ShowTicks(ticks);
     if (added) m_skipList->addItem(ToQt(GroupText(m_groups.back())));

@@ -28,6 +28,8 @@ public:
 
     // --- Handlers (public for the tests) ---
     void PieceListClickCheck(QListWidgetItem* item);
+    // A click on a row that did not change its tick (one on the row's text): the row's tick toggled.
+    void PieceListRowClick(QListWidgetItem* item);
     void AddButtonClick();
     void DeleteButtonClick();
     void OkButtonClick();
@@ -45,6 +47,8 @@ private:
     std::vector<ExclusionRow> m_rows;
     std::vector<ExclusionGroup> m_groups;  // one per line of SkipListBox
     QListWidget* m_pieceList;
+    int m_pressedRow = -1;  // the row of PieceList the mouse went down on, and its tick then
+    bool m_pressedTick = false;
     QListWidget* m_skipList;
     QPlainTextEdit* m_memo;
     GeometryKeeper m_geometry;

@@ -81,6 +81,13 @@ std::vector<ExclusionGroup> StoredGroups(const StyleTree& style)
     return groups;
 }
 
+bool AnyStyleTicked(const std::vector<ExclusionRow>& rows, const std::vector<bool>& ticks)
+{
+    for (size_t n = 0; n < rows.size() && n < ticks.size(); ++n)
+        if (ticks[n] && !rows[n].isPiece) return true;
+    return false;
+}
+
 bool AddTickedGroup(const std::vector<ExclusionRow>& rows, std::vector<bool>& ticks,
                     std::vector<ExclusionGroup>& groups)
 {

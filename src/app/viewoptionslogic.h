@@ -37,6 +37,13 @@ std::vector<ExclusionRow> ExclusionRows(const LoomwiseDataClass& project, const 
 // style row clears the tick of the piece row above it.
 void PropagateTick(const std::vector<ExclusionRow>& rows, std::vector<bool>& ticks, int row);
 
+// Whether any style row is ticked. Add with none ticked adds nothing and says so, with this text under
+// this caption.
+bool AnyStyleTicked(const std::vector<ExclusionRow>& rows, const std::vector<bool>& ticks);
+inline constexpr const char* kNothingTickedText =
+    "No style is ticked: tick the styles of the combination, then press Add";
+inline constexpr const char* kNothingTickedCaption = "Exclusion Rules";
+
 // The line of a group: its style names joined by " + ".
 std::string GroupText(const ExclusionGroup& group);
 

@@ -17,6 +17,7 @@
 #include "model/display.h"
 #include "model/project.h"
 #include "runtime/borlandhost.h"
+#include "runtime/laterwrites.h"
 #include "runtime/runtime.h"
 #include "runtime/stylegrafts.h"
 
@@ -456,7 +457,10 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     // another window made active, a window redrawn after an edit elsewhere) runs whole.
     if (ev.interpreter->ValuesOf != style) refresh = true;
     ev.interpreter->ValuesOf = nullptr;  // until this run has ended well
-    if (refresh) {
+    // The pending items alone would read values that a later step of the chain writes again with that
+    // later value: the chain runs whole, so that an edit draws what a whole evaluation draws.
+    const bool whole = refresh || PendingItemsNeedWholeChain(*project, ev.chain);
+    if (whole) {
         for (StyleTree* member : ev.chain) member->MarkPending();  // each is analysed before its points
         ForgetWrittenPoints(ev.buffer);
     }
@@ -469,7 +473,7 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
         if (grafted) {
             // A whole chain starts from the globals as a run of the macro has them before its first
             // style: nothing that another style or an earlier run left is read.
-            if (refresh) interpreter->RestoreGlobals(StartStateKeeper::Moment::AfterCustomCode);
+            if (whole) interpreter->RestoreGlobals(StartStateKeeper::Moment::AfterCustomCode);
             run = RunTemplate(ev.macro);
             if (run.end != TemplateEnd::Normal) {
                 run.place = RunningPlace(ev, grafts);  // while the grafts are in place

@@ -19,7 +19,10 @@
 #include "ui/display/lwdisplayimp.h"
 #include "ui/modaldriver.h"
 #include "ui/qttext.h"
+#include "ui/stylewindow/itemcommands.h"
+#include "ui/stylewindow/labellayout.h"
 #include "ui/stylewindow/styleform.h"
+#include "ui/stylewindow/styleview.h"
 #include "ui/stylewindow/stylewindows.h"
 
 #include <QAction>
@@ -219,6 +222,86 @@ TEST_F(ObjectBuildWindowTest, LabelClicksAddOpenTheVertexDialogAndInsertAfterThe
     EXPECT_EQ(window->Build().PickMode, lw::kPickAdd);
     EXPECT_EQ(Rows(window), (std::vector<std::string>{"Start [Line] ", "Hem [Line] ", "Neck [Open]"}));
     EXPECT_EQ(display.CallCount("EditPoint"), 1);
+}
+
+// Insert, then "If" with a condition: the new point is labelled without a place while its kind is
+// chosen (the window lays out meanwhile). As a logic step it has no label any more, and a click where
+// Start's label is picks Start.
+TEST_F(ObjectBuildWindowTest, AnInsertedLogicStepHasNoLabelAndAClickOnStartPicksStart)
+{
+    lw::TStyleForm* window = Open("Front");
+    ASSERT_NE(window, nullptr);
+    display.AnswerBool("ChangePointMethod", true);
+    bool labelledMeanwhile = false;
+    display.methodAction = [&](lw::MacPointType& point) {
+        window->Invalidate();
+        EXPECT_TRUE(lwtest::WaitUntil([window] { return !window->LayoutPending(); }));
+        QCoreApplication::processEvents();
+        for (const lw::PointLabel& label : window->Labels().Labels())
+            labelledMeanwhile = labelledMeanwhile || label.point.get() == &point;
+        point.SetPointType(lw::kIfKind);
+        point.SetConstant("AlwaysTrue", 1);
+    };
+    ASSERT_TRUE(lw::InsertPointAfterRow(display, *Style("Front"), "Start"));
+    display.methodAction = nullptr;
+    EXPECT_TRUE(labelledMeanwhile);
+    ASSERT_NE(Style("Front")->FindPoint("New"), nullptr);
+    EXPECT_TRUE(lwtest::WaitUntil([window] { return !window->LayoutPending(); }));
+    QCoreApplication::processEvents();
+    for (const QLabel* label : window->findChildren<QLabel*>("PointLabel")) {
+        EXPECT_NE(label->text(), "New");
+    }
+    for (const lw::PointLabel& label : window->Labels().Labels()) {
+        EXPECT_FALSE(label.point->IsIf()) << label.point->Name;
+    }
+
+    window->StartNewOutline();
+    QLabel* start = LabelNamed(window, "Start");
+    ASSERT_NE(start, nullptr);
+    QWidget* panel = start->parentWidget();
+    const QPoint middle = start->geometry().center();
+    QWidget* hit = panel->childAt(middle);
+    ASSERT_NE(hit, nullptr);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(panel, middle));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(window), std::vector<std::string>{"Start [Open]"});
+}
+
+// A label's tool tip gives the position the label is drawn at, after an edit's redraw of only what
+// the edit reaches and after a redraw of every point alike.
+TEST_F(ObjectBuildWindowTest, TheLabelsToolTipsFollowTheDrawing)
+{
+    lw::TStyleForm* window = Open("Front");
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char* name;
+        double offset;
+        bool whole;
+    };
+    const Case cases[] = {{"an edit", 5, false}, {"every point", -3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lw::pMacPointType neck = Style("Front")->FindPoint("Neck");
+        const double before = neck->X;
+        neck->SetMeasVarOffset("X", c.offset);
+        if (c.whole) {
+            Style("Front")->MarkPending();
+            window->Recalculate();
+        } else
+            form.RefreshAfterPointChange(neck);
+        EXPECT_TRUE(lwtest::WaitUntil([window] { return !window->LayoutPending(); }));
+        QCoreApplication::processEvents();
+        for (const lw::PointLabel& record : window->Labels().Labels()) {
+            SCOPED_TRACE(record.point->Name);
+            const std::string hint = lw::LabelHint(record.point->Name, record.point->X, record.point->Y);
+            QLabel* label = nullptr;
+            for (QLabel* each : window->findChildren<QLabel*>("PointLabel"))
+                if (each->text() == lw::ToQt(record.point->Name)) label = each;
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(lw::FromQt(label->toolTip() + "|" + label->statusTip()), hint);
+        }
+        EXPECT_NE(neck->X, before);  // the drawing did change
+    }
 }
 
 TEST_F(ObjectBuildWindowTest, InTheBackAFrontPointsLabelIsPickedLikeItsOwn)

@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
@@ -146,7 +148,7 @@ TEST_F(ViewOptionsFormTest, OkStoresOneAndGroupAndTwoOrGroupsWithTheWarning)
             Tick(pieces, 2, true);
             lwtest::Click(dialog, "AddButton");
             TickLongAndShortTogether(dialog);    // listed already
-            lwtest::Click(dialog, "AddButton");  // nothing ticked
+            lwtest::Click(dialog, "AddButton");  // nothing ticked: said so
             EXPECT_EQ(Lines(List(dialog, "SkipListBox")),
                       (std::vector<std::string>{"Long + Short", "Long", "Short"}));
         },
@@ -155,10 +157,70 @@ TEST_F(ViewOptionsFormTest, OkStoresOneAndGroupAndTwoOrGroupsWithTheWarning)
               (std::vector<lw::ExclusionGroup>{
                   {{"Front", "Long"}, {"Front", "Short"}}, {{"Front", "Long"}}, {{"Front", "Short"}}}));
     // Back is the only style of its piece.
-    EXPECT_EQ(display.CallCount("ShowMessage"), 1);
+    EXPECT_EQ(display.CallCount("ShowMessage"), 2);
     EXPECT_EQ(display.LastCall("ShowMessage").args,
               (std::vector<std::string>{"You may have excluded every style in the piece", "Warning"}));
     EXPECT_TRUE(form.IsModified());  // everything refreshed
+}
+
+// A click on a row's text ticks the row as its check box does, and a second click clears the tick; a
+// click on the check box itself changes the tick once. Ticking the piece row ticks its styles.
+TEST_F(ViewOptionsFormTest, AClickOnARowTicksItAsItsCheckBoxDoes)
+{
+    RunDialog(
+        [](QWidget* dialog) {
+            QListWidget* pieces = List(dialog, "PieceList");
+            struct Case {
+                const char* name;
+                int row;
+                bool onCheckBox;
+                std::vector<bool> ticks;
+            };
+            const Case cases[] = {
+                {"Long's text", 1, false, {false, true, false}},
+                {"Long's text again", 1, false, {false, false, false}},
+                {"Short's check box", 2, true, {false, false, true}},
+                {"Short's text", 2, false, {false, false, false}},
+                {"Front's text", 0, false, {true, true, true}},
+            };
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.name);
+                QListWidgetItem* item = pieces->item(c.row);
+                QStyleOptionViewItem option;
+                option.initFrom(pieces);
+                option.rect = pieces->visualItemRect(item);
+                option.features |= QStyleOptionViewItem::HasCheckIndicator;
+                const QRect box =
+                    pieces->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, pieces);
+                const QPoint at =
+                    c.onCheckBox ? box.center() : QPoint(option.rect.right() - 8, option.rect.center().y());
+                ASSERT_EQ(box.contains(at), c.onCheckBox);
+                QTest::mouseClick(pieces->viewport(), Qt::LeftButton, {}, at);
+                EXPECT_EQ(Ticks(pieces), c.ticks);
+            }
+        },
+        "CancelButton");
+}
+
+// Add with no style ticked adds no line and says that nothing is ticked.
+TEST_F(ViewOptionsFormTest, AddWithNothingTickedSaysSo)
+{
+    RunDialog(
+        [this](QWidget* dialog) {
+            lwtest::Click(dialog, "AddButton");
+            EXPECT_TRUE(Lines(List(dialog, "SkipListBox")).empty());
+            EXPECT_EQ(display.CallCount("ShowMessage"), 1);
+            EXPECT_EQ(display.LastCall("ShowMessage").args,
+                      (std::vector<std::string>{
+                          "No style is ticked: tick the styles of the combination, then press Add",
+                          "Exclusion Rules"}));
+            Tick(List(dialog, "PieceList"), 1, true);
+            lwtest::Click(dialog, "AddButton");
+            EXPECT_EQ(Lines(List(dialog, "SkipListBox")), std::vector<std::string>{"Long"});
+            EXPECT_EQ(display.CallCount("ShowMessage"), 1);
+        },
+        "OkButton");
+    EXPECT_EQ(BackGroups(), (std::vector<lw::ExclusionGroup>{{{"Front", "Long"}}}));
 }
 
 TEST_F(ViewOptionsFormTest, DeleteRemovesTheHighlightedLineOnly)

@@ -130,6 +130,28 @@ TEST_F(ViewOptionsLogicTest, AddMakesOneGroupOfTheTickedStylesWithoutDuplicatesO
     EXPECT_EQ(lw::GroupText(groups[1]), " A+B ");
 }
 
+// Add says that nothing is ticked when no style row is: a piece row counts only through its styles.
+TEST_F(ViewOptionsLogicTest, OnlyATickedStyleRowCountsAsTicked)
+{
+    const std::vector<ExclusionRow> rows = lw::ExclusionRows(project(), *third->Root);
+    struct Case {
+        const char* name;
+        std::vector<bool> ticks;
+        bool ticked;
+    };
+    const Case cases[] = {
+        {"nothing", {false, false, false, false, false, false}, false},
+        {"piece rows only", {true, false, false, true, false, false}, false},
+        {"one style", {false, false, false, false, true, false}, true},
+        {"the last style", {false, false, false, false, false, true}, true},
+        {"fewer ticks than rows", {false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::AnyStyleTicked(rows, c.ticks), c.ticked);
+    }
+}
+
 TEST_F(ViewOptionsLogicTest, StoringUnchangedGroupsKeepsEveryPairAsItWas)
 {
     // Read as the rules of a file: a pair naming Back's "Long" (Front holds a leaf of that caption

@@ -118,9 +118,10 @@ TEST_F(EvaluationTest, LoopPointsRunAsOneBatch)
     EXPECT_EQ(TemplateText(), templateText);
 }
 
-// Only B is changed: its whole loop runs (a loop's points run only together, between its opening and
-// closing code), and the batch still open when the point list ends (P3 is not pending) is grafted there.
-TEST_F(EvaluationTest, AChangedLoopPointRunsItsWholeLoopAtTheEndOfTheList)
+// Only B is changed. The loop runs its points again at its closing step, and its counter T is set by Z
+// before it: run by themselves, the loop's points would go on from the T the last run left. So the
+// chain runs whole and draws what a whole evaluation draws.
+TEST_F(EvaluationTest, AChangedLoopPointRunsTheLoopAsAWholeEvaluationDoes)
 {
     Open("loops.lw4");
     lw::StyleTree& loops = Style("Loops", "Loops");
@@ -129,8 +130,8 @@ TEST_F(EvaluationTest, AChangedLoopPointRunsItsWholeLoopAtTheEndOfTheList)
     for (const lw::pMacPointType& point : loops.Data.Points) point->ChangeMark = 0;
     Point(loops, "B")->ChangeMark = 1;
     ASSERT_TRUE(Evaluate(loops, false));
-    EXPECT_EQ(Point(loops, "T")->X, 6);  // Z did not run again: one more round from 5
-    EXPECT_EQ(Point(loops, "B")->X, 18);
+    EXPECT_EQ(Point(loops, "T")->X, 5);  // Z ran again: not one more round from 5
+    EXPECT_EQ(Point(loops, "B")->X, 15);
     EXPECT_EQ(Point(loops, "P3")->X, 1);
     EXPECT_EQ(TakeMessages(), Strings{});
 }

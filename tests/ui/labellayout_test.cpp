@@ -74,6 +74,55 @@ TEST_F(LabelLayoutTest, OwnPointsGetTheirLabelsOnceAndLogicPointsNone)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Neck", "Start"}));
 }
 
+// Insert, then "If": the new point is a point of another kind, labelled without a place, until it
+// becomes a logic step. A step has no place, so its label goes at the next layout or label update,
+// and nothing draws, fits or picks it any more.
+TEST_F(LabelLayoutTest, APointThatBecomesALogicStepLosesItsLabel)
+{
+    struct Case {
+        const char* name;
+        bool byLayout;  // dropped by a layout, else by the label update that follows an evaluation
+    };
+    const Case cases[] = {{"at the layout", true}, {"at the label update", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout.Clear();
+        lw::StyleTree& style = baseStyle();
+        lw::pMacPointType step = Add(style, "New", std::numeric_limits<double>::quiet_NaN(),
+                                     std::numeric_limits<double>::quiet_NaN(), "Cord");
+        LayOut(style);
+        ASSERT_NE(LabelOf("New"), nullptr);
+        step->SetPointType(lw::kIfKind);
+        step->X = step->Y = 0;  // where the read-back of an evaluation may leave it
+        if (c.byLayout)
+            layout.Layout(style);
+        else
+            EXPECT_TRUE(layout.UpdateOwnPointLabels(style));
+        EXPECT_EQ(LabelOf("New"), nullptr);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Start"}));
+        EXPECT_EQ(layout.Boxes().size(), 1u);
+        style.RemovePoint(step);
+    }
+}
+
+// A label's hint gives the position it is placed at: a layout after the points moved renews the hints
+// of own and earlier pieces' labels alike, with no label update between.
+TEST_F(LabelLayoutTest, HintsGiveThePositionTheLabelIsPlacedAt)
+{
+    lw::StyleTree& front = baseStyle();
+    lw::pMacPointType neck = Add(front, "Neck", 1, 2);
+    lw::StyleTree& back = *AddPiece("Back").Root;
+    lw::pMacPointType hem = Add(back, "Hem", 0, -26);
+    LayOut(back);
+    EXPECT_EQ(LabelOf("Hem")->hint, "0 , -26| Name: Hem  0 , -26");
+    hem->Y = -31;
+    neck->X = 3.5;
+    layout.Layout(back);
+    EXPECT_EQ(LabelOf("Hem")->hint, "0 , -31| Name: Hem  0 , -31");
+    EXPECT_EQ(LabelOf("Neck")->hint, "3.5 , 2| Name: Neck  3.5 , 2");
+    EXPECT_EQ(LabelOf("Hem")->top, hem->DeviceY - 5);
+}
+
 TEST_F(LabelLayoutTest, EarlierPiecesPointsAreLabelledAsInheritedUnlessShadowed)
 {
     lw::StyleTree& front = baseStyle();

@@ -27,6 +27,13 @@ bool HasOwnPlace(const MacPointType& point)
     return !point.HasType(kCodeKind) || point.CodeData.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
+// A logic step has no place of its own: it gets no label, so nothing draws, fits or picks it. A step
+// made as another kind of point first (Insert, then "If") loses the label it had then.
+bool HasLabel(const MacPointType& point)
+{
+    return !point.IsIf();
+}
+
 // The points of earlier pieces that the style can use (their selected styles), logic points included.
 std::vector<pMacPointType> EarlierPoints(StyleTree& style)
 {
@@ -73,23 +80,21 @@ PointLabel LabelLayout::MakeLabel(const pMacPointType& point, bool inherited) co
     label.inherited = inherited;
     label.caption = point->Name;
     label.size = m_measure(label.caption);
+    label.hint = LabelHint(point->Name, point->X, point->Y);
     return label;
 }
 
 bool LabelLayout::UpdateOwnPointLabels(StyleTree& style)
 {
-    bool added = false;
+    const size_t before = m_labels.size();
+    std::erase_if(m_labels, [](const PointLabel& label) { return !HasLabel(*label.point); });
+    bool changed = m_labels.size() != before;
     for (const pMacPointType& point : style.Data.Points) {
-        if (!point || point->IsIf()) continue;
-        PointLabel* label = Find(point.get());
-        if (!label) {
-            m_labels.push_back(MakeLabel(point, false));
-            label = &m_labels.back();
-            added = true;
-        }
-        label->hint = LabelHint(point->Name, point->X, point->Y);
+        if (!point || !HasLabel(*point) || Find(point.get())) continue;
+        m_labels.push_back(MakeLabel(point, false));
+        changed = true;
     }
-    return added;
+    return changed;
 }
 
 void LabelLayout::RemoveStale(StyleTree& style, const std::vector<pMacPointType>& earlier)
@@ -97,19 +102,15 @@ void LabelLayout::RemoveStale(StyleTree& style, const std::vector<pMacPointType>
     std::unordered_set<const MacPointType*> alive;
     for (const pMacPointType& point : style.Data.Points) alive.insert(point.get());
     for (const pMacPointType& point : earlier) alive.insert(point.get());
-    std::erase_if(m_labels, [&](const PointLabel& label) { return alive.count(label.point.get()) == 0; });
+    std::erase_if(m_labels, [&](const PointLabel& label) {
+        return alive.count(label.point.get()) == 0 || !HasLabel(*label.point);
+    });
 }
 
 void LabelLayout::AddEarlier(const std::vector<pMacPointType>& earlier)
 {
     for (const pMacPointType& point : earlier) {
-        if (point->IsIf()) continue;
-        PointLabel* label = Find(point.get());
-        if (!label) {
-            m_labels.push_back(MakeLabel(point, true));
-            label = &m_labels.back();
-        }
-        label->hint = LabelHint(point->Name, point->X, point->Y);
+        if (HasLabel(*point) && !Find(point.get())) m_labels.push_back(MakeLabel(point, true));
     }
 }
 
@@ -125,6 +126,7 @@ void LabelLayout::Place()
             label.caption = point.Name;
             label.size = m_measure(label.caption);
         }
+        label.hint = LabelHint(point.Name, point.X, point.Y);  // the position the label is drawn at
         label.shown = point.Vis && HasFinitePosition(point) && HasOwnPlace(point);
         label.left = Clamped(int64_t{point.DeviceX} - w.width / 2);
         label.top = Clamped(int64_t{point.DeviceY} - w.height / 2);

@@ -26,7 +26,7 @@ struct PointLabel {
     pMacPointType point;
     bool inherited = false;  // a point of an earlier piece
     std::string caption;     // the point's name at the last layout
-    std::string hint;        // the hint of LabelHint
+    std::string hint;        // the hint of LabelHint, of the position the label was placed at
     LabelSize size;          // of the caption
     int left = 0;            // placed with the middle of a "W" on the point
     int top = 0;
@@ -48,12 +48,12 @@ public:
     // The boxes of the labels whose points have finite positions: what the view's extents are made of.
     std::vector<LabelBox> Boxes() const;
 
-    // A label for every own point of the style that has none, in list order, logic points left out;
-    // every own label's hint renewed. True when a label was added.
+    // A label for every own point of the style that has none, in list order; logic steps have none (a
+    // label a step had as another kind of point is dropped). True when a label was added or dropped.
     bool UpdateOwnPointLabels(StyleTree& style);
     // The layout of a paint: stale labels removed, labels for the points of earlier pieces, then the
     // extents, offsets and label places, refitting while the view needs it. Writes each point's
-    // display position.
+    // display position, and renews each label's hint from the position it is placed at.
     void Layout(StyleTree& style);
     void Clear() { m_labels.clear(); }
 

@@ -1,0 +1,292 @@
+// The evaluation after an edit runs only what the edit reaches, and draws exactly what a whole
+// evaluation of the style draws: also where a logic step's result moves a point or changes a
+// measurement that earlier points were computed from, and for the points of a logic loop.
+#include "evaluationfixture.h"
+
+#include "macrowriter/buffereddrawing.h"
+#include "macrowriter/macrowriter.h"
+#include "model/measures.h"
+#include "model/points.h"
+#include "model/project.h"
+#include "model/styles.h"
+#include "projectfiles/projectio.h"
+#include "runtime/laterwrites.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace lwtest {
+namespace {
+
+using Positions = std::map<std::string, std::pair<double, double>>;
+
+class IncrementalEvaluationTest : public EvaluationTest {
+protected:
+    IncrementalEvaluationTest() { UseProgramDefinitions(); }
+
+    lw::StyleTree& Front() { return Style("Front", "Front"); }
+
+    // The README's skirt with its dart and, right below Start, the point Early that reads Dart further
+    // down. With the steps: below HemSide a step that is always true and moves Hem up by 5; below Dart
+    // a step that lengthens Length by 2 when it is under 30, and the point Pocket from Start after it.
+    // Saved and opened again, as a designer's project is.
+    void OpenSkirtWithSteps(bool steps = true, bool withEarly = true)
+    {
+        OpenData("runtime/wearers/skirt.lw4");
+        lw::StyleTree& front = Front();
+        const lw::pMacPointType dart = lw::MakePoint(lw::kCodeKind);
+        dart->SetNameRaw("Dart");
+        dart->CodeData = "@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 4;";
+        front.AppendPoint(dart);
+        const lw::pMacPointType early = lw::MakePoint(lw::kCodeKind);
+        early->SetNameRaw("Early");
+        early->CodeData = "@Point[Early].X = @Point[Dart].X + 1;";
+        if (withEarly) front.InsertPointAfter(early, Point(front, "Start"));
+        if (steps) AddSteps(front);
+        const std::string path = (scratch.path() / "steps.lw4").string();
+        ASSERT_TRUE(lw::WriteProjectFile(path));
+        std::string opened = path;
+        ASSERT_TRUE(lw::OpenProjectFile(opened));
+        TakeMessages();
+    }
+    void AddSteps(lw::StyleTree& front)
+    {
+        const lw::pMacPointType moveHem = lw::MakePoint(lw::kIfKind);
+        moveHem->SetNameRaw("New");
+        moveHem->SetConstant("AlwaysTrue", 1);
+        const lw::pLoomwiseRoot hem(Point(front, "Hem")->Clone().release());
+        hem->SetMeasVarOffset("Y", -5);
+        moveHem->True.push_back(hem);
+        front.InsertPointAfter(moveHem, Point(front, "HemSide"));
+
+        const lw::pMacPointType grow = lw::MakePoint(lw::kIfKind);
+        grow->SetNameRaw("Grow");
+        grow->SetMeasureParam("Meas", "Length");
+        grow->SetStringParam("LowLogic", "<");
+        grow->SetConstant("LowEnd", 30);
+        const lw::pLoomwiseRoot length = lw::MakeMeasure("Length", "0", "MATH");
+        length->StoreMeasureParam("To", "Length");
+        length->StoreMeasureParam("From", lw::kNoneName);
+        length->StoreConstant("ToScale", 1);
+        length->StoreConstant("FromScale", 1);
+        length->StoreConstant("Offset", 2);
+        grow->True.push_back(length);
+        front.AppendPoint(grow);
+
+        const lw::pMacPointType pocket = lw::MakePoint("Cord");
+        pocket->SetNameRaw("Pocket");
+        pocket->SetPointParam("From", "Start");
+        pocket->SetMeasVarMeasure("Y", "Length");
+        pocket->SetMeasVarDivisor("Y", -2);
+        pocket->SetMeasVarDivisor("X", 1);
+        front.AppendPoint(pocket);
+    }
+
+    static Positions PositionsOf(const lw::StyleTree& style)
+    {
+        Positions positions;
+        for (const lw::pMacPointType& point : style.Data.Points)
+            if (point && point->GetType() != lw::kIfKind) positions[point->Name] = {point->X, point->Y};
+        return positions;
+    }
+
+    // The marks an edit of the point sets in the program: the style's records made again, then the
+    // point and what depends on it marked.
+    void PointEdited(const std::string& name)
+    {
+        lw::BufferedDrawing& buffer = dynamic_cast<lw::MacroWriter&>(*lw::theMacroWriter).ProjectDrawing();
+        buffer.ClearStyleDependencies(Front());
+        buffer.AnalyseStyle(Front());
+        buffer.MarkPointChanged(Front(), *Point(Front(), name));
+    }
+    void MeasureEdited(const std::string& name)
+    {
+        lw::BufferedDrawing& buffer = dynamic_cast<lw::MacroWriter&>(*lw::theMacroWriter).ProjectDrawing();
+        buffer.ClearStyleDependencies(Front());
+        buffer.AnalyseStyle(Front());
+        buffer.MarkMeasureChanged(Front(), *project().FindMeasure(name));
+    }
+
+    TempDir scratch;
+};
+
+TEST_F(IncrementalEvaluationTest, AnEditBelowALogicStepsResultDrawsWhatTheWholeStyleGives)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"Dart's code",
+         [this] {
+             Point(Front(), "Dart")->CodeData =
+                 "@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 5;";
+             PointEdited("Dart");
+         }},
+        {"HemSide between Hem and the step that moves it",
+         [this] {
+             Point(Front(), "HemSide")->SetMeasVarOffset("X", 2);
+             PointEdited("HemSide");
+         }},
+        {"Side, which Waist and HemSide read",
+         [this] {
+             Point(Front(), "Side")->SetMeasVarOffset("X", 9);
+             PointEdited("Side");
+         }},
+        {"Hem itself",
+         [this] {
+             Point(Front(), "Hem")->SetMeasVarOffset("X", 1);
+             PointEdited("Hem");
+         }},
+        {"the step's own result",
+         [this] {
+             Point(Front(), "New")->True.front()->SetMeasVarOffset("Y", -7);
+             PointEdited("New");
+         }},
+        {"Pocket, below the step that lengthens Length",
+         [this] {
+             Point(Front(), "Pocket")->SetMeasVarOffset("X", 3);
+             PointEdited("Pocket");
+         }},
+        {"Early, which reads Dart before Dart is computed",
+         [this] {
+             Point(Front(), "Early")->CodeData = "@Point[Early].X = @Point[Dart].X + 2;";
+             PointEdited("Early");
+         }},
+        {"Length, which the step lengthens",
+         [this] {
+             project().FindMeasure("Length")->SetConstant("OrigValue", 25);
+             project().FindMeasure("Length")->Value = 25;
+             MeasureEdited("Length");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenSkirtWithSteps();
+        ASSERT_TRUE(Evaluate(Front(), true));
+        ASSERT_EQ(Point(Front(), "Hem")->Y, -29);  // the step's result
+        ASSERT_EQ(Point(Front(), "HemSide")->Y, -24);
+        c.edit();
+        ASSERT_TRUE(Evaluate(Front(), false));
+        const Positions incremental = PositionsOf(Front());
+        const double length = project().FindMeasure("Length")->Value;
+        ASSERT_TRUE(Evaluate(Front(), true));
+        EXPECT_EQ(incremental, PositionsOf(Front()));
+        EXPECT_EQ(length, project().FindMeasure("Length")->Value);
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+    }
+}
+
+// Only an edit that reaches a point from the first write of a value through its last runs the chain
+// whole; one below every such span runs alone and leaves the other points' values as they are.
+TEST_F(IncrementalEvaluationTest, AnEditBelowEveryRewrittenValueStillRunsAlone)
+{
+    struct Case {
+        const char* point;
+        bool steps;  // and Early
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Pocket", true, false},  // below the step that lengthens Length
+        {"Dart", true, true},     // Length is read above it with the value before the step
+        {"HemSide", true, true},  // between Hem and the step that moves it
+        {"Side", true, true},
+        {"Dart", false, false},  // nothing is written twice, nothing read before it is written
+        {"HemSide", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + (c.steps ? " with the steps" : " without"));
+        OpenSkirtWithSteps(c.steps, c.steps);
+        ASSERT_TRUE(Evaluate(Front(), true));
+        PointEdited(c.point);
+        EXPECT_EQ(lw::PendingItemsNeedWholeChain(project(), {&Front()}), c.whole);
+        // A point the edit does not reach, its value set where only a run of it would set it again.
+        lw::pMacPointType untouched;
+        for (const lw::pMacPointType& point : Front().Data.Points)
+            if (!untouched && point->ChangeMark == 0 && !point->IsIf()) untouched = point;
+        ASSERT_NE(untouched, nullptr);
+        const double before = untouched->X;
+        const lw::ValueRef x =
+            Macro().GetArrayElement("x", lw::PointNameIndex(project(), untouched->Name), nullptr);
+        ASSERT_TRUE(x);
+        x->SetNumber(100);
+        ASSERT_TRUE(Evaluate(Front(), false));
+        EXPECT_EQ(untouched->X, c.whole ? before : 100) << untouched->Name;
+    }
+}
+
+TEST_F(IncrementalEvaluationTest, APointThatReadsAPointFurtherDownDrawsWhatTheWholeStyleGives)
+{
+    OpenSkirtWithSteps(false);
+    ASSERT_TRUE(Evaluate(Front(), true));
+    Point(Front(), "Early")->CodeData = "@Point[Early].X = @Point[Dart].X + 2;";
+    PointEdited("Early");
+    EXPECT_TRUE(lw::PendingItemsNeedWholeChain(project(), {&Front()}));
+    ASSERT_TRUE(Evaluate(Front(), false));
+    const Positions incremental = PositionsOf(Front());
+    ASSERT_TRUE(Evaluate(Front(), true));
+    EXPECT_EQ(incremental, PositionsOf(Front()));
+}
+
+TEST(AssignedInCodeTest, NamesWhatTheCodeAssignsToAndWhatItReadsBeforeItAssignsToIt)
+{
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* code;
+        Names points;
+        Names measures;
+        Names readPoints;
+        Names readMeasures;
+    };
+    const Case cases[] = {
+        {"@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 4;",
+         {"Dart"},
+         {},
+         {"Side"},
+         {}},
+        {"@Point[Dart].X = 1;\n@Point[Dart].Y = @Point[Dart].X - 4;",
+         {"Dart"},
+         {},
+         {},
+         {}},                                                      // after setting it
+        {"@Point[T].X = @Point[T].X + 1;", {"T"}, {}, {"T"}, {}},  // before setting it
+        {"@Point[Hem].Y += 2; @Point[Hem].X == 1;", {"Hem"}, {}, {}, {}},
+        {"if (@Point[A].X == 1) @Point[B].Y=0;", {"B"}, {}, {"A"}, {}},
+        {"x[@Point[C]] = 1; y[ @Point[D] ]  -= 2;", {"C", "D"}, {}, {}, {}},
+        {"++@Point[E].X; @Point[F].Y--; g(@Point[G].X);", {"E", "F"}, {}, {"G"}, {}},
+        {"@Measure[Length].Value = @Measure[Waist].Value * 2;", {}, {"Length"}, {}, {"Waist"}},
+        {"@Point[Open", {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const lw::CodeAssignments used = lw::AssignedInCode(c.code);
+        EXPECT_EQ(used.points, c.points);
+        EXPECT_EQ(used.measures, c.measures);
+        EXPECT_EQ(used.readPoints, c.readPoints);
+        EXPECT_EQ(used.readMeasures, c.readMeasures);
+    }
+}
+
+// A code point that reads its own value before it sets it goes on from where the last run left it
+// when it runs alone; a whole evaluation starts it afresh.
+TEST_F(EvaluationTest, APointThatReadsItsOwnValueFirstDrawsWhatTheWholeStyleGives)
+{
+    Open("loops.lw4");
+    lw::StyleTree& loops = Style("Loops", "Loops");
+    ASSERT_TRUE(Evaluate(loops, true));
+    ASSERT_EQ(Point(loops, "P3")->X, 1);
+    for (const lw::pMacPointType& point : loops.Data.Points) point->ChangeMark = 0;
+    Point(loops, "P3")->ChangeMark = 1;
+    ASSERT_TRUE(Evaluate(loops, false));
+    EXPECT_EQ(Point(loops, "P3")->X, 1);
+    EXPECT_EQ(Point(loops, "T")->X, 5);
+}
+
+}  // namespace
+}  // namespace lwtest
