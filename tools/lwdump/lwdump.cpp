@@ -21,8 +21,10 @@
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
 #include "runtime/styleevaluation.h"
+#include "tooloutput.h"
 #include "traceimport/traceimport.h"
 
+#include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
@@ -125,8 +127,12 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
     std::string name = in;
     if (!lw::NativeFileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
     const bool metric = lw::theDisplay && lw::theDisplay->IsMetric();  // no display here: inches
-    const bool written = lw::WriteTextFile(out, services.writer().GenerateMacro(1, metric, true));
-    return written ? 0 : Fail("cannot write " + out);
+    try {
+        lw::WriteTextFile(out, services.writer().GenerateMacro(1, metric, true));
+    } catch (const lw::FileError& error) {
+        return Fail("cannot write " + out + ": " + error.reason());
+    }
+    return 0;
 }
 
 // The messages of --import-trace: the import report on standard output as it is, every other message
@@ -254,11 +260,9 @@ int Evaluate(const std::string& in, const std::string& definitions)
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// What the command line asks for, done; answers the exit code.
+int Run(int argc, char** argv)
 {
-    lw::IgnoreFileSizeSignal();  // a write past the file size limit fails with its reason
     try {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "--new" && argc == 3) {
@@ -279,4 +283,14 @@ int main(int argc, char** argv)
     } catch (const std::exception& error) {
         return Fail(error.what());
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    lwtools::StartTool();  // a write past the file size limit fails with its reason
+    const int code = Run(argc, argv);
+    if (!lwtools::FinishOutput("lwdump") && code == 0) return 1;
+    return code;
 }
