@@ -129,6 +129,12 @@ const Writer kWriters[] = {
              return reason;
          };
      }},
+    {"a copied picture", [] { return lw::PersonalFilePath("MeasurePictures/chest.jpg"); },
+     [](const std::string& file) -> WriteAction {
+         const std::string source = lw::PersonalFilePath("chosen.jpg");
+         WriteBytes(source, std::string(4 * kLimit, 'J'));
+         return [source, file] { return ReasonOf([&] { lw::CopyFileChecked(source, file, true); }); };
+     }},
     {"the settings", [] { return lw::PersonalFilePath("LW.cfg"); },
      [](const std::string& file) -> WriteAction {
          // The store reads its file when it is made, as at the start of a run; it writes at the end.
@@ -181,6 +187,7 @@ protected:
         for (const char* name : measures) table->AddItem(name);
         project.Tables.AddAtTail(table);
         fs::create_directories(fs::path(WomenTable().FilePath()).parent_path());
+        fs::create_directories(lw::PersonalFilePath("MeasurePictures"));
         project.FileName = lw::PersonalFilePath("Coat.lw4");
         WriteBytes(project.FileName, "<project/>");
     }
