@@ -246,6 +246,23 @@ TEST_F(SettingsTest, FailedSaveLeavesThePreviousFileWhole)
     EXPECT_EQ(files, 2u);  // the file and the folder beside it: no temporary file
 }
 
+// A settings file that is a link is written through it, as a save writes through one, also when the
+// link names no file yet: the file is made where it points and the link stays.
+TEST_F(SettingsTest, ASaveWritesThroughALinkThatNamesNoFileYet)
+{
+    const lwtest::TempDir elsewhere;
+    const fs::path linked = elsewhere.path() / "kept settings.cfg";
+    fs::create_directories(SettingsPath().parent_path());
+    fs::create_symlink(linked, SettingsPath());
+    lw::theSettings().WriteString("Key1", "1");
+    lw::ReleaseSettings();
+    EXPECT_TRUE(fs::is_symlink(SettingsPath()));
+    EXPECT_EQ(lwtest::ReadBytes(linked), Golden());
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(SettingsPath().parent_path())) ++files;
+    EXPECT_EQ(files, 1u);  // the link alone: no temporary file
+}
+
 TEST_F(SettingsTest, FailedRenameRemovesTheTemporaryFile)
 {
     fs::create_directories(SettingsPath());  // a folder where the file belongs

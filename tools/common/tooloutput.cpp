@@ -31,10 +31,15 @@ void WriteOutput(std::string_view bytes)
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) Remember(errno);
 }
 
-bool FinishOutput(const char* program)
+void FlushOutput()
 {
     errno = 0;
     if (std::fflush(stdout) != 0) Remember(errno);
+}
+
+bool FinishOutput(const char* program)
+{
+    FlushOutput();
     if (firstError == 0 && std::ferror(stdout)) Remember(EIO);
     if (firstError == 0) return true;
     std::fprintf(stderr, "%s: cannot write the standard output: %s\n", program, std::strerror(firstError));

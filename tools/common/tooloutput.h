@@ -12,6 +12,9 @@ void StartTool();
 // Writes the bytes to the standard output; the reason of the first write that fails is kept.
 void WriteOutput(std::string_view bytes);
 
+// Hands what the standard output holds to the system now, so that it comes before later messages.
+void FlushOutput();
+
 // Flushes the standard output. False, after "PROGRAM: cannot write the standard output: REASON" on the
 // standard error, when any of it could not be written.
 bool FinishOutput(const char* program);

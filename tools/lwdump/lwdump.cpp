@@ -145,8 +145,8 @@ public:
             ConsoleDisplay::ShowText(text, caption, editable);
             return;
         }
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
+        lwtools::WriteOutput(text);
+        lwtools::FlushOutput();
     }
 };
 
@@ -219,22 +219,22 @@ int ImportTraceInto(const std::string& in, const std::string& trace, const std::
 void PrintEvaluatedStyle(const lw::PieceStyle& entry)
 {
     const lw::StyleTree& style = *entry.style;
-    std::printf("style %s/%s\n", entry.piece->GetName().c_str(), style.Data.Caption.c_str());
+    lwtools::WriteOutput("style " + entry.piece->GetName() + "/" + style.Data.Caption + "\n");
     for (const lw::pMacPointType& point : style.Data.Points)
         if (point)
-            std::printf("point %s %s %s\n", point->Name.c_str(), lw::NumberText(point->X).c_str(),
-                        lw::NumberText(point->Y).c_str());
+            lwtools::WriteOutput("point " + point->Name + " " + lw::NumberText(point->X) + " " +
+                                 lw::NumberText(point->Y) + "\n");
     for (const lw::pMeasureType& measure : lw::GetProject()->Measurements)
         if (measure && !measure->HasType(lw::kNoneName))
-            std::printf("measure %s %s\n", measure->Name.c_str(), lw::NumberText(measure->Value).c_str());
+            lwtools::WriteOutput("measure " + measure->Name + " " + lw::NumberText(measure->Value) + "\n");
     for (lw::AllObjIter it(entry.style); it.IsValid(); it.Next())
-        std::printf("object %s %s\n", it.Get()->Name.c_str(), it.Get()->Hidden ? "hidden" : "shown");
+        lwtools::WriteOutput("object " + it.Get()->Name + (it.Get()->Hidden ? " hidden\n" : " shown\n"));
     int objects = 0;
     if (style.Drawing)
         for (const lw::ObjectClass* object = style.Drawing->Head(); object; object = object->Next())
             ++objects;
-    std::printf("drawing %d\n", objects);
-    std::fflush(stdout);
+    lwtools::WriteOutput("drawing " + lw::IntToText(objects) + "\n");
+    lwtools::FlushOutput();
 }
 
 // The project at IN opened as Open opens it (see ImportTraceInto), then each style in evaluation order
