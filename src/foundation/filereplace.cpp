@@ -49,12 +49,25 @@ void KeepAttributes(const std::string& target, const std::string& file, const st
     ::chmod(file.c_str(), info.st_mode & 07777);
 }
 
-// Fills the temporary file; false with the reason when it could not be filled whole.
+// Hands the file's bytes to the device, so that a failure the system reports only then (a full disk
+// behind a network) fails the write too, and the file never takes the target's place half stored.
+bool Flush(const std::string& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return flushed;
+}
+
+// Fills the temporary file and flushes it; false with the reason when it could not be filled whole.
 bool Fill(const FileFill& fill, const std::string& temp, std::string& reason)
 {
     errno = 0;
     try {
-        if (fill(temp)) return true;
+        if (fill(temp) && Flush(temp)) return true;
     } catch (const std::exception& failure) {
         reason = failure.what();
         return false;
