@@ -25,12 +25,13 @@ std::string FinalTarget(const std::string& name, std::string& reason);
 std::string ReplaceRefusal(const std::string& name);
 
 // Replaces the file at the name whole or not at all: fill writes a fresh temporary file beside the
-// final target of the name's links, which then takes the target's place, its permission bits and,
-// where the system allows, its owner and group, so that a link stays a link and the file keeps its
-// attributes. A new file takes the bits of the model file when one is given, else an ordinary file's.
-// A file that more hard links name is replaced under this name only; its other names keep the previous
-// content rather than risk a file half written in place. False, with the system's reason (or the
-// refusal's, see ReplaceRefusal) and the file as it was, on any failure; no temporary file is left.
+// final target of the name's links, which, once every byte is written and handed to the device, takes
+// the target's place, its permission bits and, where the system allows, its owner and group, so that
+// a link stays a link and the file keeps its attributes. A new file takes the bits of the model file
+// when one is given, else an ordinary file's. A file that more hard links name is replaced under this
+// name only; its other names keep the previous content rather than risk a file half written in place.
+// False, with the system's reason (or the refusal's, see ReplaceRefusal) and the file as it was, on any
+// failure; no temporary file is left.
 bool ReplaceFileWhole(const std::string& name, const FileFill& fill, std::string& reason,
                       const std::string& model = {});
 
