@@ -6,6 +6,7 @@
 #include "foundation/folders.h"
 #include "foundation/settings.h"
 #include "foundation/textfiles.h"
+#include "mainwindowfixture.h"
 #include "model/archive.h"
 #include "model/definitions.h"
 #include "model/lwsystem.h"
@@ -219,10 +220,11 @@ protected:
     }
     fs::path Linked() const { return elsewhere.path() / "linked file"; }
 
-    ProgramServices services;
     TempDir documents;
-    ScopedEnv documentsFolder{"LOOMWISE_DOCUMENTS", documents.str()};
     TempDir elsewhere;
+    ScopedEnv documentsFolder{"LOOMWISE_DOCUMENTS", documents.str()};
+    SettingsRelease settingsRelease;  // after the folder is set, gone before it is
+    ProgramServices services;
 };
 
 // Each writer replaces its file whole or not at all: a write that fails part way gives the reason and
