@@ -255,8 +255,9 @@ void TForm1::ExportMenuClick()
     const std::optional<std::string> chosen = Dialogs().Choose(request);
     if (!chosen) return;
     WaitCursor wait;
-    if (!ExportZip(*GetProject(), *chosen))
-        theDisplay->ShowError("The archive could not be written:\n" + *chosen);
+    std::string reason;
+    if (!ExportZip(*GetProject(), *chosen, &reason))
+        theDisplay->ShowError("The archive could not be written:\n" + *chosen + ": " + reason);
 }
 
 void TForm1::ImportMenuClick()

@@ -124,8 +124,10 @@ TForm1::~TForm1()
     DefButtonList().clear();             // its items go with the menus, its definitions with m_system
     try {
         // The user's own widgets live only in these files: one that could not be written is named.
-        for (const std::string& file : m_system->WriteUserDefinitions().failedFiles)
-            theDisplay->ShowError("Could not save widget file " + file);
+        const WriteBackResult written = m_system->WriteUserDefinitions();
+        for (size_t i = 0; i < written.failedFiles.size(); ++i)
+            theDisplay->ShowError("Could not save widget file " + written.failedFiles[i] + ": " +
+                                  written.reasons[i]);
         DeleteProject();
         m_geometry.SavePositions();
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 
 #include "ui/seams.h"
 
+#include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
@@ -51,16 +52,19 @@ bool RecentFileList::Load(const std::string& historyPath)
     return true;
 }
 
-bool RecentFileList::Save(const std::string& historyPath) const
+bool RecentFileList::Save(const std::string& historyPath, std::string* reason) const
 {
     std::string text;
     for (const std::string& path : m_paths) text += path + "\r\n";
     try {
         EnsureDirectory(ExtractDirectory(historyPath));  // the first run has no Config folder yet
         return WriteTextFile(historyPath, text);
-    } catch (const std::exception&) {
-        return false;
+    } catch (const FileError& error) {
+        if (reason) *reason = error.reason();
+    } catch (const std::exception& error) {
+        if (reason) *reason = error.what();
     }
+    return false;
 }
 
 void RecentFileList::DropMissing()

@@ -21,8 +21,9 @@ public:
     // Reads one path a line (CR LF or LF); false, leaving the list empty, when the file is missing or
     // cannot be read.
     bool Load(const std::string& historyPath);
-    // Writes one path a line, each ended by CR LF, making the file's folder first; false when it cannot.
-    bool Save(const std::string& historyPath) const;
+    // Writes one path a line, each ended by CR LF, making the file's folder first; the file is replaced
+    // whole or not at all, as every file is written. False, with the reason, when it cannot.
+    bool Save(const std::string& historyPath, std::string* reason = nullptr) const;
     // Drops every path whose file no longer exists.
     void DropMissing();
     // The current file goes to the top, the new one (compared without letter case) leaves the list and

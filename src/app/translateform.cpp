@@ -216,7 +216,7 @@ void TTranslateForm::ExportButtonClick()
     request.defaultSuffix = QStringLiteral("trf");
     const std::optional<std::string> path = ChooseFile(request);
     if (!path) return;
-    WriteTextFile(*path, TranslationFileText(GridTable()));
+    ExportTranslationFile(*path, GridTable());
 }
 
 void TTranslateForm::ImportButtonClick()
@@ -235,6 +235,11 @@ void TTranslateForm::ImportButtonClick()
 void TTranslateForm::reject()
 {
     done(kModalCancel);
+}
+
+void ExportTranslationFile(const std::string& path, const TranslationTable& table)
+{
+    WriteTextFile(path, TranslationFileText(table));
 }
 
 void TranslationButtonClick(MainWindowServices& main)

@@ -58,6 +58,10 @@ private:
 // The translation window while it is shown, else null.
 extern TTranslateForm* TranslateForm;
 
+// Writes the table to the file at path as Export writes it, replacing the file whole or not at all as
+// every file is written; a failed write raises FileError with the reason and leaves the file as it was.
+void ExportTranslationFile(const std::string& path, const TranslationTable& table);
+
 // Settings > "Language &Translation...": the window, shown modally; unless it ends with Cancel the
 // project is marked modified.
 void TranslationButtonClick(MainWindowServices& main);

@@ -8,23 +8,13 @@
 #include "foundation/textfiles.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace lw {
 
 bool SettingsFileMissing = false;
 
 namespace {
-
-// Removes a temporary file of a failed save; never anything else, and never raises.
-void RemoveTemporary(const std::string& temporary)
-{
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(NativePath(temporary), ec))
-        std::filesystem::remove(NativePath(temporary), ec);
-}
 
 // Makes the node hold keys. A list or a text that a hand-edited file left in its place gives way to an
 // empty map: the reads found no key in it and answered their defaults.
@@ -73,19 +63,7 @@ bool Sql::LoadPath(const std::string& fullPath)
 
 void Sql::Save()
 {
-    const std::string temporary = path + ".tmp";
-    try {
-        document->SaveToFile(temporary);
-    } catch (...) {
-        RemoveTemporary(temporary);
-        throw;
-    }
-    std::error_code ec;
-    std::filesystem::rename(NativePath(temporary), NativePath(path), ec);
-    if (ec) {
-        RemoveTemporary(temporary);
-        throw FileError("write", path, ec.message());
-    }
+    document->SaveToFile(path);  // a file written whole or not at all: a failed save keeps the last one
 }
 
 const YamlNode* Sql::FindValue(const std::string& key) const

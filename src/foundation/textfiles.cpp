@@ -2,6 +2,7 @@
 #include "foundation/textfiles.h"
 
 #include "foundation/errors.h"
+#include "foundation/filereplace.h"
 #include "foundation/paths.h"
 
 #include <cerrno>
@@ -43,28 +44,16 @@ std::string TrimBlanks(const std::string& text)
     return text.substr(first, last - first);
 }
 
-// A fresh, empty file beside the target; its path is returned.
-std::string MakeTemporaryBeside(const std::string& target)
-{
-    std::string temp = TemporaryFileBeside(NativePath(target), ".lwcopy.");
-    if (temp.empty()) throw FileError("copy to", target, ErrnoText());
-    return temp;
-}
-
-// Copies source over target through a temporary file beside it, so that a failed copy leaves the
-// old target as it was.
+// Copies source over target whole or not at all, as every file is written, so that a failed copy
+// leaves the old target as it was.
 void ReplaceByCopy(const std::string& source, const std::string& target)
 {
-    if (IsSpecialFile(NativePath(target))) throw FileError("copy to", target, kNotRegularFile);
-    const std::string temp = MakeTemporaryBeside(target);
-    std::error_code ec;
-    fs::copy_file(NativePath(source), temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temp, NativePath(target), ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw FileError("copy " + source + " to", target, ec.message());
-    }
+    std::string reason;
+    const std::string native = NativePath(source);
+    const bool copied = ReplaceFileWhole(
+        NativePath(target),
+        [&native](const std::string& temp) { return WriteAllBytes(temp, ReadNativeFile(native)); }, reason);
+    if (!copied) throw FileError("copy to", target, reason);
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -105,12 +94,8 @@ void IgnoreFileSizeSignal()
 bool WriteTextFile(const std::string& path, const std::string& text)
 {
     EnsureDirectory(ExtractDirectory(path));
-    if (IsSpecialFile(NativePath(path))) throw FileError("write", path, kNotRegularFile);
-    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) throw FileError("write", path, ErrnoText());
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (out.fail()) throw FileError("write", path, ErrnoText());
+    std::string reason;
+    if (!WriteFileWhole(NativePath(path), text, reason)) throw FileError("write", path, reason);
     return true;
 }
 

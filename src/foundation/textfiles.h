@@ -9,6 +9,8 @@ namespace lw {
 
 // Files. Texts are 8-bit Windows-1252 bytes, written and read without any conversion.
 // Failures of the file system raise FileError (foundation/errors.h), which names the path.
+// WriteTextFile makes the folder when it is missing and replaces the file whole or not at all
+// (foundation/filereplace.h): a failure leaves the old file as it was and says why.
 bool WriteTextFile(const std::string& path, const std::string& text);
 std::string ReadTextFile(const std::string& path);  // "" when no file exists at the path
 std::string ReadLine(std::ifstream& stream);        // the next line; closes the stream at the end
@@ -29,6 +31,7 @@ bool IsSpecialFile(const std::string& nativePath);
 inline constexpr const char* kNotRegularFile = "the file is not a regular file";
 bool DeleteFileIfExists(const std::string& path);  // whether a file still exists afterwards
 bool EnsureDirectory(const std::string& path);
+// The copy replaces the target whole or not at all, as WriteTextFile does.
 void CopyFileChecked(const std::string& source, const std::string& target, bool overwrite);
 void CopyToExtension(const std::string& path, const std::string& extension);
 // A fresh, empty file beside the target (a path of the system's own), named prefix + six characters;

@@ -3,7 +3,7 @@
 #include "foundation/zip.h"
 
 #include "foundation/errors.h"
-#include "foundation/numbers.h"
+#include "foundation/filereplace.h"
 #include "foundation/paths.h"
 #include "foundation/text8.h"
 
@@ -13,9 +13,7 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,15 +109,6 @@ std::string EmptyArchiveBytes(const std::string& comment)
     return bytes + comment;
 }
 
-std::string LibzipErrorText(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
-}
-
 // The file an entry is written to: the target folder and the entry's parts ("." and empty parts skipped).
 std::filesystem::path TargetPath(const std::string& targetFolder, const std::string& entryName)
 {
@@ -133,18 +122,6 @@ void CreateFolders(const std::filesystem::path& folder)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw FileError("create folder", folder.string(), ec.message());
-}
-
-// A new empty file in the target's folder, made with the usual permissions; its descriptor, or -1.
-int CreateTemporaryBeside(const std::string& target, std::string& name)
-{
-    static std::atomic<long long> counter{0};
-    std::string folder = std::filesystem::path(target).parent_path().string();
-    for (;;) {
-        name = folder + "/.lwextract-" + IntToText(::getpid()) + "-" + IntToText(counter++);
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -172,6 +149,21 @@ CopyOutcome CopyEntryData(zip_file_t* source, int fd)
         if (count == 0) return CopyOutcome::done;
         if (!WriteAll(fd, buffer.data(), static_cast<std::size_t>(count))) return CopyOutcome::writeFailed;
     }
+}
+
+// What the buffer source holds; nothing when it cannot be read.
+std::optional<std::string> BufferBytes(zip_source_t* buffer)
+{
+    if (zip_source_is_deleted(buffer)) return std::string();
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_source_stat(buffer, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    if (zip_source_open(buffer) != 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(info.size), '\0');
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), info.size);
+    zip_source_close(buffer);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != info.size) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -241,36 +233,59 @@ bool WriteZip::WriteArchive()
 {
     std::string comment = Cp1252ToUtf8(m_label);
     if (comment.size() > 0xFFFF) return Fail("the label is too long for an archive comment");
-    if (m_entries.empty()) return WriteEmptyArchive(comment);  // libzip writes no file for no entries
-    int code = 0;
-    zip_t* archive = zip_open(NativePath(m_archivePath).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!archive) return Fail(LibzipErrorText(code));
-    bool stored = true;
+    // libzip lays out no archive without entries: the end record alone is one.
+    const std::optional<std::string> bytes =
+        m_entries.empty() ? std::optional<std::string>(EmptyArchiveBytes(comment)) : ArchiveBytes(comment);
+    if (!bytes) return false;
+    std::string reason;
+    if (!WriteFileWhole(NativePath(m_archivePath), *bytes, reason)) return Fail(reason);
+    return true;
+}
+
+std::optional<std::string> WriteZip::ArchiveBytes(const std::string& comment)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    if (!archive) {
+        if (buffer) zip_source_free(buffer);
+        Fail(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return std::nullopt;
+    }
+    zip_error_fini(&error);
+    zip_source_keep(buffer);  // the laid-out bytes outlive the archive
+    std::optional<std::string> bytes;
+    if (StoreEntries(archive, comment) && zip_close(archive) == 0) {
+        bytes = BufferBytes(buffer);
+        if (!bytes) Fail("the archive cannot be laid out");
+    } else {
+        Fail(zip_strerror(archive));
+        zip_discard(archive);
+    }
+    zip_source_free(buffer);
+    return bytes;
+}
+
+bool WriteZip::StoreEntries(zip* archive, const std::string& comment)
+{
     for (const Entry& entry : m_entries) {
         zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
         zip_int64_t index = source ? zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             zip_source_free(source);
-            stored = false;
-            break;
+            return false;
         }
         zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), entry.modified, 0);
     }
-    if (stored) stored = zip_set_archive_comment(archive, comment.data(), comment.size()) == 0;
-    if (stored && zip_close(archive) == 0) return true;
-    std::string message = zip_strerror(archive);
-    zip_discard(archive);
-    return Fail(message);
+    return zip_set_archive_comment(archive, comment.data(), static_cast<zip_uint16_t>(comment.size())) == 0;
 }
 
-bool WriteZip::WriteEmptyArchive(const std::string& comment)
+void WriteZip::Discard()
 {
-    std::ofstream out(NativePath(m_archivePath), std::ios::binary | std::ios::trunc);
-    std::string bytes = EmptyArchiveBytes(comment);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return Fail(std::string("cannot write the archive: ") + std::strerror(errno));
-    return true;
+    m_finished = true;
+    m_ok = false;
 }
 
 // ---- ReadZip --------------------------------------------------------------------------------------
@@ -363,22 +378,22 @@ std::optional<bool> ReadZip::DiffersFrom(const std::filesystem::path& file)
 
 bool ReadZip::ExtractTo(zip_file* source, const std::string& target)
 {
-    std::string temporary;
-    int fd = CreateTemporaryBeside(target, temporary);
-    if (fd < 0) throw FileError("extract to", target, std::strerror(errno));
-    CopyOutcome outcome = CopyEntryData(source, fd);
-    int error = errno;
-    if (::close(fd) != 0 && outcome == CopyOutcome::done) {
-        outcome = CopyOutcome::writeFailed;
-        error = errno;
-    }
-    if (outcome == CopyOutcome::done && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        outcome = CopyOutcome::writeFailed;
-        error = errno;
-    }
-    if (outcome != CopyOutcome::done) ::unlink(temporary.c_str());
-    if (outcome == CopyOutcome::writeFailed) throw FileError("extract to", target, std::strerror(error));
-    return outcome == CopyOutcome::done;
+    // Damaged data writes nothing and raises nothing; a file that cannot be written says why.
+    bool damaged = false;
+    const auto fill = [source, &damaged](const std::string& temporary) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return false;
+        const CopyOutcome outcome = CopyEntryData(source, fd);
+        const int error = errno;
+        const bool closed = ::close(fd) == 0;
+        damaged = outcome == CopyOutcome::damaged;
+        if (outcome != CopyOutcome::done) errno = error;
+        return outcome == CopyOutcome::done && closed;
+    };
+    std::string reason;
+    if (ReplaceFileWhole(target, fill, reason)) return true;
+    if (damaged) return false;
+    throw FileError("extract to", target, reason);
 }
 
 }  // namespace lw

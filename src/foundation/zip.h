@@ -32,9 +32,13 @@ public:
     // False, keeping nothing, when the name would escape a target folder or the file cannot be read.
     bool AddFileAs(const std::string& filePath, const std::string& entryName);
 
-    // Writes the archive, replacing any file at its path. True on success; later calls answer the
-    // same without writing again.
+    // Writes the archive, replacing the file at its path whole or not at all as every file is written
+    // (foundation/filereplace.h): a link is followed, a FIFO or a device is refused. True on success;
+    // false with the reason in error(), the file left as it was. Later calls answer the same without
+    // writing again.
     bool Finish();
+    // Writes nothing, now or at destruction; Finish answers false from then on.
+    void Discard();
     const std::string& error() const { return m_error; }
 
 private:
@@ -44,7 +48,9 @@ private:
         std::time_t modified = 0;
     };
     bool WriteArchive();
-    bool WriteEmptyArchive(const std::string& comment);
+    // The archive laid out in memory; nothing, with the reason in m_error, when libzip fails.
+    std::optional<std::string> ArchiveBytes(const std::string& comment);
+    bool StoreEntries(zip* archive, const std::string& comment);
     bool Fail(const std::string& message);
 
     std::string m_archivePath;
@@ -72,8 +78,10 @@ public:
     bool NextEntry();
     // Writes the current entry under the target folder by its name, creating folders. False, writing
     // nothing, when there is no current entry, when the name is absolute or holds a ".." part, or when
-    // the entry's data is damaged; a file of the same name is replaced only by complete data. A failure
-    // to write the file raises FileError.
+    // the entry's data is damaged; a file of the same name is replaced only by complete data, as every
+    // file is written (foundation/filereplace.h: a link there is followed). A failure to write the file,
+    // or a file there that may not be replaced (a FIFO or a device, a read-only file), raises FileError
+    // with the reason.
     bool ExtractEntry(const std::string& targetFolder) { return ExtractEntryAs(targetFolder, m_entryName); }
     // The same under another name of the same form, such as the entry's name in another encoding.
     bool ExtractEntryAs(const std::string& targetFolder, const std::string& name);

@@ -10,18 +10,11 @@
 #include "model/iterators.h"
 #include "model/project.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <exception>
 
 namespace lw {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The project file under its path in the personal files folder, or, saved elsewhere, in the archive's
 // Designers folder, where an import unpacks it. False when the file cannot be read.
@@ -64,41 +57,35 @@ std::string FileNameOfEntry(const std::string& entry)
     return folder + "/" + Cp1252ToUtf8(name);
 }
 
-// Gathers the archive into the file at path; false when the project file or the archive could not be
-// written.
-bool WriteArchive(const LoomwiseDataClass& project, const std::string& path)
+// Gathers the project file and its companion files; the reason when the project file cannot be stored.
+std::string GatherFiles(WriteZip& archive, const LoomwiseDataClass& project)
 {
-    WriteZip archive(path, kExportLabel);
     const std::string base = PersonalFilesFolder(true);
     // An unsaved project has no file to store ("NoName" names none).
-    const bool hasProject =
-        !project.FileName.empty() && AddProjectFile(archive, project.ProjectFileName(), base);
-    if (hasProject) AddCompanionFiles(archive, project, base);
-    return archive.Finish() && hasProject;
+    if (project.FileName.empty() || !AddProjectFile(archive, project.ProjectFileName(), base))
+        return "the project file " + project.ProjectFileName() + " cannot be read";
+    AddCompanionFiles(archive, project, base);
+    return "";
 }
 
 }  // namespace
 
-bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath)
+bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath, std::string* reason)
 {
-    const std::string temporary = TemporaryFileBeside(NativePath(archivePath), ".lwexport.");
-    if (temporary.empty()) return false;
-    bool written = false;
+    WriteZip archive(archivePath, kExportLabel);
+    std::string why;
     try {
-        written = WriteArchive(project, temporary);
-    } catch (const std::exception&) {
-        written = false;
+        why = GatherFiles(archive, project);
+    } catch (const std::exception& error) {
+        why = error.what();
     }
-    std::error_code error;
-    if (written) {
-        TakePermissionsOf(NativePath(archivePath), temporary);
-        fs::rename(temporary, NativePath(archivePath), error);
+    if (!why.empty()) {
+        archive.Discard();  // no archive without its project
+    } else if (!archive.Finish()) {
+        why = archive.error();
     }
-    if (!written || error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    if (reason) *reason = why;
+    return why.empty();
 }
 
 std::vector<std::string> ImportReplacements(const std::string& archivePath)

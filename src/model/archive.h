@@ -12,9 +12,13 @@ class LoomwiseDataClass;
 // Writes the archive: the project file, each measurement's picture and note, each style's picture and
 // every measurement table's file, named by their paths relative to the personal files folder. A project
 // file saved elsewhere is stored in the Designers folder; companion files outside the personal files
-// folder or unreadable are left out. False, leaving any earlier file at the path as it was, when the
-// project file cannot be stored (unsaved, missing, unreadable) or the archive cannot be written.
-bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath);
+// folder or unreadable are left out. The archive replaces the file at the path as every file is written
+// (foundation/filereplace.h): whole or not at all, through a symbolic link to the file it names, never
+// over a FIFO or a device. False, leaving any earlier file at the path as it was, when the project file
+// cannot be stored (unsaved, missing, unreadable) or the archive cannot be written, with the reason:
+// the system's, the refusal's, or that the project file cannot be read.
+bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath,
+               std::string* reason = nullptr);
 
 // Extracts every entry into the personal files folder and answers the full path of the last extracted
 // ".lw4" entry; the empty text for an archive that cannot be opened or holds no project file.

@@ -3,6 +3,7 @@
 #include "model/lwsystem.h"
 
 #include "drawing/drawingdata.h"
+#include "foundation/filereplace.h"
 #include "foundation/folders.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -12,8 +13,6 @@
 #include "model/writerservices.h"
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace lw {
 
@@ -37,12 +36,6 @@ bool ReadDefinitionFile(const std::string& path, DefinitionList& target, XMLDama
     reader.Parse();
     if (damage) *damage = reader.damage();
     return reader.loaded();
-}
-
-void RemoveQuietly(const std::string& path)
-{
-    std::error_code ignored;
-    std::filesystem::remove(NativePath(path), ignored);
 }
 
 // Gives the drawing module the model's default drawing.
@@ -180,38 +173,35 @@ WriteBackResult LwSystemClass::WriteUserDefinitions() const
 {
     WriteBackResult result;
     if (UserMeasuresLoaded) {
-        result.measuresWritten = WriteUserDefinitionFile(MeasureWidgetList, m_paths.userMeasures);
-        if (!result.measuresWritten) result.failedFiles.push_back(m_paths.userMeasures);
+        std::string reason;
+        result.measuresWritten = WriteUserDefinitionFile(MeasureWidgetList, m_paths.userMeasures, &reason);
+        if (!result.measuresWritten) result.Failed(m_paths.userMeasures, reason);
     }
     if (UserPointsLoaded) {
-        result.pointsWritten = WriteUserDefinitionFile(PointWidgetList, m_paths.userPoints);
-        if (!result.pointsWritten) result.failedFiles.push_back(m_paths.userPoints);
+        std::string reason;
+        result.pointsWritten = WriteUserDefinitionFile(PointWidgetList, m_paths.userPoints, &reason);
+        if (!result.pointsWritten) result.Failed(m_paths.userPoints, reason);
     }
     return result;
 }
 
-bool WriteUserDefinitionFile(const DefinitionList& list, const std::string& path)
+bool WriteUserDefinitionFile(const DefinitionList& list, const std::string& path, std::string* reason)
 {
+    std::string why;
     try {
         EnsureDirectory(ExtractDirectory(path));
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& error) {
+        why = error.what();
     }
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
+    const auto fill = [&list](const std::string& temporary) {
         SaveDefinition writer(temporary);
         for (const DefinitionClass* definition : list)
             if (definition && definition->UserDefinition) writer.WriteDefinition(*definition);
-        written = writer.Close();
-    }
-    std::error_code error;
-    if (written) std::filesystem::rename(NativePath(temporary), NativePath(path), error);
-    if (!written || error) {
-        RemoveQuietly(temporary);
-        return false;
-    }
-    return true;
+        return writer.Close();
+    };
+    const bool written = why.empty() && ReplaceFileWhole(NativePath(path), fill, why);
+    if (reason) *reason = why;
+    return written;
 }
 
 LoadReport RunLoadingSteps(LwSystemClass& store, const std::function<void(int)>& progress)

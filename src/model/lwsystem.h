@@ -41,6 +41,12 @@ struct WriteBackResult {
     bool measuresWritten = false;
     bool pointsWritten = false;
     std::vector<std::string> failedFiles;  // the files that were to be written and could not be
+    std::vector<std::string> reasons;      // why, one for each of failedFiles
+    void Failed(const std::string& file, const std::string& reason)
+    {
+        failedFiles.push_back(file);
+        reasons.push_back(reason);
+    }
 };
 
 // The one store of the program. Its own list stages the definitions of a user file between loading
@@ -69,7 +75,7 @@ public:
     // Writes the user's definitions of both global lists back to the user's files, each through a
     // temporary file that replaces the old one only when written whole. A file whose load failed is
     // left alone, so a damaged file is never replaced by what little could be read of it; a file that
-    // could not be written is named in the result.
+    // could not be written is named in the result with the reason.
     WriteBackResult WriteUserDefinitions() const;
 
     // The text of the message for missing default files, shown with kMissingDefaultsCaption.
@@ -100,8 +106,10 @@ struct LoadReport {
 // steps and 100 after the last. A failed step is reported and the following steps still run.
 LoadReport RunLoadingSteps(LwSystemClass& store, const std::function<void(int)>& progress);
 
-// Writes the user's definitions of the list (UserDefinition true) to path through a temporary file
-// beside it. False, leaving path as it was, when anything fails.
-bool WriteUserDefinitionFile(const DefinitionList& list, const std::string& path);
+// Writes the user's definitions of the list (UserDefinition true) to path, whole or not at all as every
+// file is written (foundation/filereplace.h: a fresh temporary file beside it, a link followed, a FIFO or
+// a device refused). False, leaving path as it was, when anything fails, with the reason.
+bool WriteUserDefinitionFile(const DefinitionList& list, const std::string& path,
+                             std::string* reason = nullptr);
 
 }  // namespace lw

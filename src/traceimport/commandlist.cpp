@@ -1,9 +1,8 @@
 // Writes the list of commands that Cutwright records during an edit run.
 #include "traceimport/commandlist.h"
 
+#include "foundation/filereplace.h"
 #include "foundation/paths.h"
-
-#include <cstdio>
 
 namespace lw {
 
@@ -20,10 +19,9 @@ void WriteTraceCommandList(const std::string& path)
         text += word;
         text += "\r\n";  // the line ends of the file as Cutwright reads it, on every platform
     }
-    std::FILE* file = std::fopen(NativePath(path).c_str(), "wb");
-    if (!file) return;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    // Replaced whole or not at all, as every file is written; a failure is not reported.
+    std::string reason;
+    WriteFileWhole(NativePath(path), text, reason);
 }
 
 }  // namespace lw

@@ -12,8 +12,9 @@ inline constexpr const char* kTraceCommandListName = "LoomwiseCommands.txt";
 // The words, one a line, in the file's order.
 extern const std::array<const char*, 22> kTracedCommands;
 
-// Creates the file at the path, or empties it, and writes every word followed by "\r\n". When the
-// file cannot be written (an empty path included) nothing is written and nothing is reported.
+// Writes every word followed by "\r\n" as the file at the path, replacing it whole or not at all as every
+// file is written (a link followed, a FIFO or a device refused). When the file cannot be written (an
+// empty path included) the file is left as it was and nothing is reported.
 void WriteTraceCommandList(const std::string& path);
 
 }  // namespace lw

@@ -419,7 +419,8 @@ TEST_F(FileCommandsTest, ExportNeedsANameAndReportsAnArchiveThatCouldNotBeWritte
     EXPECT_EQ(request.defaultSuffix.toStdString(), "zip");
     EXPECT_TRUE(request.confirmOverwrite);
     ASSERT_EQ(display.CallCount("ShowError"), 1);
-    EXPECT_EQ(display.LastCall("ShowError").args.at(0), "The archive could not be written:\n" + unwritable);
+    EXPECT_EQ(display.LastCall("ShowError").args.at(0),
+              "The archive could not be written:\n" + unwritable + ": Not a directory");
 
     display.ClearCalls();
     const std::string archive = (work.path() / "coat.zip").string();

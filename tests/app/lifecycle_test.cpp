@@ -206,7 +206,8 @@ TEST_F(LifeCycleTest, EmptyUserDefinitionFilesAreWritten)
     }
 }
 
-// A user widget file that cannot be written at shut-down is reported by name; the other is written.
+// A user widget file that cannot be written at shut-down is reported by name with the reason; the other
+// is written.
 TEST_F(LifeCycleTest, AUserDefinitionFileThatCannotBeWrittenIsReported)
 {
     Run("", [this](lw::TForm1& form) {
@@ -216,7 +217,7 @@ TEST_F(LifeCycleTest, AUserDefinitionFileThatCannotBeWrittenIsReported)
         });
     });
     const std::pair<std::string, std::string> report{
-        "Error", "Could not save widget file " + Config("UserPoint.lwd").string()};
+        "Error", "Could not save widget file " + Config("UserPoint.lwd").string() + ": Is a directory"};
     EXPECT_EQ(std::count(recorder.boxes.begin(), recorder.boxes.end(), report), 1);
     for (const auto& box : recorder.boxes) EXPECT_EQ(box.second.find("UserMeasure.lwd"), std::string::npos);
     EXPECT_TRUE(fs::exists(Config("UserMeasure.lwd")));

@@ -218,15 +218,49 @@ TEST_F(SettingsTest, UnwritableConfigFolderDoesNotCrash)
     EXPECT_EQ(lwtest::ReadBytes(config), "not a folder");
 }
 
+// A save that fails part way (here the file size limit, which binds every user) leaves the previous file
+// whole and no temporary file; what stands at a name beside the file is left alone.
 TEST_F(SettingsTest, FailedSaveLeavesThePreviousFileWhole)
 {
     WriteSettingsFile(Golden());
     const fs::path blocker = SettingsPath().string() + ".tmp";
-    fs::create_directories(blocker);  // the temporary file cannot be written
-    lw::theSettings().WriteString("Key1", "2");
-    lw::ReleaseSettings();
+    fs::create_directories(blocker);
+    const lwtest::ChildEnd end = lwtest::RunInChild(
+        [] {
+            lw::IgnoreFileSizeSignal();
+            lw::theSettings().WriteString("Key1", std::string(4096, '2'));
+            try {
+                lw::theSettings().Save();
+            } catch (const lw::FileError& error) {
+                return error.reason();
+            }
+            return std::string("saved");
+        },
+        1024);
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.text, "File too large");
     EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), Golden());
-    EXPECT_TRUE(fs::is_directory(blocker));  // what stood in the way is left alone
+    EXPECT_TRUE(fs::is_directory(blocker));  // what stood beside the file is left alone
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(SettingsPath().parent_path())) ++files;
+    EXPECT_EQ(files, 2u);  // the file and the folder beside it: no temporary file
+}
+
+// A settings file that is a link is written through it, as a save writes through one, also when the
+// link names no file yet: the file is made where it points and the link stays.
+TEST_F(SettingsTest, ASaveWritesThroughALinkThatNamesNoFileYet)
+{
+    const lwtest::TempDir elsewhere;
+    const fs::path linked = elsewhere.path() / "kept settings.cfg";
+    fs::create_directories(SettingsPath().parent_path());
+    fs::create_symlink(linked, SettingsPath());
+    lw::theSettings().WriteString("Key1", "1");
+    lw::ReleaseSettings();
+    EXPECT_TRUE(fs::is_symlink(SettingsPath()));
+    EXPECT_EQ(lwtest::ReadBytes(linked), Golden());
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(SettingsPath().parent_path())) ++files;
+    EXPECT_EQ(files, 1u);  // the link alone: no temporary file
 }
 
 TEST_F(SettingsTest, FailedRenameRemovesTheTemporaryFile)

@@ -1,6 +1,7 @@
 // Project archives: an exported project with its companion files unpacks into another personal files
 // folder, and an archive without a project file gives no project.
 #include "model/archive.h"
+#include "foundation/errors.h"
 #include "foundation/folders.h"
 #include "foundation/zip.h"
 #include "model/measuretables.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <string>
@@ -192,6 +194,64 @@ TEST_F(ArchiveTest, ATableWithAnAccentedNameComesBackAsTheFileItReads)
     for (const auto& entry : fs::directory_iterator(Personal("MeasureTables")))
         tables.push_back(entry.path().filename().string());
     EXPECT_EQ(tables, std::vector<std::string>{fileName}) << "no file under the other encoding";
+}
+
+// What stands where an entry goes is no regular file: a FIFO or a device stops the import with the reason
+// and stays as it was, without a temporary file beside it; a link is followed, as a save follows it, and
+// the file it names takes the entry.
+TEST_F(ArchiveTest, ImportRefusesAFifoOrADeviceWhereAnEntryGoesAndWritesThroughALink)
+{
+    WriteFile("Shirt.lw4", "<project/>");
+    WriteFile("MeasurePictures/chest.jpg", "JPEG");
+    project().FileName = Personal("Shirt.lw4").string();
+    AddMeasure("Chest")->StoreStringParam("Picture", "chest");
+    const std::string archive = (outside.path() / "Shirt.zip").string();
+    ASSERT_TRUE(lw::ExportZip(project(), archive));
+    enum class Obstacle { fifo, device, link };
+    const struct {
+        const char* name;
+        Obstacle obstacle;
+    } cases[] = {{"a FIFO", Obstacle::fifo}, {"a device", Obstacle::device}, {"a link", Obstacle::link}};
+    const fs::path target = Personal("MeasurePictures/chest.jpg");
+    const fs::path linked = outside.path() / "linked.jpg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        switch (c.obstacle) {
+            case Obstacle::fifo:
+                ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+                break;
+            case Obstacle::device:
+                if (::mknod(target.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                    fs::create_symlink("/dev/null", target);
+                break;
+            case Obstacle::link:
+                WriteBytes(linked, "an earlier picture");
+                fs::create_symlink(linked, target);
+                break;
+        }
+        const fs::file_type type = fs::status(target).type();
+        const ChildEnd end = RunInChild([&archive] {
+            try {
+                return lw::ImportZip(archive);
+            } catch (const lw::FileError& error) {
+                return std::string(error.what());
+            }
+        });
+        EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+        std::vector<std::string> names;  // no temporary file beside the entry's file
+        for (const auto& entry : fs::directory_iterator(target.parent_path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"chest.jpg"});
+        if (c.obstacle == Obstacle::link) {
+            EXPECT_EQ(end.text, Personal("Shirt.lw4").string());
+            EXPECT_TRUE(fs::is_symlink(target));
+            EXPECT_EQ(ReadBytes(linked), "JPEG");
+        } else {
+            EXPECT_EQ(end.text, "extract to " + target.string() + ": the file is not a regular file");
+            EXPECT_EQ(fs::status(target).type(), type);
+        }
+    }
 }
 
 TEST_F(ArchiveTest, WhatIsNoArchiveGivesNoProject)

@@ -98,6 +98,13 @@ TEST_F(SpecialFilesTest, LwdumpRefusesSpecialFilesWithTheReason)
         EXPECT_EQ(end.text, "lwdump: cannot write " + name + ": the file is not a regular file\n");
         EXPECT_FALSE(fs::is_regular_file(name));
         EXPECT_EQ(FilesIn(dir.path()), 0);  // no temporary file
+
+        end = RunProgramInChild({kLwdump, "--macro", rich, name});  // the macro file says the same
+        EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+        EXPECT_EQ(end.code, 1);
+        EXPECT_EQ(end.text, "lwdump: cannot write " + name + ": the file is not a regular file\n");
+        EXPECT_FALSE(fs::is_regular_file(name));
+        EXPECT_EQ(FilesIn(dir.path()), 0);
     }
 }
 
@@ -108,11 +115,21 @@ TEST_F(SpecialFilesTest, LwdumpUnderAFileSizeLimitSaysFileTooLarge)
     const std::string rich = DataPath("projectfiles/rich.lw4").string();
     ASSERT_GT(fs::file_size(rich), 10240u);
     const std::string out = (dir.path() / "out.lw4").string();
-    const ChildEnd end = RunProgramInChild({kLwdump, "--resave", rich, out}, 10240);
+    ChildEnd end = RunProgramInChild({kLwdump, "--resave", rich, out}, 10240);
     EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
     EXPECT_EQ(end.code, 1);
     EXPECT_EQ(end.text, "lwdump: cannot write " + out + ": File too large\n");
     EXPECT_EQ(FilesIn(dir.path()), 0);
+
+    // The macro file the same, and an earlier macro file is kept byte for byte.
+    const std::string macro = (dir.path() / "out.mac").string();
+    WriteBytes(macro, "an earlier macro");
+    end = RunProgramInChild({kLwdump, "--macro", rich, macro}, 10240);
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.code, 1);
+    EXPECT_EQ(end.text, "lwdump: cannot write " + macro + ": File too large\n");
+    EXPECT_EQ(ReadBytes(macro), "an earlier macro");
+    EXPECT_EQ(FilesIn(dir.path()), 1);
 }
 
 }  // namespace

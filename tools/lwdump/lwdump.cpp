@@ -21,8 +21,10 @@
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
 #include "runtime/styleevaluation.h"
+#include "tooloutput.h"
 #include "traceimport/traceimport.h"
 
+#include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
@@ -125,8 +127,12 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
     std::string name = in;
     if (!lw::NativeFileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
     const bool metric = lw::theDisplay && lw::theDisplay->IsMetric();  // no display here: inches
-    const bool written = lw::WriteTextFile(out, services.writer().GenerateMacro(1, metric, true));
-    return written ? 0 : Fail("cannot write " + out);
+    try {
+        lw::WriteTextFile(out, services.writer().GenerateMacro(1, metric, true));
+    } catch (const lw::FileError& error) {
+        return Fail("cannot write " + out + ": " + error.reason());
+    }
+    return 0;
 }
 
 // The messages of --import-trace: the import report on standard output as it is, every other message
@@ -139,8 +145,8 @@ public:
             ConsoleDisplay::ShowText(text, caption, editable);
             return;
         }
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
+        lwtools::WriteOutput(text);
+        lwtools::FlushOutput();
     }
 };
 
@@ -213,22 +219,22 @@ int ImportTraceInto(const std::string& in, const std::string& trace, const std::
 void PrintEvaluatedStyle(const lw::PieceStyle& entry)
 {
     const lw::StyleTree& style = *entry.style;
-    std::printf("style %s/%s\n", entry.piece->GetName().c_str(), style.Data.Caption.c_str());
+    lwtools::WriteOutput("style " + entry.piece->GetName() + "/" + style.Data.Caption + "\n");
     for (const lw::pMacPointType& point : style.Data.Points)
         if (point)
-            std::printf("point %s %s %s\n", point->Name.c_str(), lw::NumberText(point->X).c_str(),
-                        lw::NumberText(point->Y).c_str());
+            lwtools::WriteOutput("point " + point->Name + " " + lw::NumberText(point->X) + " " +
+                                 lw::NumberText(point->Y) + "\n");
     for (const lw::pMeasureType& measure : lw::GetProject()->Measurements)
         if (measure && !measure->HasType(lw::kNoneName))
-            std::printf("measure %s %s\n", measure->Name.c_str(), lw::NumberText(measure->Value).c_str());
+            lwtools::WriteOutput("measure " + measure->Name + " " + lw::NumberText(measure->Value) + "\n");
     for (lw::AllObjIter it(entry.style); it.IsValid(); it.Next())
-        std::printf("object %s %s\n", it.Get()->Name.c_str(), it.Get()->Hidden ? "hidden" : "shown");
+        lwtools::WriteOutput("object " + it.Get()->Name + (it.Get()->Hidden ? " hidden\n" : " shown\n"));
     int objects = 0;
     if (style.Drawing)
         for (const lw::ObjectClass* object = style.Drawing->Head(); object; object = object->Next())
             ++objects;
-    std::printf("drawing %d\n", objects);
-    std::fflush(stdout);
+    lwtools::WriteOutput("drawing " + lw::IntToText(objects) + "\n");
+    lwtools::FlushOutput();
 }
 
 // The project at IN opened as Open opens it (see ImportTraceInto), then each style in evaluation order
@@ -254,11 +260,9 @@ int Evaluate(const std::string& in, const std::string& definitions)
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// What the command line asks for, done; answers the exit code.
+int Run(int argc, char** argv)
 {
-    lw::IgnoreFileSizeSignal();  // a write past the file size limit fails with its reason
     try {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "--new" && argc == 3) {
@@ -279,4 +283,14 @@ int main(int argc, char** argv)
     } catch (const std::exception& error) {
         return Fail(error.what());
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    lwtools::StartTool();  // a write past the file size limit fails with its reason
+    const int code = Run(argc, argv);
+    if (!lwtools::FinishOutput("lwdump") && code == 0) return 1;
+    return code;
 }

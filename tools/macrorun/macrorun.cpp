@@ -2,6 +2,7 @@
 #include "foundation/failuretext.h"
 #include "macrolang/parse.h"
 #include "macrorun_run.h"
+#include "tooloutput.h"
 
 #include <cstdio>
 #include <exception>
@@ -101,13 +102,12 @@ std::optional<std::string> ReadBytes(const std::string& path)
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// What the command line asks for, done; answers the exit code.
+int Run(int argc, char** argv)
 {
     if (AsksForHelp(argc, argv)) {
-        std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
+        lwtools::WriteOutput(kUsage);
+        lwtools::WriteOutput(kHelp);
         return 0;
     }
     const std::optional<Options> options = ReadOptions(argc, argv);
@@ -128,8 +128,7 @@ int main(int argc, char** argv)
             return 1;
         }
         if (options->tree) {
-            parsed.root->WriteText(
-                [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
+            parsed.root->WriteText(lwtools::WriteOutput);
             return 0;
         }
         return RunMacro(*text, options->budget);
@@ -139,4 +138,15 @@ int main(int argc, char** argv)
         std::fputc('\n', stderr);
         return 3;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    lwtools::StartTool();  // output past the file size limit is reported, not ended by the signal
+    const int code = Run(argc, argv);
+    // Output that could not be written whole is an output the command line cannot use.
+    if (!lwtools::FinishOutput("macrorun") && code == 0) return 2;
+    return code;
 }

@@ -7,6 +7,7 @@
 #include "macrolang/interprun.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
+#include "tooloutput.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,10 +17,16 @@ namespace {
 
 constexpr int64_t kDefaultBudget = 100000000;
 
-void PrintLine(std::FILE* out, std::string_view line)
+void PrintError(std::string_view line)
 {
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fputc('\n', out);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+void PrintLine(std::string_view line)
+{
+    lwtools::WriteOutput(line);
+    lwtools::WriteOutput("\n");
 }
 
 // Reports how the run ended on the error stream and answers the exit code.
@@ -30,10 +37,10 @@ int ReportEnd(const lw::ProgramRun& run)
         case lw::RunEnd::SyntaxError:
             return 0;
         case lw::RunEnd::RuntimeError:
-            PrintLine(stderr, run.errorText);
+            PrintError(run.errorText);
             return 3;
         case lw::RunEnd::BudgetExhausted:
-            PrintLine(stderr, "step budget exhausted");
+            PrintError("step budget exhausted");
             return 4;
     }
     return 0;
@@ -60,7 +67,7 @@ int RunMacro(const std::string& text, const std::optional<std::string>& budgetTe
     // The globals are printed as they are listed, never held all at once.
     int code = 0;
     const lw::GlobalsSink sink{[&code](const lw::ProgramRun& run) { code = ReportEnd(run); },
-                               [](std::string_view line) { PrintLine(stdout, line); }};
+                               [](std::string_view line) { PrintLine(line); }};
     const lw::ProgramRun run =
         lw::RunProgramWithServices(text, budget, true, lw::ProgramHostServices(), {}, &sink);
     if (run.end == lw::RunEnd::SyntaxError) return 1;  // the caller has reported it already

@@ -44,6 +44,11 @@ std::string ReportFilePath()
     return PersonalFilePath("Report.html");
 }
 
+void WriteReportFile(const std::string& path, const ReportList& report)
+{
+    WriteTextFile(path, ReportHtml(report));
+}
+
 TReportPreviewForm::TReportPreviewForm(QWidget* parent)
     : QDialog(parent),
       m_type(new QButtonGroup(this)),
@@ -163,7 +168,7 @@ void TReportPreviewForm::HtmlReportClick()
         theDisplay->BuildReport(&report, TypeIndex(), columns.values, columns.kinds, columns.details,
                                 columns.notes, &objects);
     const std::string path = ReportFilePath();
-    WriteTextFile(path, ReportHtml(report));
+    WriteReportFile(path, report);
     // The report is written either way; without a program to show it the designer is told where it is.
     if (MainWindowServices* main = MainWindow(); main && !main->DesktopShell().OpenPath(path) && theDisplay)
         theDisplay->ShowMessage("No program to show the report was found: " + path, "Report");

@@ -61,4 +61,8 @@ extern TReportPreviewForm* ReportPreviewForm;
 // The path of the report: "Report.html" in the personal files folder.
 std::string ReportFilePath();
 
+// Writes the report as HTML to the file at path, replacing it whole or not at all as every file is
+// written; a failed write raises FileError with the reason and leaves the file as it was.
+void WriteReportFile(const std::string& path, const ReportList& report);
+
 }  // namespace lw
