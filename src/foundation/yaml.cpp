@@ -6,7 +6,7 @@
 #include "foundation/textfiles.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 namespace lw {
 
@@ -252,20 +252,20 @@ bool Yaml::LoadFromFile(const std::string& path)
 
 bool Yaml::LoadFromFile(const std::string& path, const std::function<void()>& afterLine)
 {
-    // A folder opens as a stream but fails at its first read: it is no file, as a missing one is not.
+    // A folder is no file, as a missing one is not; a FIFO or a device is refused by the reading
+    // without waiting for a writer.
     if (!FileExists(path)) return false;
-    std::ifstream in(NativePath(path));
-    if (!in.is_open()) return false;
-    // Up to the read that meets the end of the file: a final line feed gives one empty line, as the
-    // same text read by ParseText does, and nothing more. A read that fails on the way (the stream
-    // raises) answers false; the lines read before it stay in the document.
+    std::istringstream in;
     try {
-        while (in.is_open() && !in.eof()) {
-            AddLine(ReadLine(in));
-            afterLine();
-        }
-    } catch (const std::ios_base::failure&) {
+        in.str(ReadNativeFile(NativePath(path)));
+    } catch (const FileError&) {
         return false;
+    }
+    // Up to the read that meets the end of the text: a final line feed gives one empty line, as the
+    // same text read by ParseText does, and nothing more.
+    while (!in.eof()) {
+        AddLine(ReadLine(in));
+        afterLine();
     }
     return true;
 }
