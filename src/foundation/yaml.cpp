@@ -112,9 +112,9 @@ void WriteChild(const std::string& key, const YamlNode& child, int depth, YamlLi
     lines.push_back({key + ": ", false});
     YamlLines sub = child.ToLines(depth);
     if (sub.empty()) return;
-    // A nested sequence stands at its key's own column.
-    const std::string_view first = Trim32(sub[0].text);
-    const bool unindented = !first.empty() && first[0] == '-';
+    // A nested sequence stands at its key's own column. A map stays indented even where its first key
+    // begins with "-": written at the column of its parent's keys, its keys would be read as theirs.
+    const bool unindented = child.kind == YamlNode::Sequence;
     for (auto& line : sub) {
         if (line.literal || unindented)
             lines.push_back(std::move(line));
