@@ -97,6 +97,14 @@ void WriteItem(const YamlNode& item, int depth, YamlLines& lines)
     }
 }
 
+// Whether the reader would take a line that begins with the key for a sequence item ("- " after blanks):
+// such a key cannot be written as a key. Written, it would become an item under the key before it.
+bool ReadsAsSequenceItem(const std::string& key)
+{
+    const std::size_t first = key.find_first_not_of(' ');
+    return first != std::string::npos && key.compare(first, 2, "- ") == 0;
+}
+
 // child -> key ": " value | key ": |" literal lines | key ": " and the child's lines below it
 void WriteChild(const std::string& key, const YamlNode& child, int depth, YamlLines& lines)
 {
@@ -199,7 +207,10 @@ YamlLines YamlNode::ToLines(int depth) const
             for (const auto& item : items) WriteItem(*item, depth + 1, lines);
             break;
         case Map:
-            for (const auto& [key, child] : children) WriteChild(key, *child, depth + 1, lines);
+            // Only a damaged file gives a key that reads as an item; it is left out so that the keys
+            // beside it read back.
+            for (const auto& [key, child] : children)
+                if (!ReadsAsSequenceItem(key)) WriteChild(key, *child, depth + 1, lines);
             break;
         default:
             break;

@@ -449,4 +449,17 @@ TEST(YamlWriter, MapChildOfAMapIsIndentedSequenceChildIsNot)
     EXPECT_EQ(doc.ToText(), "---\nm: \n  -a: w\n  k: v\ns: \n- p\n");
 }
 
+// A key that the reader would take for a sequence item (only a damaged file gives one) is left out:
+// written, it would turn the key before it into a sequence.
+TEST(YamlWriter, AKeyThatReadsAsAnItemIsLeftOutAndItsNeighboursReadBack)
+{
+    lw::Yaml doc("a:\n  k: v\nb:\n \x01- w: x\n  \x01- y: z\n");
+    ASSERT_TRUE(doc.Child("b")->HasKey("- w"));
+    ASSERT_TRUE(doc.Child("b")->HasKey("- y"));
+    lw::YamlChild(doc.Child("b"), "c")->SetValue("d");
+    EXPECT_EQ(doc.ToText(), "---\na: \n  k: v\nb: \n  c: d\n");
+    const lw::Yaml back(doc.ToText());
+    EXPECT_EQ(Dump(*back.Root()), "{a: {k: 'v'}, b: {c: 'd'}}");
+}
+
 }  // namespace
