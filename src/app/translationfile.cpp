@@ -1,6 +1,7 @@
 // The translation table's ".trf" text: writing the grid's cells and reading them back by header.
 #include "app/translationfile.h"
 
+#include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
@@ -8,7 +9,6 @@
 #include "model/translations.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 namespace lw {
@@ -195,11 +195,13 @@ int ReadTranslationText(const std::string& text, TranslationTable& table)
 
 std::optional<int> ImportTranslationFile(const std::string& path, TranslationTable& table)
 {
-    if (!FileExists(path)) return std::nullopt;  // a folder opens as a stream, but it is no translation file
-    std::ifstream stream(NativePath(path), std::ios::binary);
-    if (!stream.is_open()) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) return std::nullopt;
+    if (!FileExists(path)) return std::nullopt;  // a folder is no translation file
+    std::string text;
+    try {
+        text = ReadNativeFile(NativePath(path));  // a FIFO or a device is refused without waiting
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
     return ReadTranslationText(text, table);
 }
 

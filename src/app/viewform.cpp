@@ -883,8 +883,9 @@ void TViewForm::ShowStylePicture()
 {
     StyleTree* style = GetProject()->CurrentStyle();
     QPixmap picture;
-    if (!style || style->GetPictureFile().empty() || !style->PictureFileExists() ||
-        !picture.load(PathToQt(style->PictureFilePath()), "JPG")) {
+    if (style && !style->GetPictureFile().empty())
+        picture = QPixmap::fromImage(ReadJpegPicture(style->PictureFilePath()));
+    if (picture.isNull()) {
         ClearShownPicture();
         return;
     }

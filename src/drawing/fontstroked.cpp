@@ -2,11 +2,11 @@
 #include "drawing/fontstroked.h"
 
 #include "drawing/fontmap.h"
+#include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "foundation/textfiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace lw {
 
@@ -70,12 +70,15 @@ BorlandFont::BorlandFont(const std::string& path)
 
 void BorlandFont::Load(const std::string& path)
 {
-    // A folder opens as a stream that reads nothing: only a file may replace the glyphs.
+    // Only a regular file may replace the glyphs: a folder, a FIFO or a device is left alone.
     if (!FileExists(path)) return;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    LoadFromBytes(bytes);
+    std::string bytes;
+    try {
+        bytes = ReadNativeFile(NativePath(path));
+    } catch (const FileError&) {
+        return;
+    }
+    LoadFromBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 void BorlandFont::LoadFromBytes(std::span<const uint8_t> bytes)

@@ -143,9 +143,41 @@ std::string ReadNativeFile(const std::string& nativePath)
     return text;
 }
 
-// Reads up to the next line feed (consumed, not stored) or the end of the file or 1023 stored
-// characters. A carriage return right before the line feed is dropped. At the end of the file the
-// following call closes the stream and gives the empty text.
+namespace {
+
+// Takes the next line from the buffer: up to the next line feed (consumed, not stored) or the end of the
+// text or 1023 stored characters. A carriage return right before the line feed is dropped. The flag
+// tells whether the end of the text was met.
+std::string TakeLine(std::streambuf& buf, bool& atEnd)
+{
+    constexpr auto eof = std::char_traits<char>::eof();
+    std::string line;
+    atEnd = false;
+    for (;;) {
+        int c = buf.sgetc();
+        if (c == eof) {
+            atEnd = true;
+            break;
+        }
+        if (c == '\n') {
+            buf.sbumpc();
+            break;
+        }
+        if (line.size() == kMaxLineLength && c != '\r') break;  // the rest comes as a further line
+        buf.sbumpc();
+        if (c == '\r' && buf.sgetc() == '\n') continue;  // CR LF ends the line at the LF
+        if (line.size() == kMaxLineLength) {             // a lone CR begins the next line
+            buf.sungetc();
+            break;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return line;
+}
+
+}  // namespace
+
+// At the end of the file the following call closes the stream and gives the empty text.
 std::string ReadLine(std::ifstream& stream)
 {
     if (!stream.is_open()) return "";
@@ -153,28 +185,18 @@ std::string ReadLine(std::ifstream& stream)
         stream.close();
         return "";
     }
-    std::streambuf* buf = stream.rdbuf();
-    constexpr auto eof = std::char_traits<char>::eof();
-    std::string line;
-    for (;;) {
-        int c = buf->sgetc();
-        if (c == eof) {
-            stream.setstate(std::ios::eofbit);
-            break;
-        }
-        if (c == '\n') {
-            buf->sbumpc();
-            break;
-        }
-        if (line.size() == kMaxLineLength && c != '\r') break;  // the rest comes as a further line
-        buf->sbumpc();
-        if (c == '\r' && buf->sgetc() == '\n') continue;  // CR LF ends the line at the LF
-        if (line.size() == kMaxLineLength) {              // a lone CR begins the next line
-            buf->sungetc();
-            break;
-        }
-        line.push_back(static_cast<char>(c));
-    }
+    bool atEnd = false;
+    std::string line = TakeLine(*stream.rdbuf(), atEnd);
+    if (atEnd) stream.setstate(std::ios::eofbit);
+    return line;
+}
+
+std::string ReadLine(std::istringstream& stream)
+{
+    if (stream.eof()) return "";
+    bool atEnd = false;
+    std::string line = TakeLine(*stream.rdbuf(), atEnd);
+    if (atEnd) stream.setstate(std::ios::eofbit);
     return line;
 }
 

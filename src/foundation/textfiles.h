@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ namespace lw {
 // (foundation/filereplace.h): a failure leaves the old file as it was and says why.
 bool WriteTextFile(const std::string& path, const std::string& text);
 std::string ReadTextFile(const std::string& path);  // "" when no file exists at the path
-std::string ReadLine(std::ifstream& stream);        // the next line; closes the stream at the end
+// The next line of the stream: up to a line feed, without it and a carriage return before it, at most
+// 1023 characters (the rest comes as a further line). The line that meets the end of the text sets the
+// stream's end flag; a file stream is closed by the call after it.
+std::string ReadLine(std::ifstream& stream);
+std::string ReadLine(std::istringstream& stream);  // the same over a text already read
 // The text cut at each line feed, a carriage return before it removed; a last line without a line
 // feed is a line too.
 std::vector<std::string> SplitLines(const std::string& text);

@@ -6,7 +6,7 @@
 #include "foundation/textfiles.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 namespace lw {
 
@@ -97,6 +97,14 @@ void WriteItem(const YamlNode& item, int depth, YamlLines& lines)
     }
 }
 
+// Whether the reader would take a line that begins with the key for a sequence item ("- " after blanks):
+// such a key cannot be written as a key. Written, it would become an item under the key before it.
+bool ReadsAsSequenceItem(const std::string& key)
+{
+    const std::size_t first = key.find_first_not_of(' ');
+    return first != std::string::npos && key.compare(first, 2, "- ") == 0;
+}
+
 // child -> key ": " value | key ": |" literal lines | key ": " and the child's lines below it
 void WriteChild(const std::string& key, const YamlNode& child, int depth, YamlLines& lines)
 {
@@ -112,9 +120,9 @@ void WriteChild(const std::string& key, const YamlNode& child, int depth, YamlLi
     lines.push_back({key + ": ", false});
     YamlLines sub = child.ToLines(depth);
     if (sub.empty()) return;
-    // A nested sequence stands at its key's own column.
-    const std::string_view first = Trim32(sub[0].text);
-    const bool unindented = !first.empty() && first[0] == '-';
+    // A nested sequence stands at its key's own column. A map stays indented even where its first key
+    // begins with "-": written at the column of its parent's keys, its keys would be read as theirs.
+    const bool unindented = child.kind == YamlNode::Sequence;
     for (auto& line : sub) {
         if (line.literal || unindented)
             lines.push_back(std::move(line));
@@ -199,7 +207,10 @@ YamlLines YamlNode::ToLines(int depth) const
             for (const auto& item : items) WriteItem(*item, depth + 1, lines);
             break;
         case Map:
-            for (const auto& [key, child] : children) WriteChild(key, *child, depth + 1, lines);
+            // Only a damaged file gives a key that reads as an item; it is left out so that the keys
+            // beside it read back.
+            for (const auto& [key, child] : children)
+                if (!ReadsAsSequenceItem(key)) WriteChild(key, *child, depth + 1, lines);
             break;
         default:
             break;
@@ -252,20 +263,20 @@ bool Yaml::LoadFromFile(const std::string& path)
 
 bool Yaml::LoadFromFile(const std::string& path, const std::function<void()>& afterLine)
 {
-    // A folder opens as a stream but fails at its first read: it is no file, as a missing one is not.
+    // A folder is no file, as a missing one is not; a FIFO or a device is refused by the reading
+    // without waiting for a writer.
     if (!FileExists(path)) return false;
-    std::ifstream in(NativePath(path));
-    if (!in.is_open()) return false;
-    // Up to the read that meets the end of the file: a final line feed gives one empty line, as the
-    // same text read by ParseText does, and nothing more. A read that fails on the way (the stream
-    // raises) answers false; the lines read before it stay in the document.
+    std::istringstream in;
     try {
-        while (in.is_open() && !in.eof()) {
-            AddLine(ReadLine(in));
-            afterLine();
-        }
-    } catch (const std::ios_base::failure&) {
+        in.str(ReadNativeFile(NativePath(path)));
+    } catch (const FileError&) {
         return false;
+    }
+    // Up to the read that meets the end of the text: a final line feed gives one empty line, as the
+    // same text read by ParseText does, and nothing more.
+    while (!in.eof()) {
+        AddLine(ReadLine(in));
+        afterLine();
     }
     return true;
 }

@@ -76,7 +76,8 @@ public:
     void ParseText(const std::string& text);
     void AddLine(const std::string& line);
     // Adds the file's lines to the document; false, with nothing added, when the path names no file
-    // (missing, or a folder) or it cannot be opened, and false when a read fails on the way.
+    // (missing, or a folder) or the file cannot be read: anything but a regular file, such as a FIFO or
+    // a device, is refused at once.
     bool LoadFromFile(const std::string& path);
     // The same, calling afterLine after each line added.
     bool LoadFromFile(const std::string& path, const std::function<void()>& afterLine);

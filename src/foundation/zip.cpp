@@ -6,6 +6,7 @@
 #include "foundation/filereplace.h"
 #include "foundation/paths.h"
 #include "foundation/text8.h"
+#include "foundation/textfiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,15 +72,19 @@ std::optional<std::string> RelativeName(const std::string& path, const std::stri
     return NativePath(path.substr(start));
 }
 
+// The file's bytes and the time it was last changed; nothing when it cannot be read, or is no regular
+// file (a FIFO is refused without waiting for a writer).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::time_t& modified)
 {
+    const std::string file = NativePath(path);
+    std::string bytes;
+    try {
+        bytes = ReadNativeFile(file);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
     struct stat info {};
-    std::string file = NativePath(path);
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;
     modified = info.st_mtime;
     return bytes;
 }
@@ -292,12 +297,23 @@ void WriteZip::Discard()
 
 ReadZip::ReadZip(const std::string& archivePath, const std::string& /*label*/)
 {
-    // The label is not checked, so archives made by other tools are read as well.
-    struct stat info {};
-    std::string file = NativePath(archivePath);
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return;
-    int code = 0;
-    m_archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    // The label is not checked, so archives made by other tools are read as well. The archive is read
+    // whole by the one reader of files, which refuses a FIFO or a device without waiting; libzip works
+    // on the bytes in memory.
+    try {
+        m_bytes = ReadNativeFile(NativePath(archivePath));
+    } catch (const FileError&) {
+        return;
+    }
+    if (m_bytes.empty()) return;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(m_bytes.data(), m_bytes.size(), 0, &error);
+    if (source) {
+        m_archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        if (!m_archive) zip_source_free(source);
+    }
+    zip_error_fini(&error);
     if (!m_archive) return;
     m_count = zip_get_num_entries(m_archive, 0);
     int length = 0;
@@ -363,16 +379,21 @@ std::optional<bool> ReadZip::DiffersFrom(const std::filesystem::path& file)
     if (error) return true;
     if (zip_stat_index(m_archive, index, 0, &info) == 0 && (info.valid & ZIP_STAT_SIZE) && info.size != size)
         return true;
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return true;
-    std::vector<char> entry(1 << 16), onDisk(1 << 16);
-    for (;;) {
+    std::string onDisk;
+    try {
+        onDisk = ReadNativeFile(file.string());
+    } catch (const FileError&) {
+        return true;
+    }
+    std::vector<char> entry(1 << 16);
+    for (std::size_t compared = 0;;) {
         const zip_int64_t count = zip_fread(source.get(), entry.data(), entry.size());
         if (count < 0) return std::nullopt;
-        stream.read(onDisk.data(), static_cast<std::streamsize>(count));
-        if (stream.gcount() != count) return true;
-        if (count == 0) return stream.peek() != std::char_traits<char>::eof();
-        if (!std::equal(entry.begin(), entry.begin() + count, onDisk.begin())) return true;
+        if (count == 0) return compared != onDisk.size();
+        const auto length = static_cast<std::size_t>(count);
+        if (onDisk.size() - compared < length) return true;
+        if (!std::equal(entry.begin(), entry.begin() + count, onDisk.begin() + compared)) return true;
+        compared += length;
     }
 }
 

@@ -100,6 +100,7 @@ private:
     // Whether the current entry's data differs from the file's; nullopt when the data cannot be read.
     std::optional<bool> DiffersFrom(const std::filesystem::path& file);
 
+    std::string m_bytes;  // the archive as read; libzip reads its entries from here
     struct zip* m_archive = nullptr;
     std::int64_t m_count = 0;
     std::int64_t m_current = -1;

@@ -44,8 +44,8 @@ class ReadCommandYaml {
 public:
     explicit ReadCommandYaml(bool metric) : m_metric(metric) {}
 
-    // Reads the file into the document; false, leaving the document empty, when it cannot be opened or
-    // a read fails (a folder opens but cannot be read).
+    // Reads the file into the document; false, leaving the document empty, when it cannot be read
+    // (missing, a folder, or a FIFO or a device, which is refused without waiting for a writer).
     bool LoadFromFile(const std::string& path);
     // Reads the text (lines ended by line feeds) into the document.
     void ParseText(const std::string& text);

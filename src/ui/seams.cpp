@@ -1,6 +1,9 @@
 // The Qt file dialogs and shell behind the windows' seams.
 #include "ui/seams.h"
 
+#include "foundation/errors.h"
+#include "foundation/textfiles.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,21 @@ std::string PathFromQt(const QString& path)
 {
     const QByteArray bytes = QFile::encodeName(path);
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QImage ReadJpegPicture(const std::string& path)
+{
+    std::string bytes;
+    try {
+        bytes = ReadTextFile(path);
+    } catch (const FileError&) {
+        return QImage();
+    }
+    QImage picture;
+    if (!bytes.empty())
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()),
+                             "JPG");
+    return picture;
 }
 
 FileDialogRequest OpenFileRequest(std::string dialogName, QString filters, std::string folder,

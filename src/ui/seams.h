@@ -2,6 +2,7 @@
 // program uses the Qt ones; tests answer them with scripted ones.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -62,5 +63,10 @@ public:
 // A path's bytes as Qt's file name, and back (never through the Windows-1252 text helper).
 QString PathToQt(const std::string& path);
 std::string PathFromQt(const QString& path);
+
+// The JPEG picture in the file at a stored path (as FileExists takes it), read through the one reader
+// of files, which refuses a FIFO or a device without waiting; a null image when there is no such file,
+// it cannot be read or holds no JPEG picture.
+QImage ReadJpegPicture(const std::string& path);
 
 }  // namespace lw

@@ -186,6 +186,9 @@ TEST_F(SettingsTest, WritingIntoAHandEditedFileReplacesWhatCouldNotHoldTheValue)
          "---\nLOOMWISE: \n  a: 1\n  k: v\n"},
         {"key holds a sequence", "---\nLOOMWISE: \n  k: \n  - 1\n  - 2\n", "---\nLOOMWISE: \n  k: v\n"},
         {"top level is a sequence", "---\n- LOOMWISE\n", "---\nLOOMWISE: \n  k: v\n"},
+        {"a key begins with a dash", "---\nLOOMWISE: \n  -a: 1\n", "---\nLOOMWISE: \n  -a: 1\n  k: v\n"},
+        {"a key reads as an item", "---\nLOOMWISE: \n  a: 1\nOTHER: \n \x01- b: 2\n",
+         "---\nLOOMWISE: \n  a: 1\n  k: v\nOTHER: \n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ std::vector<std::string> ReadAllLines(const fs::path& path)
     std::vector<std::string> lines;
     for (int calls = 0; in.is_open() && calls < 100; ++calls) lines.push_back(lw::ReadLine(in));
     EXPECT_FALSE(in.is_open());
+    return lines;
+}
+
+// Every result of ReadLine over a text already read, up to the line that meets its end.
+std::vector<std::string> ReadAllLinesOfText(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (int calls = 0; !in.eof() && calls < 100; ++calls) lines.push_back(lw::ReadLine(in));
+    EXPECT_TRUE(in.eof());
     return lines;
 }
 
@@ -149,6 +160,8 @@ TEST(ReadLine, LongLinesComeIn1023CharacterPieces)
         lwtest::TempDir dir;
         lwtest::WriteBytes(dir.path() / "long.txt", c.bytes);
         EXPECT_EQ(ReadAllLines(dir.path() / "long.txt"), c.lines);
+        // A text already read gives the same lines; no call closes it, so the last empty one is not given.
+        EXPECT_EQ(ReadAllLinesOfText(c.bytes), std::vector<std::string>(c.lines.begin(), c.lines.end() - 1));
     }
 }
 

@@ -385,6 +385,7 @@ TEST(YamlWriter, RoundTrips)
         {"multi-line items", "- |\n  a\n  b\n- c\n- k: |\n    d\n    e\n  j: f"},
         {"multi-line under a key's items", "s:\n- |\n    a\n    b\n- t: |\n      c\n      d"},
         {"multi-line in nested items", "u:\n- - |\n      f\n      g\n  - h"},
+        {"a map whose first key begins with a dash", "s:\n  -k: 1\n  z: 2\nt: 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,6 +444,22 @@ TEST(YamlWriter, MapChildOfAMapIsIndentedSequenceChildIsNot)
     lw::YamlChild(doc.Child("m"), "k")->SetValue("v");
     doc.Child("s")->Item(0)->SetValue("p");
     EXPECT_EQ(doc.ToText(), "---\nm: \n  k: v\ns: \n- p\n");
+    // A key that begins with a dash does not make a map a sequence.
+    lw::YamlChild(doc.Child("m"), "-a")->SetValue("w");
+    EXPECT_EQ(doc.ToText(), "---\nm: \n  -a: w\n  k: v\ns: \n- p\n");
+}
+
+// A key that the reader would take for a sequence item (only a damaged file gives one) is left out:
+// written, it would turn the key before it into a sequence.
+TEST(YamlWriter, AKeyThatReadsAsAnItemIsLeftOutAndItsNeighboursReadBack)
+{
+    lw::Yaml doc("a:\n  k: v\nb:\n \x01- w: x\n  \x01- y: z\n");
+    ASSERT_TRUE(doc.Child("b")->HasKey("- w"));
+    ASSERT_TRUE(doc.Child("b")->HasKey("- y"));
+    lw::YamlChild(doc.Child("b"), "c")->SetValue("d");
+    EXPECT_EQ(doc.ToText(), "---\na: \n  k: v\nb: \n  c: d\n");
+    const lw::Yaml back(doc.ToText());
+    EXPECT_EQ(Dump(*back.Root()), "{a: {k: 'v'}, b: {c: 'd'}}");
 }
 
 }  // namespace

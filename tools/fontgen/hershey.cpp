@@ -1,10 +1,11 @@
 // Reading of Hershey .jhf files (James Hurt's format) and small operations on glyph outlines.
 #include "hershey.h"
 
+#include "foundation/errors.h"
+#include "foundation/textfiles.h"
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace fontgen {
@@ -64,9 +65,12 @@ Shape MapPoints(Shape s, F f)
 
 HersheyFont ReadJhf(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text = lw::ReadNativeFile(path);  // a FIFO or a device is refused without waiting
+    } catch (const lw::FileError&) {
+        throw std::runtime_error("cannot read " + path);
+    }
     HersheyFont font;
     std::size_t pos = 0;
     while (pos < text.size()) {

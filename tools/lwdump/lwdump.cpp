@@ -177,17 +177,17 @@ void LoadStartupSettings()
     std::filesystem::remove(scratch, ignored);
 }
 
-// Whether the file exists, is a regular file (a FIFO would keep the reading waiting) and its first byte
-// can be read (an empty file included).
+// Whether the file exists and can be read whole (an empty file included); a FIFO or a device is
+// refused without waiting for a writer.
 bool CanReadFile(const std::string& path)
 {
-    const bool regular = lw::FileExists(path) && !lw::IsSpecialFile(lw::NativePath(path));
-    std::FILE* file = regular ? std::fopen(lw::NativePath(path).c_str(), "rb") : nullptr;
-    if (!file) return false;
-    std::fgetc(file);
-    const bool readable = !std::ferror(file);
-    std::fclose(file);
-    return readable;
+    if (!lw::FileExists(path)) return false;
+    try {
+        lw::ReadNativeFile(lw::NativePath(path));
+    } catch (const lw::FileError&) {
+        return false;
+    }
+    return true;
 }
 
 // The project at IN opened as Open opens it (see Macro), the trace imported as the program imports it

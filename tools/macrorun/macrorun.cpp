@@ -1,13 +1,12 @@
 // macrorun: checks a macro file from the command line; with --tree prints the parsed program.
 #include "foundation/failuretext.h"
+#include "foundation/textfiles.h"
 #include "macrolang/parse.h"
 #include "macrorun_run.h"
 #include "tooloutput.h"
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -78,25 +77,13 @@ std::optional<Options> ReadOptions(int argc, char** argv)
     return options;
 }
 
-// The file's bytes as 8-bit text, read in one go when the file has a size; nothing when it cannot be
-// read (a folder, a file that fails while being read, or one too large for memory).
+// The file's bytes as 8-bit text; nothing when it cannot be read (missing, a folder, a FIFO or a device,
+// which is refused without waiting for a writer, a file that fails while being read, or one too large
+// for memory).
 std::optional<std::string> ReadBytes(const std::string& path)
 {
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        if (size < 0) {  // a pipe or another stream without a size: read to its end
-            in.clear();
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (in.bad()) return std::nullopt;
-            return bytes;
-        }
-        std::string bytes(static_cast<size_t>(size), '\0');
-        in.seekg(0);
-        if (!in.read(bytes.data(), size)) return std::nullopt;
-        return bytes;
+        return lw::ReadNativeFile(path);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -31,7 +31,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,6 +53,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <exception>
 #include <functional>
 
 namespace {
@@ -288,8 +288,11 @@ void ShowProjectWindow(lw::TForm1& form)
 {
     const std::string copy =
         lw::JoinPath(lw::PersonalSubFolderPath(lw::kDesignersFolder), "Coat & Skirt.lw4");
-    QFile::remove(lw::PathToQt(copy));
-    QFile::copy(QString::fromLocal8Bit(LW_STYLE_FIXTURE), lw::PathToQt(copy));
+    try {
+        lw::CopyFileChecked(LW_STYLE_FIXTURE, copy, true);  // refuses a fixture that is no regular file
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
     form.OpenProject(copy);
     form.OpenProject(LW_STYLE_FIXTURE);
     QTimer::singleShot(300, &form, [&form] {

@@ -507,10 +507,9 @@ void TMeasureTableForm::ShowMeasurement()
 
 void TMeasureTableForm::ShowPicture(const std::string& path)
 {
-    QPixmap picture;
+    const QPixmap picture = QPixmap::fromImage(ReadJpegPicture(path));
     std::optional<PicturePlacement> place;
-    if (FileExists(path) && picture.load(PathToQt(path), "JPG"))
-        place = PlacePicture(picture.width(), picture.height(), kMeasurePictureArea);
+    if (!picture.isNull()) place = PlacePicture(picture.width(), picture.height(), kMeasurePictureArea);
     if (!place) {
         m_pictureBox->clear();
         return;
