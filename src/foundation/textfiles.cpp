@@ -50,6 +50,9 @@ void ReplaceByCopy(const std::string& source, const std::string& target)
 {
     std::string reason;
     const std::string native = NativePath(source);
+    // A source that is no regular file, such as a FIFO, is refused as the reader refuses it, before
+    // anything is made beside the target.
+    if (IsSpecialFile(native)) throw FileError("copy " + source + " to", target, kNotRegularFile);
     const bool copied = ReplaceFileWhole(
         NativePath(target),
         [&native](const std::string& temp) { return WriteAllBytes(temp, ReadNativeFile(native)); }, reason);
