@@ -179,9 +179,6 @@ void ReplaceText(std::string& held, std::string_view text)
         held.assign(text);
 }
 
-// The bytes of the texts that runs have handed over for keeping.
-std::atomic<int64_t> g_keptBytes{0};
-
 // Whether `more` bytes of text fit beside the texts held and kept now.
 bool RoomForText(int64_t more)
 {
@@ -210,19 +207,14 @@ int64_t TextBytesHeld()
 
 int64_t KeptTextBytes()
 {
-    return g_keptBytes.load(std::memory_order_relaxed);
+    return KeptTextOfDrawings();
 }
 
-void KeepText(int64_t bytes)
+void KeepText(DrawingData& drawing, int64_t bytes)
 {
     if (bytes <= 0) return;
     if (bytes > kMaxRunTextBytes || !RoomForText(bytes)) throw TextLimitError(TooMuchTextError());
-    g_keptBytes.fetch_add(bytes, std::memory_order_relaxed);
-}
-
-void ReleaseKeptText(int64_t bytes)
-{
-    if (bytes > 0) g_keptBytes.fetch_sub(bytes, std::memory_order_relaxed);
+    drawing.AddKeptText(bytes);
 }
 
 int64_t TextWorkDone()
