@@ -3,6 +3,8 @@
 
 #include "drawing/objectextents.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace {
 DrawingData* g_current = nullptr;
 DrawingHost* g_host = nullptr;
 DrawingEndHook g_endHook = nullptr;
+// The kept-text shares of all drawings; drawings may be made and freed on any thread.
+std::atomic<int64_t> g_keptText{0};
 
 // The layer record of a layer number in the table: -1 is 0.
 size_t LayerIndex(int32_t number)
@@ -30,6 +34,7 @@ DrawingData::DrawingData()
 
 DrawingData::~DrawingData()
 {
+    g_keptText.fetch_sub(KeptText(), std::memory_order_relaxed);
     if (g_endHook != nullptr) g_endHook(*this);
     if (g_current == this) g_current = nullptr;
     ClearSymbols();
@@ -226,6 +231,66 @@ ObjectClass* DrawingData::GroupMember(int32_t number, int32_t n) const
     for (ObjectClass* o = Head(); o != nullptr; o = o->Next())
         if (o->Group() == number && --n == 0) return o;
     return nullptr;
+}
+
+// --- Texts kept for runs ---
+
+void DrawingData::AddKeptText(int64_t bytes)
+{
+    if (bytes <= 0) return;
+    m_keptText.fetch_add(bytes, std::memory_order_relaxed);
+    g_keptText.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+void DrawingData::GiveBackKeptText(int64_t bytes)
+{
+    if (bytes <= 0) return;
+    int64_t held = KeptText();
+    int64_t given = 0;
+    do {
+        given = std::min(bytes, held);
+    } while (!m_keptText.compare_exchange_weak(held, held - given, std::memory_order_relaxed));
+    g_keptText.fetch_sub(given, std::memory_order_relaxed);
+}
+
+void DrawingData::SettleKeptText()
+{
+    if (KeptText() == 0) return;  // nothing to settle, and no walk over a large drawing
+    GiveBackKeptText(KeptText() - HeldTextBytes());
+}
+
+int64_t DrawingData::HeldTextBytes() const
+{
+    const auto size = [](const std::string& text) { return static_cast<int64_t>(text.size()); };
+    int64_t bytes = size(m_outsideLayer.name) + size(m_pictureName) + size(m_font.name) +
+                    size(m_markerArea.styleName) + size(m_markerArea.fabricName);
+    for (const std::string& note : m_markerArea.notes) bytes += size(note);
+    for (const layerlist& layer : m_layers) bytes += size(layer.name);
+    for (const auto& group : m_groups) bytes += size(group->GetName());
+    for (const auto& symbol : m_symbols) bytes += SymbolTextBytes(*symbol);
+    for (const ObjectClass* o = Head(); o != nullptr; o = o->Next()) bytes += ObjectTextBytes(*o);
+    return bytes;
+}
+
+int64_t ObjectTextBytes(const ObjectClass& object)
+{
+    const auto size = [](const std::string& text) { return static_cast<int64_t>(text.size()); };
+    int64_t bytes = size(object.Text()) + size(object.GetName()) + size(object.SymbolName()) +
+                    size(object.Picture().pictureName) + size(object.Font().name);
+    for (const PointClass* p = object.Head(); p != nullptr; p = p->Next()) bytes += size(p->GetName());
+    return bytes;
+}
+
+int64_t SymbolTextBytes(const SymbolClass& symbol)
+{
+    int64_t bytes = static_cast<int64_t>(symbol.GetName().size());
+    for (const auto& member : symbol.Members()) bytes += ObjectTextBytes(*member);
+    return bytes;
+}
+
+int64_t KeptTextOfDrawings()
+{
+    return g_keptText.load(std::memory_order_relaxed);
 }
 
 // --- The current drawing ---

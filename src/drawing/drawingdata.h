@@ -7,6 +7,7 @@
 #include "drawing/vocabulary.h"
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -162,6 +163,22 @@ public:
     // Deletes every insertion of the list, then every symbol with its members.
     void ClearSymbols();
 
+    // --- Texts kept for runs of the macro language ---
+    // The bytes of text that runs have handed to the drawing (object texts, names and fonts, layer,
+    // group and symbol names, picture names, marker texts), as they counted them. The shares of all
+    // drawings together are KeptTextOfDrawings(); a drawing's share counts there until it is given
+    // back, at the latest when the drawing goes. Safe to change from any thread.
+    int64_t KeptText() const { return m_keptText.load(std::memory_order_relaxed); }
+    void AddKeptText(int64_t bytes);
+    // Gives back `bytes` of the share, never more than it holds.
+    void GiveBackKeptText(int64_t bytes);
+    // The share comes down to the bytes of the texts the drawing holds now (HeldTextBytes), when it
+    // counts more, so that texts deleted since stop counting.
+    void SettleKeptText();
+    // The bytes of all texts the drawing holds: those of its objects and their nodes, symbols and
+    // their members, layers, groups and marker settings.
+    int64_t HeldTextBytes() const;
+
 private:
     using LayerSet = std::bitset<LayerCount>;
     void Reset();
@@ -186,6 +203,7 @@ private:
     int32_t m_baseSize = 0;
     FontTypeClass m_font;
     int32_t m_lineWidth = 1;
+    std::atomic<int64_t> m_keptText{0};
     ItemRegistration m_registration{this};  // declared last: unregistered first
 };
 
@@ -193,6 +211,14 @@ private:
 // angle, scaled by its width (x) and height (y) and moved to its first node. False, leaving the
 // target alone, when the symbol, that member or the insertion's first node is missing.
 bool PlaceSymbolMember(const DrawingData& drawing, const ObjectClass& insertion, ObjectClass& target, int n);
+
+// The bytes of the texts an object keeps: its text, names, font and picture name, and the names of
+// its nodes.
+int64_t ObjectTextBytes(const ObjectClass& object);
+// The bytes of a symbol's name and of its members' texts.
+int64_t SymbolTextBytes(const SymbolClass& symbol);
+// The kept-text shares of all drawings that exist (DrawingData::KeptText).
+int64_t KeptTextOfDrawings();
 
 // --- The current drawing ---
 

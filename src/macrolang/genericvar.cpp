@@ -15,6 +15,34 @@ namespace lw {
 
 namespace {
 
+// The work of a byte copied or compared: a copy takes new storage, whose first touch costs the memory
+// system several times the copy itself. Collation widens both texts and orders them by the locale,
+// many times that again.
+constexpr int64_t kCopyWorkPerByte = 4;
+constexpr int64_t kCollationWorkPerByte = 64;
+
+void CountCopyWork(size_t bytes)
+{
+    CountTextWork(kCopyWorkPerByte * static_cast<int64_t>(bytes));
+}
+
+void CountCollationWork(std::string_view a, std::string_view b)
+{
+    CountTextWork(kCollationWorkPerByte * static_cast<int64_t>(a.size() + b.size()));
+}
+
+// A text read as a number: the whole text must be the number, so the conversion reads every byte of
+// it, twice (the check of its characters, then the digits), and a long run of digits is the slowest
+// text work there is but collation.
+constexpr int64_t kConversionWorkPerByte = 16;
+
+// The one conversion of a value's text into a number, charged by the bytes it reads.
+double TextAsNumber(std::string_view text)
+{
+    CountTextWork(kConversionWorkPerByte * static_cast<int64_t>(text.size()));
+    return StrToFloat(text);
+}
+
 bool IsPointerType(int32_t type)
 {
     return type == TypeCode::Object || type == TypeCode::Point || type == TypeCode::Selection;
@@ -43,7 +71,10 @@ PatternType PatternOfCode(double code)
 PatternType OtherPattern(const GenericVarType& other)
 {
     if (other.Type() == TypeCode::Double) return PatternOfCode(other.Number());
-    if (other.Type() == TypeCode::String) return PatternType::FromName(other.Text());
+    if (other.Type() == TypeCode::String) {
+        CountCopyWork(other.Text().size());
+        return PatternType::FromName(other.Text());
+    }
     return other.Pattern();
 }
 
@@ -65,22 +96,6 @@ OrderKind OrderOf(const GenericVarType& left, const GenericVarType& right)
     if (type == TypeCode::Double) return OrderKind::Numbers;
     if (type == TypeCode::String) return OrderKind::Texts;
     return OrderKind::None;
-}
-
-// The work of a byte copied or compared: a copy takes new storage, whose first touch costs the memory
-// system several times the copy itself. Collation widens both texts and orders them by the locale,
-// many times that again.
-constexpr int64_t kCopyWorkPerByte = 4;
-constexpr int64_t kCollationWorkPerByte = 64;
-
-void CountCopyWork(size_t bytes)
-{
-    CountTextWork(kCopyWorkPerByte * static_cast<int64_t>(bytes));
-}
-
-void CountCollationWork(std::string_view a, std::string_view b)
-{
-    CountTextWork(kCollationWorkPerByte * static_cast<int64_t>(a.size() + b.size()));
 }
 
 // -1, 0 or 1 for the order of the two values, or nothing.
@@ -164,9 +179,6 @@ void ReplaceText(std::string& held, std::string_view text)
         held.assign(text);
 }
 
-// The bytes of the texts that runs have handed over for keeping.
-std::atomic<int64_t> g_keptBytes{0};
-
 // Whether `more` bytes of text fit beside the texts held and kept now.
 bool RoomForText(int64_t more)
 {
@@ -195,19 +207,14 @@ int64_t TextBytesHeld()
 
 int64_t KeptTextBytes()
 {
-    return g_keptBytes.load(std::memory_order_relaxed);
+    return KeptTextOfDrawings();
 }
 
-void KeepText(int64_t bytes)
+void KeepText(DrawingData& drawing, int64_t bytes)
 {
     if (bytes <= 0) return;
     if (bytes > kMaxRunTextBytes || !RoomForText(bytes)) throw TextLimitError(TooMuchTextError());
-    g_keptBytes.fetch_add(bytes, std::memory_order_relaxed);
-}
-
-void ReleaseKeptText(int64_t bytes)
-{
-    if (bytes > 0) g_keptBytes.fetch_sub(bytes, std::memory_order_relaxed);
+    drawing.AddKeptText(bytes);
 }
 
 int64_t TextWorkDone()
@@ -250,7 +257,7 @@ GenericVarType::GenericVarType(const GenericVarType& other)
       m_others(other.m_others ? new OtherFields(*other.m_others) : nullptr)
 {
     CountText(static_cast<int64_t>(m_text.size()) + PatternTextBytes());
-    CountCopyWork(m_text.size());
+    CountCopyWork(m_text.size() + static_cast<size_t>(PatternTextBytes()));
 }
 
 GenericVarType::~GenericVarType()
@@ -395,6 +402,7 @@ void GenericVarType::PutPattern(const PatternType& pattern)
     if (next > now && !RoomForText(next - now)) throw TextLimitError(TooMuchTextError());
     others.pattern = pattern;
     CountText(next - now);
+    CountCopyWork(pattern.Name().size());
 }
 
 void GenericVarType::PutSelection(const ItemRef<SelectType>& selection)
@@ -509,7 +517,7 @@ bool GenericVarType::SetFromText(std::string_view text)
             PutColor(ColorFromName(text));
             return true;
         case TypeCode::Double:
-            m_number = StrToFloat(text);
+            m_number = TextAsNumber(text);
             return true;
         case TypeCode::LineType:
             PutLineType(LineStyleFromName(text));
@@ -571,7 +579,7 @@ double GenericVarType::AsNumber() const
         case TypeCode::Pattern:
             return PatternCodeFromName(Pattern());
         case TypeCode::String:
-            return StrToFloat(m_text);
+            return TextAsNumber(m_text);
         default:
             return m_number;
     }
@@ -587,6 +595,7 @@ std::string GenericVarType::AsText() const
         case TypeCode::LineType:
             return LineStyleName(LineType());
         case TypeCode::Pattern:
+            CountCopyWork(Pattern().Name().size());
             return Pattern().Name();
         default:
             CountCopyWork(m_text.size());
@@ -604,7 +613,10 @@ ColorType GenericVarType::AsColor() const
 PatternType GenericVarType::AsPattern() const
 {
     if (m_type == TypeCode::Double) return PatternOfCode(m_number);
-    if (m_type == TypeCode::String) return PatternType::FromName(m_text);
+    if (m_type == TypeCode::String) {
+        CountCopyWork(m_text.size());
+        return PatternType::FromName(m_text);
+    }
     return Pattern();
 }
 
@@ -621,6 +633,7 @@ bool GenericVarType::Equal(const GenericVarType& other) const
         case TypeCode::LineType:
             return LineType() == OtherLineType(other);
         case TypeCode::Pattern:
+            CountCopyWork(Pattern().Name().size());
             return Pattern().Name() == OtherPattern(other).Name();
         case TypeCode::Object:
             return GetObject() == other.GetObject();

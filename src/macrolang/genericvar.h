@@ -14,6 +14,8 @@
 
 namespace lw {
 
+class DrawingData;
+
 // A text of a value holds at most this many bytes; a longer one is a run-time error.
 inline constexpr int64_t kMaxTextBytes = 16 * 1024 * 1024;
 // The texts of all values alive hold at most this many bytes in all; more is a run-time error.
@@ -34,11 +36,12 @@ std::string TooMuchTextError();
 int64_t TextBytesHeld();
 
 // Texts that runs have handed over to be kept outside their values (object texts, object, point and
-// layer names, picture items, marker notes). They count against kMaxRunTextBytes together with the
-// values' texts. KeepText raises TextLimitError, counting nothing, when the texts would pass it.
+// layer names, picture items, marker notes) are counted by the drawing that was current, for as long
+// as it keeps its share (DrawingData::KeptText): the texts of every drawing kept, of every style, count
+// against kMaxRunTextBytes together with the values' texts. KeepText raises TextLimitError, counting
+// nothing, when the texts would pass it.
 int64_t KeptTextBytes();
-void KeepText(int64_t bytes);
-void ReleaseKeptText(int64_t bytes);
+void KeepText(DrawingData& drawing, int64_t bytes);
 
 // Work on texts: the bytes that this thread's values have copied, appended or compared so far, each
 // weighted by its cost. A step costs its run one step more for every kTextBytesPerStep of that work,

@@ -24,29 +24,15 @@ ParseMacro::ParseMacro(uint8_t options, std::string_view text,
     m_root = ParseText(text);
 }
 
-ParseMacro::~ParseMacro()
-{
-    ReleaseKeptTexts();
-}
+ParseMacro::~ParseMacro() = default;
 
 void ParseMacro::KeepText(size_t oldBytes, size_t newBytes)
 {
-    if (newBytes > oldBytes) {
-        const auto more = static_cast<int64_t>(newBytes - oldBytes);
-        lw::KeepText(more);
-        m_keptText += more;
-        return;
-    }
-    // A shorter text gives back what this run counted, never more: the old one may predate the run.
-    const int64_t less = std::min(static_cast<int64_t>(oldBytes - newBytes), m_keptText);
-    ReleaseKeptText(less);
-    m_keptText -= less;
-}
-
-void ParseMacro::ReleaseKeptTexts()
-{
-    ReleaseKeptText(m_keptText);
-    m_keptText = 0;
+    DrawingData& drawing = CurrentDrawingData();
+    if (newBytes > oldBytes)
+        lw::KeepText(drawing, static_cast<int64_t>(newBytes - oldBytes));
+    else
+        drawing.GiveBackKeptText(static_cast<int64_t>(oldBytes - newBytes));
 }
 
 std::unique_ptr<Symbol> ParseMacro::ParseText(std::string_view text)
@@ -138,7 +124,7 @@ void ParseMacro::CallFunction(std::string_view name)
 {
     if (m_stop) return;  // a stopped instance does nothing until its stop is cleared
     DiscardPendingWork();
-    ReleaseKeptTexts();
+    CurrentDrawingData().SettleKeptText();
     m_statement = nullptr;
     SetCurrentSelected(nullptr, nullptr);
     ValueRef result(new GenericVarType(name));

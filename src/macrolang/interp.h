@@ -69,11 +69,11 @@ public:
     int64_t StepBudget() const { return m_stepBudget; }
     bool BudgetExhausted() const { return m_budgetExhausted; }
     // A text handed over for keeping outside the values (to the drawing or a host service) in place
-    // of one of `oldBytes`: its growth counts against the run's text bound (lw::KeepText), which
-    // raises TextLimitError, counting nothing, past it. What a run kept counts until the next run
-    // starts (CallFunction, ResetAndRunMain) or the interpreter goes.
+    // of one of `oldBytes`: its growth counts against the text bound as a share of the current drawing
+    // (lw::KeepText), which raises TextLimitError, counting nothing, past it; a shorter text gives the
+    // difference back. The drawing keeps its share until it goes; a run that starts on it (CallFunction,
+    // ResetAndRunMain) first brings the share down to the texts the drawing still holds.
     void KeepText(size_t oldBytes, size_t newBytes);
-    int64_t KeptTextBytes() const { return m_keptText; }
     void SetCallDepthLimit(int32_t frames) { m_callDepthLimit = frames; }
     int32_t CallDepthLimit() const { return m_callDepthLimit; }
     // Expressions that call no function are evaluated whole within one step (on by default); off,
@@ -189,7 +189,6 @@ private:
     void EndStrayReturn();
     // Charges the text work done since `workBefore` to the step budget.
     void ChargeTextWork(int64_t workBefore);
-    void ReleaseKeptTexts();
     // Reports a failure that left a continuation (a text past its bounds, memory running out) at the
     // running statement.
     void ReportStepFailure(std::string_view message);
@@ -224,7 +223,6 @@ private:
     VariableTable m_variables;
     int64_t m_stepBudget = -1;
     bool m_budgetExhausted = false;
-    int64_t m_keptText = 0;
     int32_t m_callDepthLimit = 10000;
     bool m_direct = true;
     ItemRef<ObjectClass> m_currentObject;

@@ -56,7 +56,13 @@ PatternType ArgumentPattern(const ParamRef& args, size_t i)
 
 bool ArgumentIsOn(const ParamRef& args, size_t i)
 {
-    return ToUpper8(ArgumentText(args, i)) == "ON";
+    const GenericVarType* v = ValueAt(args, i);
+    if (!v) return false;
+    // A text is read where it stands: no text but one of two bytes can be "ON", whatever its length.
+    const auto isOn = [](std::string_view text) {
+        return text.size() == 2 && ToUpper8(text[0]) == 'O' && ToUpper8(text[1]) == 'N';
+    };
+    return v->Type() == TypeCode::String ? isOn(v->Text()) : isOn(v->AsText());
 }
 
 ObjectClass* ArgumentObject(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i)

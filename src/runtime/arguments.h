@@ -24,6 +24,7 @@ class Symbol;
 double AsNumber(const ParamRef& args, size_t i);
 // Cut toward zero into 32 bits, saturating; NaN gives 0.
 int32_t AsWholeNumber(const ParamRef& args, size_t i);
+// A copy of the text, which counts as text work (GenericVarType::AsText).
 std::string ArgumentText(const ParamRef& args, size_t i);
 // The text for the drawing or a host service to keep in place of a text of `replacedBytes`, counted
 // first against the run's text bound (ParseMacro::KeepText): past it TextLimitError is raised and
@@ -31,7 +32,7 @@ std::string ArgumentText(const ParamRef& args, size_t i);
 std::string KeptArgumentText(ParseMacro& pm, const ParamRef& args, size_t i, size_t replacedBytes);
 ColorType ArgumentColor(const ParamRef& args, size_t i);
 PatternType ArgumentPattern(const ParamRef& args, size_t i);
-// A text switch: on when the text, upper-cased, is "ON".
+// A text switch: on when the text, upper-cased, is "ON". The text is neither copied nor walked.
 bool ArgumentIsOn(const ParamRef& args, size_t i);
 
 // The object, node or selection an argument holds. When it holds none, "Function expecting type" is

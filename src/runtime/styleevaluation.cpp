@@ -497,6 +497,9 @@ bool RebuildStyleDrawing(StyleTree* style, const std::shared_ptr<BorlandGraphics
                          std::optional<bool> refresh)
 {
     if (!style || g_running) return false;
+    // The drawing being replaced gives its share of the text bound to the new one at once; it goes
+    // as soon as the new one is in place.
+    if (style->Drawing) style->Drawing->GiveBackKeptText(style->Drawing->KeptText());
     auto drawing = std::make_shared<DrawingData>();
     bool ran = false;
     {

@@ -38,7 +38,8 @@ bool IsStyleEvaluationRunning();
 
 // A fresh drawing made current, the style evaluated into it, and the drawing stored with the style.
 // While an evaluation is running nothing happens and the style keeps its drawing: false. Answers
-// what EvaluateStyle answered otherwise.
+// what EvaluateStyle answered otherwise. The texts runs kept in the old drawing stop counting against
+// the text bound when the rebuild starts; those of the new one count while the style keeps it.
 bool RebuildStyleDrawing(StyleTree* style, const std::shared_ptr<BorlandGraphicsClass>& graphics,
                          std::optional<bool> refresh = std::nullopt);
 

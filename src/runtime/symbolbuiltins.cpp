@@ -34,28 +34,12 @@ PlanePoint LowestNode(SelectType& selection)
     return low;
 }
 
-// The bytes of the texts an object keeps: its text, its names and those of its nodes.
-size_t OwnTextBytes(const ObjectClass& object)
-{
-    size_t bytes = object.Text().size() + object.GetName().size() + object.SymbolName().size() +
-                   object.Picture().pictureName.size();
-    for (const PointClass* p = object.Head(); p != nullptr; p = p->Next()) bytes += p->GetName().size();
-    return bytes;
-}
-
-size_t SymbolTextBytes(const SymbolClass& symbol)
-{
-    size_t bytes = symbol.GetName().size();
-    for (const auto& member : symbol.Members()) bytes += OwnTextBytes(*member);
-    return bytes;
-}
-
 // The bytes of the texts that copies of the objects keep, an insertion's with its symbol's members.
-size_t ObjectTextBytes(const DrawingData& drawing, const std::vector<ObjectClass*>& objects)
+int64_t CopiedTextBytes(const DrawingData& drawing, const std::vector<ObjectClass*>& objects)
 {
-    size_t bytes = 0;
+    int64_t bytes = 0;
     for (const ObjectClass* object : objects) {
-        bytes += OwnTextBytes(*object);
+        bytes += ObjectTextBytes(*object);
         if (object->Kind() != ObjectKind::Insertion) continue;
         if (const SymbolClass* symbol = drawing.SymbolOfInsertion(*object)) bytes += SymbolTextBytes(*symbol);
     }
@@ -147,7 +131,8 @@ void BuiltinSymbol(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef
     DrawingData& drawing = CurrentDrawingData();
     const std::string name = ArgumentText(args, 1);
     const SymbolClass* replaced = drawing.FindSymbol(name);
-    pm.KeepText(replaced ? SymbolTextBytes(*replaced) : 0, name.size() + ObjectTextBytes(drawing, objects));
+    pm.KeepText(replaced ? static_cast<size_t>(SymbolTextBytes(*replaced)) : 0,
+                name.size() + static_cast<size_t>(CopiedTextBytes(drawing, objects)));
     if (!drawing.DefineSymbol(objects, name, AsNumber(args, 2), AsNumber(args, 3)))
         pm.ReportError(node, SymbolTooLargeText(name));
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -440,6 +443,49 @@ TEST(DrawingData, TheEndHookSeesEveryDrawingWhileItsObjectsExist)
         const DrawingData unhooked;
     }
     EXPECT_EQ(g_ended, nullptr);
+}
+
+// The texts runs keep in drawings are counted by each drawing and in all: a share grows and is given
+// back (never below nothing), comes down to what the drawing holds when settled, and goes with its
+// drawing, also when drawings are filled and freed on several threads at once.
+TEST(DrawingData, KeptTextSharesAreCountedInAllAndGoWithTheirDrawings)
+{
+    const int64_t before = lw::KeptTextOfDrawings();
+    auto drawing = std::make_unique<DrawingData>();
+    ObjectClass* text = drawing->NewObject(lw::ObjectKind::Text);
+    text->SetText(std::string(1000, 'x'));
+    drawing->AddKeptText(5000);
+    EXPECT_EQ(drawing->KeptText(), 5000);
+    EXPECT_EQ(lw::KeptTextOfDrawings() - before, 5000);
+    drawing->GiveBackKeptText(1000);
+    EXPECT_EQ(lw::KeptTextOfDrawings() - before, 4000);
+    drawing->SettleKeptText();  // the texts it holds: the object's text and the drawing's own
+    EXPECT_EQ(drawing->KeptText(), drawing->HeldTextBytes());
+    EXPECT_GE(drawing->HeldTextBytes(), 1000);
+    EXPECT_LT(drawing->HeldTextBytes(), 4000);
+    drawing->GiveBackKeptText(1 << 20);
+    EXPECT_EQ(drawing->KeptText(), 0);
+    drawing->AddKeptText(300);
+    drawing.reset();
+    EXPECT_EQ(lw::KeptTextOfDrawings(), before);
+
+    std::vector<std::unique_ptr<DrawingData>> drawings(8);
+    for (auto& d : drawings) d = std::make_unique<DrawingData>();
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < drawings.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 1000; ++i) {
+                drawings[t]->AddKeptText(3);
+                drawings[(t + 1) % drawings.size()]->GiveBackKeptText(1);
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    int64_t shares = 0;
+    for (const auto& d : drawings) shares += d->KeptText();
+    EXPECT_EQ(lw::KeptTextOfDrawings() - before, shares);
+    std::thread freeing([&] { drawings.clear(); });
+    freeing.join();
+    EXPECT_EQ(lw::KeptTextOfDrawings(), before);
 }
 
 }  // namespace

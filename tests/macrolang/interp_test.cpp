@@ -506,5 +506,66 @@ TEST(StepBudgetTest, ARunOutOfBudgetByTextWorkStops)
     EXPECT_LT(appended, 100000);
 }
 
+// The rounds a loop of `statement` on a text of 16,384 digits made before a budget of `budget` steps
+// ran out, in the mode given; -1 when the run ended otherwise.
+int64_t RoundsWithinBudget(const std::string& statement, int64_t budget, bool direct)
+{
+    const std::string text =
+        "string s; double n, x, r, kept, a[2];\n"
+        "double f(string v) { return 1; }\n"
+        "main() { s = \"1\"; for (n = 0; n < 14; n++) { s = s + s; }\n"
+        "  for (n = 0; n < 20000; n++) { " +
+        statement + " kept = n + 1; } }";
+    const ProgramRun run = RunProgram(text, budget, direct);
+    if (run.end != RunEnd::BudgetExhausted) {
+        ADD_FAILURE() << "the loop was not stopped by the budget: " << run.errorText;
+        return -1;
+    }
+    EXPECT_EQ(run.errorText, "\nStep budget exhausted");
+    for (const std::string& line : run.globals)
+        if (line.rfind("kept = ", 0) == 0) return std::stoll(line.substr(7));
+    return -1;
+}
+
+// Every operation whose work grows with a text's length costs its step at least one step more for
+// every kTextBytesPerStep bytes of the text: a text read as a number (compound arithmetic, a number
+// and a text, an equality with a number, a logical operator), a text copied (postfix operators, unary
+// minus, an index, a user function's argument) and a text ordered. A loop of any of them on a long
+// text ends at the budget after a number of rounds that the budget bounds, never after all of them.
+TEST(StepBudgetTest, LoopsOfAnyOperationOnALongTextEndAtTheBudget)
+{
+    struct Case {
+        const char* what;
+        const char* statement;
+    } const cases[] = {
+        {"compound subtraction", "s -= 0;"},
+        {"compound multiplication", "s *= 1;"},
+        {"compound remainder", "s %= 7;"},
+        {"a number plus a text", "x += s;"},
+        {"a number minus a text", "x -= s;"},
+        {"a number times a text", "x = x * s;"},
+        {"equality with a number", "r = 1 == s;"},
+        {"inequality with a number", "r = 1 != s;"},
+        {"logical and", "r = s && 1;"},
+        {"logical or", "r = 0 || s;"},
+        {"postfix increment", "s++;"},
+        {"postfix decrement", "s--;"},
+        {"unary minus", "r = -s;"},
+        {"index by a text", "r = a[s];"},
+        {"ordering with a number", "r = s < 1;"},
+        {"a user function's argument", "r = f(s);"},
+    };
+    constexpr int64_t kBudget = 400'000;
+    constexpr int64_t kTextSteps = 16384 / kTextBytesPerStep;  // of one pass over the text
+    for (const Case& c : cases) {
+        for (const bool direct : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (direct ? ", whole expressions" : ", stepped"));
+            const int64_t rounds = RoundsWithinBudget(c.statement, kBudget, direct);
+            EXPECT_GE(rounds, 0);
+            EXPECT_LE(rounds * kTextSteps, kBudget);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lw

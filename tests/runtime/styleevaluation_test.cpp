@@ -3,6 +3,7 @@
 // refused nesting, and the faults of the evaluation that are mended here.
 #include "evaluationfixture.h"
 
+#include "macrolang/genericvar.h"
 #include "model/display.h"
 #include "model/project.h"
 
@@ -290,6 +291,56 @@ TEST_F(EvaluationTest, RunawayTextWorkInACodePointEndsWithItsMessage)
         EXPECT_EQ(TakeMessages(), Strings{});
         EXPECT_EQ(Point(three, "P3")->X, 8);
     }
+}
+
+// The texts that every style's drawing keeps count against one bound: the drawings of earlier
+// evaluations hold their share for as long as their styles keep them, a style whose run would pass the
+// bound stops with its message, and a style's share is given back when its drawing is replaced or freed.
+TEST_F(EvaluationTest, TheTextsOfEveryStylesDrawingCountAgainstOneBound)
+{
+    Open("chain.lw4");
+    lw::StyleTree& one = Style("One", "One");
+    lw::StyleTree& two = Style("Two", "Two");
+    lw::StyleTree& three = Style("Three", "Three");
+    const int64_t before = lw::KeptTextBytes();
+    // P1 runs in the chain of every style and keeps twelve texts of 8 MB in the drawing it runs into.
+    const std::string plain = Point(one, "P1")->CodeData;
+    const std::string keeping =
+        plain +
+        "\nstring s; object t; double n; s = \"x\"; for (n = 0; n < 23; n++) { s = s + s; }"
+        " for (n = 0; n < 12; n++) { t = newobject(\"text\"); set_text(t, s); }";
+    constexpr int64_t kKept = 12 * (int64_t{1} << 23);
+    Point(one, "P1")->CodeData = keeping;
+    for (lw::StyleTree* style : {&one, &two}) {
+        ASSERT_TRUE(Evaluate(*style, true));
+        EXPECT_EQ(TakeMessages(), Strings{});
+    }
+    EXPECT_EQ(lw::KeptTextBytes() - before, 2 * kKept);
+
+    // A third drawing of the same texts would pass the bound.
+    ASSERT_TRUE(Evaluate(three, true));
+    const Strings messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Error: Style Three, point P1:\n", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("Too much text: at most 268435456 bytes in all"), std::string::npos)
+        << messages[0];
+    EXPECT_LE(lw::KeptTextBytes(), lw::kMaxRunTextBytes);
+
+    // Style One's drawing replaced by one that keeps nothing gives its share back, which makes room
+    // for Style Three's; Style Three's replaced drawing gave back what it kept before it stopped.
+    Point(one, "P1")->CodeData = plain;
+    ASSERT_TRUE(Evaluate(one, true));
+    EXPECT_EQ(TakeMessages(), Strings{});
+    Point(one, "P1")->CodeData = keeping;
+    ASSERT_TRUE(Evaluate(three, true));
+    EXPECT_EQ(TakeMessages(), Strings{});
+    EXPECT_EQ(lw::KeptTextBytes() - before, 2 * kKept);
+
+    // Freed drawings give their shares back.
+    two.Drawing.reset();
+    EXPECT_EQ(lw::KeptTextBytes() - before, kKept);
+    three.Drawing.reset();
+    EXPECT_EQ(lw::KeptTextBytes(), before);
 }
 
 // A run-time error names the style and the code that was running: a function of the custom code called
