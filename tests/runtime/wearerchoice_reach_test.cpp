@@ -308,5 +308,25 @@ TEST_F(WearerChoiceTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
     }
 }
 
+// With a popup of a later piece, going back to the Front popup follows the number the Long choice set:
+// that of Lined, the end of Long's chain of only children.
+TEST_F(WearerChoiceTest, GoingBackToTheChoiceOfAStyleWithOneChildTestsItsChainsEnd)
+{
+    OpenData("runtime/wearers/front.lw4");
+    for (const char* caption : {"Plain", "Vented"}) {
+        auto* style = new lw::StyleTree;
+        style->Data.Caption = caption;
+        project().FindPiece("Back")->Root->AppendChild(style);
+    }
+    const std::string macro = lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+    TakeMessages();
+    const size_t backward = macro.find("\nBackward()\n");
+    ASSERT_NE(backward, std::string::npos);
+    const std::string cases = macro.substr(backward, macro.find("\n  }\n", backward) - backward);
+    EXPECT_NE(cases.find("    if (Flow[0] == 2) { index = 0; } \n"), std::string::npos) << cases;  // Lined
+    EXPECT_EQ(cases.find("Flow[0] == 1)"), std::string::npos) << cases;                            // Long
+    EXPECT_NE(cases.find("    if (Flow[0] == 3) { index = 0; } \n"), std::string::npos) << cases;  // Short
+}
+
 }  // namespace
 }  // namespace lwtest
