@@ -75,11 +75,13 @@ int NextPopupPiece(const BufferedDrawing& drawing, int pieceIndex)
 std::string NextPopupCode(BufferedDrawing& drawing, StyleTree& style)
 {
     const std::vector<PopupData*> popups = PopupsOf(drawing);
+    // The wearer who chooses the style gets the end of its chain of only children.
+    const std::string& caption = style.OnlyChildEnd()->Data.Caption;
     int target = -1;
     for (size_t k = 0; k < popups.size(); ++k) {
         const PopupData& popup = *popups[k];
-        // The first popup of the next piece with popups, or the popup of the style's own children.
-        if (popup.PieceIndex == target || popup.Caption == style.Data.Caption) {
+        // The first popup of the next piece with popups, or the popup of the chosen children.
+        if (popup.PieceIndex == target || popup.Caption == caption) {
             NextPopupNumbers()[&style] = static_cast<int>(k);
             return IndexCode(popups, k);
         }
@@ -96,8 +98,10 @@ std::string ForwardChoiceCase(BufferedDrawing& drawing, int i, const PopupData& 
     StyleTree& style = *styles[static_cast<size_t>(i)];
     const std::string flow = "Flow[" + IntToText(popup.PieceIndex) + "]";
     std::string text = "    if (" + flow + " == " + IntToText(i) + ")\n      {\n";
-    if (style.Data.StyleNumber != i)
-        text += "      " + flow + "=" + IntToText(style.Data.StyleNumber) + ";\n";
+    // A style with one child is no choice of its own: the wearer goes on down to the chain's end, as
+    // the root's chain is fixed at its end. The end's number is at least the style's.
+    const int32_t number = style.OnlyChildEnd()->Data.StyleNumber;
+    if (number != i) text += "      " + flow + "=" + IntToText(number) + ";\n";
     return text + NextPopupCode(drawing, style) + "      }\n";
 }
 
@@ -119,8 +123,8 @@ std::string BackwardPopupCase(const BufferedDrawing& drawing, int n)
         const PopupData& popup = *popups[k];
         for (const StyleTree* style : popup.Styles) {
             if (NextPopupNumber(style) != n) continue;
-            const std::string c =
-                "Flow[" + IntToText(popup.PieceIndex) + "] == " + IntToText(style->Data.StyleNumber);
+            const std::string c = "Flow[" + IntToText(popup.PieceIndex) +
+                                  "] == " + IntToText(style->OnlyChildEnd()->Data.StyleNumber);
             text += popup.Condition.empty() ? "    if (" + c + ")"
                                             : "    if ((" + c + ") && (" + popup.Condition + ") )";
             const std::string index = IntToText(static_cast<long long>(k));

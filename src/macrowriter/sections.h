@@ -120,30 +120,44 @@ std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& reco
 
 // --- What a style can rely on (stylereach.cpp) ---
 // Whether the point is computed before the style's waiting measurements can use it: a point of the
-// style itself, or one that every style a wearer can choose for an earlier piece computes.
+// style itself, or one that some style a wearer can choose for an earlier piece computes (a wearer of
+// another choice reads it where the macro's start leaves it).
 bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style, const std::string& name);
 // Whether the style's points or objects read the measurement, or a measurement computed from it.
 bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure);
 
-// A point or measurement of a style that names a point which another style of the same piece has
-// but the style does not: the value it reads would be another style's.
+// A point, logic point, object or measurement of a style that names a point the style cannot rely on:
+// one that another style of the same piece has but the style does not, or, for a measurement the
+// style computes, one of an earlier piece that the style drawn for that piece does not have. The
+// value it reads would be another style's, or where the macro's start leaves it.
 struct UnreachedPoint {
     std::string text;  // "Measurement HemDepth uses point LongHem, which style Front does not have"
-    const LoomwiseRoot* user = nullptr;
+    const LoomwiseRoot* user = nullptr;  // the point, logic point or measurement; null for an object
+    std::string point;                   // the point not there
+    const StyleTree* lacking = nullptr;  // the style without it: the style itself, or an earlier piece's
 };
 
 class UnreachedPoints {
 public:
     explicit UnreachedPoints(const LoomwiseDataClass& project);
-    // Each text once: the style's points in their order, then the measurements that wait for a point
-    // of the style other than its start, in the project's order.
+    // Each text once: the style's points in their order (a logic point for the results it runs), its
+    // objects' vertices, then the measurements that wait for a point of the style other than its start,
+    // in the project's order.
     std::vector<UnreachedPoint> Find(const StyleTree& style) const;
+    // The measurements the style computes from a point of an earlier piece that some but not every
+    // choice a wearer can make for that piece has. With `drawn` empty: once for each choice that lacks
+    // it; else `drawn` holds the style drawn for each earlier piece (the style's chain) and only those
+    // that lack it are named.
+    std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style,
+                                                    const std::vector<StyleTree*>& drawn) const;
 
 private:
     const LoomwiseDataClass& m_project;
     std::unordered_map<const PieceType*, std::unordered_set<std::string>> m_pointNames;  // of its styles
-    void Check(const StyleTree& style, const LoomwiseRoot& user, const std::string& name,
-               std::vector<UnreachedPoint>& found) const;
+    void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
+               const std::string& name, std::vector<UnreachedPoint>& found) const;
+    void CheckResults(const StyleTree& style, const MacPointType& step, const MacPointType& results,
+                      std::vector<UnreachedPoint>& found) const;
 };
 
 // --- Splices of single items (codechecks.cpp) ---

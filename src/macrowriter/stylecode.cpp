@@ -47,11 +47,14 @@ bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* styl
                     theDisplay->ShowMessage("Measurement " + entry->value + " not found", "Get Code Error");
                 continue;
             }
-            // The record of a name serves every style that has it: written only counts when the
-            // style's own function, or every choice of an earlier piece, computes the point.
-            if (!point->written) return false;
-            if (point->writtenFor != style && !PointReachesStyle(drawing.project(), *style, entry->value))
+            // The record of a name serves every style that has it: written only counts for the
+            // style's own points. A point of an earlier piece counts when a wearer's choice for that
+            // piece computes it, whichever choice the run or the window's chain holds.
+            if (style->FindPoint(entry->value)) {
+                if (!point->written) return false;
+            } else if (!PointReachesStyle(drawing.project(), *style, entry->value)) {
                 return false;
+            }
         }
     }
     for (const std::string& name : record.measures.Names()) {

@@ -411,7 +411,7 @@ void AllObjIter::SettleOnObject()
         }
         m_piece = m_piece ? m_piece->PreviousPiece() : nullptr;
         if (!m_piece) return;
-        const StyleTree* selected = m_piece->SelectedStyle();
+        const StyleTree* selected = m_piece->DrawnChoice();
         m_node = selected ? selected->Data.Objects.head() : nullptr;
     }
 }

@@ -258,8 +258,8 @@ public:
     static bool IsAwaiting();
 };
 
-// The objects a style may refer to: its own, then those of the selected style of each earlier piece,
-// the nearest piece first.
+// The objects a style may refer to: its own, then those of each earlier piece's style as a wearer who
+// makes its selected choice gets it, the nearest piece first.
 class AllObjIter {
 public:
     explicit AllObjIter(StyleTree* style);

@@ -23,7 +23,7 @@ AllPointIter::AllPointIter(StyleTree* style, bool useSelectedStyles)
 
 void AllPointIter::EnterPiece()
 {
-    const StyleTree* chosen = m_useSelectedStyles ? m_piece->SelectedStyle() : m_piece->Root;
+    const StyleTree* chosen = m_useSelectedStyles ? m_piece->DrawnChoice() : m_piece->Root;
     m_points = chosen ? &chosen->Data.Points : nullptr;
     if (m_points) m_position = m_points->begin();
 }

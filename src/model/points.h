@@ -98,8 +98,9 @@ std::string PointKindFromCode(int code);
 // Text with its leading and trailing blanks and control characters removed.
 std::string TrimBlank(const std::string& text);
 
-// The points a style can use from the pieces before its own: each earlier piece's selected style
-// (or root style), in list order, without the points whose names the style itself has.
+// The points a style can use from the pieces before its own: each earlier piece's style as a wearer
+// who makes its selected choice gets it (or its root style), in list order, without the points whose names
+// the style itself has.
 class AllPointIter {
 public:
     AllPointIter(StyleTree* style, bool useSelectedStyles);

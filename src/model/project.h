@@ -162,7 +162,8 @@ public:
     bool PointNameTakenIgnoringCase(const std::string& name) const;
     bool ObjectExists(const std::string& name) const;
     PieceType* FindPieceOfObject(const std::string& name) const;
-    // One style per piece: the given style for a piece that holds its caption, else the selected style.
+    // One style per piece: the given style for a piece that holds its caption, else what a wearer who
+    // makes the selected choice gets (PieceType::DrawnChoice).
     std::vector<StyleTree*> StylePerPiece(const StyleTree* style) const;
     std::string CanonicalGroupName(const std::string& group) const;
     void SetObjectGroup(ObjectType& object, const std::string& group);

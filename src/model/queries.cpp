@@ -159,7 +159,7 @@ std::vector<StyleTree*> LoomwiseDataClass::StylePerPiece(const StyleTree* style)
         if (piece->HasStyle(style))
             styles.push_back(const_cast<StyleTree*>(style));
         else
-            styles.push_back(piece->SelectedStyle());
+            styles.push_back(piece->DrawnChoice());
     }
     return styles;
 }

@@ -201,6 +201,18 @@ StyleTree* StyleTree::NthStyle(int n, bool leavesOnly)
                        [&](StyleTree* node) { return (!leavesOnly || node->IsLeaf()) && counter-- == 0; });
 }
 
+StyleTree* StyleTree::OnlyChildEnd()
+{
+    StyleTree* end = this;
+    while (end->FirstChild && !end->FirstChild->NextSibling) end = end->FirstChild;
+    return end;
+}
+
+const StyleTree* StyleTree::OnlyChildEnd() const
+{
+    return const_cast<StyleTree*>(this)->OnlyChildEnd();
+}
+
 std::string StyleTree::MacroName() const
 {
     const PieceType* piece = FindPiece();
@@ -394,6 +406,36 @@ std::string PieceType::FlowName() const
 StyleTree* PieceType::StyleAt(int n, bool leavesOnly) const
 {
     return n < 0 ? nullptr : Root->NthStyle(n, leavesOnly);
+}
+
+StyleTree* PieceType::DrawnChoice() const
+{
+    StyleTree* selected = SelectedStyle();
+    return selected && selected != Root ? selected->OnlyChildEnd() : selected;
+}
+
+namespace {
+
+// The ends a wearer reaches from a style offered by a popup, or from the root (asked).
+void CollectWearerStyles(StyleTree& offered, bool asked, std::vector<StyleTree*>& ends)
+{
+    StyleTree& end = *offered.OnlyChildEnd();
+    // The popup of the end's children follows a choice only when its caption is the end's caption.
+    if (end.IsLeaf() || (!asked && StyleDisplayName(end) != end.Data.Caption)) {
+        ends.push_back(&end);
+        return;
+    }
+    for (StyleTree* child = end.FirstChild; child; child = child->NextSibling)
+        CollectWearerStyles(*child, false, ends);
+}
+
+}  // namespace
+
+std::vector<StyleTree*> PieceType::WearerStyles() const
+{
+    std::vector<StyleTree*> ends;
+    CollectWearerStyles(*Root, true, ends);
+    return ends;
 }
 
 void PieceType::SetSelectedStyle(int32_t number)

@@ -109,11 +109,15 @@ public:
     // This node, its subtree, then its later siblings with theirs, in pre-order.
     void CollectSubtree(std::vector<StyleTree*>& styles);
     bool IsLeaf() const { return FirstChild == nullptr; }
+    // The style a wearer who chooses this one gets: down the chain of only children to its end, a style
+    // without children or with several (this style itself when it has none or several).
+    StyleTree* OnlyChildEnd();
+    const StyleTree* OnlyChildEnd() const;
 
     // --- Look-ups ---
     pMacPointType FindPoint(const std::string& name) const { return Data.FindPoint(name); }
     pMacPointType FindPointByText(const std::string& text) const { return Data.FindPointByText(text); }
-    // The style's own point of the name, else the first one the earlier pieces' selected styles offer.
+    // The style's own point of the name, else the first one the earlier pieces' chosen styles offer.
     pMacPointType FindUsablePoint(const std::string& name);
     // The first object whose Name equals name ignoring case; null when none.
     ObjectType* FindObject(const std::string& name) const;
@@ -213,6 +217,13 @@ public:
     // The n-th style in pre-order from 0, or the n-th leaf; null past the end.
     StyleTree* StyleAt(int n, bool leavesOnly) const;
     StyleTree* SelectedStyle() const { return StyleAt(SelectedStyleNumber, false); }
+    // What windows of later pieces draw with: the selected style, and for a chosen style other than the
+    // root what a wearer who chooses it gets, down its chain of only children.
+    StyleTree* DrawnChoice() const;
+    // Every style a wearer can end with at the macro's picture dialogs, in pre-order: a chosen style
+    // goes down its chain of only children; where that ends in a style with children, their popup
+    // follows (the root's always, another's when its display name is its caption).
+    std::vector<StyleTree*> WearerStyles() const;
     // Chooses the style by its number; the choice stays on that node through later tree edits.
     void SetSelectedStyle(int32_t number);
     int StyleCount(bool leavesOnly) const;

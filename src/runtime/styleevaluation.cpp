@@ -111,8 +111,9 @@ bool HasPendingMeasure(const LoomwiseDataClass& project)
 }
 
 // No point counts as computed before the chain's own points are grafted: a measurement waiting for a
-// point is then grafted after it only when this chain computes that point, as in the style's function of
-// the macro, not because another style's evaluation once wrote a point of that name.
+// point of the style is then grafted after it only when this chain computes that point, as in the
+// style's function of the macro, not because another style's evaluation once wrote a point of that name.
+// A point of an earlier piece counts as the macro counts it: when a wearer's choice computes it.
 void ForgetWrittenPoints(BufferedDrawing& buffer)
 {
     for (size_t n = 0; n < buffer.PointList->size(); ++n) buffer.PointList->at(n).written = false;
@@ -383,25 +384,6 @@ void ReadBack(Evaluation& ev)
     ReadObjectVisibility(ev.node, *ev.interpreter);
 }
 
-// The evaluated style's points and measurements that read a point the style does not have, said in
-// one box with the values they have: those of the macro, which leaves such a measurement as it was.
-void ReportUnreachedPoints(const Evaluation& ev)
-{
-    if (!theDisplay) return;
-    std::string text;
-    for (const UnreachedPoint& each : UnreachedPoints(ev.project).Find(*ev.node)) {
-        if (!text.empty()) text += '\n';
-        text += each.text + ": " + each.user->Name;
-        if (each.user->IsMeasure()) {
-            text += " is " + RoundedText(static_cast<const MeasureType*>(each.user)->Value);
-        } else {
-            const auto* point = static_cast<const MacPointType*>(each.user);
-            text += " is at " + RoundedText(point->X) + ", " + RoundedText(point->Y);
-        }
-    }
-    if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
-}
-
 // The element's number into target; a missing element, or a text that is no number, leaves it.
 void ReadNumber(ParseMacro& macro, const char* array, int index, double& target)
 {
@@ -411,6 +393,43 @@ void ReadNumber(ParseMacro& macro, const char* array, int index, double& target)
         target = element->AsNumber();
     } catch (const ConversionError&) {
     }
+}
+
+// What the evaluation gave the item that reads a point it cannot rely on: a measurement's value, a
+// point's place, or for an object or a logic point the place of the point it reads.
+std::string UnreachedValue(const Evaluation& ev, const UnreachedPoint& each)
+{
+    if (each.user && each.user->IsMeasure())
+        return each.user->Name + " is " + RoundedText(static_cast<const MeasureType*>(each.user)->Value);
+    const auto* point = static_cast<const MacPointType*>(each.user);
+    if (point && !point->IsIf())
+        return point->Name + " is at " + RoundedText(point->X) + ", " + RoundedText(point->Y);
+    double x = 0.0;
+    double y = 0.0;
+    const int index = PointNameIndex(ev.project, each.point);
+    ReadNumber(ev.macro, "x", index, x);
+    ReadNumber(ev.macro, "y", index, y);
+    return each.point + " is at " + RoundedText(x) + ", " + RoundedText(y);
+}
+
+// The evaluated style's points, objects and measurements that read a point the style does not have,
+// and its measurements computed from a point the chain's style of an earlier piece does not have, said
+// in one box with the values they have: those of the macro, which leaves such a measurement as it was.
+void ReportUnreachedPoints(const Evaluation& ev)
+{
+    if (!theDisplay) return;
+    const UnreachedPoints finder(ev.project);
+    std::vector<UnreachedPoint> found = finder.Find(*ev.node);
+    const std::vector<StyleTree*> earlier(ev.chain.begin(), ev.chain.end() - 1);
+    if (!earlier.empty())
+        for (UnreachedPoint& each : finder.FindInEarlierPieces(*ev.node, earlier))
+            found.push_back(std::move(each));
+    std::string text;
+    for (const UnreachedPoint& each : found) {
+        if (!text.empty()) text += '\n';
+        text += each.text + ": " + UnreachedValue(ev, each);
+    }
+    if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
 }
 
 void ReadPosition(ParseMacro& macro, const LoomwiseDataClass& project, MacPointType& point)

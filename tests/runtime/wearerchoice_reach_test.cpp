@@ -1,0 +1,332 @@
+// Every choice a wearer can make at the macro's picture dialogs, against the window of the style that
+// choice draws with the Style Manager on the same choice: a measurement of a later piece that waits for
+// a point only some choices of an earlier piece have, a chosen style whose only child is Lined, and
+// what is said about points a choice or a style does not have.
+#include "drawing/drawingdata.h"
+#include "evaluationfixture.h"
+#include "foundation/numbers.h"
+#include "model/project.h"
+#include "runtimesupport.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A wearer who picks the named item at every picture dialog that offers it, else the first item.
+class ChoosingWearer : public lw::BorlandGraphicsClass {
+public:
+    explicit ChoosingWearer(std::string item) : m_item(std::move(item)) {}
+    void StartPictureDialog(const std::string&) override
+    {
+        m_count = 0;
+        m_answer = 0;
+    }
+    void AddPictureItem(const std::string& item, const std::string&) override
+    {
+        if (item == m_item) m_answer = m_count;
+        ++m_count;
+    }
+    int PictureResult() override { return m_answer; }
+
+private:
+    std::string m_item;
+    int m_count = 0;
+    int m_answer = 0;
+};
+
+// The node lines of each named object of a drawing listing, by object name.
+std::map<std::string, Strings> NodesByObject(const Strings& listing)
+{
+    std::map<std::string, Strings> nodes;
+    Strings* current = nullptr;
+    for (const std::string& line : listing) {
+        if (line.rfind("object ", 0) == 0) {
+            const size_t at = line.find(" name=\"");
+            current = at == std::string::npos ? nullptr
+                                              : &nodes[line.substr(at + 7, line.find('"', at + 7) - at - 7)];
+        } else if (current && line.rfind("node ", 0) == 0) {
+            current->push_back(line.substr(line.find(':') + 2));
+        }
+    }
+    return nodes;
+}
+
+std::string PointCell(const std::string& name, double x, double y)
+{
+    return "point " + name + " " + lw::NumberText(x) + " " + lw::NumberText(y);
+}
+
+std::string MeasureCell(const std::string& name, double value)
+{
+    return "measure " + name + " " + lw::NumberText(value);
+}
+
+class WearerChoiceTest : public EvaluationTest {
+protected:
+    WearerChoiceTest() { UseProgramDefinitions(); }
+
+    // The earlier piece's style chosen in the Style Manager.
+    void Choose(const std::string& piece, const std::string& caption)
+    {
+        lw::PieceType* found = project().FindPiece(piece);
+        ASSERT_NE(found, nullptr) << piece;
+        found->RenumberStyles();
+        for (int n = 0; const lw::StyleTree* style = found->StyleAt(n, false); ++n)
+            if (style->Data.Caption == caption) found->SetSelectedStyle(n);
+        ASSERT_EQ(found->SelectedStyle()->Data.Caption, caption);
+    }
+
+    // The style's points and those it uses from earlier pieces, every measurement, and the nodes of
+    // the style's own outlines, as the window drew them.
+    Strings WindowCells(lw::StyleTree& style)
+    {
+        Strings cells;
+        for (const lw::pMacPointType& point : style.Data.Points)
+            cells.push_back(PointCell(point->Name, point->X, point->Y));
+        for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
+            if (const lw::pMacPointType point = it.Get())
+                cells.push_back(PointCell(point->Name, point->X, point->Y));
+        for (const lw::pMeasureType& measure : project().Measurements)
+            if (measure && !measure->HasType(lw::kNoneName))
+                cells.push_back(MeasureCell(measure->Name, measure->Value));
+        const std::map<std::string, Strings> nodes =
+            NodesByObject(style.Drawing ? DrawingLines(*style.Drawing) : Strings{});
+        AppendOutlines(style, nodes, cells);
+        return cells;
+    }
+
+    // The same cells read from the macro's run for the wearer.
+    Strings MacroCells(lw::StyleTree& style, const lw::ProgramRun& run, const Strings& drawing)
+    {
+        project().RebuildPointNameTable();
+        const auto point = [&](const std::string& name) {
+            const std::string index = std::to_string(lw::PointNameIndex(project(), name));
+            return PointCell(name, Global(run, "x[" + index + "]"), Global(run, "y[" + index + "]"));
+        };
+        Strings cells;
+        for (const lw::pMacPointType& p : style.Data.Points) cells.push_back(point(p->Name));
+        for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
+            if (const lw::pMacPointType p = it.Get()) cells.push_back(point(p->Name));
+        for (const lw::pMeasureType& measure : project().Measurements)
+            if (measure && !measure->HasType(lw::kNoneName))
+                cells.push_back(MeasureCell(
+                    measure->Name,
+                    Global(run, "Var[" + std::to_string(project().MeasureIndex(measure->Name)) + "]")));
+        AppendOutlines(style, NodesByObject(drawing), cells);
+        return cells;
+    }
+
+    static void AppendOutlines(const lw::StyleTree& style, const std::map<std::string, Strings>& nodes,
+                               Strings& cells)
+    {
+        for (const lw::ObjectType* object : style.Data.Objects) {
+            const auto found = nodes.find(object->Name);
+            cells.push_back("outline " + object->Name);
+            if (found == nodes.end()) continue;
+            for (const std::string& node : found->second) cells.push_back("  " + node);
+        }
+    }
+
+    // The value of a global element at the end of the run; 0 when the run never set it.
+    static double Global(const lw::ProgramRun& run, const std::string& element)
+    {
+        const std::string head = element + " = ";
+        for (const std::string& line : run.globals) {
+            if (line.compare(0, head.size(), head) != 0) continue;
+            double value = 0;
+            std::from_chars(line.data() + head.size(), line.data() + line.size(), value);
+            return value;
+        }
+        return 0;
+    }
+
+    // Create Macro's macro run for a wearer who picks the item, with the drawing it left.
+    DrawingRun RunFor(const std::string& item)
+    {
+        const std::string text = lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+        lw::HostServices services = lw::ProgramHostServices();
+        services.graphics = std::make_shared<ChoosingWearer>(item);
+        DrawingRun run = RunAndListDrawing(text, true, services);
+        EXPECT_EQ(run.run.end, lw::RunEnd::Finished) << run.run.errorText;
+        return run;
+    }
+
+private:
+    ScopedBuiltins m_builtins;  // the real drawing built-ins for the windows too
+};
+
+// Each project × each choice a wearer can make: the window of the later piece's style, drawn with
+// the Style Manager on that choice, against the macro's run for a wearer who makes it; then the values
+// the choice must give.
+TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceAWearerCanMake)
+{
+    struct Case {
+        const char* fixture;
+        const char* earlier;  // the piece whose style the wearer chooses
+        const char* choice;   // the offered style, as the dialog offers it and the Style Manager names it
+        const char* shown;    // the later piece's style
+        Strings expected;     // cells the run must hold
+        const char* drawnEarlier;  // the earlier piece's style the wearer gets
+    };
+    const Case cases[] = {
+        // WaistDrop waits for CropHem, which only the Cropped bodice has: 1 for its wearer, Band below
+        // Waist; the Full wearer's CropHem is where the start leaves it.
+        {"runtime/wearers/bodice.lw4",
+         "Bodice",
+         "Cropped",
+         "Skirt",
+         {"point Waist 0 -7", "point Band 0 -8", "point CropHem 0 -6", "measure WaistDrop 1",
+          "outline SkirtOutline", "  x=0 y=-7 kind=L notch=0", "  x=0 y=-8 kind=L notch=0"},
+         "Cropped"},
+        {"runtime/wearers/bodice.lw4",
+         "Bodice",
+         "Full",
+         "Skirt",
+         {"point Waist 0 -1", "point Band 0 -2", "measure WaistDrop 1"},
+         "Full"},
+        // Long's only child Lined is what the Long wearer gets: its lining hem reaches the back.
+        {"runtime/wearers/front.lw4",
+         "Front",
+         "Long",
+         "Back",
+         {"point LiningHem 0 -13", "point BackLining 3 -13", "measure LiningDrop 3", "outline BackOutline",
+          "  x=3 y=-10 kind=L notch=0", "  x=3 y=-13 kind=L notch=0"},
+         "Lined"},
+        {"runtime/wearers/front.lw4",
+         "Front",
+         "Short",
+         "Back",
+         {"point Hem 1 0", "point BackHem 4 0", "point BackLining 3 0", "measure LiningDrop 3"},
+         "Short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + ", " + c.choice);
+        OpenData(c.fixture);
+        Choose(c.earlier, c.choice);
+        lw::StyleTree& shown = Style(c.shown, c.shown);
+        ASSERT_TRUE(Evaluate(shown, true));
+        TakeMessages();
+        const Strings window = WindowCells(shown);
+        const DrawingRun run = RunFor(c.choice);
+        TakeMessages();
+        const Strings macro = MacroCells(shown, run.run, run.drawing);
+        EXPECT_EQ(window, macro);
+        for (const std::string& cell : c.expected) {
+            EXPECT_NE(std::find(window.begin(), window.end(), cell), window.end()) << "window: " << cell;
+            EXPECT_NE(std::find(macro.begin(), macro.end(), cell), macro.end()) << "macro: " << cell;
+        }
+        lw::PieceType& earlier = *project().FindPiece(c.earlier);
+        earlier.RenumberStyles();
+        const lw::StyleTree* drawn = earlier.FindStyle(c.drawnEarlier);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(Global(run.run, "Flow[" + std::to_string(earlier.Index()) + "]"), drawn->Data.StyleNumber);
+        EXPECT_EQ(project().StylePerPiece(&shown).front(), drawn) << "the window's chain";
+    }
+}
+
+// What the window says at a Show of the style with the Style Manager's choice, and what Create Macro
+// says once for the whole macro: a measurement computed from a point an earlier piece's choice lacks,
+// and a piece-mate's point read by an outline's vertex or a logic point's result.
+TEST_F(WearerChoiceTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
+{
+    struct Case {
+        const char* fixture;
+        const char* earlier;
+        const char* choice;
+        const char* piece;
+        const char* shown;
+        Strings messages;
+    };
+    const Case cases[] = {
+        {"runtime/wearers/bodice.lw4",
+         "Bodice",
+         "Full",
+         "Skirt",
+         "Skirt",
+         {"Get Code Error: Measurement WaistDrop uses point CropHem, which style Full does not have: "
+          "WaistDrop is 1"}},
+        {"runtime/wearers/bodice.lw4", "Bodice", "Cropped", "Skirt", "Skirt", {}},
+        {"runtime/wearers/front.lw4",
+         "Front",
+         "Short",
+         "Back",
+         "Back",
+         {"Get Code Error: Measurement LiningDrop uses point LiningHem, which style Short does not have: "
+          "LiningDrop is "
+          "3"}},
+        {"runtime/wearers/front.lw4", "Front", "Long", "Back", "Back", {}},
+        {"runtime/wearers/front.lw4",
+         "Front",
+         "Front",
+         "Front",
+         "Short",
+         {"Get Code Error: Logic point Check uses point LongHem, which style Short does not have: LongHem is "
+          "at 0, 0\n"
+          "Object ShortOutline uses point LongHem, which style Short does not have: LongHem is at 0, 0"}},
+        {"runtime/wearers/front.lw4", "Front", "Front", "Front", "Lined", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + ", " + c.choice + ", " + c.shown);
+        OpenData(c.fixture);
+        Choose(c.earlier, c.choice);
+        ASSERT_TRUE(Evaluate(Style(c.piece, c.shown), true));
+        EXPECT_EQ(TakeMessages(), c.messages);
+        ASSERT_TRUE(Evaluate(Style(c.piece, c.shown), false));
+        EXPECT_EQ(TakeMessages(), Strings()) << "a redraw of the same style says nothing";
+    }
+    struct Macro {
+        const char* fixture;
+        Strings messages;
+    };
+    const Macro macros[] = {
+        {"runtime/wearers/bodice.lw4",
+         {"Get Code Error: Measurement WaistDrop uses point CropHem, which style Full does not have: a "
+          "wearer of Full "
+          "gets WaistDrop with CropHem at 0, 0"}},
+        {"runtime/wearers/front.lw4",
+         {"Get Code Error: Logic point Check uses point LongHem, which style Short does not have\n"
+          "Object ShortOutline uses point LongHem, which style Short does not have\n"
+          "Measurement LiningDrop uses point LiningHem, which style Short does not have: a wearer of Short "
+          "gets "
+          "LiningDrop with LiningHem at 0, 0"}},
+    };
+    for (const Macro& m : macros) {
+        SCOPED_TRACE(m.fixture);
+        OpenData(m.fixture);
+        lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+        EXPECT_EQ(TakeMessages(), m.messages);
+    }
+}
+
+// With a popup of a later piece, going back to the Front popup follows the number the Long choice set:
+// that of Lined, the end of Long's chain of only children.
+TEST_F(WearerChoiceTest, GoingBackToTheChoiceOfAStyleWithOneChildTestsItsChainsEnd)
+{
+    OpenData("runtime/wearers/front.lw4");
+    for (const char* caption : {"Plain", "Vented"}) {
+        auto* style = new lw::StyleTree;
+        style->Data.Caption = caption;
+        project().FindPiece("Back")->Root->AppendChild(style);
+    }
+    const std::string macro = lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+    TakeMessages();
+    const size_t backward = macro.find("\nBackward()\n");
+    ASSERT_NE(backward, std::string::npos);
+    const std::string cases = macro.substr(backward, macro.find("\n  }\n", backward) - backward);
+    EXPECT_NE(cases.find("    if (Flow[0] == 2) { index = 0; } \n"), std::string::npos) << cases;  // Lined
+    EXPECT_EQ(cases.find("Flow[0] == 1)"), std::string::npos) << cases;                            // Long
+    EXPECT_NE(cases.find("    if (Flow[0] == 3) { index = 0; } \n"), std::string::npos) << cases;  // Short
+}
+
+}  // namespace
+}  // namespace lwtest
