@@ -320,7 +320,8 @@ protected:
 // Loose's LooseSide, in Back's BackSide and in Back's outline, whichever front the wearer chooses. The
 // rich project's Waist is computed from Bust, which Front lists with Waist itself. Vent, placed by a
 // logic step's result, and Flap, set by a code result of that name, have places of their own: Start,
-// and the outlines from it, stay at 0, 0.
+// and the outlines from it, stay at 0, 0. The bodice's WaistDrop waits for a point that only one of
+// its choices has, and the front's Long has the one child Lined, which its wearer gets.
 TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
 {
     const Case cases[] = {
@@ -342,7 +343,8 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
              lw::GetProject()->InitDef();
          },
          {},
-         {{"Long", "measure Waist 36"}, {"Short", "measure Waist 36"}}},
+         // Long's only child Longer is what the Long wearer gets.
+         {{"Longer", "measure Waist 36"}, {"Short", "measure Waist 36"}}},
         {"results placing points of their own",
          "runtime/wearers/results.lw4",
          nullptr,
@@ -351,6 +353,18 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
           {"Vented", "point Vent 2 -22"},
           {"Flapped", "point Start 0 0"},
           {"Flapped", "point Flap 6 -6"}}},
+        // WaistDrop waits for CropHem, which only the Cropped bodice has: 1 wherever it is computed.
+        {"a measurement waiting for a point some choices have",
+         "runtime/wearers/bodice.lw4",
+         nullptr,
+         {},
+         {{"Cropped", "point CropHem 0 -6"}, {"Skirt", "measure WaistDrop 1"}}},
+        // Long's only child Lined is what the Long wearer gets.
+        {"a style with one child",
+         "runtime/wearers/front.lw4",
+         nullptr,
+         {},
+         {{"Lined", "point LiningHem 0 -13"}, {"Back", "measure LiningDrop 3"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,9 +71,9 @@ std::string MeasureCell(const std::string& name, double value)
     return "measure " + name + " " + lw::NumberText(value);
 }
 
-class WearerChoiceTest : public EvaluationTest {
+class WearerReachTest : public EvaluationTest {
 protected:
-    WearerChoiceTest() { UseProgramDefinitions(); }
+    WearerReachTest() { UseProgramDefinitions(); }
 
     // The earlier piece's style chosen in the Style Manager.
     void Choose(const std::string& piece, const std::string& caption)
@@ -168,7 +168,7 @@ private:
 // Each project × each choice a wearer can make: the window of the later piece's style, drawn with
 // the Style Manager on that choice, against the macro's run for a wearer who makes it; then the values
 // the choice must give.
-TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceAWearerCanMake)
+TEST_F(WearerReachTest, WindowAndMacroAgreeForEveryChoiceAWearerCanMake)
 {
     struct Case {
         const char* fixture;
@@ -237,7 +237,7 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceAWearerCanMake)
 // What the window says at a Show of the style with the Style Manager's choice, and what Create Macro
 // says once for the whole macro: a measurement computed from a point an earlier piece's choice lacks,
 // and a piece-mate's point read by an outline's vertex or a logic point's result.
-TEST_F(WearerChoiceTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
+TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
 {
     struct Case {
         const char* fixture;
@@ -310,7 +310,7 @@ TEST_F(WearerChoiceTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
 
 // With a popup of a later piece, going back to the Front popup follows the number the Long choice set:
 // that of Lined, the end of Long's chain of only children.
-TEST_F(WearerChoiceTest, GoingBackToTheChoiceOfAStyleWithOneChildTestsItsChainsEnd)
+TEST_F(WearerReachTest, GoingBackToTheChoiceOfAStyleWithOneChildTestsItsChainsEnd)
 {
     OpenData("runtime/wearers/front.lw4");
     for (const char* caption : {"Plain", "Vented"}) {
