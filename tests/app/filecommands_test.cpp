@@ -420,7 +420,7 @@ TEST_F(FileCommandsTest, ExportNeedsANameAndReportsAnArchiveThatCouldNotBeWritte
     EXPECT_TRUE(request.confirmOverwrite);
     ASSERT_EQ(display.CallCount("ShowError"), 1);
     EXPECT_EQ(display.LastCall("ShowError").args.at(0),
-              "The archive could not be written:\n" + unwritable + ": Not a directory");
+              "The archive could not be written:\n" + unwritable + ": " + std::strerror(ENOTDIR));
 
     display.ClearCalls();
     const std::string archive = (work.path() / "coat.zip").string();

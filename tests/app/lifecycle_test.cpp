@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -217,7 +219,7 @@ TEST_F(LifeCycleTest, AUserDefinitionFileThatCannotBeWrittenIsReported)
         });
     });
     const std::pair<std::string, std::string> report{
-        "Error", "Could not save widget file " + Config("UserPoint.lwd").string() + ": Is a directory"};
+        "Error", "Could not save widget file " + Config("UserPoint.lwd").string() + ": " + std::strerror(EISDIR)};
     EXPECT_EQ(std::count(recorder.boxes.begin(), recorder.boxes.end(), report), 1);
     for (const auto& box : recorder.boxes) EXPECT_EQ(box.second.find("UserMeasure.lwd"), std::string::npos);
     EXPECT_TRUE(fs::exists(Config("UserMeasure.lwd")));

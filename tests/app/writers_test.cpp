@@ -18,6 +18,9 @@
 #include "ui/display/reportpreviewform.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -253,7 +256,7 @@ TEST_F(WritersTest, EveryWriterReplacesItsFileWholeOrNotAtAll)
             EXPECT_EQ(Names(folder), before);  // no temporary file
             switch (c.obstacle) {
                 case Obstacle::sizeLimit:
-                    EXPECT_EQ(end.text, "File too large");
+                    EXPECT_EQ(end.text, std::strerror(EFBIG));  // in the user's language
                     EXPECT_EQ(ReadBytes(file), kOldBytes);
                     break;
                 case Obstacle::fifo:
