@@ -1,6 +1,7 @@
 // Where a whole style evaluation starts: every style draws the same whether it is shown first, after
 // any other style or again with the refresh, and as the project's macro draws it for a wearer who
 // chooses it; the custom code's globals start each whole evaluation at their declared values.
+#include "dialogwearer.h"
 #include "evaluationfixture.h"
 #include "largeproject.h"
 #include "stylestarts.h"
@@ -29,29 +30,18 @@ using Strings = std::vector<std::string>;
 
 // Every picture dialog is answered with the offered style whose name is among the wanted ones; the
 // dialogs of the pieces after the style's own take their first style.
-class ChoosingGraphics final : public lw::MacroGraphicsInterface {
+class ChoosingGraphics final : public DialogWearer {
 public:
     explicit ChoosingGraphics(std::set<std::string> wanted) : m_wanted(std::move(wanted)) {}
 
-    void ShowText(const std::string&) override {}
-    void ShowDialogText(const std::string&) override {}
-    void ShowErrorOnce(const std::string& text, int) override { ADD_FAILURE() << text; }
-    void ShowMessage(const std::string& text) override { ADD_FAILURE() << text; }
-    bool RunDialog(const std::string&, const Strings&, Strings&) override { return true; }
     int PictureResult() override
     {
         for (size_t i = 0; i < m_offered.size(); ++i)
             if (m_wanted.count(m_offered[i])) return static_cast<int>(i);
         return 0;
     }
-    int PopUp(const std::string&, const Strings&) override { return 1; }
-    int RunPictureDialog(const std::string&) override { return 1; }
-    int RunPictureDialogWithDefault(const std::string&, const std::string&) override { return 1; }
     void StartPictureDialog(const std::string&) override { m_offered.clear(); }
     void AddPictureItem(const std::string& name, const std::string&) override { m_offered.push_back(name); }
-    void StartPictureInput(const std::string&) override {}
-    void AddPictureInput(const std::string&, const lw::ValueRef&, double, const std::string&) override {}
-    bool RunPictureInput() override { return true; }
 
 private:
     std::set<std::string> m_wanted;

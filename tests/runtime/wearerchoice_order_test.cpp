@@ -2,6 +2,7 @@
 // chosen styles with the Style Manager on the same choices: the points, the measurements and the drawn
 // outlines' nodes alike, and the values the windows draw. The small projects hold measurements computed
 // from measurements that styles ask, and logic results that place points of names of their own.
+#include "dialogwearer.h"
 #include "drawingdump.h"
 #include "evaluationfixture.h"
 #include "stylestarts.h"
@@ -32,32 +33,21 @@ using Strings = std::vector<std::string>;
 
 // Answers the style dialogs by a script of item positions (the first item once the script is spent),
 // keeps the offered values of the measurement dialogs and goes on at every button dialog.
-class ScriptedWearer final : public lw::MacroGraphicsInterface {
+class ScriptedWearer final : public DialogWearer {
 public:
     explicit ScriptedWearer(std::vector<int> script) : m_script(std::move(script)) {}
 
-    void ShowText(const std::string&) override {}
-    void ShowDialogText(const std::string&) override {}
-    void ShowErrorOnce(const std::string& text, int) override { ADD_FAILURE() << text; }
-    void ShowMessage(const std::string& text) override { ADD_FAILURE() << text; }
-    bool RunDialog(const std::string&, const Strings&, Strings&) override { return true; }
     int PictureResult() override
     {
         const size_t dialog = offered.empty() ? 0 : offered.size() - 1;
         return dialog < m_script.size() ? m_script[dialog] : 0;
     }
-    int PopUp(const std::string&, const Strings&) override { return 1; }
-    int RunPictureDialog(const std::string&) override { return 1; }
-    int RunPictureDialogWithDefault(const std::string&, const std::string&) override { return 1; }
     void StartPictureDialog(const std::string&) override { offered.emplace_back(); }
     void AddPictureItem(const std::string& name, const std::string&) override
     {
         if (offered.empty()) offered.emplace_back();
         offered.back().push_back(name);
     }
-    void StartPictureInput(const std::string&) override {}
-    void AddPictureInput(const std::string&, const lw::ValueRef&, double, const std::string&) override {}
-    bool RunPictureInput() override { return true; }
 
     std::vector<Strings> offered;  // the items of every style dialog, in the order shown
 
