@@ -5,6 +5,7 @@
 #include "foundation/folders.h"
 #include "model/measuretables.h"
 #include "model/project.h"
+#include "scratchfile.h"
 
 #include <unistd.h>
 
@@ -35,14 +36,6 @@ const std::string& Folder()
         return std::string(g_folder);
     }();
     return folder;
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-    std::fclose(file);
 }
 
 std::vector<std::string> ItemNames(const lw::MeasurementTableType& table)

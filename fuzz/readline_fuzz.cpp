@@ -1,5 +1,6 @@
 // Fuzzes line reading: any file ends in a closed stream, and the lines hold every byte but the line ends.
 #include "foundation/textfiles.h"
+#include "scratchfile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,19 +10,10 @@
 
 #include <unistd.h>
 
-namespace {
-
-std::string ScratchFile()
-{
-    return "/tmp/lw-readline-fuzz-" + std::to_string(getpid());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const std::string path = ScratchFile();
+    const std::string path = ScratchFile("readline");
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(input.data(), static_cast<std::streamsize>(input.size()));

@@ -1,6 +1,7 @@
 // Fuzz target of the recent-files list: any file reads into a list of non-empty paths without line
 // feeds, and the list, written and read again, is the same list.
 #include "app/recentfiles.h"
+#include "scratchfile.h"
 
 #include <unistd.h>
 
@@ -11,26 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-std::string ScratchFile(const char* use)
-{
-    return "/tmp/lw-recentfiles-fuzz-" + std::to_string(getpid()) + "-" + use;
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-    std::fclose(file);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string input = ScratchFile("in");
+    const std::string input = ScratchFile("recentfiles", "-in");
     WriteFile(input, data, size);
     lw::RecentFileList list(-1);
     if (!list.Load(input)) std::abort();
@@ -40,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const std::string& path : list.Paths())
         if (path.empty() || path.find('\n') != std::string::npos) std::abort();
 
-    const std::string again = ScratchFile("again");
+    const std::string again = ScratchFile("recentfiles", "-again");
     if (!list.Save(again)) std::abort();
     lw::RecentFileList reread(-1);
     if (!reread.Load(again) || reread.Paths() != list.Paths()) std::abort();

@@ -2,8 +2,7 @@
 // over it are saved and read back the same, whatever else the file held.
 #include "foundation/errors.h"
 #include "foundation/settings.h"
-
-#include <unistd.h>
+#include "scratchfile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,26 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-std::string ScratchFile()
-{
-    return "/tmp/lw-settings-fuzz-" + std::to_string(getpid()) + ".cfg";
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-    std::fclose(file);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = ScratchFile();
+    const std::string path = ScratchFile("settings", ".cfg");
     WriteFile(path, data, size);
     {
         lw::Sql settings(lw::Sql::FilePath{path}, "LOOMWISE");

@@ -5,6 +5,7 @@
 #include "macrolang/builtins.h"
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interprun.h"
+#include "support/textloop.h"
 
 #include <gtest/gtest.h>
 
@@ -506,25 +507,11 @@ TEST(StepBudgetTest, ARunOutOfBudgetByTextWorkStops)
     EXPECT_LT(appended, 100000);
 }
 
-// The rounds a loop of `statement` on a text of 16,384 digits made before a budget of `budget` steps
-// ran out, in the mode given; -1 when the run ended otherwise.
+// The rounds a loop of `statement` on a text of kLoopTextBytes digits made before a budget of `budget`
+// steps ran out, in the mode given; -1 when the run ended otherwise.
 int64_t RoundsWithinBudget(const std::string& statement, int64_t budget, bool direct)
 {
-    const std::string text =
-        "string s; double n, x, r, kept, a[2];\n"
-        "double f(string v) { return 1; }\n"
-        "main() { s = \"1\"; for (n = 0; n < 14; n++) { s = s + s; }\n"
-        "  for (n = 0; n < 20000; n++) { " +
-        statement + " kept = n + 1; } }";
-    const ProgramRun run = RunProgram(text, budget, direct);
-    if (run.end != RunEnd::BudgetExhausted) {
-        ADD_FAILURE() << "the loop was not stopped by the budget: " << run.errorText;
-        return -1;
-    }
-    EXPECT_EQ(run.errorText, "\nStep budget exhausted");
-    for (const std::string& line : run.globals)
-        if (line.rfind("kept = ", 0) == 0) return std::stoll(line.substr(7));
-    return -1;
+    return lwtest::RoundsKept(RunProgram(lwtest::TextLoopProgram(statement), budget, direct));
 }
 
 // Every operation whose work grows with a text's length costs its step at least one step more for
@@ -556,7 +543,7 @@ TEST(StepBudgetTest, LoopsOfAnyOperationOnALongTextEndAtTheBudget)
         {"a user function's argument", "r = f(s);"},
     };
     constexpr int64_t kBudget = 400'000;
-    constexpr int64_t kTextSteps = 16384 / kTextBytesPerStep;  // of one pass over the text
+    constexpr int64_t kTextSteps = lwtest::kLoopTextBytes / kTextBytesPerStep;  // of one pass over the text
     for (const Case& c : cases) {
         for (const bool direct : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (direct ? ", whole expressions" : ", stepped"));

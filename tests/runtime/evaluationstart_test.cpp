@@ -1,11 +1,12 @@
 // Where a whole style evaluation starts: every style draws the same whether it is shown first, after
 // any other style or again with the refresh, and as the project's macro draws it for a wearer who
 // chooses it; the custom code's globals start each whole evaluation at their declared values.
+#include "dialogwearer.h"
 #include "evaluationfixture.h"
 #include "largeproject.h"
+#include "stylestarts.h"
 
 #include "drawing/drawingdata.h"
-#include "foundation/numbers.h"
 #include "macrolang/hostservicesheadless.h"
 #include "model/display.h"
 #include "model/project.h"
@@ -15,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,136 +30,29 @@ using Strings = std::vector<std::string>;
 
 // Every picture dialog is answered with the offered style whose name is among the wanted ones; the
 // dialogs of the pieces after the style's own take their first style.
-class ChoosingGraphics final : public lw::MacroGraphicsInterface {
+class ChoosingGraphics final : public DialogWearer {
 public:
     explicit ChoosingGraphics(std::set<std::string> wanted) : m_wanted(std::move(wanted)) {}
 
-    void ShowText(const std::string&) override {}
-    void ShowDialogText(const std::string&) override {}
-    void ShowErrorOnce(const std::string& text, int) override { ADD_FAILURE() << text; }
-    void ShowMessage(const std::string& text) override { ADD_FAILURE() << text; }
-    bool RunDialog(const std::string&, const Strings&, Strings&) override { return true; }
     int PictureResult() override
     {
         for (size_t i = 0; i < m_offered.size(); ++i)
             if (m_wanted.count(m_offered[i])) return static_cast<int>(i);
         return 0;
     }
-    int PopUp(const std::string&, const Strings&) override { return 1; }
-    int RunPictureDialog(const std::string&) override { return 1; }
-    int RunPictureDialogWithDefault(const std::string&, const std::string&) override { return 1; }
     void StartPictureDialog(const std::string&) override { m_offered.clear(); }
     void AddPictureItem(const std::string& name, const std::string&) override { m_offered.push_back(name); }
-    void StartPictureInput(const std::string&) override {}
-    void AddPictureInput(const std::string&, const lw::ValueRef&, double, const std::string&) override {}
-    bool RunPictureInput() override { return true; }
 
 private:
     std::set<std::string> m_wanted;
     Strings m_offered;
 };
 
-// The arrays x, y and Var of a run as they are at one moment.
-struct Arrays {
-    std::map<std::string, std::vector<double>> values;
-
-    static Arrays Of(lw::ParseMacro& macro)
-    {
-        Arrays arrays;
-        for (const char* name : {"x", "y", "Var"}) {
-            std::vector<double>& target = arrays.values[name];
-            if (const lw::VarListItem* variable = macro.FindVariable(name))
-                for (size_t i = 0; i < variable->elements.size(); ++i)
-                    target.push_back(variable->Read(i).AsNumber());
-        }
-        return arrays;
-    }
-    double At(const std::string& array, int index) const
-    {
-        const std::vector<double>& list = values.at(array);
-        return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)]
-                                                                      : 0.0;
-    }
-};
-
-// The arrays at the start of every style function ("loomwise_write" is called there with its name).
-struct StyleStarts {
-    Strings names;
-    std::vector<Arrays> arrays;
-};
-
-StyleStarts*& Recording()
-{
-    static StyleStarts* recording = nullptr;
-    return recording;
-}
-
-void LoomwiseWrite(lw::ParseMacro& pm, lw::Symbol*, const lw::ValueRef&, const lw::ParamRef& args)
-{
-    if (!Recording()) return;
-    Recording()->names.push_back(args->argumentValues[0]->AsText());
-    Recording()->arrays.push_back(Arrays::Of(pm));
-}
-
+// The language's built-ins of the evaluations, with the recorder of the style functions' heads first.
 void RegisterRecordingBuiltins(lw::FuncListType& table)
 {
-    lw::AddBuiltin(table, true, "loomwise_write", LoomwiseWrite, {{lw::TypeCode::String, "T"}});
+    AddStyleStartRecorder(table);
     RegisterEvaluationBuiltins(table);
-}
-
-// --- What a style shows ---
-
-std::string PointLine(const std::string& name, double x, double y)
-{
-    return "point " + name + " " + lw::NumberText(x) + " " + lw::NumberText(y);
-}
-
-std::string MeasureLine(const std::string& name, double value)
-{
-    return "measure " + name + " " + lw::NumberText(value);
-}
-
-// The style's own points, the points it uses from earlier pieces and every measurement, as the
-// evaluation read them back into the project.
-Strings Shown(lw::StyleTree& style)
-{
-    Strings lines;
-    for (const lw::pMacPointType& point : style.Data.Points)
-        lines.push_back(PointLine(point->Name, point->X, point->Y));
-    for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
-        if (const lw::pMacPointType point = it.Get())
-            lines.push_back(PointLine(point->Name, point->X, point->Y));
-    for (const lw::pMeasureType& measure : lw::GetProject()->Measurements)
-        if (measure && !measure->HasType(lw::kNoneName))
-            lines.push_back(MeasureLine(measure->Name, measure->Value));
-    return lines;
-}
-
-// The same read from the macro's arrays when the style's function has ended: at the start of the next
-// style function, or at the end of the run.
-Strings ShownByMacro(lw::StyleTree& style, const StyleStarts& starts, const Arrays& end)
-{
-    const lw::LoomwiseDataClass& project = *lw::GetProject();
-    const auto own = std::find(starts.names.begin(), starts.names.end(), style.MacroName());
-    if (own == starts.names.end()) {
-        ADD_FAILURE() << "the macro never ran " << style.MacroName();
-        return {};
-    }
-    const size_t next = static_cast<size_t>(own - starts.names.begin()) + 1;
-    const Arrays& arrays = next < starts.arrays.size() ? starts.arrays[next] : end;
-    Strings lines;
-    const auto point = [&](const lw::MacPointType& p) {
-        const int index = lw::PointNameIndex(project, p.Name);
-        return PointLine(p.Name, arrays.At("x", index), arrays.At("y", index));
-    };
-    for (const lw::pMacPointType& p : style.Data.Points) lines.push_back(point(*p));
-    for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
-        if (const lw::pMacPointType p = it.Get()) lines.push_back(point(*p));
-    for (const lw::pMeasureType& measure : project.Measurements)
-        if (measure && !measure->HasType(lw::kNoneName))
-            lines.push_back(
-                MeasureLine(measure->Name, arrays.At("Var", project.MeasureIndex(measure->Name))));
-    return lines;
 }
 
 // The names a wearer picks to have the style's chain: the style and its ancestors, and the style
@@ -185,7 +77,7 @@ protected:
     {
         const std::string text = lw::theMacroWriter->GenerateMacro(1, false, true);
         StyleStarts starts;
-        Recording() = &starts;
+        const RecordStyleStarts recording(starts);
         const lw::BuiltinRegistration previous = lw::SetBuiltinRegistration(RegisterRecordingBuiltins);
         lw::DrawingData drawing;
         Arrays end;
@@ -200,8 +92,9 @@ protected:
             end = Arrays::Of(macro);
         }
         lw::SetBuiltinRegistration(previous);
-        Recording() = nullptr;
-        return ShownByMacro(style, starts, end);
+        // What the style shows, read from the arrays when its function has ended.
+        const Arrays* arrays = starts.AfterStyle(style, end);
+        return arrays ? ArrayLines(style, {}, *arrays) : Strings{};
     }
 
     // What the style shows when it is evaluated as a Show evaluates it: its whole chain, since the
@@ -216,7 +109,7 @@ protected:
                                       message.find(", which style ") != std::string::npos;
             EXPECT_TRUE(missingPoint) << message;
         }
-        return Shown(style);
+        return ProjectLines(style);
     }
 
     // Whether a wearer can choose the style's chain: a leaf for every piece up to the style's.
@@ -245,7 +138,7 @@ protected:
             const Strings first = Show(*style);
             EXPECT_EQ(Show(*style), first) << "shown again";
             ASSERT_TRUE(Evaluate(*style, true));
-            EXPECT_EQ(Shown(*style), first) << "with the refresh";
+            EXPECT_EQ(ProjectLines(*style), first) << "with the refresh";
             for (size_t o = 0; o < names.size(); ++o) {
                 if (o == s) continue;
                 SCOPED_TRACE("after " + names[o]);

@@ -5,6 +5,7 @@
 #include "macrolang/interp.h"
 #include "runtime/arguments.h"
 #include "runtimesupport.h"
+#include "support/textloop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,13 @@
 namespace lwtest {
 namespace {
 
-constexpr int64_t kTextBytes = 16384;  // the digits of the text the loops hand over
-
-// The rounds of `statement` made on a text of kTextBytes digits before a budget of `budget` steps ran
+// The rounds of `statement` made on a text of kLoopTextBytes digits before a budget of `budget` steps ran
 // out; -1 (a failure) when the run ended otherwise.
 int64_t RoundsWithinBudget(const std::string& statement, int64_t budget)
 {
-    const std::string text =
-        "string s; double n, x, r, kept;\n"
-        "main() { s = \"1\"; for (n = 0; n < 14; n++) { s = s + s; }\n"
-        "  for (n = 0; n < 20000; n++) { " +
-        statement + " kept = n + 1; } }";
     ScopedBuiltins builtins;
-    const lw::ProgramRun run = lw::RunProgramWithServices(text, budget, true, lw::ProgramHostServices());
-    if (run.end != lw::RunEnd::BudgetExhausted) {
-        ADD_FAILURE() << "the loop was not stopped by the budget: " << run.errorText;
-        return -1;
-    }
-    EXPECT_EQ(run.errorText, "\nStep budget exhausted");
-    for (const std::string& line : run.globals)
-        if (line.rfind("kept = ", 0) == 0) return std::stoll(line.substr(7));
-    return -1;
+    return RoundsKept(
+        lw::RunProgramWithServices(TextLoopProgram(statement), budget, true, lw::ProgramHostServices()));
 }
 
 TEST(BuiltinTextWork, LoopsHandingALongTextToABuiltinEndAtTheBudget)
@@ -61,7 +48,7 @@ TEST(BuiltinTextWork, LoopsHandingALongTextToABuiltinEndAtTheBudget)
         const int64_t rounds = RoundsWithinBudget(c.statement, kBudget);
         EXPECT_GE(rounds, 0);
         // Every round passes over the text at least once.
-        EXPECT_LE(rounds * (kTextBytes / lw::kTextBytesPerStep), kBudget);
+        EXPECT_LE(rounds * (kLoopTextBytes / lw::kTextBytesPerStep), kBudget);
     }
 }
 

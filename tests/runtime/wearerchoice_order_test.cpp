@@ -2,12 +2,13 @@
 // chosen styles with the Style Manager on the same choices: the points, the measurements and the drawn
 // outlines' nodes alike, and the values the windows draw. The small projects hold measurements computed
 // from measurements that styles ask, and logic results that place points of names of their own.
+#include "dialogwearer.h"
 #include "drawingdump.h"
 #include "evaluationfixture.h"
+#include "stylestarts.h"
 
 #include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
-#include "foundation/numbers.h"
 #include "macrolang/hostservicesheadless.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -32,32 +33,21 @@ using Strings = std::vector<std::string>;
 
 // Answers the style dialogs by a script of item positions (the first item once the script is spent),
 // keeps the offered values of the measurement dialogs and goes on at every button dialog.
-class ScriptedWearer final : public lw::MacroGraphicsInterface {
+class ScriptedWearer final : public DialogWearer {
 public:
     explicit ScriptedWearer(std::vector<int> script) : m_script(std::move(script)) {}
 
-    void ShowText(const std::string&) override {}
-    void ShowDialogText(const std::string&) override {}
-    void ShowErrorOnce(const std::string& text, int) override { ADD_FAILURE() << text; }
-    void ShowMessage(const std::string& text) override { ADD_FAILURE() << text; }
-    bool RunDialog(const std::string&, const Strings&, Strings&) override { return true; }
     int PictureResult() override
     {
         const size_t dialog = offered.empty() ? 0 : offered.size() - 1;
         return dialog < m_script.size() ? m_script[dialog] : 0;
     }
-    int PopUp(const std::string&, const Strings&) override { return 1; }
-    int RunPictureDialog(const std::string&) override { return 1; }
-    int RunPictureDialogWithDefault(const std::string&, const std::string&) override { return 1; }
     void StartPictureDialog(const std::string&) override { offered.emplace_back(); }
     void AddPictureItem(const std::string& name, const std::string&) override
     {
         if (offered.empty()) offered.emplace_back();
         offered.back().push_back(name);
     }
-    void StartPictureInput(const std::string&) override {}
-    void AddPictureInput(const std::string&, const lw::ValueRef&, double, const std::string&) override {}
-    bool RunPictureInput() override { return true; }
 
     std::vector<Strings> offered;  // the items of every style dialog, in the order shown
 
@@ -65,68 +55,14 @@ private:
     std::vector<int> m_script;
 };
 
-// --- The arrays of a run ---
-
-struct Arrays {
-    std::map<std::string, std::vector<double>> values;
-
-    static Arrays Of(lw::ParseMacro& macro)
-    {
-        Arrays arrays;
-        for (const char* name : {"x", "y", "Var", "Flow"}) {
-            std::vector<double>& target = arrays.values[name];
-            if (const lw::VarListItem* variable = macro.FindVariable(name))
-                for (size_t i = 0; i < variable->elements.size(); ++i)
-                    target.push_back(variable->Read(i).AsNumber());
-        }
-        return arrays;
-    }
-    double At(const std::string& array, int index) const
-    {
-        const auto found = values.find(array);
-        if (found == values.end() || index < 0 || static_cast<size_t>(index) >= found->second.size())
-            return 0.0;
-        return found->second[static_cast<size_t>(index)];
-    }
-};
-
-// The arrays at the head of every style function, where it names itself to "loomwise_write".
-struct StyleStarts {
-    Strings names;
-    std::vector<Arrays> arrays;
-};
-
-StyleStarts*& Recording()
-{
-    static StyleStarts* recording = nullptr;
-    return recording;
-}
-
-void LoomwiseWrite(lw::ParseMacro& pm, lw::Symbol*, const lw::ValueRef&, const lw::ParamRef& args)
-{
-    if (!Recording()) return;
-    Recording()->names.push_back(args->argumentValues[0]->AsText());
-    Recording()->arrays.push_back(Arrays::Of(pm));
-}
-
 // The language's built-ins, which draw the outlines, with the recorder found first.
 void RegisterWearerBuiltins(lw::FuncListType& table)
 {
-    lw::AddBuiltin(table, true, "loomwise_write", LoomwiseWrite, {{lw::TypeCode::String, "T"}});
+    AddStyleStartRecorder(table);
     lw::RegisterBuiltinTable(table);
 }
 
 // --- What is drawn ---
-
-std::string PointLine(const std::string& name, double x, double y)
-{
-    return "point " + name + " " + lw::NumberText(x) + " " + lw::NumberText(y);
-}
-
-std::string MeasureLine(const std::string& name, double value)
-{
-    return "measure " + name + " " + lw::NumberText(value);
-}
 
 // The nodes of every named object of the drawing, by name. (The macro groups the objects and writes
 // their texts per language, which the window does not.)
@@ -155,9 +91,9 @@ WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
 {
     WearerRun run;
     auto wearer = std::make_shared<ScriptedWearer>(script);
-    Recording() = &run.starts;
     lw::DrawingData drawing;
     {
+        const RecordStyleStarts recording(run.starts);
         const lw::ScopedCurrentDrawing current(drawing);
         lw::ParseMacro macro(lw::kSteppedOption, text, wearer, std::make_shared<lw::HeadlessSystem>(),
                              std::make_shared<lw::HeadlessRunCommand>());
@@ -167,7 +103,6 @@ WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
         EXPECT_TRUE(run.finished) << macro.ErrorText();
         run.end = Arrays::Of(macro);
     }
-    Recording() = nullptr;
     run.offered = wearer->offered;
     run.outlines = Outlines(drawing);
     return run;
@@ -261,35 +196,18 @@ protected:
         return chosen;
     }
 
-    // The style's own points, the points it uses from earlier pieces, the places of the names results
-    // place, and every measurement, read through the point-name table and the array values given.
-    static Strings Lines(lw::StyleTree& style, const Strings& placed,
-                         const std::function<std::string(const std::string&)>& point,
-                         const std::function<double(const lw::MeasureType&)>& measure)
-    {
-        Strings lines;
-        for (const lw::pMacPointType& p : style.Data.Points) lines.push_back(point(p->Name));
-        for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
-            if (const lw::pMacPointType p = it.Get()) lines.push_back(point(p->Name));
-        for (const std::string& name : placed) lines.push_back(point(name));
-        for (const lw::pMeasureType& m : lw::GetProject()->Measurements)
-            if (m && !m->HasType(lw::kNoneName)) lines.push_back(MeasureLine(m->Name, measure(*m)));
-        return lines;
-    }
-
     // What the style's window shows, the Style Manager on the wearer's styles of the other pieces.
     Strings WindowShows(lw::StyleTree& style, const Strings& placed)
     {
         EXPECT_TRUE(Evaluate(style, true));
         const Arrays arrays = Arrays::Of(Macro());
         const lw::LoomwiseDataClass& project = *lw::GetProject();
-        return Lines(
+        return StyleLines(
             style, placed,
-            [&](const std::string& name) {
-                if (const lw::pMacPointType own = style.FindPoint(name))
-                    return PointLine(name, own->X, own->Y);
+            [&](const std::string& name, const lw::MacPointType*) {
+                if (const lw::pMacPointType own = style.FindPoint(name)) return Place{own->X, own->Y};
                 const int index = lw::PointNameIndex(project, name);
-                return PointLine(name, arrays.At("x", index), arrays.At("y", index));
+                return Place{arrays.At("x", index), arrays.At("y", index)};
             },
             [](const lw::MeasureType& m) { return m.Value; });
     }
@@ -298,21 +216,8 @@ protected:
     // or at the end of the run.
     static Strings MacroShows(lw::StyleTree& style, const Strings& placed, const WearerRun& run)
     {
-        const lw::LoomwiseDataClass& project = *lw::GetProject();
-        const auto own = std::find(run.starts.names.begin(), run.starts.names.end(), style.MacroName());
-        if (own == run.starts.names.end()) {
-            ADD_FAILURE() << "the macro never ran " << style.MacroName();
-            return {};
-        }
-        const size_t next = static_cast<size_t>(own - run.starts.names.begin()) + 1;
-        const Arrays& arrays = next < run.starts.arrays.size() ? run.starts.arrays[next] : run.end;
-        return Lines(
-            style, placed,
-            [&](const std::string& name) {
-                const int index = lw::PointNameIndex(project, name);
-                return PointLine(name, arrays.At("x", index), arrays.At("y", index));
-            },
-            [&](const lw::MeasureType& m) { return arrays.At("Var", project.MeasureIndex(m.Name)); });
+        const Arrays* arrays = run.starts.AfterStyle(style, run.end);
+        return arrays ? ArrayLines(style, placed, *arrays) : Strings{};
     }
 };
 

@@ -4,13 +4,12 @@
 // what is said about points a choice or a style does not have.
 #include "drawing/drawingdata.h"
 #include "evaluationfixture.h"
-#include "foundation/numbers.h"
 #include "model/project.h"
 #include "runtimesupport.h"
+#include "stylestarts.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,16 +60,6 @@ std::map<std::string, Strings> NodesByObject(const Strings& listing)
     return nodes;
 }
 
-std::string PointCell(const std::string& name, double x, double y)
-{
-    return "point " + name + " " + lw::NumberText(x) + " " + lw::NumberText(y);
-}
-
-std::string MeasureCell(const std::string& name, double value)
-{
-    return "measure " + name + " " + lw::NumberText(value);
-}
-
 class WearerReachTest : public EvaluationTest {
 protected:
     WearerReachTest() { UseProgramDefinitions(); }
@@ -90,15 +79,7 @@ protected:
     // the style's own outlines, as the window drew them.
     Strings WindowCells(lw::StyleTree& style)
     {
-        Strings cells;
-        for (const lw::pMacPointType& point : style.Data.Points)
-            cells.push_back(PointCell(point->Name, point->X, point->Y));
-        for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
-            if (const lw::pMacPointType point = it.Get())
-                cells.push_back(PointCell(point->Name, point->X, point->Y));
-        for (const lw::pMeasureType& measure : project().Measurements)
-            if (measure && !measure->HasType(lw::kNoneName))
-                cells.push_back(MeasureCell(measure->Name, measure->Value));
+        Strings cells = ProjectLines(style);
         const std::map<std::string, Strings> nodes =
             NodesByObject(style.Drawing ? DrawingLines(*style.Drawing) : Strings{});
         AppendOutlines(style, nodes, cells);
@@ -109,19 +90,7 @@ protected:
     Strings MacroCells(lw::StyleTree& style, const lw::ProgramRun& run, const Strings& drawing)
     {
         project().RebuildPointNameTable();
-        const auto point = [&](const std::string& name) {
-            const std::string index = std::to_string(lw::PointNameIndex(project(), name));
-            return PointCell(name, Global(run, "x[" + index + "]"), Global(run, "y[" + index + "]"));
-        };
-        Strings cells;
-        for (const lw::pMacPointType& p : style.Data.Points) cells.push_back(point(p->Name));
-        for (lw::AllPointIter it(&style, true); it.IsValid(); it.Next())
-            if (const lw::pMacPointType p = it.Get()) cells.push_back(point(p->Name));
-        for (const lw::pMeasureType& measure : project().Measurements)
-            if (measure && !measure->HasType(lw::kNoneName))
-                cells.push_back(MeasureCell(
-                    measure->Name,
-                    Global(run, "Var[" + std::to_string(project().MeasureIndex(measure->Name)) + "]")));
+        Strings cells = ArrayLines(style, {}, Arrays::OfGlobals(run.globals));
         AppendOutlines(style, NodesByObject(drawing), cells);
         return cells;
     }
@@ -135,19 +104,6 @@ protected:
             if (found == nodes.end()) continue;
             for (const std::string& node : found->second) cells.push_back("  " + node);
         }
-    }
-
-    // The value of a global element at the end of the run; 0 when the run never set it.
-    static double Global(const lw::ProgramRun& run, const std::string& element)
-    {
-        const std::string head = element + " = ";
-        for (const std::string& line : run.globals) {
-            if (line.compare(0, head.size(), head) != 0) continue;
-            double value = 0;
-            std::from_chars(line.data() + head.size(), line.data() + line.size(), value);
-            return value;
-        }
-        return 0;
     }
 
     // Create Macro's macro run for a wearer who picks the item, with the drawing it left.
@@ -229,7 +185,7 @@ TEST_F(WearerReachTest, WindowAndMacroAgreeForEveryChoiceAWearerCanMake)
         earlier.RenumberStyles();
         const lw::StyleTree* drawn = earlier.FindStyle(c.drawnEarlier);
         ASSERT_NE(drawn, nullptr);
-        EXPECT_EQ(Global(run.run, "Flow[" + std::to_string(earlier.Index()) + "]"), drawn->Data.StyleNumber);
+        EXPECT_EQ(Arrays::OfGlobals(run.run.globals).At("Flow", earlier.Index()), drawn->Data.StyleNumber);
         EXPECT_EQ(project().StylePerPiece(&shown).front(), drawn) << "the window's chain";
     }
 }

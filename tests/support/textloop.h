@@ -1,0 +1,24 @@
+// A loop that works on a long text until the step budget stops it, and the rounds it made by then: for
+// the tests that check that work on texts is charged by the texts' bytes.
+#pragma once
+
+#include "macrolang/interprun.h"
+
+#include <cstdint>
+#include <string>
+
+namespace lwtest {
+
+// The digits of the text `s` the loop works on.
+inline constexpr int64_t kLoopTextBytes = 16384;
+
+// A program that makes `s` kLoopTextBytes digits long, then runs `statement` in a loop of 20,000
+// rounds, keeping in "kept" the rounds done. The statement may use the numbers x and r, the array a[2]
+// and the user function f(string).
+std::string TextLoopProgram(const std::string& statement);
+
+// The rounds a run of such a program kept when the budget stopped it; -1 (a failure) when the run
+// ended otherwise.
+int64_t RoundsKept(const lw::ProgramRun& run);
+
+}  // namespace lwtest
