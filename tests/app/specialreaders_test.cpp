@@ -154,11 +154,6 @@ const Reader kReaders[] = {
          });
      },
      nullptr, "copy FIFO to DIR/copy.jpg: the file is not a regular file"},
-    {"macrorun", "fifo.mac", nullptr,
-     [](const std::string& fifo, const fs::path&) {
-         return std::vector<std::string>{LW_MACRORUN_PROGRAM, fifo};
-     },
-     "macrorun: cannot read FIFO\n", 2},
     {"lwdump --resave", "fifo.lw4", nullptr,
      [](const std::string& fifo, const fs::path& folder) {
          return std::vector<std::string>{LW_LWDUMP_PROGRAM, "--resave", fifo, (folder / "out.lw4").string()};

@@ -5,8 +5,12 @@
 #include "macrorun_run.h"
 #include "tooloutput.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -77,12 +81,30 @@ std::optional<Options> ReadOptions(int argc, char** argv)
     return options;
 }
 
-// The file's bytes as 8-bit text; nothing when it cannot be read (missing, a folder, a FIFO or a device,
-// which is refused without waiting for a writer, a file that fails while being read, or one too large
-// for memory).
+// The bytes of a pipe named on the command line (a FIFO, /dev/stdin fed by a pipe, a process
+// substitution), read to their end: the user who names a pipe here means it to be read.
+std::optional<std::string> ReadPipe(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool IsPipe(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// The file's bytes as 8-bit text; nothing when it cannot be read (missing, a folder, a device, a file
+// that fails while being read, or one too large for memory). Every file but a pipe goes through the
+// program's one reader.
 std::optional<std::string> ReadBytes(const std::string& path)
 {
     try {
+        if (IsPipe(path)) return ReadPipe(path);
         return lw::ReadNativeFile(path);
     } catch (const std::exception&) {
         return std::nullopt;
