@@ -366,6 +366,15 @@ bool ReadZip::ReplacesDifferentFileAs(const std::string& targetFolder, const std
     return DiffersFrom(target).value_or(false);
 }
 
+void ReadZip::CheckTargetAs(const std::string& targetFolder, const std::string& name)
+{
+    if (!m_archive || m_current < 0 || m_current >= m_count) return;
+    if (!IsSafeEntryName(name) || IsSeparator(name.back())) return;
+    const std::string target = TargetPath(targetFolder, name).string();
+    const std::string refusal = ReplaceRefusal(target);
+    if (!refusal.empty()) throw FileError("extract to", target, refusal);
+}
+
 std::optional<bool> ReadZip::DiffersFrom(const std::filesystem::path& file)
 {
     const auto index = static_cast<zip_uint64_t>(m_current);

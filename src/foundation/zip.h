@@ -94,6 +94,9 @@ public:
         return ReplacesDifferentFileAs(targetFolder, m_entryName);
     }
     bool ReplacesDifferentFileAs(const std::string& targetFolder, const std::string& name);
+    // Raises FileError ("extract to") when the file the current entry would replace, under the name in
+    // the folder, may not be replaced (a FIFO, a device, a read-only file): nothing is written.
+    void CheckTargetAs(const std::string& targetFolder, const std::string& name);
 
 private:
     bool ExtractTo(zip_file* source, const std::string& target);

@@ -99,11 +99,20 @@ std::vector<std::string> ImportReplacements(const std::string& archivePath)
     return names;
 }
 
+// Refuses the whole import before anything is written when a file it would replace may not be
+// replaced, so that such a refusal never leaves a project half imported.
+void CheckImportTargets(const std::string& archivePath, const std::string& target)
+{
+    ReadZip archive(archivePath, kExportLabel);
+    while (archive.NextEntry()) archive.CheckTargetAs(target, FileNameOfEntry(archive.entryName()));
+}
+
 std::string ImportZip(const std::string& archivePath)
 {
     ReadZip archive(archivePath, kExportLabel);
     if (!archive.isOpen()) return "";
     const std::string target = PersonalFilesFolder(true);
+    CheckImportTargets(archivePath, target);
     std::string projectPath;
     while (archive.NextEntry()) {
         const std::string name = archive.entryName();

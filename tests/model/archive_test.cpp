@@ -230,6 +230,7 @@ TEST_F(ArchiveTest, ImportRefusesAFifoOrADeviceWhereAnEntryGoesAndWritesThroughA
                 fs::create_symlink(linked, target);
                 break;
         }
+        WriteFile("Shirt.lw4", "<project changed/>");  // the archive's first entry, before the picture
         const fs::file_type type = fs::status(target).type();
         const ChildEnd end = RunInChild([&archive] {
             try {
@@ -250,6 +251,8 @@ TEST_F(ArchiveTest, ImportRefusesAFifoOrADeviceWhereAnEntryGoesAndWritesThroughA
         } else {
             EXPECT_EQ(end.text, "extract to " + target.string() + ": the file is not a regular file");
             EXPECT_EQ(fs::status(target).type(), type);
+            // Refused before anything is written: no project half imported.
+            EXPECT_EQ(ReadBytes(Personal("Shirt.lw4")), "<project changed/>");
         }
     }
 }
