@@ -133,20 +133,27 @@ bool WriteFileWhole(const std::string& name, const std::string& bytes, std::stri
         name, [&bytes](const std::string& temp) { return WriteAllBytes(temp, bytes); }, reason);
 }
 
+bool WriteToDescriptor(int fd, const void* data, size_t size)
+{
+    const auto* next = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, next, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        next += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
 bool WriteAllBytes(const std::string& path, const std::string& bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) break;
-        done += static_cast<size_t>(wrote);
-    }
+    const bool written = WriteToDescriptor(fd, bytes.data(), bytes.size());
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
-    if (done < bytes.size()) {
+    if (!written) {
         errno = writeError;
         return false;
     }

@@ -2,6 +2,7 @@
 // Names are the system's own paths: a backslash in them is part of a file name.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -37,6 +38,10 @@ bool ReplaceFileWhole(const std::string& name, const FileFill& fill, std::string
 
 // The bytes as the whole content of the file at the name, by the rules of ReplaceFileWhole.
 bool WriteFileWhole(const std::string& name, const std::string& bytes, std::string& reason);
+
+// Writes every byte to the open descriptor, again where a write is interrupted; false, with the
+// system's reason in errno, when the system takes no more.
+bool WriteToDescriptor(int fd, const void* data, size_t size);
 
 // Writes the bytes into the existing file at the path by plain writes, replacing what it held, so that
 // a failure leaves the system's own reason in errno (a full device, a file size limit).

@@ -129,18 +129,6 @@ void CreateFolders(const std::filesystem::path& folder)
     if (ec) throw FileError("create folder", folder.string(), ec.message());
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 enum class CopyOutcome { done, damaged, writeFailed };
 
 // Copies the entry's data into the file; damaged data (a bad stream or checksum) is told apart from a
@@ -152,7 +140,8 @@ CopyOutcome CopyEntryData(zip_file_t* source, int fd)
         zip_int64_t count = zip_fread(source, buffer.data(), buffer.size());
         if (count < 0) return CopyOutcome::damaged;
         if (count == 0) return CopyOutcome::done;
-        if (!WriteAll(fd, buffer.data(), static_cast<std::size_t>(count))) return CopyOutcome::writeFailed;
+        if (!WriteToDescriptor(fd, buffer.data(), static_cast<std::size_t>(count)))
+            return CopyOutcome::writeFailed;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/display/fontservices.h"
 
 #include "drawing/fontstroked.h"
+#include "foundation/filereplace.h"
 #include "foundation/text8.h"
 #include "ui/qttext.h"
 
@@ -26,17 +27,6 @@ std::string TemporaryFolder()
 {
     const char* folder = std::getenv("TMPDIR");
     return folder && *folder ? folder : "/tmp";
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 quint32 GlyphOf(const QRawFont& font, char c)
@@ -69,7 +59,7 @@ std::string ExtractFontResource()
     const int fd = ::mkstemp(path.data());
     if (fd < 0) return {};
     const std::span<const uint8_t> data = EmbeddedFontData();
-    const bool written = WriteAll(fd, data.data(), data.size());
+    const bool written = WriteToDescriptor(fd, data.data(), data.size());
     const bool closed = ::close(fd) == 0;
     if (written && closed) return path;
     std::error_code ignored;
