@@ -188,6 +188,8 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
         if (piece->HasStyle(&style)) break;
         earlier.push_back(piece);
     }
+    std::vector<std::vector<StyleTree*>> choices;  // each earlier piece's, made once for every name
+    for (const PieceType* piece : earlier) choices.push_back(piece->WearerStyles());
     for (const MeasureType* measure : MeasuresWaitingIn(m_project, style)) {
         std::vector<std::string> names;
         for (const StringElement* entry : measure->Points)
@@ -198,8 +200,6 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
         });
         if (!written) continue;
         for (const std::string& name : names) {
-            std::vector<std::vector<StyleTree*>> choices;
-            for (const PieceType* piece : earlier) choices.push_back(piece->WearerStyles());
             if (std::any_of(choices.begin(), choices.end(),
                             [&](const std::vector<StyleTree*>& each) { return EveryHasPoint(each, name); }))
                 continue;  // every wearer has it from some earlier piece
