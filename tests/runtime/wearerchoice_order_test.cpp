@@ -12,6 +12,7 @@
 #include "macrolang/hostservicesheadless.h"
 #include "model/project.h"
 #include "model/styles.h"
+#include "projectfiles/projectio.h"
 #include "runtime/builtintable.h"
 #include "support/testsupport.h"
 
@@ -449,6 +450,57 @@ TEST_F(WearerChoiceTest, AnExclusionRuleHoldsForEveryStyleOfAChainOfOnlyChildren
             ASSERT_EQ(run.offered.size(), 3u);
             EXPECT_EQ(run.offered.back(), offer.belts)
                 << "front " << offer.script[0] << ", sleeve " << offer.script[1];
+        }
+    }
+}
+
+// --- Names that logic results place ---
+
+// The messages that say a point is missing, each once.
+Strings MissingPoints(const Strings& messages)
+{
+    Strings missing;
+    for (const std::string& message : messages)
+        if (message.find(" not found") != std::string::npos &&
+            std::find(missing.begin(), missing.end(), message) == missing.end())
+            missing.push_back(message);
+    return missing;
+}
+
+// Vent is placed by a logic step's result in Vented, Flap by a code result in Flapped: neither is
+// missing, at Open or at Show of either style. A code result that sets @Point[Flap] under another name,
+// where nothing places Flap, is told, at Open and at Show.
+TEST_F(WearerChoiceTest, ANameALogicResultPlacesIsNotReportedMissing)
+{
+    struct Case {
+        const char* name;
+        const char* codeResult;  // the name of Flapped's code result
+        Strings missing;         // at Open, and at each Show of Flapped
+    };
+    const Case cases[] = {
+        {"every name placed", "Flap", {}},
+        {"Flap set where nothing places it",
+         "FlapCode",
+         {"Point Dependent on point error: Point Flap not found (Dependent point is FlapCode)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenData("runtime/wearers/results.lw4");
+        const lw::pMacPointType step = Point(Style("Front", "Flapped"), "FlapStep");
+        ASSERT_FALSE(step->True.empty());
+        step->True.front()->Name = c.codeResult;
+        lw::GetProject()->RebuildPointNameTable();
+        const TempDir folder;
+        std::string path = (folder.path() / "results.lw4").string();
+        ASSERT_TRUE(lw::WriteProjectFile(path));
+        display.ClearCalls();
+        ASSERT_TRUE(lw::OpenProjectFile(path));
+        EXPECT_EQ(MissingPoints(TakeMessages()), c.missing) << "at Open";
+        for (const char* caption : {"Vented", "Flapped", "Vented"}) {
+            SCOPED_TRACE(caption);
+            EXPECT_TRUE(Evaluate(Style("Front", caption), true));
+            const Strings missing = MissingPoints(TakeMessages());
+            EXPECT_EQ(missing, std::string(caption) == "Flapped" ? c.missing : Strings{}) << "at Show";
         }
     }
 }
