@@ -468,8 +468,8 @@ Strings MissingPoints(const Strings& messages)
 }
 
 // Vent is placed by a logic step's result in Vented, Flap by a code result in Flapped: neither is
-// missing, at Open or at Show of either style. A code result that sets @Point[Flap] under another name,
-// where nothing places Flap, is told, at Open and at Show.
+// missing, at Open, at Show of either style or at Create Macro, also not for a measurement taken to Vent.
+// A code result that sets @Point[Flap] under another name, where nothing places Flap, is told there.
 TEST_F(WearerChoiceTest, ANameALogicResultPlacesIsNotReportedMissing)
 {
     struct Case {
@@ -489,6 +489,12 @@ TEST_F(WearerChoiceTest, ANameALogicResultPlacesIsNotReportedMissing)
         const lw::pMacPointType step = Point(Style("Front", "Flapped"), "FlapStep");
         ASSERT_FALSE(step->True.empty());
         step->True.front()->Name = c.codeResult;
+        // A measurement taken to Vent, which a point of Vented reads.
+        lw::pMeasureType rise = lw::MakeMeasure("VentRise", "0", "DIST");
+        rise->StorePointParam("From", "Start");
+        rise->StorePointParam("To", "Vent");
+        lw::GetProject()->Measurements.push_back(rise);
+        Point(Style("Front", "Vented"), "Hem")->StoreMeasureParam("X_Meas", "VentRise");
         lw::GetProject()->RebuildPointNameTable();
         const TempDir folder;
         std::string path = (folder.path() / "results.lw4").string();
@@ -502,6 +508,8 @@ TEST_F(WearerChoiceTest, ANameALogicResultPlacesIsNotReportedMissing)
             const Strings missing = MissingPoints(TakeMessages());
             EXPECT_EQ(missing, std::string(caption) == "Flapped" ? c.missing : Strings{}) << "at Show";
         }
+        MacroText();
+        EXPECT_EQ(MissingPoints(TakeMessages()), c.missing) << "at Create Macro";
     }
 }
 
