@@ -79,10 +79,14 @@ void WriteMetricRoutines(BufferedDrawing& drawing);
 // --- Measurement input (measurecode.cpp) ---
 void WriteMeasureTables(BufferedDrawing& drawing);
 void WriteMeasurementInputs(BufferedDrawing& drawing, const std::string& tableName);
+// The defaults of the measurements that a run may ask in more than one piece, given in main() before
+// the pieces: each ask of such a measurement offers the value it holds, the wearer's answer once given.
+void WriteAskedAgainDefaults(BufferedDrawing& drawing);
 // Whether main() asks the measurement in the block of the table (empty: of no table).
 bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName);
 // Whether main() asks the measurement as soon as anything refers to it: a STATIC measurement that no
-// style asks at its head.
+// style lists as dependent, or a CONDITIONAL one that the pattern reads and that no style a wearer can
+// choose lists. No style asks it at its head.
 bool IsAskedInMainOnceReferenced(const BufferedDrawing& drawing, const MeasureType& measure);
 std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& measure, int n);
 void CopyBesideProject(const BufferedDrawing& drawing, const std::string& fileName);

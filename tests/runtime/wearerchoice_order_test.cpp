@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -33,7 +34,7 @@ using Strings = std::vector<std::string>;
 
 // Answers the style dialogs by a script of item positions (the first item once the script is spent),
 // keeps the offered values of the measurement dialogs and goes on at every button dialog.
-class ScriptedWearer final : public DialogWearer {
+class ScriptedWearer : public DialogWearer {
 public:
     explicit ScriptedWearer(std::vector<int> script) : m_script(std::move(script)) {}
 
@@ -87,10 +88,9 @@ struct WearerRun {
     bool finished = false;
 };
 
-WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
+WearerRun RunMacroAs(const std::string& text, const std::shared_ptr<ScriptedWearer>& wearer)
 {
     WearerRun run;
-    auto wearer = std::make_shared<ScriptedWearer>(script);
     lw::DrawingData drawing;
     {
         const RecordStyleStarts recording(run.starts);
@@ -106,6 +106,11 @@ WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
     run.offered = wearer->offered;
     run.outlines = Outlines(drawing);
     return run;
+}
+
+WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
+{
+    return RunMacroAs(text, std::make_shared<ScriptedWearer>(script));
 }
 
 // --- The test ---
@@ -270,6 +275,27 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          nullptr,
          {},
          {{"Lined", "point LiningHem 0 -13"}, {"Back", "measure LiningDrop 3"}}},
+        // Ease, prompted by style, offsets Side, and no style lists it: the macro asks it as one the
+        // wearer always enters, and Side is at 8 + 2.5 for every wearer.
+        {"a prompted-by-style measurement that no style lists",
+         "runtime/wearers/conditional.lw4",
+         nullptr,
+         {},
+         {{"Plain", "point Side 10.5 0"},
+          {"Cropped", "point CropHem 10.5 -6"},
+          {"Cropped", "measure Ease 2.5"}}},
+        // Only the front's root lists it, which no wearer ends with: the same.
+        {"a prompted-by-style measurement that only a style no wearer chooses lists",
+         "runtime/wearers/conditional.lw4",
+         [] { lw::GetProject()->FirstPiece()->Root->Data.SetDependantMeasure("Ease", true); },
+         {},
+         {{"Plain", "point Side 10.5 0"}, {"Cropped", "point CropHem 10.5 -6"}}},
+        // Ease is asked by Fitted, by the short sleeve and by the collar: up to three times in a run.
+        {"a measurement asked in three pieces",
+         "runtime/wearers/askedagain.lw4",
+         nullptr,
+         {},
+         {{"Fitted", "point Dart 7 -2"}, {"Short", "point Cuff 6 -10"}, {"Collar", "point CollarEdge 3 -1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +346,8 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
 
 // The half-ease project's style functions, up to the call of their points: the ask of Ease comes before
 // any code of HalfEase, which follows it in every style that asks Ease (in the first piece with the head's
-// measurement code, in Back after the ask alone).
+// measurement code, in Back after the ask alone). Ease is asked in both pieces, so each ask offers the
+// value Ease holds.
 TEST_F(WearerChoiceTest, StyleFunctionsAskEaseBeforeTheyComputeHalfEase)
 {
     struct Case {
@@ -330,7 +357,7 @@ TEST_F(WearerChoiceTest, StyleFunctionsAskEaseBeforeTheyComputeHalfEase)
     const Case cases[] = {{"Flow0View0", -1}, {"Flow0View1", 2}, {"Flow0View2", 2}, {"Flow1View0", 1}};
     OpenData("runtime/wearers/halfease.lw4");
     const std::string macro = MacroText();
-    const std::string ask = "  Var[0] = CheckToMetric(2);\n";
+    const std::string ask = "  Var[0] = CheckToMetric(Var[0]);\n";
     const std::string answer = "  Var[0]= CheckFromMetric(Var[0]);\n";
     const std::string halfEase = "  //Measurements HalfEase\n  Var[1]=Var[0]/(2)+(0);\n";
     for (const Case& c : cases) {
@@ -354,6 +381,83 @@ TEST_F(WearerChoiceTest, StyleFunctionsAskEaseBeforeTheyComputeHalfEase)
             ++blocks;
         EXPECT_EQ(blocks, c.halfEaseBlocks);
     }
+}
+
+// --- A wearer who types an answer ---
+
+// Answers the first measurement dialog of the run with a value of its own for one measurement and
+// accepts every later dialog as offered, noting what each dialog offers.
+class AnsweringWearer final : public ScriptedWearer {
+public:
+    AnsweringWearer(std::vector<int> script, std::string measure, double answer)
+        : ScriptedWearer(std::move(script)), m_measure(std::move(measure)), m_answer(answer)
+    {
+    }
+
+    void StartPictureInput(const std::string&) override { m_fields.clear(); }
+    void AddPictureInput(const std::string& prompt, const lw::ValueRef& element, double number,
+                         const std::string&) override
+    {
+        offers.push_back(prompt + " " + lw::NumberText(number));
+        if (prompt == m_measure) m_fields.push_back(element);
+    }
+    bool RunPictureInput() override
+    {
+        if (++m_dialogs == 1)
+            for (const lw::ValueRef& field : m_fields) field->SetNumber(m_answer);
+        return true;
+    }
+
+    Strings offers;  // "Ease 2": the prompt and the value offered, of every field shown
+
+private:
+    std::string m_measure;
+    double m_answer;
+    std::vector<lw::ValueRef> m_fields;
+    int m_dialogs = 0;
+};
+
+// Ease (2) is asked by Fitted, by the short sleeve and by the collar. A wearer who types 3 at the
+// first dialog and accepts the later ones gets 3 in every piece: each later dialog offers 3, and the
+// macro holds what the windows show when Ease is 3.
+TEST_F(WearerChoiceTest, AnAnswerAtTheFirstDialogHoldsThroughEveryLaterPiece)
+{
+    OpenData("runtime/wearers/askedagain.lw4");
+    const std::string text = MacroText();
+    size_t mostAsks = 0;
+    for (const Choice& choice : EveryChoice(text)) {
+        auto wearer = std::make_shared<AnsweringWearer>(choice.script, "Ease", 3);
+        const WearerRun run = RunMacroAs(text, wearer);
+        ASSERT_TRUE(run.finished);
+        OpenData("runtime/wearers/askedagain.lw4");
+        const lw::pMeasureType ease = lw::GetProject()->FindMeasure("Ease");
+        ASSERT_NE(ease, nullptr);
+        ease->SetConstant("OrigValue", 3);
+        const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
+        ASSERT_FALSE(chosen.empty());
+        std::string wearerOf;
+        for (lw::StyleTree* style : chosen) wearerOf += " " + style->Data.Caption;
+        SCOPED_TRACE("wearer of" + wearerOf);
+        ASSERT_FALSE(wearer->offers.empty());
+        Strings expectedOffers(wearer->offers.size(), "Ease 3");
+        expectedOffers.front() = "Ease 2";
+        EXPECT_EQ(wearer->offers, expectedOffers);
+        mostAsks = std::max(mostAsks, wearer->offers.size());
+        // Its points (a style that runs before the first dialog holds the default, as the run had not
+        // asked the wearer yet), and the wearer's Ease at the end.
+        const auto points = [](const Strings& lines) {
+            Strings kept;
+            std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                         [](const std::string& line) { return line.rfind("point ", 0) == 0; });
+            return kept;
+        };
+        for (lw::StyleTree* style : chosen) {
+            SCOPED_TRACE(style->Data.Caption);
+            EXPECT_EQ(points(MacroShows(*style, {}, run)), points(WindowShows(*style, {})));
+        }
+        EXPECT_EQ(run.end.At("Var", lw::GetProject()->MeasureIndex("Ease")), 3);
+    }
+    EXPECT_EQ(mostAsks, 3u) << "no wearer is asked in three pieces";
 }
 
 }  // namespace
