@@ -329,7 +329,8 @@ std::string WriteAskedMeasureCascade(BufferedDrawing& drawing, StyleTree& style)
 {
     std::string text;
     for (MeasureType* m : AskedByStyle(drawing, style)) {
-        if (ComputedAtHead(drawing, *m))
+        // One prompted by style keeps the wearer's answer: its code would put its default back.
+        if (ComputedAtHead(drawing, *m) && !m->HasType(kConditionalKind))
             AppendMeasureCode(text, drawing, &style, *m, nullptr, true);
         else
             AppendMeasurements(text, drawing, &style, *m);

@@ -96,7 +96,8 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style);
 // Whether the style asks a measurement from which others are computed, or one that is computed itself.
 bool StyleAsksSourceMeasure(BufferedDrawing& drawing, StyleTree& style);
 // For the measurements the style asks, in list order: the code of each that is computed (and waits for
-// no point), and of every measurement computed from it, directly or through others.
+// no point; one prompted by style keeps the wearer's answer), and of every measurement computed from
+// it, directly or through others.
 std::string WriteAskedMeasureCascade(BufferedDrawing& drawing, StyleTree& style);
 // The code of every measurement computed from the given one, each followed by those computed from
 // it, in list order (so one reached on two paths is written on each; a very large cascade writes each

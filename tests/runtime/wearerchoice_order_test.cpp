@@ -419,45 +419,53 @@ private:
 
 // Ease (2) is asked by Fitted, by the short sleeve and by the collar. A wearer who types 3 at the
 // first dialog and accepts the later ones gets 3 in every piece: each later dialog offers 3, and the
-// macro holds what the windows show when Ease is 3.
+// macro holds what the windows show when Ease is 3. The same for an Ease prompted by style, whose
+// answer no code of a later piece puts back to its default.
 TEST_F(WearerChoiceTest, AnAnswerAtTheFirstDialogHoldsThroughEveryLaterPiece)
 {
-    OpenData("runtime/wearers/askedagain.lw4");
-    const std::string text = MacroText();
-    size_t mostAsks = 0;
-    for (const Choice& choice : EveryChoice(text)) {
-        auto wearer = std::make_shared<AnsweringWearer>(choice.script, "Ease", 3);
-        const WearerRun run = RunMacroAs(text, wearer);
-        ASSERT_TRUE(run.finished);
-        OpenData("runtime/wearers/askedagain.lw4");
-        const lw::pMeasureType ease = lw::GetProject()->FindMeasure("Ease");
-        ASSERT_NE(ease, nullptr);
-        ease->SetConstant("OrigValue", 3);
-        const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
-        ASSERT_FALSE(chosen.empty());
-        std::string wearerOf;
-        for (lw::StyleTree* style : chosen) wearerOf += " " + style->Data.Caption;
-        SCOPED_TRACE("wearer of" + wearerOf);
-        ASSERT_FALSE(wearer->offers.empty());
-        Strings expectedOffers(wearer->offers.size(), "Ease 3");
-        expectedOffers.front() = "Ease 2";
-        EXPECT_EQ(wearer->offers, expectedOffers);
-        mostAsks = std::max(mostAsks, wearer->offers.size());
-        // Its points (a style that runs before the first dialog holds the default, as the run had not
-        // asked the wearer yet), and the wearer's Ease at the end.
-        const auto points = [](const Strings& lines) {
-            Strings kept;
-            std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
-                         [](const std::string& line) { return line.rfind("point ", 0) == 0; });
-            return kept;
+    for (const char* kind : {"STATIC", "CONDITIONAL"}) {
+        SCOPED_TRACE(kind);
+        const auto open = [this, kind](double ease) {
+            OpenData("runtime/wearers/askedagain.lw4");
+            const lw::pMeasureType measure = lw::GetProject()->FindMeasure("Ease");
+            ASSERT_NE(measure, nullptr);
+            measure->SetType(kind, false);
+            measure->SetConstant("OrigValue", ease);
         };
-        for (lw::StyleTree* style : chosen) {
-            SCOPED_TRACE(style->Data.Caption);
-            EXPECT_EQ(points(MacroShows(*style, {}, run)), points(WindowShows(*style, {})));
+        open(2);
+        const std::string text = MacroText();
+        size_t mostAsks = 0;
+        for (const Choice& choice : EveryChoice(text)) {
+            auto wearer = std::make_shared<AnsweringWearer>(choice.script, "Ease", 3);
+            const WearerRun run = RunMacroAs(text, wearer);
+            ASSERT_TRUE(run.finished);
+            open(3);
+            const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
+            ASSERT_FALSE(chosen.empty());
+            std::string wearerOf;
+            for (lw::StyleTree* style : chosen) wearerOf += " " + style->Data.Caption;
+            SCOPED_TRACE("wearer of" + wearerOf);
+            ASSERT_FALSE(wearer->offers.empty());
+            Strings expectedOffers(wearer->offers.size(), "Ease 3");
+            expectedOffers.front() = "Ease 2";
+            EXPECT_EQ(wearer->offers, expectedOffers);
+            mostAsks = std::max(mostAsks, wearer->offers.size());
+            // Its points (a style that runs before the first dialog holds the default, as the run had
+            // not asked the wearer yet), and the wearer's Ease at the end.
+            const auto points = [](const Strings& lines) {
+                Strings kept;
+                std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                             [](const std::string& line) { return line.rfind("point ", 0) == 0; });
+                return kept;
+            };
+            for (lw::StyleTree* style : chosen) {
+                SCOPED_TRACE(style->Data.Caption);
+                EXPECT_EQ(points(MacroShows(*style, {}, run)), points(WindowShows(*style, {})));
+            }
+            EXPECT_EQ(run.end.At("Var", lw::GetProject()->MeasureIndex("Ease")), 3);
         }
-        EXPECT_EQ(run.end.At("Var", lw::GetProject()->MeasureIndex("Ease")), 3);
+        EXPECT_EQ(mostAsks, 3u) << "no wearer is asked in three pieces";
     }
-    EXPECT_EQ(mostAsks, 3u) << "no wearer is asked in three pieces";
 }
 
 }  // namespace
