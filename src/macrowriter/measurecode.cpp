@@ -340,12 +340,23 @@ std::string WriteAskedMeasureCascade(BufferedDrawing& drawing, StyleTree& style)
 
 namespace {
 
+// Whether the first piece's code computes the measurements that follow this one after it: those of an
+// entered one, and those of one prompted by style that main() asks or from which a measurement of a
+// kind other than "MATH" is computed (every "MATH" one is written in its own place all the same).
+bool CascadesInFirstPiece(BufferedDrawing& drawing, const MeasureType& measure)
+{
+    if (measure.HasType(kStatic) || IsAskedInMainOnceReferenced(drawing, measure)) return true;
+    if (!measure.HasType(kConditionalKind)) return false;
+    const std::vector<pMeasureType>& dependants = drawing.DirectDependants(measure);
+    return std::any_of(dependants.begin(), dependants.end(),
+                       [](const pMeasureType& each) { return each && !each->HasType(kMath); });
+}
+
 std::string MeasureCodeOfStyle(BufferedDrawing& drawing, StyleTree& style)
 {
     std::string text;
     for (MeasureType* m : OwnMeasures(drawing)) {
-        // One that main() asks has its value here: a STATIC one, or a CONDITIONAL one asked as if STATIC.
-        if (m->HasType(kStatic) || IsAskedInMainOnceReferenced(drawing, *m)) {
+        if (CascadesInFirstPiece(drawing, *m)) {
             text += "  //" + CommentText(m->Name) + "\n";
             if (drawing.Mode != 0)
                 AppendMeasurements(text, drawing, &style, *m);

@@ -291,11 +291,18 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          {},
          {{"Plain", "point Side 10.5 0"}, {"Cropped", "point CropHem 10.5 -6"}}},
         // Ease is asked by Fitted, by the short sleeve and by the collar: up to three times in a run.
+        // Fitted's Dart also reads Twice, computed from Ease by a kind other than "MATH".
         {"a measurement asked in three pieces",
          "runtime/wearers/askedagain.lw4",
          nullptr,
          {},
-         {{"Fitted", "point Dart 7 -2"}, {"Short", "point Cuff 6 -10"}, {"Collar", "point CollarEdge 3 -1"}}},
+         {{"Fitted", "point Dart 7 2"}, {"Short", "point Cuff 6 -10"}, {"Collar", "point CollarEdge 3 -1"}}},
+        // The same with Ease prompted by style.
+        {"a prompted-by-style measurement asked in three pieces",
+         "runtime/wearers/askedagain.lw4",
+         [] { lw::GetProject()->FindMeasure("Ease")->SetType("CONDITIONAL", false); },
+         {},
+         {{"Fitted", "point Dart 7 2"}, {"Short", "point Cuff 6 -10"}, {"Collar", "point CollarEdge 3 -1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,8 +426,8 @@ private:
 
 // Ease (2) is asked by Fitted, by the short sleeve and by the collar. A wearer who types 3 at the
 // first dialog and accepts the later ones gets 3 in every piece: each later dialog offers 3, and the
-// macro holds what the windows show when Ease is 3. The same for an Ease prompted by style, whose
-// answer no code of a later piece puts back to its default.
+// macro holds what the windows show when Ease is 3 (Twice, computed from it, 6). The same for an Ease
+// prompted by style, whose answer no code of a later piece puts back to its default.
 TEST_F(WearerChoiceTest, AnAnswerAtTheFirstDialogHoldsThroughEveryLaterPiece)
 {
     for (const char* kind : {"STATIC", "CONDITIONAL"}) {
@@ -466,6 +473,30 @@ TEST_F(WearerChoiceTest, AnAnswerAtTheFirstDialogHoldsThroughEveryLaterPiece)
         }
         EXPECT_EQ(mostAsks, 3u) << "no wearer is asked in three pieces";
     }
+}
+
+// Ease, prompted by style and listed by no style, is asked once, by main() before the pieces, while the
+// pattern reads it; a macro of the project whose points no longer read it asks it nowhere.
+TEST_F(WearerChoiceTest, APromptedByStyleMeasurementIsAskedByMainOnlyWhileThePatternReadsIt)
+{
+    const auto asks = [](const std::string& text) {
+        int count = 0;
+        for (size_t at = text.find(" = CheckToMetric("); at != std::string::npos;
+             at = text.find(" = CheckToMetric(", at + 1))
+            ++count;
+        return count;
+    };
+    OpenData("runtime/wearers/conditional.lw4");
+    const std::string read = MacroText();
+    EXPECT_EQ(asks(read), 1);
+    EXPECT_LT(read.find("    Var[0] = CheckToMetric(2.5);\n"), read.find("    Flow0View0();\n"));
+    lw::GetProject()->EachStyle([](lw::StyleTree& style) {
+        for (const lw::pMacPointType& point : style.Data.Points)
+            if (point && point->UsesMeasure("Ease")) point->StoreMeasureParam("X_Meas", "(None)");
+    });
+    const std::string unread = MacroText();
+    EXPECT_EQ(asks(unread), 0);
+    EXPECT_EQ(unread.find("\"Ease\""), std::string::npos);
 }
 
 }  // namespace
