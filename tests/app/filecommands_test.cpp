@@ -573,4 +573,45 @@ TEST_F(FileCommandsTest, ImportAsksBeforeItReplacesFilesThatDiffer)
     }
 }
 
+// An archive from another installation names its project "Designers\\Skirt.lw4": it opens as the same
+// archive with slashes does. A project file in an archive that cannot be opened is reported, and the
+// current project stays.
+TEST_F(FileCommandsTest, ImportOpensTheProjectWhicheverSeparatorTheArchiveUsesOrSaysWhyNot)
+{
+    const std::string damaged = (work.path() / "damaged.zip").string();
+    {
+        lwtest::WriteBytes(work.path() / "Broken.lw4", "not a project");
+        lw::WriteZip writer(damaged, "Loomwise Export File");
+        ASSERT_TRUE(writer.AddFileAs((work.path() / "Broken.lw4").string(), "Designers\\Broken.lw4"));
+        ASSERT_TRUE(writer.Finish());
+    }
+    struct Case {
+        std::string archive;
+        const char* title;
+        std::vector<std::string> message;  // empty: none shown
+    };
+    const std::string broken = Personal("Designers/Broken.lw4").string();
+    const Case cases[] = {
+        {lwtest::DataPath("model/skirt-backslash.zip").string(), "Skirt.lw4", {}},
+        {lwtest::DataPath("model/skirt-slash.zip").string(), "Skirt.lw4", {}},
+        {damaged, "NoName", {"The file " + broken + " is not a project file.", "Error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        fs::remove_all(Personal(""));
+        OpenCopy("coat.lw4");
+        dialogs->answers.push_back(c.archive);
+        form.ImportMenuClick();
+        EXPECT_EQ(Title(), c.title);
+        if (c.message.empty()) {
+            EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+            EXPECT_EQ(lw::GetProject()->FileName, Personal("Designers/Skirt.lw4").string());
+            EXPECT_NE(lw::GetProject()->FirstPiece(), nullptr);
+            EXPECT_TRUE(form.HasStyleManager());
+        } else {
+            EXPECT_EQ(display.LastCall("ShowMessage").args, c.message);
+        }
+    }
+}
+
 }  // namespace
