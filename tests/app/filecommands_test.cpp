@@ -8,6 +8,7 @@
 #include "model/measures.h"
 #include "model/points.h"
 #include "model/project.h"
+#include "support/largefiles.h"
 #include "ui/stylewindowbase.h"
 
 #include <QAction>
@@ -612,6 +613,22 @@ TEST_F(FileCommandsTest, ImportOpensTheProjectWhicheverSeparatorTheArchiveUsesOr
             EXPECT_EQ(display.LastCall("ShowMessage").args, c.message);
         }
     }
+}
+
+// An archive larger than the machine can hold is refused at once with the reason, not taken for an
+// archive without a project; the current project stays.
+TEST_F(FileCommandsTest, ImportOfAnArchiveTooLargeToHoldSaysWhy)
+{
+    OpenCopy("coat.lw4");
+    const std::string huge = (work.path() / "huge.zip").string();
+    lwtest::MakeSparseFile(huge, lwtest::MoreThanTheMachineHolds(), "PK");
+    dialogs->answers.push_back(huge);
+    form.ImportMenuClick();
+    EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+    EXPECT_EQ(display.LastCall("ShowError").args,
+              (std::vector<std::string>{"The archive could not be read:\n" + huge +
+                                        ": the file is too large to read"}));
+    EXPECT_EQ(Title(), "coat.lw4");
 }
 
 }  // namespace
