@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -119,13 +121,44 @@ namespace {
 
 std::atomic<std::uint64_t> g_largestReadableFile{0};  // 0: the default
 
-// What the process can hold at most: its address-space limit, and the machine's memory with its swap.
+// The kilobytes after the key in the text of /proc/meminfo, in bytes.
+std::optional<std::uint64_t> MeminfoBytes(std::string_view text, std::string_view key)
+{
+    size_t at = text.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    at += key.size();
+    while (at < text.size() && text[at] == ' ') ++at;
+    std::uint64_t kilobytes = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), kilobytes);
+    if (error != std::errc()) return std::nullopt;
+    return kilobytes * 1024;
+}
+
+// The memory the machine can still give: what it counts as available and its free swap; nothing when
+// the system does not say. Read here by plain calls: the one reader asks this before it reads.
+std::optional<std::uint64_t> AvailableMemory()
+{
+    const int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char buffer[8192];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (got <= 0) return std::nullopt;
+    const std::string_view text(buffer, static_cast<size_t>(got));
+    const std::optional<std::uint64_t> available = MeminfoBytes(text, "MemAvailable:");
+    if (!available) return std::nullopt;
+    return *available + MeminfoBytes(text, "SwapFree:").value_or(0);
+}
+
+// What the process can hold at most: its address-space limit, and the memory the machine can still
+// give (where the system does not say, all its memory and swap).
 std::uint64_t MemoryTheProcessCanHold()
 {
     std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         most = std::min<std::uint64_t>(most, limit.rlim_cur);
+    if (const std::optional<std::uint64_t> available = AvailableMemory()) return std::min(most, *available);
     struct sysinfo machine {};
     if (::sysinfo(&machine) == 0 && machine.totalram > 0) {
         const std::uint64_t unit = machine.mem_unit ? machine.mem_unit : 1;
