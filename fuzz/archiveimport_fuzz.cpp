@@ -1,6 +1,6 @@
 // Fuzz target of Import Project: any bytes, taken as an export archive, are listed for replacement and
 // imported into a scratch personal files folder; nothing lands outside that folder, the files beside it
-// stay as they were, and the project named by the import lies inside it.
+// stay as they were, and the project named by the import lies inside it and is a file the import wrote.
 #include "foundation/errors.h"
 #include "foundation/folders.h"
 #include "foundation/zip.h"
@@ -122,6 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string prefix = lw::PersonalFilesFolder(true);
     if (!project.empty() &&
         (project.rfind(prefix, 0) != 0 || !lw::IsSafeEntryName(project.substr(prefix.size()))))
+        std::abort();
+    // The project named is the file an entry became, whatever separators the entry's name used.
+    std::error_code error;
+    if (!project.empty() && (!fs::is_regular_file(project, error) || !Inside(project, scratch.personal)))
         std::abort();
     CheckNothingEscaped(scratch);
     std::error_code ignored;

@@ -279,15 +279,22 @@ void TForm1::ImportMenuClick()
     if (!replaced.empty() && !theDisplay->AskYesNoDefaultNo(ReplaceQuestion(replaced), "Import Project"))
         return;
     std::string projectPath;
+    std::string unreadable;
     {
         WaitCursor wait;
-        projectPath = ImportZip(*chosen);
+        projectPath = ImportZip(*chosen, &unreadable);
+    }
+    if (unreadable == kFileTooLarge) {
+        theDisplay->ShowError("The archive could not be read:\n" + *chosen + ": " + unreadable);
+        return;
     }
     if (projectPath.empty()) {
         theDisplay->ShowMessage("This file does not contain a project that can be imported.", "Error");
         return;
     }
-    OpenProject(projectPath);
+    // A project file that the reading refuses says why itself; one that is not there says so here.
+    if (!OpenProject(projectPath) && !ExistsQuietly(projectPath))
+        theDisplay->ShowMessage("The imported project " + projectPath + " could not be opened.", "Error");
 }
 
 }  // namespace lw

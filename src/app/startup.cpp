@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "app/viewform.h"
 #include "drawing/fontsize.h"
+#include "foundation/failuretext.h"
 #include "foundation/settings.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
@@ -27,7 +28,7 @@ bool LoomwiseApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        if (theDisplay) theDisplay->ShowError(error.what());
+        if (theDisplay) theDisplay->ShowError(FailureText(error));  // memory running out said in words
     } catch (...) {
         if (theDisplay) theDisplay->ShowError("Unknown error");
     }

@@ -175,14 +175,17 @@ std::vector<std::string> TranslationFields(const std::string& line)
 
 int ReadTranslationText(const std::string& text, TranslationTable& table)
 {
-    const std::vector<std::string> lines = SplitLines(text);
-    if (lines.empty() || lines.front().empty()) return 0;
-    const std::vector<std::string> header = TranslationFields(lines.front());
+    // Line by line over the text, which is held once.
+    LineWalker lines(text);
+    std::string_view first;
+    if (!lines.Next(first) || first.empty()) return 0;
+    const std::vector<std::string> header = TranslationFields(std::string(first));
     // In an escaped file no text holds a line end, so an empty line can only end the rows.
     const bool escaped = header.front() == kEscapedFileMark;
     int unmatched = 0;
-    for (auto line = std::next(lines.begin()); line != lines.end() && !line->empty(); ++line) {
-        const std::vector<std::string> fields = escaped ? EscapedFields(*line) : TranslationFields(*line);
+    for (std::string_view view; lines.Next(view) && !view.empty();) {
+        const std::string line(view);
+        const std::vector<std::string> fields = escaped ? EscapedFields(line) : TranslationFields(line);
         if (!HoldsWord(table, fields.front())) {
             ++unmatched;
             continue;

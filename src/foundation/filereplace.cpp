@@ -1,6 +1,7 @@
 // Replacing a file whole or not at all: a temporary file beside the target, renamed over it when complete.
 #include "foundation/filereplace.h"
 
+#include "foundation/failuretext.h"
 #include "foundation/textfiles.h"
 
 #include <cerrno>
@@ -69,7 +70,7 @@ bool Fill(const FileFill& fill, const std::string& temp, std::string& reason)
     try {
         if (fill(temp) && Flush(temp)) return true;
     } catch (const std::exception& failure) {
-        reason = failure.what();
+        reason = FailureText(failure);  // memory running out is said in words
         return false;
     }
     reason = errno != 0 ? std::strerror(errno) : "the file cannot be written";

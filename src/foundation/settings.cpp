@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace lw {
 
@@ -57,7 +58,22 @@ bool Sql::LoadPath(const std::string& fullPath)
     const bool exists = FileExists(path);
     document = std::make_shared<Yaml>();
     SettingsFileMissing = !exists;
-    if (exists) document->LoadFromFile(path);
+    if (!exists) return true;
+    std::string reason;
+    bool loaded = false;
+    try {
+        loaded = document->LoadFromFile(
+            path, [] {}, &reason);
+    } catch (const std::bad_alloc&) {
+        reason = kFileTooLarge;  // the text was read, its document could not be held
+    }
+    if (!loaded) {
+        // A file there that cannot be read or held is one that cannot be opened: every setting keeps its
+        // default, and the program starts, saying why.
+        document = std::make_shared<Yaml>();
+        if (!reason.empty())
+            std::fprintf(stderr, "The settings could not be read: %s: %s\n", path.c_str(), reason.c_str());
+    }
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
     Sql& operator=(const Sql&) = delete;
 
     bool Load(const std::string& fileName);  // the file of that name in the Config folder
+    // A file there that cannot be read (refused as too large to hold among them) leaves every setting
+    // at its default and is reported on the standard error stream with the reason; loading never fails.
     bool LoadPath(const std::string& fullPath);
     // Writes the whole document beside the file first and then puts it in the file's place, so that a
     // failed save leaves the previous file whole. File failures raise FileError.

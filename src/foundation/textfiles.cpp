@@ -5,15 +5,24 @@
 #include "foundation/filereplace.h"
 #include "foundation/paths.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <limits>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -108,41 +117,121 @@ std::string ReadTextFile(const std::string& path)
     return ReadNativeFile(NativePath(path));
 }
 
-std::string ReadNativeFile(const std::string& nativePath)
+namespace {
+
+std::atomic<std::uint64_t> g_largestReadableFile{0};  // 0: the default
+
+// The kilobytes after the key in the text of /proc/meminfo, in bytes.
+std::optional<std::uint64_t> MeminfoBytes(std::string_view text, std::string_view key)
 {
-    // Opened without waiting, so that a FIFO without a writer is refused rather than waited for.
-    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw FileError("read", nativePath, ErrnoText());
-    struct stat info {};
-    std::string refusal;
-    if (::fstat(fd, &info) != 0) {
-        refusal = ErrnoText();
-    } else if (S_ISDIR(info.st_mode)) {
-        refusal = std::strerror(EISDIR);
-    } else if (!S_ISREG(info.st_mode)) {
-        refusal = kNotRegularFile;
+    size_t at = text.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    at += key.size();
+    while (at < text.size() && text[at] == ' ') ++at;
+    std::uint64_t kilobytes = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), kilobytes);
+    if (error != std::errc()) return std::nullopt;
+    return kilobytes * 1024;
+}
+
+// The memory the machine can still give: what it counts as available and its free swap; nothing when
+// the system does not say. Read here by plain calls: the one reader asks this before it reads.
+std::optional<std::uint64_t> AvailableMemory()
+{
+    const int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char buffer[8192];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (got <= 0) return std::nullopt;
+    const std::string_view text(buffer, static_cast<size_t>(got));
+    const std::optional<std::uint64_t> available = MeminfoBytes(text, "MemAvailable:");
+    if (!available) return std::nullopt;
+    return *available + MeminfoBytes(text, "SwapFree:").value_or(0);
+}
+
+// What the process can hold at most: its address-space limit, and the memory the machine can still
+// give (where the system does not say, all its memory and swap).
+std::uint64_t MemoryTheProcessCanHold()
+{
+    std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        most = std::min<std::uint64_t>(most, limit.rlim_cur);
+    if (const std::optional<std::uint64_t> available = AvailableMemory()) return std::min(most, *available);
+    struct sysinfo machine {};
+    if (::sysinfo(&machine) == 0 && machine.totalram > 0) {
+        const std::uint64_t unit = machine.mem_unit ? machine.mem_unit : 1;
+        most = std::min(most, (static_cast<std::uint64_t>(machine.totalram) + machine.totalswap) * unit);
     }
-    if (!refusal.empty()) {
-        ::close(fd);
-        throw FileError("read", nativePath, refusal);
-    }
-    // In blocks into a text sized once from the file's length; a file that grows meanwhile is read on.
-    std::string text;
-    if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+    return most;
+}
+
+// Reads the open file to its end into the text, in blocks; the reason when a read fails.
+std::string ReadToEnd(int fd, std::string& text)
+{
     char block[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, block, sizeof block);
         if (got > 0) {
             text.append(block, static_cast<size_t>(got));
         } else if (got == 0) {
-            break;
+            return "";
         } else if (errno != EINTR) {
-            const std::string reason = ErrnoText();
-            ::close(fd);
-            throw FileError("read", nativePath, reason);
+            return ErrnoText();
+        }
+    }
+}
+
+// The refusal of a file that is no regular file or too large to hold; empty for one that may be read.
+std::string ReadRefusal(int fd, struct stat& info)
+{
+    if (::fstat(fd, &info) != 0) return ErrnoText();
+    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(info.st_mode)) return kNotRegularFile;
+    if (static_cast<std::uint64_t>(info.st_size) > LargestReadableFile()) return kFileTooLarge;
+    return "";
+}
+
+}  // namespace
+
+std::uint64_t LargestReadableFile()
+{
+    const std::uint64_t set = g_largestReadableFile.load(std::memory_order_relaxed);
+    return set != 0 ? set : MemoryTheProcessCanHold();
+}
+
+void SetLargestReadableFile(std::uint64_t bytes)
+{
+    g_largestReadableFile.store(bytes, std::memory_order_relaxed);
+}
+
+std::string ReadNativeFile(const std::string& nativePath)
+{
+    // Opened without waiting, so that a FIFO without a writer is refused rather than waited for.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileError("read", nativePath, ErrnoText());
+    struct stat info {};
+    std::string reason = ReadRefusal(fd, info);
+    // In blocks into a text sized once from the file's length; a file that grows meanwhile is read on.
+    // Memory running out for it (or for a file grown past what a text holds) refuses the file as one
+    // too large to hold.
+    std::string text;
+    if (reason.empty()) {
+        try {
+            if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+            reason = ReadToEnd(fd, text);
+        } catch (const std::bad_alloc&) {
+            reason = kFileTooLarge;
+        } catch (const std::length_error&) {
+            reason = kFileTooLarge;
         }
     }
     ::close(fd);
+    if (!reason.empty()) {
+        std::string().swap(text);  // the memory goes back before the failure is reported
+        throw FileError("read", nativePath, reason);
+    }
     return text;
 }
 
@@ -203,18 +292,22 @@ std::string ReadLine(std::istringstream& stream)
     return line;
 }
 
+bool LineWalker::Next(std::string_view& line)
+{
+    if (m_start >= m_text.size()) return false;
+    size_t end = m_text.find('\n', m_start);
+    if (end == std::string_view::npos) end = m_text.size();
+    line = m_text.substr(m_start, end - m_start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    m_start = end + 1;
+    return true;
+}
+
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    LineWalker walker(text);
+    for (std::string_view line; walker.Next(line);) lines.emplace_back(line);
     return lines;
 }
 

@@ -1,9 +1,11 @@
 // Whole-file text input and output, line reading, file existence, copying and deletion, small text helpers.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lw {
@@ -22,18 +24,42 @@ std::string ReadLine(std::istringstream& stream);  // the same over a text alrea
 // The text cut at each line feed, a carriage return before it removed; a last line without a line
 // feed is a line too.
 std::vector<std::string> SplitLines(const std::string& text);
+// The same lines one at a time, as views into the text, so that a whole file read as one text is held
+// once: no copy of its lines is made.
+class LineWalker {
+public:
+    explicit LineWalker(std::string_view text) : m_text(text) {}
+    // The next line; false at the end of the text.
+    bool Next(std::string_view& line);
+
+private:
+    std::string_view m_text;
+    size_t m_start = 0;
+};
 bool FileExists(const std::string& path);
 // The same for a path that is already the system's own (a name from a file dialog or the command
 // line): a backslash in it is part of a file name.
 bool NativeFileExists(const std::string& nativePath);
 // The whole file at a path of the system's own, read without waiting: anything but a regular file
-// (after links are followed), such as a FIFO or a device, raises FileError with kNotRegularFile, as a
-// missing or unreadable file raises it with the system's reason.
+// (after links are followed), such as a FIFO or a device, raises FileError with kNotRegularFile, a file
+// too large to hold with kFileTooLarge, as a missing or unreadable file raises it with the system's
+// reason. The bytes are read once into the text returned, which callers take over by moving.
 std::string ReadNativeFile(const std::string& nativePath);
 // Whether something that is neither a regular file nor a folder lies at the path of the system's own,
 // after links are followed: a FIFO, a device or a socket, which no file operation here reads or replaces.
 bool IsSpecialFile(const std::string& nativePath);
 inline constexpr const char* kNotRegularFile = "the file is not a regular file";
+// A file larger than the process can hold is refused by ReadNativeFile with this reason (in a FileError),
+// before its bytes are read, never by ending the process or by the bare name of memory running out.
+inline constexpr const char* kFileTooLarge = "the file is too large to read";
+// The largest file ReadNativeFile takes, in bytes: by default the process's address-space limit or the
+// memory the machine can still give (its available memory and free swap), whichever is smaller. A file
+// that passes and still cannot be held is refused with the same reason when memory runs out during the
+// read.
+std::uint64_t LargestReadableFile();
+// Sets that size for the process (0: back to the default), so that tests can meet the limit with
+// small files.
+void SetLargestReadableFile(std::uint64_t bytes);
 bool DeleteFileIfExists(const std::string& path);  // whether a file still exists afterwards
 bool EnsureDirectory(const std::string& path);
 // The copy replaces the target whole or not at all, as WriteTextFile does.

@@ -5,6 +5,8 @@
 // only where they would not read back otherwise. No XML library reads or writes them the same way.
 #include "foundation/xml.h"
 
+#include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "foundation/numbers.h"
 #include "foundation/text8.h"
 #include "foundation/textfiles.h"
@@ -299,11 +301,16 @@ bool XMLReader::EndTagIndex::OccursFrom(const std::string& text, const Tag& star
 XMLReader::XMLReader(const std::string& path)
 {
     try {
-        m_text = CollapseCarriageReturns(ReadTextFile(path));
+        m_text = CollapseCarriageReturns(ReadTextFile(path));  // one text, its returns collapsed in place
         m_loaded = true;
-    } catch (const std::exception&) {
+    } catch (const FileError& error) {
         m_text.clear();
         m_loaded = false;
+        m_readFailure = error.reason();
+    } catch (const std::exception& error) {
+        m_text.clear();
+        m_loaded = false;
+        m_readFailure = FailureText(error);
     }
 }
 

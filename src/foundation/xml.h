@@ -86,6 +86,9 @@ public:
     const XMLDamage& damage() const { return m_damage; }
 
     bool loaded() const { return m_loaded; }
+    // Why the file could not be read when loaded() is false (the system's reason, or a refusal such as
+    // kFileTooLarge); empty otherwise.
+    const std::string& readFailure() const { return m_readFailure; }
     const std::string& text() const { return m_text; }  // carriage-return runs already collapsed
 
 protected:
@@ -111,6 +114,7 @@ private:
     size_t m_tagAt = 0;  // where the tag being handled starts
     int32_t m_context = 0;
     bool m_loaded = false;
+    std::string m_readFailure;
     XMLDamage m_damage;
     TIDoubleListImp<XMLStackElement> m_stack;  // the open elements, owned; the head is the innermost
 };

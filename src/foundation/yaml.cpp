@@ -261,15 +261,16 @@ bool Yaml::LoadFromFile(const std::string& path)
     return LoadFromFile(path, [] {});
 }
 
-bool Yaml::LoadFromFile(const std::string& path, const std::function<void()>& afterLine)
+bool Yaml::LoadFromFile(const std::string& path, const std::function<void()>& afterLine, std::string* reason)
 {
     // A folder is no file, as a missing one is not; a FIFO or a device is refused by the reading
     // without waiting for a writer.
     if (!FileExists(path)) return false;
     std::istringstream in;
     try {
-        in.str(ReadNativeFile(NativePath(path)));
-    } catch (const FileError&) {
+        in.str(ReadNativeFile(NativePath(path)));  // the text moves into the stream, not copied
+    } catch (const FileError& error) {
+        if (reason) *reason = error.reason();
         return false;
     }
     // Up to the read that meets the end of the text: a final line feed gives one empty line, as the

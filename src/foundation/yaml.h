@@ -77,10 +77,12 @@ public:
     void AddLine(const std::string& line);
     // Adds the file's lines to the document; false, with nothing added, when the path names no file
     // (missing, or a folder) or the file cannot be read: anything but a regular file, such as a FIFO or
-    // a device, is refused at once.
+    // a device, is refused at once, as is a file too large to hold. The file is held once, as its text.
     bool LoadFromFile(const std::string& path);
-    // The same, calling afterLine after each line added.
-    bool LoadFromFile(const std::string& path, const std::function<void()>& afterLine);
+    // The same, calling afterLine after each line added; when the file is there but cannot be read, the
+    // reason (the system's, or the refusal's) goes into the reason given.
+    bool LoadFromFile(const std::string& path, const std::function<void()>& afterLine,
+                      std::string* reason = nullptr);
     void SaveToFile(const std::string& path) const;
     std::string ToText() const;
 

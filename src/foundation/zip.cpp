@@ -291,7 +291,8 @@ ReadZip::ReadZip(const std::string& archivePath, const std::string& /*label*/)
     // on the bytes in memory.
     try {
         m_bytes = ReadNativeFile(NativePath(archivePath));
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        m_readFailure = error.reason();
         return;
     }
     if (m_bytes.empty()) return;
@@ -329,6 +330,12 @@ bool ReadZip::NextEntry()
     return false;
 }
 
+void ReadZip::Rewind()
+{
+    m_current = -1;
+    m_entryName.clear();
+}
+
 bool ReadZip::ExtractEntryAs(const std::string& targetFolder, const std::string& name)
 {
     if (!m_archive || m_current < 0 || m_current >= m_count) return false;
@@ -343,6 +350,11 @@ bool ReadZip::ExtractEntryAs(const std::string& targetFolder, const std::string&
         zip_fopen_index(m_archive, static_cast<zip_uint64_t>(m_current), 0), &zip_fclose);
     if (!source) return false;  // encrypted or of an unknown compression method
     return ExtractTo(source.get(), target.string());
+}
+
+std::string ReadZip::TargetOf(const std::string& targetFolder, const std::string& name)
+{
+    return TargetPath(targetFolder, name).string();
 }
 
 bool ReadZip::ReplacesDifferentFileAs(const std::string& targetFolder, const std::string& name)

@@ -70,12 +70,18 @@ public:
     ReadZip(const ReadZip&) = delete;
     ReadZip& operator=(const ReadZip&) = delete;
 
-    bool isOpen() const { return m_archive != nullptr; }          // false for a missing or damaged archive
+    bool isOpen() const { return m_archive != nullptr; }  // false for a missing or damaged archive
+    // Why the archive's file could not be read (the system's reason, or a refusal such as kFileTooLarge);
+    // empty when it was read, even if it holds no archive.
+    const std::string& readFailure() const { return m_readFailure; }
     const std::string& entryName() const { return m_entryName; }  // the current entry; "" before the first
     const std::string& comment() const { return m_comment; }
 
     // Moves to the next entry and answers whether there is one.
     bool NextEntry();
+    // Goes back before the first entry, so that the entries can be walked again without reading the
+    // archive again.
+    void Rewind();
     // Writes the current entry under the target folder by its name, creating folders. False, writing
     // nothing, when there is no current entry, when the name is absolute or holds a ".." part, or when
     // the entry's data is damaged; a file of the same name is replaced only by complete data, as every
@@ -85,6 +91,9 @@ public:
     bool ExtractEntry(const std::string& targetFolder) { return ExtractEntryAs(targetFolder, m_entryName); }
     // The same under another name of the same form, such as the entry's name in another encoding.
     bool ExtractEntryAs(const std::string& targetFolder, const std::string& name);
+    // The file (a path of the system's own) that ExtractEntryAs writes for the name under the target
+    // folder: either separator parts the name's folders, empty and "." parts are left out.
+    static std::string TargetOf(const std::string& targetFolder, const std::string& name);
     // Whether extracting the current entry would replace a file under the target folder whose bytes
     // differ from the entry's (a file there that cannot be read counts as differing). False for a
     // folder entry, a name ExtractEntry refuses, no file at the target, an identical file, and an
@@ -109,6 +118,7 @@ private:
     std::int64_t m_current = -1;
     std::string m_entryName;
     std::string m_comment;
+    std::string m_readFailure;
 };
 
 // Whether an archive entry name may be written below a target folder: it names something, is not

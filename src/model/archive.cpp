@@ -100,24 +100,27 @@ std::vector<std::string> ImportReplacements(const std::string& archivePath)
 }
 
 // Refuses the whole import before anything is written when a file it would replace may not be
-// replaced, so that such a refusal never leaves a project half imported.
-void CheckImportTargets(const std::string& archivePath, const std::string& target)
+// replaced, so that such a refusal never leaves a project half imported. The archive is walked again
+// afterwards.
+void CheckImportTargets(ReadZip& archive, const std::string& target)
 {
-    ReadZip archive(archivePath, kExportLabel);
     while (archive.NextEntry()) archive.CheckTargetAs(target, FileNameOfEntry(archive.entryName()));
+    archive.Rewind();
 }
 
-std::string ImportZip(const std::string& archivePath)
+std::string ImportZip(const std::string& archivePath, std::string* readFailure)
 {
     ReadZip archive(archivePath, kExportLabel);
+    if (readFailure) *readFailure = archive.readFailure();
     if (!archive.isOpen()) return "";
     const std::string target = PersonalFilesFolder(true);
-    CheckImportTargets(archivePath, target);
+    CheckImportTargets(archive, target);
     std::string projectPath;
     while (archive.NextEntry()) {
-        const std::string name = archive.entryName();
-        const bool extracted = archive.ExtractEntryAs(target, FileNameOfEntry(name));
-        if (extracted && ExtractExtension(name) == ".lw4") projectPath = PersonalFilePath(name);
+        const std::string name = FileNameOfEntry(archive.entryName());
+        const bool extracted = archive.ExtractEntryAs(target, name);
+        // The file the entry became, whichever separator the archive used ("Designers\\Skirt.lw4").
+        if (extracted && ExtractExtension(name) == ".lw4") projectPath = ReadZip::TargetOf(target, name);
     }
     return projectPath;
 }

@@ -20,9 +20,11 @@ class LoomwiseDataClass;
 bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath,
                std::string* reason = nullptr);
 
-// Extracts every entry into the personal files folder and answers the full path of the last extracted
-// ".lw4" entry; the empty text for an archive that cannot be opened or holds no project file.
-std::string ImportZip(const std::string& archivePath);
+// Extracts every entry into the personal files folder and answers the full path (the system's own) of
+// the file the last extracted ".lw4" entry became, whichever separator the entry's name uses; the empty
+// text for an archive that cannot be opened or holds no project file. The archive's file is read once;
+// when it cannot be read at all (too large to hold, say), the reason goes into readFailure.
+std::string ImportZip(const std::string& archivePath, std::string* readFailure = nullptr);
 
 // The entries, by their names in the archive and in its order, that ImportZip would write over files
 // of the personal files folder holding other bytes; none for an archive that cannot be opened. Files

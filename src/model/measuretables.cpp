@@ -336,11 +336,13 @@ bool ReadTableFile(const std::string& path, TableFile& file)
         return false;
     }
     int number = 0;
-    for (const std::string& line : SplitLines(text)) {
+    LineWalker lines(text);  // the text is held once, its lines are not copied all together
+    for (std::string_view view; lines.Next(view);) {
         ++number;
-        if (line.size() > kMaxTableLine)
+        if (view.size() > kMaxTableLine)
             throw TableImportError(path + ", line " + IntToText(number) + ": the line is longer than " +
                                    IntToText(kMaxTableLine) + " characters");
+        const std::string line(view);
         if (number == 1) {
             file.name = DelimitedField(line, '\t', 1);
             file.title = DelimitedField(line, '\t', 2);

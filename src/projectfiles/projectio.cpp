@@ -20,6 +20,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -56,9 +57,10 @@ ProjectReadOutcome ReadOlderProject(const std::string& fileName)
 {
     std::istringstream stream;
     try {
-        stream.str(ReadNativeFile(fileName));
-    } catch (const FileError&) {
-        return Failure(fileName, "the file cannot be opened");
+        stream.str(ReadNativeFile(fileName));  // moved into the stream, not copied
+    } catch (const FileError& error) {
+        return Failure(fileName,
+                       error.reason() == kFileTooLarge ? error.reason() : "the file cannot be opened");
     }
     OldOpen reader(stream);
     ProjectReadOutcome outcome;
@@ -68,12 +70,13 @@ ProjectReadOutcome ReadOlderProject(const std::string& fileName)
 }
 
 // The project file's bytes, read from the name as it stands (a backslash is part of a file name);
-// nothing when the file cannot be read.
-std::optional<XMLMemoryText> ProjectText(const std::string& fileName)
+// nothing when the file cannot be read, with the reason when one is given.
+std::optional<XMLMemoryText> ProjectText(const std::string& fileName, std::string* reason = nullptr)
 {
     try {
         return XMLMemoryText{ReadNativeFile(fileName)};
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        if (reason) *reason = error.reason() == kFileTooLarge ? error.reason() : "the file cannot be read";
         return std::nullopt;
     }
 }
@@ -103,11 +106,14 @@ XMLDamage NestingDamage(const std::string& fileName)
 // between two top-level elements, translation word lists that do not pair), is damaged, with the line.
 ProjectReadOutcome ReadXmlProject(const std::string& fileName)
 {
-    std::optional<XMLMemoryText> text = ProjectText(fileName);
-    if (!text) return Failure(fileName, "the file cannot be read");
+    std::string reason;
+    std::optional<XMLMemoryText> text = ProjectText(fileName, &reason);
+    if (!text) return Failure(fileName, reason);
     LoomwiseReader reader(std::move(*text));
     try {
         reader.Parse();
+    } catch (const std::bad_alloc&) {
+        throw;  // no damage: the project is too large to hold
     } catch (const std::exception& error) {
         if (!reader.sawProjectElement()) return NotAProject(fileName);
         // A text taken for a number may be the content of an element that lost its end tag.
@@ -177,8 +183,12 @@ ProjectReadOutcome ReadProjectFile(const std::string& fileName)
     // A FIFO or a device could keep the reading waiting for ever, or never end: only files are read.
     if (IsSpecialFile(fileName)) return Failure(fileName, kNotRegularFile);
     ClearPieceList(GetProject()->Pieces, true);
-    ProjectReadOutcome outcome =
-        IsOlderProjectName(fileName) ? ReadOlderProject(fileName) : ReadXmlProject(fileName);
+    ProjectReadOutcome outcome;
+    try {
+        outcome = IsOlderProjectName(fileName) ? ReadOlderProject(fileName) : ReadXmlProject(fileName);
+    } catch (const std::bad_alloc&) {
+        outcome = Failure(fileName, kFileTooLarge);  // read, but too large to hold as a project
+    }
     if (outcome.ok && !GetProject()->FirstPiece()) {
         outcome = Failure(fileName, "it holds no pattern piece");
     }

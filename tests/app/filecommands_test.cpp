@@ -8,6 +8,7 @@
 #include "model/measures.h"
 #include "model/points.h"
 #include "model/project.h"
+#include "support/largefiles.h"
 #include "ui/stylewindowbase.h"
 
 #include <QAction>
@@ -571,6 +572,63 @@ TEST_F(FileCommandsTest, ImportAsksBeforeItReplacesFilesThatDiffer)
         EXPECT_EQ(lw::GetProject()->FileName, saved.string());
         EXPECT_EQ(display.CallCount("ShowMessage"), 0);
     }
+}
+
+// An archive from another installation names its project "Designers\\Skirt.lw4": it opens as the same
+// archive with slashes does. A project file in an archive that cannot be opened is reported, and the
+// current project stays.
+TEST_F(FileCommandsTest, ImportOpensTheProjectWhicheverSeparatorTheArchiveUsesOrSaysWhyNot)
+{
+    const std::string damaged = (work.path() / "damaged.zip").string();
+    {
+        lwtest::WriteBytes(work.path() / "Broken.lw4", "not a project");
+        lw::WriteZip writer(damaged, "Loomwise Export File");
+        ASSERT_TRUE(writer.AddFileAs((work.path() / "Broken.lw4").string(), "Designers\\Broken.lw4"));
+        ASSERT_TRUE(writer.Finish());
+    }
+    struct Case {
+        std::string archive;
+        const char* title;
+        std::vector<std::string> message;  // empty: none shown
+    };
+    const std::string broken = Personal("Designers/Broken.lw4").string();
+    const Case cases[] = {
+        {lwtest::DataPath("model/skirt-backslash.zip").string(), "Skirt.lw4", {}},
+        {lwtest::DataPath("model/skirt-slash.zip").string(), "Skirt.lw4", {}},
+        {damaged, "NoName", {"The file " + broken + " is not a project file.", "Error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        fs::remove_all(Personal(""));
+        OpenCopy("coat.lw4");
+        dialogs->answers.push_back(c.archive);
+        form.ImportMenuClick();
+        EXPECT_EQ(Title(), c.title);
+        if (c.message.empty()) {
+            EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+            EXPECT_EQ(lw::GetProject()->FileName, Personal("Designers/Skirt.lw4").string());
+            EXPECT_NE(lw::GetProject()->FirstPiece(), nullptr);
+            EXPECT_TRUE(form.HasStyleManager());
+        } else {
+            EXPECT_EQ(display.LastCall("ShowMessage").args, c.message);
+        }
+    }
+}
+
+// An archive larger than the machine can hold is refused at once with the reason, not taken for an
+// archive without a project; the current project stays.
+TEST_F(FileCommandsTest, ImportOfAnArchiveTooLargeToHoldSaysWhy)
+{
+    OpenCopy("coat.lw4");
+    const std::string huge = (work.path() / "huge.zip").string();
+    lwtest::MakeSparseFile(huge, lwtest::MoreThanTheMachineHolds(), "PK");
+    dialogs->answers.push_back(huge);
+    form.ImportMenuClick();
+    EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+    EXPECT_EQ(display.LastCall("ShowError").args,
+              (std::vector<std::string>{"The archive could not be read:\n" + huge +
+                                        ": the file is too large to read"}));
+    EXPECT_EQ(Title(), "coat.lw4");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/settings.h"
 #include "model/project.h"
 #include "startdialoganswer.h"
+#include "support/largefiles.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -187,6 +188,7 @@ TEST_F(LifeCycleTest, GeometryAndUnitsAreFoundAgainAtTheNextStart)
               0);
     ASSERT_TRUE(shown);
     EXPECT_EQ(title, "NoName");
+    ASSERT_LT(fs::file_size(Config("LW.cfg")), 1u << 20);
     const std::string settings = lwtest::ReadBytes(Config("LW.cfg"));
     EXPECT_NE(settings.find("Form1Form1Width: 700"), std::string::npos) << settings;
     QSize size;
@@ -341,6 +343,34 @@ TEST_F(LifeCycleTest, UnderACommaLocaleTheSettingsKeepTheirPoint)
         QObject::connect(&form, &lw::TForm1::formShown, [&] { size = form.size(); });
     });
     EXPECT_EQ(size, QSize(640, 480));
+}
+
+// A settings file larger than the machine can hold (a damaged disk, a file put there by mistake) is one
+// that cannot be opened: the program starts with every setting at its default and says why on its
+// standard error, and the settings of the run take the file's place at the end.
+TEST_F(LifeCycleTest, ASettingsFileTooLargeToHoldStartsWithTheDefaultsAndSaysWhy)
+{
+    fs::create_directories(Config("LW.cfg").parent_path());
+    lwtest::MakeSparseFile(Config("LW.cfg"), lwtest::MoreThanTheMachineHolds(),
+                           "---\nLOOMWISE: \n  Form1Form1Width: 613\n  Form1Form1Height: 411\n");
+    QSize size;
+    testing::internal::CaptureStderr();
+    const int code = Run("", [&](lw::TForm1& form) {
+        QObject::connect(&form, &lw::TForm1::formShown, [&] { size = form.size(); });
+    });
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(title, "NoName");
+    EXPECT_NE(size, QSize(613, 411));
+    EXPECT_NE(said.find("The settings could not be read: " + Config("LW.cfg").string() +
+                        ": the file is too large to read\n"),
+              std::string::npos)
+        << said;
+    ASSERT_LT(fs::file_size(Config("LW.cfg")), 1u << 20);
+    const std::string settings = lwtest::ReadBytes(Config("LW.cfg"));
+    EXPECT_EQ(settings.rfind("---\nLOOMWISE: \n", 0), 0u) << settings.substr(0, 200);
+    EXPECT_NE(settings.find("Form1Form1Width: "), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "foundation/folders.h"
 #include "foundation/textfiles.h"
+#include "support/largefiles.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,59 @@ TEST_F(SettingsTest, WritingIntoAHandEditedFileReplacesWhatCouldNotHoldTheValue)
         lw::Sql again(lw::Sql::FilePath{SettingsPath().string()}, "LOOMWISE");
         EXPECT_EQ(again.ReadString("k", "d"), "v");
     }
+}
+
+// A settings file that cannot be held is one that cannot be opened: every setting answers its default,
+// the file counts as there, and the store says why on the standard error; the end of the run writes
+// the settings in its place. A file of the same bytes within the readers' limit reads as ever.
+TEST_F(SettingsTest, AFileTooLargeToHoldGivesTheDefaultsAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t limit;  // 0: the readers' own
+        const char* key1;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"larger than the set limit", 8, "d", true},
+        {"within the readers' limit", 0, "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettingsFile(Golden());
+        {
+            const lwtest::ScopedReadLimit limit(c.limit);
+            testing::internal::CaptureStderr();
+            lw::Sql& settings = lw::theSettings();
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(lw::SettingsFileMissing);
+            EXPECT_EQ(settings.ReadString("Key1", "d"), c.key1);
+            EXPECT_EQ(said, c.reported ? "The settings could not be read: " + SettingsPath().string() +
+                                             ": the file is too large to read\n"
+                                       : "");
+            settings.WriteString("Key2", "2");
+            lw::ReleaseSettings();
+        }
+        lw::Sql again(lw::Sql::FilePath{SettingsPath().string()}, "LOOMWISE");
+        EXPECT_EQ(again.ReadString("Key2", "d"), "2");
+    }
+}
+
+// The settings file of a damaged disk, larger than the machine can hold: the store is made at once, with
+// every setting at its default, and says why.
+TEST_F(SettingsTest, AFileLargerThanTheMachineHoldsGivesTheDefaults)
+{
+    fs::create_directories(SettingsPath().parent_path());
+    lwtest::MakeSparseFile(SettingsPath(), lwtest::MoreThanTheMachineHolds(), Golden());
+    const lwtest::ChildEnd end = lwtest::RunInChild([] {
+        testing::internal::CaptureStderr();
+        const std::string key1 = lw::theSettings().ReadString("Key1", "d");
+        return key1 + (lw::SettingsFileMissing ? ", missing, " : ", there, ") +
+               testing::internal::GetCapturedStderr();
+    });
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.text, "d, there, The settings could not be read: " + SettingsPath().string() +
+                            ": the file is too large to read\n");
 }
 
 TEST_F(SettingsTest, UnwritableConfigFolderDoesNotCrash)

@@ -3,6 +3,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/regexp.h"
+#include "support/largefiles.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -533,4 +535,96 @@ TEST(ReadNativeFile, ABackslashIsPartOfTheName)
     EXPECT_FALSE(lw::NativeFileExists(path));
     EXPECT_TRUE(lw::FileExists(path));
     EXPECT_THROW(lw::ReadNativeFile(path), lw::FileError);
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LW_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LW_SANITIZED 1
+#endif
+#endif
+
+// What a read answered: the bytes' count, or the failure's text.
+template <typename Read>
+std::string ReadAnswer(Read read)
+{
+    try {
+        return std::to_string(read().size()) + " bytes";
+    } catch (const lw::FileError& error) {
+        return error.what();
+    }
+}
+
+// A file larger than the readers take is refused with the reason, before anything is read; one of
+// exactly that size is read. The copy of such a file refuses it the same way and leaves the target.
+TEST(ReadNativeFile, AFileLargerThanTheLimitIsRefusedAsTooLargeToRead)
+{
+    lwtest::TempDir dir;
+    const std::string fits = dir.str() + "/fits.txt";
+    const std::string over = dir.str() + "/over.txt";
+    lwtest::WriteBytes(fits, std::string(16, 'f'));
+    lwtest::WriteBytes(over, std::string(17, 'o'));
+    lwtest::WriteBytes(dir.path() / "target.txt", "target");
+    const lwtest::ScopedReadLimit limit(16);
+    EXPECT_EQ(lw::LargestReadableFile(), 16u);
+    struct Case {
+        const char* reader;
+        std::string (*read)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"ReadNativeFile", [](const std::string& path) { return lw::ReadNativeFile(path); }},
+        {"ReadTextFile", [](const std::string& path) { return lw::ReadTextFile(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        EXPECT_EQ(ReadAnswer([&] { return c.read(fits); }), "16 bytes");
+        EXPECT_EQ(ReadAnswer([&] { return c.read(over); }),
+                  "read " + over + ": the file is too large to read");
+    }
+    try {
+        lw::CopyFileChecked(over, dir.str() + "/target.txt", true);
+        ADD_FAILURE() << "copied";
+    } catch (const lw::FileError& error) {
+        EXPECT_EQ(error.reason(), "read " + over + ": the file is too large to read");
+    }
+    EXPECT_EQ(lwtest::ReadBytes(dir.path() / "target.txt"), "target");
+}
+
+// Without a set limit the readers take at most what the machine can hold: a file larger than its memory
+// and swap is refused at once, without a byte of it read.
+TEST(ReadNativeFile, AFileLargerThanTheMachineHoldsIsRefusedAtOnce)
+{
+    lwtest::TempDir dir;
+    const std::string huge = dir.str() + "/huge.cfg";
+    lwtest::MakeSparseFile(huge, lwtest::MoreThanTheMachineHolds(), "---\n");
+    EXPECT_LT(lw::LargestReadableFile(), lwtest::MoreThanTheMachineHolds());
+    const lwtest::ChildEnd end =
+        lwtest::RunInChild([&] { return ReadAnswer([&] { return lw::ReadNativeFile(huge); }); });
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.text, "read " + huge + ": the file is too large to read");
+}
+
+// A file that passes the size check and still cannot be held (the process's address space is limited
+// below it) is refused with the same reason when memory runs out, never by ending the process.
+TEST(ReadNativeFile, MemoryRunningOutDuringTheReadRefusesTheFileAsTooLarge)
+{
+#ifdef LW_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    lwtest::TempDir dir;
+    const std::string big = dir.str() + "/big.lw4";
+    constexpr std::uint64_t kGiB = 1ull << 30;
+    lwtest::MakeSparseFile(big, 4 * kGiB, "<");
+    const lwtest::ChildEnd end = lwtest::RunInChild([&] {
+        lw::SetLargestReadableFile(std::numeric_limits<std::uint64_t>::max());  // no check before the read
+        struct rlimit space {};
+        getrlimit(RLIMIT_AS, &space);
+        space.rlim_cur = 2 * kGiB;
+        if (setrlimit(RLIMIT_AS, &space) != 0) return std::string("no limit");
+        return ReadAnswer([&] { return lw::ReadNativeFile(big); });
+    });
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.text, "read " + big + ": the file is too large to read");
+#endif
 }

@@ -99,6 +99,23 @@ TEST_F(ArchiveTest, AnArchiveWithoutAProjectFileExtractsEverythingAndNamesNothin
         EXPECT_TRUE(fs::exists(Personal(name))) << name;
 }
 
+// An archive from another installation names its entries with backslashes, as one made here names
+// them with slashes: either way the import answers the project file it wrote, with every entry in place.
+TEST_F(ArchiveTest, TheImportedProjectIsTheFileItsEntryBecameWhicheverSeparatorTheArchiveUses)
+{
+    const std::string project = ReadBytes(DataPath("projectfiles/fresh.lw4"));
+    for (const char* archive : {"model/skirt-backslash.zip", "model/skirt-slash.zip"}) {
+        SCOPED_TRACE(archive);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const std::string imported = lw::ImportZip(DataPath(archive).string());
+        EXPECT_EQ(imported, Personal("Designers/Skirt.lw4").string());
+        EXPECT_TRUE(fs::is_regular_file(imported));
+        EXPECT_EQ(ReadBytes(imported), project);
+        EXPECT_EQ(ReadBytes(Personal("Config/a.txt")), "a");
+        EXPECT_EQ(ReadBytes(Personal("MeasurePictures/chest.jpg")), "\xff\xd8\xff\xd9");
+    }
+}
+
 // Where the project file lies decides its entry; a project file that cannot be stored, or an archive
 // that cannot be written, gives no archive and leaves an earlier file at the path as it was.
 TEST_F(ArchiveTest, TheProjectFileTravelsWhereverItIsSavedOrTheExportFails)

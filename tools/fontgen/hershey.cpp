@@ -68,8 +68,10 @@ HersheyFont ReadJhf(const std::string& path)
     std::string text;
     try {
         text = lw::ReadNativeFile(path);  // a FIFO or a device is refused without waiting
-    } catch (const lw::FileError&) {
-        throw std::runtime_error("cannot read " + path);
+    } catch (const lw::FileError& error) {
+        // A file too large to hold says so; any other failure keeps the short message.
+        const bool tooLarge = error.reason() == lw::kFileTooLarge;
+        throw std::runtime_error("cannot read " + path + (tooLarge ? ": " + error.reason() : ""));
     }
     HersheyFont font;
     std::size_t pos = 0;

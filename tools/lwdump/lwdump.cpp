@@ -71,6 +71,13 @@ int Resave(const std::string& in, const std::string& out)
     return Write(out);
 }
 
+// "cannot read PATH", with the reason after it when the file is too large to hold (other reasons are
+// left out, as they always were).
+std::string CannotRead(const std::string& path, const std::string& reason = "")
+{
+    return "cannot read " + path + (reason == lw::kFileTooLarge ? ": " + reason : "");
+}
+
 // Reads one widget definition file into the list; empty when it was read, else the message: "cannot
 // read PATH" when there is no such file or it cannot be read, followed by what is wrong when its
 // elements do not nest.
@@ -80,7 +87,7 @@ std::string LoadDefinitions(const std::string& path, lw::DefinitionList& target)
     if (!lw::FileExists(path)) return unreadable;
     lw::LoadDefinition reader(path, target);
     reader.Parse();
-    if (!reader.loaded()) return unreadable;
+    if (!reader.loaded()) return CannotRead(path, reader.readFailure());
     if (const lw::XMLDamage& damage = reader.damage()) return unreadable + ": " + damage.FileMessage();
     return "";
 }
@@ -177,17 +184,18 @@ void LoadStartupSettings()
     std::filesystem::remove(scratch, ignored);
 }
 
-// Whether the file exists and can be read whole (an empty file included); a FIFO or a device is
+// "cannot read PATH" when the file is missing or cannot be read whole (an empty file can), with the
+// reason after it when the file is too large to hold; empty when it can be read. A FIFO or a device is
 // refused without waiting for a writer.
-bool CanReadFile(const std::string& path)
+std::string ReadFailure(const std::string& path)
 {
-    if (!lw::FileExists(path)) return false;
+    if (!lw::FileExists(path)) return CannotRead(path);
     try {
         lw::ReadNativeFile(lw::NativePath(path));
-    } catch (const lw::FileError&) {
-        return false;
+    } catch (const lw::FileError& error) {
+        return CannotRead(path, error.reason());
     }
-    return true;
+    return "";
 }
 
 // The project at IN opened as Open opens it (see Macro), the trace imported as the program imports it
@@ -195,7 +203,7 @@ bool CanReadFile(const std::string& path)
 int ImportTraceInto(const std::string& in, const std::string& trace, const std::string& out,
                     const std::string& definitions)
 {
-    if (!CanReadFile(trace)) return Fail("cannot read " + trace);
+    if (const std::string failure = ReadFailure(trace); !failure.empty()) return Fail(failure);
     const std::string missing = LoadDefaultDefinitions(definitions);
     if (!missing.empty()) return Fail(missing);
     ImportDisplay display;

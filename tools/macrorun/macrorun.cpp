@@ -1,4 +1,5 @@
 // macrorun: checks a macro file from the command line; with --tree prints the parsed program.
+#include "foundation/errors.h"
 #include "foundation/failuretext.h"
 #include "foundation/textfiles.h"
 #include "macrolang/parse.h"
@@ -99,16 +100,20 @@ bool IsPipe(const std::string& path)
 }
 
 // The file's bytes as 8-bit text; nothing when it cannot be read (missing, a folder, a device, a file
-// that fails while being read, or one too large for memory). Every file but a pipe goes through the
-// program's one reader.
-std::optional<std::string> ReadBytes(const std::string& path)
+// that fails while being read, or one too large for memory), with the reason given when the file is too
+// large to hold. Every file but a pipe goes through the program's one reader.
+std::optional<std::string> ReadBytes(const std::string& path, std::string& reason)
 {
     try {
         if (IsPipe(path)) return ReadPipe(path);
         return lw::ReadNativeFile(path);
+    } catch (const lw::FileError& error) {
+        if (error.reason() == lw::kFileTooLarge) reason = error.reason();
+    } catch (const std::bad_alloc&) {
+        reason = lw::kFileTooLarge;
     } catch (const std::exception&) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 // What the command line asks for, done; answers the exit code.
@@ -124,9 +129,11 @@ int Run(int argc, char** argv)
         Usage();
         return 2;
     }
-    const std::optional<std::string> text = ReadBytes(options->file);
+    std::string reason;
+    const std::optional<std::string> text = ReadBytes(options->file, reason);
     if (!text) {
-        std::fprintf(stderr, "macrorun: cannot read %s\n", options->file.c_str());
+        std::fprintf(stderr, "macrorun: cannot read %s%s%s\n", options->file.c_str(),
+                     reason.empty() ? "" : ": ", reason.c_str());
         return 2;
     }
     // Memory running out anywhere ends the run as a run-time error, never as an abort.

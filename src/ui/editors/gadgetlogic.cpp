@@ -124,11 +124,13 @@ void ReadPackageFile(const std::string& path, DefinitionList& read)
     const std::runtime_error unreadable(path + ": the file cannot be read");
     if (!FileExists(path)) throw unreadable;  // the reader takes a missing file for an empty one
     bool loaded = false;
+    bool tooLarge = false;
     XMLDamage damage;
     try {
         LoadDefinition reader(path, read);
         reader.Parse();
         loaded = reader.loaded();
+        tooLarge = reader.readFailure() == kFileTooLarge;
         damage = reader.damage();
     } catch (const std::exception& error) {
         read.Flush(true);
@@ -136,6 +138,7 @@ void ReadPackageFile(const std::string& path, DefinitionList& read)
     }
     if (!loaded) {
         read.Flush(true);
+        if (tooLarge) throw std::runtime_error(path + ": " + kFileTooLarge);
         throw unreadable;
     }
     if (damage) {  // what was read of a damaged package is a part of it: none of it is imported

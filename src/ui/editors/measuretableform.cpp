@@ -137,7 +137,9 @@ bool StyleDepends(const MeasureType& measure)
 std::string ReadDescription(const std::string& path)
 {
     try {
-        return ReplaceAll(ReadTextFile(path), "\r", "");
+        std::string text = ReadTextFile(path);  // held once: the returns go in place
+        std::erase(text, '\r');
+        return text;
     } catch (const FileError&) {
         return "";
     }
