@@ -191,8 +191,8 @@ TEST_F(WearerReachTest, WindowAndMacroAgreeForEveryChoiceAWearerCanMake)
 }
 
 // What the window says at a Show of the style with the Style Manager's choice, and what Create Macro
-// says once for the whole macro: a measurement computed from a point an earlier piece's choice lacks,
-// and a piece-mate's point read by an outline's vertex or a logic point's result.
+// says once for the whole macro: a point and a measurement computed from a point an earlier piece's
+// choice lacks, and a piece-mate's point read by an outline's vertex or a logic point's result.
 TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
 {
     struct Case {
@@ -209,17 +209,18 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
          "Full",
          "Skirt",
          "Skirt",
-         {"Get Code Error: Measurement WaistDrop uses point CropHem, which style Full does not have: "
-          "WaistDrop is 1"}},
+         {"Get Code Error: Point Waist uses point CropHem, which style Full does not have: "
+          "Waist is at 0, -1\n"
+          "Measurement WaistDrop uses point CropHem, which style Full does not have: WaistDrop is 1"}},
         {"runtime/wearers/bodice.lw4", "Bodice", "Cropped", "Skirt", "Skirt", {}},
         {"runtime/wearers/front.lw4",
          "Front",
          "Short",
          "Back",
          "Back",
-         {"Get Code Error: Measurement LiningDrop uses point LiningHem, which style Short does not have: "
-          "LiningDrop is "
-          "3"}},
+         {"Get Code Error: Point BackLining uses point LiningHem, which style Short does not have: "
+          "BackLining is at 3, 0\n"
+          "Measurement LiningDrop uses point LiningHem, which style Short does not have: LiningDrop is 3"}},
         {"runtime/wearers/front.lw4", "Front", "Long", "Back", "Back", {}},
         {"runtime/wearers/front.lw4",
          "Front",
@@ -246,12 +247,15 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
     };
     const Macro macros[] = {
         {"runtime/wearers/bodice.lw4",
-         {"Get Code Error: Measurement WaistDrop uses point CropHem, which style Full does not have: a "
-          "wearer of Full "
-          "gets WaistDrop with CropHem at 0, 0"}},
+         {"Get Code Error: Point Waist uses point CropHem, which style Full does not have: a wearer of Full "
+          "gets Waist with CropHem at 0, 0\n"
+          "Measurement WaistDrop uses point CropHem, which style Full does not have: a wearer of Full gets "
+          "WaistDrop with CropHem at 0, 0"}},
         {"runtime/wearers/front.lw4",
          {"Get Code Error: Logic point Check uses point LongHem, which style Short does not have\n"
           "Object ShortOutline uses point LongHem, which style Short does not have\n"
+          "Point BackLining uses point LiningHem, which style Short does not have: a wearer of Short gets "
+          "BackLining with LiningHem at 0, 0\n"
           "Measurement LiningDrop uses point LiningHem, which style Short does not have: a wearer of Short "
           "gets "
           "LiningDrop with LiningHem at 0, 0"}},
