@@ -270,6 +270,15 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          nullptr,
          {},
          {{"Lined", "point LiningHem 0 -13"}, {"Back", "measure LiningDrop 3"}}},
+        // The skirt reads CropHem, which only the Cropped bodice has, and Span waits for CropHem and for
+        // CuffEnd, which only the Short sleeve has: computed in Short alone.
+        {"items reading points some choices of two earlier pieces have",
+         "runtime/wearers/span.lw4",
+         nullptr,
+         {},
+         {{"Cropped", "point CropHem 0 -6"},
+          {"Short", "point CuffEnd 0 -9"},
+          {"Long", "point LongCuff 0 -20"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
