@@ -145,13 +145,13 @@ class UnreachedPoints {
 public:
     explicit UnreachedPoints(const LoomwiseDataClass& project);
     // Each text once: the style's points in their order (a logic point for the results it runs), its
-    // objects' vertices, then the measurements that wait for a point of the style other than its start
-    // and those it reads that wait for points elsewhere, in the project's order.
+    // objects' vertices, then the measurements that wait for a point of the style other than its start,
+    // in the project's order.
     std::vector<UnreachedPoint> Find(const StyleTree& style) const;
-    // The same items of the style where they read a point of an earlier piece that some but not every
-    // choice a wearer can make for that piece has. With `drawn` empty: once for each choice that lacks
-    // it; else `drawn` holds the style drawn for each earlier piece (the style's chain) and only those
-    // that lack it are named.
+    // The same items of the style, and the measurements it reads, where they read a point of an earlier
+    // piece that some but not every choice a wearer can make for that piece has. With `drawn` empty: once for
+    // each choice that lacks it; else `drawn` holds the style drawn for each earlier piece (the style's
+    // chain) and only those that lack it are named.
     std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style,
                                                     const std::vector<StyleTree*>& drawn) const;
     // What a macro file's wearers meet, each line once for the whole macro, every style in turn: the
@@ -163,11 +163,15 @@ private:
     struct Reader;
     const LoomwiseDataClass& m_project;
     std::unordered_map<const PieceType*, std::unordered_set<std::string>> m_pointNames;  // of its styles
-    std::unordered_map<const PieceType*, std::vector<StyleTree*>> m_choices;  // a wearer's, per piece
+    struct ChoiceNames {
+        std::unordered_set<std::string> some;   // the points some choice a wearer can make has
+        std::unordered_set<std::string> every;  // those every choice has
+    };
+    std::unordered_map<const PieceType*, ChoiceNames> m_choiceNames;  // per piece
     // Each measurement's name and those of the measurements computed from it, once asked.
     mutable std::unordered_map<const MeasureType*, std::vector<std::string>> m_computedFrom;
     std::vector<Reader> Readers(const StyleTree& style) const;
-    bool MayLack(const StyleTree& style, const std::string& name) const;
+    bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
     bool Reads(const StyleTree& style, const MeasureType& measure) const;
     void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
                const std::string& name, std::vector<UnreachedPoint>& found) const;

@@ -21,12 +21,6 @@ bool AnyHasPoint(const std::vector<StyleTree*>& styles, const std::string& name)
     return std::any_of(styles.begin(), styles.end(), [&](const StyleTree* s) { return s->FindPoint(name); });
 }
 
-bool EveryHasPoint(const std::vector<StyleTree*>& styles, const std::string& name)
-{
-    return !styles.empty() &&
-           std::all_of(styles.begin(), styles.end(), [&](const StyleTree* s) { return s->FindPoint(name); });
-}
-
 bool StyleReadsMeasure(const StyleTree& style, const std::string& name)
 {
     for (const pMacPointType& point : style.Data.Points)
@@ -175,13 +169,23 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project) : m_project(p
         for (int n = 0; const StyleTree* style = piece->StyleAt(n, false); ++n)
             for (const pMacPointType& point : style->Data.Points)
                 if (point) names.insert(point->Name);
-        m_choices[piece] = piece->WearerStyles();
+        // The names some choice a wearer can make has, and those every choice has.
+        const std::vector<StyleTree*> choices = piece->WearerStyles();
+        ChoiceNames& chosen = m_choiceNames[piece];
+        for (size_t c = 0; c < choices.size(); ++c) {
+            std::unordered_set<std::string> own;
+            for (const pMacPointType& point : choices[c]->Data.Points)
+                if (point) own.insert(point->Name);
+            if (c == 0) chosen.every = own;
+            std::erase_if(chosen.every, [&](const std::string& name) { return !own.count(name); });
+            chosen.some.merge(own);
+        }
     }
 }
 
 // Every item of the style that reads points: its points in their order (a logic point with the results
 // it runs), its objects' vertices, then in the project's order the measurements that wait for a point of
-// the style and those the style reads that wait for a point it may lack.
+// the style and those the style reads that wait for a point of an earlier piece it may lack.
 std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& style) const
 {
     std::vector<Reader> readers;
@@ -207,7 +211,7 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
         if (!waiting) {
             const std::vector<std::string> names = PointsFromElsewhere(style, *measure);
             if (std::none_of(names.begin(), names.end(),
-                             [&](const std::string& name) { return MayLack(style, name); }) ||
+                             [&](const std::string& name) { return EarlierPieceMayLack(style, name); }) ||
                 !Reads(style, *measure))
                 continue;
         }
@@ -219,20 +223,18 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
     return readers;
 }
 
-// Whether a wearer of the style may lack the point it does not have: another style of its piece has it,
-// or some but not every choice of an earlier piece, with no earlier piece whose every choice has it.
-bool UnreachedPoints::MayLack(const StyleTree& style, const std::string& name) const
+// Whether a wearer of the style may lack a point of an earlier piece: some but not every choice of an
+// earlier piece has it, and no earlier piece's every choice has it.
+bool UnreachedPoints::EarlierPieceMayLack(const StyleTree& style, const std::string& name) const
 {
     const PieceType* own = style.FindPiece();
-    if (const auto names = m_pointNames.find(own); names != m_pointNames.end() && names->second.count(name))
-        return true;
     bool some = false;
     for (const PieceType* piece : m_project.Pieces) {
         if (!piece) continue;
         if (piece == own) break;
-        const std::vector<StyleTree*>& choices = m_choices.at(piece);
-        if (EveryHasPoint(choices, name)) return false;
-        some = some || AnyHasPoint(choices, name);
+        const ChoiceNames& choices = m_choiceNames.at(piece);
+        if (choices.every.count(name)) return false;
+        some = some || choices.some.count(name);
     }
     return some;
 }
@@ -264,8 +266,11 @@ void UnreachedPoints::Check(const StyleTree& style, const std::string& label, co
 std::vector<UnreachedPoint> UnreachedPoints::Find(const StyleTree& style) const
 {
     std::vector<UnreachedPoint> found;
-    for (const Reader& reader : Readers(style))
+    for (const Reader& reader : Readers(style)) {
+        // A measurement the style reads but does not compute is told only for the choices of earlier pieces.
+        if (reader.user && reader.user->IsMeasure() && !reader.waiting) continue;
         for (const std::string& name : reader.names) Check(style, reader.label, reader.user, name, found);
+    }
     return found;
 }
 
@@ -279,20 +284,15 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
         if (piece->HasStyle(&style)) break;
         earlier.push_back(piece);
     }
-    std::vector<std::vector<StyleTree*>> choices;  // each earlier piece's
-    for (const PieceType* piece : earlier) choices.push_back(m_choices.at(piece));
     for (const Reader& reader : Readers(style)) {
         // A measurement that waits here but is not written into the style's function is told as such.
         if (reader.waiting && !ComputedIn(m_project, style, *static_cast<const MeasureType*>(reader.user)))
             continue;
         for (const std::string& name : reader.names) {
-            if (name.empty() || style.FindPoint(name)) continue;
-            if (std::any_of(choices.begin(), choices.end(),
-                            [&](const std::vector<StyleTree*>& each) { return EveryHasPoint(each, name); }))
-                continue;  // every wearer has it from some earlier piece
+            if (name.empty() || style.FindPoint(name) || !EarlierPieceMayLack(style, name)) continue;
             for (size_t p = 0; p < earlier.size(); ++p) {
-                if (!AnyHasPoint(choices[p], name)) continue;
-                std::vector<StyleTree*> named = choices[p];
+                if (!m_choiceNames.at(earlier[p]).some.count(name)) continue;
+                std::vector<StyleTree*> named = earlier[p]->WearerStyles();
                 if (!drawn.empty()) {
                     named.clear();
                     for (StyleTree* each : drawn)
@@ -309,7 +309,8 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
 }
 
 // What a wearer of the style that lacks the point gets from the macro: a measurement that no style of a
-// later piece computes is not computed at all; anything else reads the point where the start leaves it.
+// later piece computes is not computed for that wearer, as the style's own function does not compute
+// it; anything else reads the point where the start leaves it.
 std::string UnreachedPoints::WearerOutcome(const UnreachedPoint& each) const
 {
     const bool measure = each.user && each.user->IsMeasure();
