@@ -102,10 +102,14 @@ void TForm1::AskAndOpenProject(const FileDialogRequest& request)
     OpenProject(*chosen);
 }
 
-bool TForm1::OpenProject(const std::string& path)
+bool TForm1::OpenProject(const std::string& given)
 {
     WaitCursor wait;
     CloseChildWindows();
+    // The project is known by its full path from here on (a path from the command line may be relative
+    // to the folder the program was started in): the recent files hold each project once, and never the
+    // open one.
+    const std::string path = FullPathName(given);
     // Reading replaces the project unless no file is there; a file that could not be read leaves a
     // fresh project, which must not keep the old name or look modified.
     const bool replaced = ExistsQuietly(path);
@@ -161,9 +165,10 @@ void TForm1::SaveAsClick()
     SaveProjectAs(false);
 }
 
-bool TForm1::SaveProject(const std::string& path)
+bool TForm1::SaveProject(const std::string& given)
 {
     WaitCursor wait;
+    const std::string path = FullPathName(given);  // as an opened project is known
     bool saved = false;
     std::string reason;
     try {

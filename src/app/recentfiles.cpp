@@ -47,8 +47,15 @@ bool RecentFileList::Load(const std::string& historyPath)
     } catch (const std::exception&) {
         return false;  // an unreadable list is an empty one
     }
-    for (std::string& line : SplitLines(text))
-        if (!line.empty()) m_paths.push_back(std::move(line));
+    // A list written by an older run may hold a path relative to the folder that run was started in,
+    // beside the same project's full path: each project is listed once, by its full path.
+    for (const std::string& line : SplitLines(text)) {
+        if (line.empty()) continue;
+        const std::string path = FullPathName(line);
+        if (std::none_of(m_paths.begin(), m_paths.end(),
+                         [&](const std::string& each) { return SameIgnoringCase(each, path); }))
+            m_paths.push_back(path);
+    }
     return true;
 }
 
@@ -78,8 +85,9 @@ void RecentFileList::DropMissing()
     });
 }
 
-void RecentFileList::SetCurrentFile(const std::string& path)
+void RecentFileList::SetCurrentFile(const std::string& given)
 {
+    const std::string path = FullPathName(given);  // the list holds full paths only
     if (!m_current.empty()) m_paths.insert(m_paths.begin(), m_current);
     if (!path.empty()) {
         const auto found = std::find_if(m_paths.begin(), m_paths.end(), [&](const std::string& each) {

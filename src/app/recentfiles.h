@@ -18,16 +18,16 @@ class RecentFileList {
 public:
     explicit RecentFileList(int maxEntries) : m_max(maxEntries) {}
 
-    // Reads one path a line (CR LF or LF); false, leaving the list empty, when the file is missing or
-    // cannot be read.
+    // Reads one path a line (CR LF or LF), each made a full path and listed once; false, leaving the
+    // list empty, when the file is missing or cannot be read.
     bool Load(const std::string& historyPath);
     // Writes one path a line, each ended by CR LF, making the file's folder first; the file is replaced
     // whole or not at all, as every file is written. False, with the reason, when it cannot.
     bool Save(const std::string& historyPath, std::string* reason = nullptr) const;
     // Drops every path whose file no longer exists.
     void DropMissing();
-    // The current file goes to the top, the new one (compared without letter case) leaves the list and
-    // becomes current; an empty path means none. The list is cut to the maximum.
+    // The current file goes to the top, the new one, made a full path, (compared without letter case)
+    // leaves the list and becomes current; an empty path means none. The list is cut to the maximum.
     void SetCurrentFile(const std::string& path);
     void Cut();
 

@@ -7,6 +7,7 @@
 #include "model/display.h"
 #include "model/iterators.h"
 #include "model/objects.h"
+#include "model/pointnames.h"
 #include "model/project.h"
 
 #include <algorithm>
@@ -22,6 +23,13 @@ namespace {
 void ShowMessage(const std::string& text, const std::string& caption)
 {
     if (theDisplay) theDisplay->ShowMessage(text, caption);
+}
+
+// Said of a point name that has no record, unless a logic step's result places a point of that name: the
+// step writes that point's own element, so it is not missing.
+void ShowMissingPoint(const std::string& name, const std::string& text, const std::string& caption)
+{
+    if (!ResultPlacesPoint(name)) ShowMessage(text, caption);
 }
 
 // Ends the recording of an analysis's steps when the analysis ends, also when it raises; the steps
@@ -294,7 +302,7 @@ void BufferedDrawing::ScanCodePoint(const MacPointType& point)
     BufferedPoint* record = PointList->Find(point.Name);
     if (!record) {
         RefuseKeeping();
-        ShowMessage("Point " + point.Name + " not found", "Error");
+        ShowMissingPoint(point.Name, "Point " + point.Name + " not found", "Error");
         return;
     }
     ClearPointList(*record);
@@ -347,8 +355,9 @@ void BufferedDrawing::RecordPointDependency(const std::string& pointName, const 
         AddPointDependency(*record, dependency);
     else {
         RefuseKeeping();
-        ShowMessage("Point " + pointName + " not found (Dependent point is " + dependency + ")",
-                    "Point Dependent on point error");
+        ShowMissingPoint(pointName,
+                         "Point " + pointName + " not found (Dependent point is " + dependency + ")",
+                         "Point Dependent on point error");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "macrowriter/sections.h"
 #include "model/definitions.h"
 #include "model/display.h"
+#include "model/pointnames.h"
 #include "model/project.h"
 
 #include <vector>
@@ -43,7 +44,8 @@ bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* styl
             if (!entry) continue;
             const BufferedPoint* point = drawing.PointList->Find(entry->value);
             if (!point) {
-                if (theDisplay)
+                // A point that a logic step's result places has no record, yet is there.
+                if (theDisplay && !ResultPlacesPoint(entry->value))
                     theDisplay->ShowMessage("Measurement " + entry->value + " not found", "Get Code Error");
                 continue;
             }

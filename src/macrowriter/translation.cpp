@@ -5,6 +5,7 @@
 #include "foundation/text8.h"
 #include "macrowriter/referencetables.h"
 #include "model/items.h"
+#include "model/popups.h"
 #include "model/project.h"
 
 #include <optional>
@@ -184,10 +185,12 @@ void LWParseMacroImp::ResolveReference(std::string& name, const std::string& kin
     } else if (kindWord == "@Piece") {
         if (const PieceType* piece = project.FindPiece(name)) name = IntToText(piece->Index());
     } else if (kindWord == "@Style") {
-        // A name that no style has gives -1, which no "Flow" entry ever holds: its test is false.
+        // The number the piece's "Flow" entry holds once the wearer chose the style (a style with one
+        // child leaves its chain's end). A name that no style has gives -1, which no "Flow" entry ever
+        // holds: its test is false.
         int piece = -1;
         int style = -1;
-        project.FindStylePosition(name, piece, style);
+        FindChosenStylePosition(project, name, piece, style);
         name = IntToText(style);
     }
 }

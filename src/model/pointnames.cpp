@@ -1,5 +1,7 @@
 // The project's point-name table, from which the generated macro numbers its points, and the index
 // of a name in it.
+#include "model/pointnames.h"
+
 #include "model/iterators.h"
 #include "model/project.h"
 
@@ -37,6 +39,8 @@ void EachTableName(const Visit& visit)
         if (step->IsIf()) EachResultName(*step, visit);
 }
 
+}  // namespace
+
 bool ResultPlacesPoint(const std::string& name)
 {
     bool placed = false;
@@ -46,8 +50,6 @@ bool ResultPlacesPoint(const std::string& name)
             EachResultName(*step, [&](const std::string& each) { placed = placed || each == name; });
     return placed;
 }
-
-}  // namespace
 
 // The names of the table, made again when its head is not the one they were taken from (the table
 // changed other than through these functions).

@@ -16,8 +16,9 @@ void Join(std::string& left, const std::string& joiner, const std::string& right
     left = left.empty() ? right : "(" + left + ") " + joiner + " (" + right + ")";
 }
 
-// The condition of one rule: every pair's "Flow[piece] == style"; empty when a pair names a style that
-// no longer exists, or when there is no pair: such a rule can never hold.
+// The condition of one rule: every pair's "Flow[piece] == style", style the number the wearer's choice
+// of the named style leaves; empty when a pair names a style that no longer exists, or when there is no
+// pair: such a rule can never hold.
 std::string RuleText(const LoomwiseDataClass& project, const ExclusionItem& rule)
 {
     std::string text;
@@ -25,7 +26,7 @@ std::string RuleText(const LoomwiseDataClass& project, const ExclusionItem& rule
         if (!pair) continue;
         int piece = -1;
         int style = -1;
-        project.FindStylePosition(pair->StyleName, piece, style);
+        FindChosenStylePosition(project, pair->StyleName, piece, style);
         if (piece < 0 || style < 0) return "";
         Join(text, "&&", "Flow[" + IntToText(piece) + "] == " + IntToText(style));
     }
@@ -47,6 +48,23 @@ bool IsExcluded(const PopupData& popup, const StyleTree& style)
 }
 
 }  // namespace
+
+void FindChosenStylePosition(const LoomwiseDataClass& project, const std::string& styleName, int& pieceIndex,
+                             int& styleIndex)
+{
+    pieceIndex = -1;
+    styleIndex = -1;
+    project.FindStylePosition(styleName, pieceIndex, styleIndex);
+    // The root is no choice of the wearer's: a rule naming it tests its own number, as it always has.
+    if (pieceIndex < 0 || styleIndex <= 0) return;
+    const StyleTree* named = nullptr;
+    int n = 0;
+    for (const PieceType* piece : project.Pieces)
+        if (piece && n++ == pieceIndex) named = piece->StyleAt(styleIndex, false);
+    // An only child directly follows its parent in pre-order: each step down the chain is one further.
+    const StyleTree* end = named ? named->OnlyChildEnd() : nullptr;
+    for (const StyleTree* style = named; style && style != end; style = style->FirstChild) ++styleIndex;
+}
 
 std::string ExclusionRuleText(const StyleTree& /*node*/, const std::string& styleCaption)
 {

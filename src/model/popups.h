@@ -8,6 +8,7 @@
 
 namespace lw {
 
+class LoomwiseDataClass;
 class PieceType;
 class StyleTree;
 
@@ -38,6 +39,12 @@ public:
     std::string Condition;                      // empty in a style's first popup
 };
 
+// The piece and the number that the piece's "Flow" entry holds once the wearer has chosen the style of
+// that name (the first style of the caption, as LoomwiseDataClass::FindStylePosition finds it): a chosen
+// style other than the root with one child leaves the end of its chain of only children. -1 and -1 when no
+// style has the name.
+void FindChosenStylePosition(const LoomwiseDataClass& project, const std::string& styleName, int& pieceIndex,
+                             int& styleIndex);
 // Appends the popups of the node's subtree to the project's popup list: for each style in pre-order
 // with two or more children, one popup offering all of them, then one for every combination of
 // excludable children left out. A child is excludable when one of its rules can hold at all.

@@ -5,6 +5,7 @@
 #include "app/recentfiles.h"
 #include "app/startup.h"
 #include "foundation/settings.h"
+#include "model/project.h"
 #include "startdialoganswer.h"
 #include "support/testsupport.h"
 
@@ -19,6 +20,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -257,6 +260,74 @@ TEST_F(LifeCycleTest, AFirstRunWritesTheRecentFilesWithTheCurrentProjectFirst)
         });
     });
     EXPECT_EQ(entries, (std::vector<std::string>{coat.string(), skirt.string()}));
+}
+
+// The program started in another folder for the time of a test.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const fs::path& folder) : m_before(fs::current_path())
+    {
+        fs::current_path(folder);
+    }
+    ~ScopedCurrentFolder() { fs::current_path(m_before); }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    fs::path m_before;
+};
+
+// A project named on the command line relative to the folder the program starts in is known by its full
+// path: it is not listed while it is open, and once another is opened it is listed once, fully, so that
+// a start from another folder still finds it.
+TEST_F(LifeCycleTest, AProjectOpenedByARelativePathIsOneFullRecentEntryAndNeverListedWhileOpen)
+{
+    const fs::path designers = documents.path() / "Cutwright" / "Personal Files" / "Designers";
+    fs::create_directories(designers);
+    const fs::path skirt = designers / "Test Skirt.lw4";
+    const fs::path coat = designers / "Coat.lw4";
+    fs::copy_file(lwtest::DataPath("projectfiles/fresh.lw4"), skirt);
+    fs::copy_file(lwtest::DataPath("projectfiles/fresh.lw4"), coat);
+    fs::create_directories(Config(""));
+    lwtest::WriteBytes(Config("LoomwiseHistory.txt"), skirt.string() + "\r\n" + coat.string() + "\r\n");
+    const fs::path relative = documents.path().filename() / skirt.lexically_relative(documents.path());
+    const auto entries = [](const lw::TForm1& form) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < form.History()->Count(); ++i) paths.push_back(form.History()->Path(i));
+        return paths;
+    };
+    std::vector<std::string> whileOpen, afterAnother;
+    std::string projectFile, openTitle;
+    {
+        const ScopedCurrentFolder above(documents.path().parent_path());
+        Run("\"" + relative.string() + "\"", [&](lw::TForm1& form) {
+            QObject::connect(&form, &lw::TForm1::formShown, [&] {
+                openTitle = form.windowTitle().toStdString();
+                projectFile = lw::GetProject()->FileName;
+                whileOpen = entries(form);
+                form.OpenProject(coat.string());
+                afterAnother = entries(form);
+            });
+        });
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(openTitle, "Test Skirt.lw4");
+    EXPECT_EQ(projectFile, skirt.string());
+    EXPECT_EQ(whileOpen, (std::vector<std::string>{coat.string()}));
+    EXPECT_EQ(afterAnother, (std::vector<std::string>{skirt.string()}));
+    EXPECT_EQ(lwtest::ReadBytes(Config("LoomwiseHistory.txt")),
+              coat.string() + "\r\n" + skirt.string() + "\r\n");
+
+    // Started from elsewhere, both are still there.
+    std::vector<std::string> elsewhere;
+    {
+        const ScopedCurrentFolder root("/");
+        Run("", [&](lw::TForm1& form) {
+            QObject::connect(&form, &lw::TForm1::formShown, [&] { elsewhere = entries(form); });
+        });
+    }
+    EXPECT_EQ(elsewhere, (std::vector<std::string>{coat.string(), skirt.string()}));
+    EXPECT_FALSE(recorder.Saw("Error"));
 }
 
 TEST_F(LifeCycleTest, UnderACommaLocaleTheSettingsKeepTheirPoint)

@@ -575,6 +575,79 @@ TEST_F(MeasureTableFormTest, TypingReplacesTheOfferedNameAndTitleOfANewTable)
     }
 }
 
+// Beside a saved table "Skirts", a new table's name is what is typed, key by key: no other table's name
+// is filled in after the first letter, every letter lands at the caret, and saving names the table and
+// its file as typed.
+TEST_F(MeasureTableFormTest, ANewTablesNameIsWhatIsTypedKeyByKey)
+{
+    auto* skirts = new lw::MeasurementTableType;
+    skirts->Name = "Skirts";
+    skirts->Title = "Skirt sizes";
+    skirts->Saved = true;
+    skirts->AddItem("Waist");
+    project().Tables.AddAtTail(skirts);
+    Open("Neck");
+    window->activateWindow();  // the box completes only what is typed into it while it has the focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const char* typed : {"Size M", "SkirtsM", "S"}) {
+        SCOPED_TRACE(typed);
+        QTest::mouseClick(Button("NewTableButton1"), Qt::LeftButton);
+        ASSERT_EQ(Combo()->currentText(), "New");
+        ASSERT_TRUE(Combo()->lineEdit()->hasFocus());
+        const int index = Combo()->currentIndex();
+        const QString text = QString::fromLatin1(typed);
+        for (qsizetype n = 1; n <= text.size(); ++n) {
+            QTest::keyClicks(Combo(), text.mid(n - 1, 1));
+            const QString expected = text.left(n);
+            EXPECT_EQ(Combo()->currentText(), expected) << "after " << n << " keys";
+            EXPECT_EQ(Combo()->lineEdit()->cursorPosition(), n);
+            EXPECT_FALSE(Combo()->lineEdit()->hasSelectedText());
+            EXPECT_EQ(Combo()->itemText(index), expected);
+            ASSERT_NE(window->CurrentTable(), nullptr);
+            EXPECT_EQ(window->CurrentTable()->Name, expected.toStdString());
+        }
+        display.ClearCalls();
+        window->TableComboExit();  // leaving the box: the name is the typed one, and it is free
+        EXPECT_EQ(display.CallCount("ShowMessage"), 0) << display.Trace();
+        List()->item(2)->setCheckState(Qt::Checked);  // Neck
+        Button("SaveTableButton")->click();
+        EXPECT_EQ(display.LastCall("ShowText").args.at(1), std::string(typed) + " Saved");
+        const lw::MeasurementTableType* table = project().FindTable(typed);
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(table->Saved);
+        EXPECT_EQ(Items(*table), (std::vector<std::string>{"Neck"}));
+        EXPECT_EQ(fs::path(table->FilePath()).filename().string(), std::string(typed) + ".mmt");
+        const std::string mmt = lwtest::ReadBytes(table->FilePath());
+        EXPECT_EQ(mmt.rfind(std::string(typed) + "\tType your name here\t", 0), 0u) << mmt;
+    }
+    EXPECT_EQ(project().FindTable("Skirts"), skirts);
+    EXPECT_EQ(Items(*skirts), (std::vector<std::string>{"Waist"}));
+    Names names;
+    for (const lw::MeasurementTableType* table : project().Tables) names.push_back(table->Name);
+    EXPECT_EQ(names, (Names{"Women", "Men", "Skirts", "Size M", "SkirtsM", "S"}));
+}
+
+// Enter in the name box keeps the current table, even when another table already has the typed name.
+TEST_F(MeasureTableFormTest, EnterInTheTableNameKeepsTheCurrentTable)
+{
+    Open("Neck");
+    window->TableComboClick(1);  // Men
+    const lw::MeasurementTableType* men = window->CurrentTable();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Combo()->setFocus();
+    Combo()->lineEdit()->selectAll();
+    QTest::keyClicks(Combo(), "Women");
+    QTest::keyClick(Combo(), Qt::Key_Return);
+    EXPECT_EQ(Combo()->currentIndex(), 1);
+    EXPECT_EQ(window->CurrentTable(), men);
+    EXPECT_EQ(men->Name, "Women");
+    EXPECT_EQ(Combo()->currentText(), "Women");
+    display.ClearCalls();
+    window->TableComboExit();
+    EXPECT_EQ(display.LastCall("ShowMessage").args, (Names{"Table must have a unique name", "Error"}));
+}
+
 TEST_F(MeasureTableFormTest, DeletingAMeasurementAsksAndSelectsTheNextEntry)
 {
     Open("Waist");

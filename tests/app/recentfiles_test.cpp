@@ -75,6 +75,32 @@ TEST_F(RecentFilesTest, PathsDifferingInLetterCaseAreTheSamePath)
     EXPECT_EQ(list.CurrentFile(), "/P/COAT.LW4");
 }
 
+// A project named by a path relative to the current folder is listed by its full path, and only once:
+// as the current file, and in a list that an older run wrote with both spellings.
+TEST_F(RecentFilesTest, ARelativePathIsListedByItsFullPathAndOnce)
+{
+    const std::string a = Project("a.lw4"), b = Project("b.lw4");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    RecentFileList list(9);
+    list.SetCurrentFile(a);
+    list.SetCurrentFile("b.lw4");  // a relative path names the file of the full one
+    const std::vector<std::string> afterRelative = list.Paths();
+    const std::string current = list.CurrentFile();
+    list.SetCurrentFile("./a.lw4");
+    const std::vector<std::string> afterReopen = list.Paths();
+    fs::create_directories(fs::path(HistoryPath()).parent_path());
+    lwtest::WriteBytes(HistoryPath(), "b.lw4\r\n" + a + "\r\n" + b + "\r\n./a.lw4\r\n");
+    RecentFileList loaded(9);
+    const bool read = loaded.Load(HistoryPath());
+    fs::current_path(before);
+    EXPECT_EQ(afterRelative, (std::vector<std::string>{a}));
+    EXPECT_EQ(current, b);
+    EXPECT_EQ(afterReopen, (std::vector<std::string>{b}));  // the open project is not listed
+    ASSERT_TRUE(read);
+    EXPECT_EQ(loaded.Paths(), (std::vector<std::string>{b, a}));
+}
+
 TEST_F(RecentFilesTest, EntryCaptionsNumberThePathAndDoubleItsAmpersands)
 {
     struct Case {

@@ -98,9 +98,41 @@ TEST_F(PopupsTest, RuleTexts)
               "((Flow[0] == 2) && (Flow[1] == 1)) || (Flow[1] == 0)");
     lw::StyleTree& samePocket = AddChild(shortSleeve, "Pocket");  // the same caption in another piece
     AddRule(samePocket, {{"Base", "Base"}});
+    // Short now has the one child Pocket, which a wearer who chooses Short gets: Flow[1] holds 2.
     EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "Pocket"),
-              "(((Flow[0] == 2) && (Flow[1] == 1)) || (Flow[1] == 0)) || (Flow[0] == 0)");
+              "(((Flow[0] == 2) && (Flow[1] == 2)) || (Flow[1] == 0)) || (Flow[0] == 0)");
     EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "A"), "");
+}
+
+// A wearer who chooses Long gets Interlined, the end of its chain of only children, whose number Flow
+// then holds: a rule naming any style of that chain tests that number. A rule naming a root, which the
+// wearer does not choose, tests the root's own number.
+TEST_F(PopupsTest, ARuleNamingAStyleWithOneChildTestsItsChainsEnd)
+{
+    lw::StyleTree& lined = AddChild(AddChild(baseStyle(), "Long"), "Lined");
+    AddChild(lined, "Interlined");
+    AddChild(baseStyle(), "Short");
+    lw::PieceType& belt = AddPiece("Belt");
+    AddChild(*belt.Root, "Plain");
+    lw::StyleTree& tie = AddChild(*belt.Root, "Tie");
+    struct Case {
+        const char* named;
+        const char* text;
+    };
+    const Case cases[] = {{"Long", "Flow[0] == 3"},       {"Lined", "Flow[0] == 3"},
+                          {"Interlined", "Flow[0] == 3"}, {"Short", "Flow[0] == 4"},
+                          {"Base", "Flow[0] == 0"},       {"Belt", "Flow[1] == 0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        tie.Data.PopupSkip.Flush(true);
+        AddRule(tie, {{"Base", c.named}});
+        EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "Tie"), c.text);
+    }
+    tie.Data.PopupSkip.Flush(true);
+    AddRule(tie, {{"Base", "Lined"}, {"Belt", "Plain"}});
+    lw::RebuildPopups(belt);
+    EXPECT_EQ(Popups(), (std::vector<std::string>{"Belt@1: Plain Tie []",
+                                                  "Belt@1: Plain [(Flow[0] == 3) && (Flow[1] == 1)]"}));
 }
 
 TEST_F(PopupsTest, RulesThatCanNeverHoldAreLeftOut)

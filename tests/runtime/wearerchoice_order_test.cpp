@@ -12,6 +12,7 @@
 #include "macrolang/hostservicesheadless.h"
 #include "model/project.h"
 #include "model/styles.h"
+#include "projectfiles/projectio.h"
 #include "runtime/builtintable.h"
 #include "support/testsupport.h"
 
@@ -270,6 +271,29 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          nullptr,
          {},
          {{"Lined", "point LiningHem 0 -13"}, {"Back", "measure LiningDrop 3"}}},
+        // Belt's Tie is left out for the Long wearer (Long, Lined, Interlined: each the only child of the
+        // one before), Wide for the Cropped and CapSleeve wearer (Cropped has the only child
+        // CroppedLined), whether the rules name the chain's first style, a middle one or its end.
+        {"exclusion rules naming a style with one child",
+         "runtime/wearers/rules.lw4",
+         nullptr,
+         {},
+         {{"Interlined", "point FrontMark 1 -3"},
+          {"Tie", "point BeltMark 3 -1"},
+          {"Wide", "point BeltMark 2 -1"}}},
+        {"exclusion rules naming the middle of a chain",
+         "runtime/wearers/rules.lw4",
+         [] { lw::GetProject()->RenameStyleInExclusionRules("Long", "Lined"); },
+         {},
+         {{"Interlined", "point FrontMark 1 -3"}, {"Tie", "point BeltMark 3 -1"}}},
+        {"exclusion rules naming the chain's end",
+         "runtime/wearers/rules.lw4",
+         [] {
+             lw::GetProject()->RenameStyleInExclusionRules("Long", "Interlined");
+             lw::GetProject()->RenameStyleInExclusionRules("Cropped", "CroppedLined");
+         },
+         {},
+         {{"CroppedLined", "point FrontMark 3 -2"}, {"Wide", "point BeltMark 2 -1"}}},
         // The skirt reads CropHem, which only the Cropped bodice has, and Span waits for CropHem and for
         // CuffEnd, which only the Short sleeve has: computed in Short alone.
         {"items reading points some choices of two earlier pieces have",
@@ -362,6 +386,139 @@ TEST_F(WearerChoiceTest, StyleFunctionsAskEaseBeforeTheyComputeHalfEase)
              at = head.find(halfEase, at + 1))
             ++blocks;
         EXPECT_EQ(blocks, c.halfEaseBlocks);
+    }
+}
+
+// --- Exclusion rules over styles with one child ---
+
+// The captions of the styles a wearer's choice ends with, one per piece, joined by blanks.
+std::string Wearer(const std::vector<int>& numbers)
+{
+    std::string captions;
+    size_t n = 0;
+    for (lw::PieceType* piece : lw::GetProject()->Pieces) {
+        piece->RenumberStyles();
+        const lw::StyleTree* style = n < numbers.size() ? piece->StyleAt(numbers[n++], false) : nullptr;
+        captions += (captions.empty() ? "" : " ") + (style ? style->Data.Caption : std::string("?"));
+    }
+    return captions;
+}
+
+// A wearer of Long gets Interlined (Long's only child Lined has the only child Interlined), a wearer of
+// Cropped gets CroppedLined. Belt's Tie is excluded with Long, its Wide with Cropped and CapSleeve: the
+// rules hold whether they name the chosen style, a style down its chain or the chain's end, so those
+// two wearers are not offered that belt, and every other wearer is offered every belt.
+TEST_F(WearerChoiceTest, AnExclusionRuleHoldsForEveryStyleOfAChainOfOnlyChildren)
+{
+    struct Renamed {
+        const char* from;
+        const char* to;
+    };
+    struct Rules {
+        const char* name;
+        std::vector<Renamed> renamed;  // in the fixture's rules, which name Long, Cropped and CapSleeve
+    };
+    const Rules cases[] = {
+        {"naming the chosen styles", {}},
+        {"naming the middle of a chain", {{"Long", "Lined"}}},
+        {"naming the chains' ends", {{"Long", "Interlined"}, {"Cropped", "CroppedLined"}}},
+    };
+    std::set<std::string> expected;
+    for (const char* front : {"Interlined", "Short", "CroppedLined"})
+        for (const char* sleeve : {"CapSleeve", "LongSleeve"})
+            for (const char* belt : {"Plain", "Wide", "Tie"}) {
+                const std::string f = front;
+                const std::string s = sleeve;
+                const std::string b = belt;
+                if ((f == "Interlined" && b == "Tie") ||
+                    (f == "CroppedLined" && s == "CapSleeve" && b == "Wide"))
+                    continue;
+                expected.insert(f + " " + s + " " + b);
+            }
+    for (const Rules& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenData("runtime/wearers/rules.lw4");
+        for (const Renamed& each : c.renamed)
+            lw::GetProject()->RenameStyleInExclusionRules(each.from, each.to);
+        const std::string macro = MacroText();
+        std::set<std::string> wearers;
+        for (const Choice& choice : EveryChoice(macro)) wearers.insert(Wearer(choice.styles));
+        EXPECT_EQ(wearers, expected);
+        // The belts offered after the front and the sleeve: Long is the first front, Cropped the third.
+        struct Offer {
+            std::vector<int> script;
+            Strings belts;
+        };
+        const Offer offers[] = {{{0, 0}, {"Plain", "Wide"}},
+                                {{0, 1}, {"Plain", "Wide"}},
+                                {{1, 0}, {"Plain", "Wide", "Tie"}},
+                                {{2, 0}, {"Plain", "Tie"}},
+                                {{2, 1}, {"Plain", "Wide", "Tie"}}};
+        for (const Offer& offer : offers) {
+            const WearerRun run = RunMacro(macro, offer.script);
+            ASSERT_EQ(run.offered.size(), 3u);
+            EXPECT_EQ(run.offered.back(), offer.belts)
+                << "front " << offer.script[0] << ", sleeve " << offer.script[1];
+        }
+    }
+}
+
+// --- Names that logic results place ---
+
+// The messages that say a point is missing, each once.
+Strings MissingPoints(const Strings& messages)
+{
+    Strings missing;
+    for (const std::string& message : messages)
+        if (message.find(" not found") != std::string::npos &&
+            std::find(missing.begin(), missing.end(), message) == missing.end())
+            missing.push_back(message);
+    return missing;
+}
+
+// Vent is placed by a logic step's result in Vented, Flap by a code result in Flapped: neither is
+// missing, at Open, at Show of either style or at Create Macro, also not for a measurement taken to Vent.
+// A code result that sets @Point[Flap] under another name, where nothing places Flap, is told there.
+TEST_F(WearerChoiceTest, ANameALogicResultPlacesIsNotReportedMissing)
+{
+    struct Case {
+        const char* name;
+        const char* codeResult;  // the name of Flapped's code result
+        Strings missing;         // at Open, and at each Show of Flapped
+    };
+    const Case cases[] = {
+        {"every name placed", "Flap", {}},
+        {"Flap set where nothing places it",
+         "FlapCode",
+         {"Point Dependent on point error: Point Flap not found (Dependent point is FlapCode)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenData("runtime/wearers/results.lw4");
+        const lw::pMacPointType step = Point(Style("Front", "Flapped"), "FlapStep");
+        ASSERT_FALSE(step->True.empty());
+        step->True.front()->Name = c.codeResult;
+        // A measurement taken to Vent, which a point of Vented reads.
+        lw::pMeasureType rise = lw::MakeMeasure("VentRise", "0", "DIST");
+        rise->StorePointParam("From", "Start");
+        rise->StorePointParam("To", "Vent");
+        lw::GetProject()->Measurements.push_back(rise);
+        Point(Style("Front", "Vented"), "Hem")->StoreMeasureParam("X_Meas", "VentRise");
+        lw::GetProject()->RebuildPointNameTable();
+        const TempDir folder;
+        std::string path = (folder.path() / "results.lw4").string();
+        ASSERT_TRUE(lw::WriteProjectFile(path));
+        display.ClearCalls();
+        ASSERT_TRUE(lw::OpenProjectFile(path));
+        EXPECT_EQ(MissingPoints(TakeMessages()), c.missing) << "at Open";
+        for (const char* caption : {"Vented", "Flapped", "Vented"}) {
+            SCOPED_TRACE(caption);
+            EXPECT_TRUE(Evaluate(Style("Front", caption), true));
+            const Strings missing = MissingPoints(TakeMessages());
+            EXPECT_EQ(missing, std::string(caption) == "Flapped" ? c.missing : Strings{}) << "at Show";
+        }
+        MacroText();
+        EXPECT_EQ(MissingPoints(TakeMessages()), c.missing) << "at Create Macro";
     }
 }
 

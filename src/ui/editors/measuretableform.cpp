@@ -269,6 +269,10 @@ void TMeasureTableForm::BuildControls()
     m_tableCombo->setObjectName("TableCombo");
     m_tableCombo->setEditable(true);
     m_tableCombo->setInsertPolicy(QComboBox::NoInsert);
+    // The box names the current table as it is typed: another table's name is never filled in after
+    // the letters typed, and Enter never moves to a table that already has the typed name.
+    m_tableCombo->setCompleter(nullptr);
+    m_tableCombo->setDuplicatesEnabled(true);
     m_tableCombo->installEventFilter(this);
     m_lock = new QCheckBox(tr("Lock"), tableGroup);
     m_lock->setObjectName("LockTable");
