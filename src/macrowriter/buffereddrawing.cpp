@@ -52,6 +52,7 @@ void BufferedDrawing::BeginGeneration()
     m_measuresSteady = true;
     m_measureSteps.made = false;
     FirstPieceMeasureCode = StyleMeasureCode();
+    Asks = KeptAsks();
     Register();
     StylesKept = 0;
     m_keepAnalyses = true;  // taken back as the analysis starts
@@ -78,6 +79,7 @@ void BufferedDrawing::EndGeneration()
     m_measuresSteady = false;
     m_measureSteps = MeasureSteps();
     FirstPieceMeasureCode = StyleMeasureCode();
+    Asks = KeptAsks();
     Translator.reset();
 }
 

@@ -59,6 +59,14 @@ public:
     };
     StyleMeasureCode FirstPieceMeasureCode;
     bool ShareStyleMeasureCode = true;  // false: every first-piece style writes it anew
+    // The measurement writers' answers of one generation, per measurement, worked out once each (nothing
+    // they read changes while it runs; measurecode.cpp): whether main() asks it once anything reads it,
+    // and whether a run may ask it in more than one piece.
+    struct KeptAsks {
+        std::unordered_map<const MeasureType*, bool> inMain;
+        std::unordered_map<const MeasureType*, bool> again;
+    };
+    mutable KeptAsks Asks;
     // Counts the times the measurement records were made anew.
     uint64_t RecordsMade() const { return m_recordsMade; }
 

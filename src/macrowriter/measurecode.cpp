@@ -40,14 +40,27 @@ void MarkAsked(BufferedDrawing& drawing, const MeasureType& measure)
     if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) record->written = true;
 }
 
-// Defaults before the dialog, the dialogs of every language, the answers back in the project's unit.
+bool IsAskedAgain(const BufferedDrawing& drawing, const MeasureType& measure);
+
+std::string DefaultText(const MeasureType& measure)
+{
+    return RoundedText(measure.GetConstant("OrigValue", 0.0));
+}
+
+// What the dialog offers: the measurement's default, or, for one that a run may ask in more than one
+// piece, the value it holds: the default that main() gave it until the wearer answers the first ask.
+std::string OfferedText(const BufferedDrawing& drawing, const MeasureType& measure)
+{
+    return IsAskedAgain(drawing, measure) ? Expr(drawing, measure) : DefaultText(measure);
+}
+
+// Offers before the dialog, the dialogs of every language, the answers back in the project's unit.
 std::string InputBlocks(BufferedDrawing& drawing, const std::vector<MeasureType*>& asked,
                         const std::string& indent, const std::string& dialogIndent, const std::string& title)
 {
     std::string text;
     for (const MeasureType* m : asked)
-        text += indent + Expr(drawing, *m) + " = CheckToMetric(" +
-                RoundedText(m->GetConstant("OrigValue", 0.0)) + ");\n";
+        text += indent + Expr(drawing, *m) + " = CheckToMetric(" + OfferedText(drawing, *m) + ");\n";
     for (int n = BufferedDrawing::FirstLanguage(); n < drawing.LanguageCount(); ++n) {
         text += drawing.LanguageSectionOpen(n, 0);
         text += dialogIndent + "start_picture_input(\"" + TranslatedText(drawing, title, n) + "\");\n";
@@ -125,11 +138,45 @@ size_t CascadeBlocks(BufferedDrawing& drawing, const MeasureType& measure, size_
     return 0;
 }
 
+// Whether a style that a wearer can choose lists the measurement as dependent. A style that is never a
+// choice (a parent whose children or whose chain's end the wearer chooses) never runs its function.
+bool ListedByWearerStyle(const LoomwiseDataClass& project, const MeasureType& measure)
+{
+    for (const PieceType* piece : project.Pieces) {
+        if (!piece) continue;
+        for (const StyleTree* style : piece->WearerStyles())
+            if (style->DependsOnMeasure(measure)) return true;
+    }
+    return false;
+}
+
+bool WorkOutAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure)
+{
+    if (measure.HasType(kStatic)) return !drawing.MeasureUsedByStyles(measure);
+    // A measurement prompted by style is asked by the styles that list it; where no style a wearer can
+    // choose lists it, main() asks it as it asks one the wearer always enters, once the pattern reads it.
+    return measure.HasType(kConditionalKind) && !ListedByWearerStyle(drawing.project(), measure) &&
+           drawing.project().IsMeasureReferenced(measure.Name, nullptr);
+}
+
+// An answer worked out once per measurement while a generation runs, every time outside one.
+template <typename Work>
+bool KeptAnswer(const BufferedDrawing& drawing, std::unordered_map<const MeasureType*, bool>& kept,
+                const MeasureType& measure, Work work)
+{
+    if (!drawing.Generating()) return work();
+    if (const auto found = kept.find(&measure); found != kept.end()) return found->second;
+    const bool answer = work();
+    kept[&measure] = answer;
+    return answer;
+}
+
 }  // namespace
 
 bool IsAskedInMainOnceReferenced(const BufferedDrawing& drawing, const MeasureType& measure)
 {
-    return measure.HasType(kStatic) && !drawing.MeasureUsedByStyles(measure);
+    return KeptAnswer(drawing, drawing.Asks.inMain, measure,
+                      [&] { return WorkOutAskedInMain(drawing, measure); });
 }
 
 bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName)
@@ -154,6 +201,14 @@ void WriteMeasureTables(BufferedDrawing& drawing)
         drawing.Append("    }\n\n");
     }
     WriteMeasurementInputs(drawing, "");
+    WriteAskedAgainDefaults(drawing);
+}
+
+void WriteAskedAgainDefaults(BufferedDrawing& drawing)
+{
+    for (const MeasureType* m : OwnMeasures(drawing))
+        if (IsAskedAgain(drawing, *m))
+            drawing.Append("  " + Expr(drawing, *m) + " = " + DefaultText(*m) + ";\n");
 }
 
 void WriteMeasurementInputs(BufferedDrawing& drawing, const std::string& tableName)
@@ -209,10 +264,32 @@ namespace {
 // A measurement that a style lists as dependent is asked by the styles instead of main(): by the
 // styles that list it, and by every other style that uses it, whose wearers would otherwise never be
 // asked it.
-bool IsAskedByStyle(const BufferedDrawing& drawing, StyleTree& style, const MeasureType& measure)
+bool IsAskedByStyle(const BufferedDrawing& drawing, const StyleTree& style, const MeasureType& measure)
 {
+    if (IsAskedInMainOnceReferenced(drawing, measure)) return false;  // main() asks it before any style
     if (style.Data.DependsOnMeasure(measure)) return true;
     return drawing.MeasureUsedByStyles(measure) && StyleUsesMeasure(drawing.project(), style, measure);
+}
+
+// Whether styles that a wearer can choose ask the measurement in two pieces or more, so that a run
+// may ask it again after the wearer answered it. (main() asks none that a style asks.)
+bool WorkOutAskedAgain(const BufferedDrawing& drawing, const MeasureType& measure)
+{
+    if (!drawing.MeasureUsedByStyles(measure) || IsAskedInMainOnceReferenced(drawing, measure)) return false;
+    int pieces = 0;
+    for (const PieceType* piece : drawing.project().Pieces) {
+        if (!piece) continue;
+        const std::vector<StyleTree*> choices = piece->WearerStyles();
+        const auto asks = [&](const StyleTree* style) { return IsAskedByStyle(drawing, *style, measure); };
+        if (std::any_of(choices.begin(), choices.end(), asks) && ++pieces == 2) return true;
+    }
+    return false;
+}
+
+bool IsAskedAgain(const BufferedDrawing& drawing, const MeasureType& measure)
+{
+    return KeptAnswer(drawing, drawing.Asks.again, measure,
+                      [&] { return WorkOutAskedAgain(drawing, measure); });
 }
 
 std::vector<MeasureType*> AskedByStyle(const BufferedDrawing& drawing, StyleTree& style)
@@ -252,7 +329,8 @@ std::string WriteAskedMeasureCascade(BufferedDrawing& drawing, StyleTree& style)
 {
     std::string text;
     for (MeasureType* m : AskedByStyle(drawing, style)) {
-        if (ComputedAtHead(drawing, *m))
+        // One prompted by style keeps the wearer's answer: its code would put its default back.
+        if (ComputedAtHead(drawing, *m) && !m->HasType(kConditionalKind))
             AppendMeasureCode(text, drawing, &style, *m, nullptr, true);
         else
             AppendMeasurements(text, drawing, &style, *m);
@@ -262,15 +340,27 @@ std::string WriteAskedMeasureCascade(BufferedDrawing& drawing, StyleTree& style)
 
 namespace {
 
+// Whether the first piece's code computes the measurements that follow this one after it: those of an
+// entered one, and those of one prompted by style that main() asks or from which a measurement of a
+// kind other than "MATH" is computed (every "MATH" one is written in its own place all the same).
+bool CascadesInFirstPiece(BufferedDrawing& drawing, const MeasureType& measure)
+{
+    if (measure.HasType(kStatic) || IsAskedInMainOnceReferenced(drawing, measure)) return true;
+    if (!measure.HasType(kConditionalKind)) return false;
+    const std::vector<pMeasureType>& dependants = drawing.DirectDependants(measure);
+    return std::any_of(dependants.begin(), dependants.end(),
+                       [](const pMeasureType& each) { return each && !each->HasType(kMath); });
+}
+
 std::string MeasureCodeOfStyle(BufferedDrawing& drawing, StyleTree& style)
 {
     std::string text;
     for (MeasureType* m : OwnMeasures(drawing)) {
-        if (m->HasType(kStatic)) {
+        if (CascadesInFirstPiece(drawing, *m)) {
             text += "  //" + CommentText(m->Name) + "\n";
             if (drawing.Mode != 0)
                 AppendMeasurements(text, drawing, &style, *m);
-            else if (!drawing.MeasureUsedByStyles(*m))
+            else if (IsAskedInMainOnceReferenced(drawing, *m))
                 AppendMeasureCode(text, drawing, &style, *m, nullptr, true);
         } else if (m->HasType(kMath)) {
             text += "  //" + CommentText(m->Name) + "\n";

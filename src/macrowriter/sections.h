@@ -79,10 +79,14 @@ void WriteMetricRoutines(BufferedDrawing& drawing);
 // --- Measurement input (measurecode.cpp) ---
 void WriteMeasureTables(BufferedDrawing& drawing);
 void WriteMeasurementInputs(BufferedDrawing& drawing, const std::string& tableName);
+// The defaults of the measurements that a run may ask in more than one piece, given in main() before
+// the pieces: each ask of such a measurement offers the value it holds, the wearer's answer once given.
+void WriteAskedAgainDefaults(BufferedDrawing& drawing);
 // Whether main() asks the measurement in the block of the table (empty: of no table).
 bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName);
 // Whether main() asks the measurement as soon as anything refers to it: a STATIC measurement that no
-// style asks at its head.
+// style lists as dependent, or a CONDITIONAL one that the pattern reads and that no style a wearer can
+// choose lists. No style asks it at its head.
 bool IsAskedInMainOnceReferenced(const BufferedDrawing& drawing, const MeasureType& measure);
 std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& measure, int n);
 void CopyBesideProject(const BufferedDrawing& drawing, const std::string& fileName);
@@ -92,7 +96,8 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style);
 // Whether the style asks a measurement from which others are computed, or one that is computed itself.
 bool StyleAsksSourceMeasure(BufferedDrawing& drawing, StyleTree& style);
 // For the measurements the style asks, in list order: the code of each that is computed (and waits for
-// no point), and of every measurement computed from it, directly or through others.
+// no point; one prompted by style keeps the wearer's answer), and of every measurement computed from
+// it, directly or through others.
 std::string WriteAskedMeasureCascade(BufferedDrawing& drawing, StyleTree& style);
 // The code of every measurement computed from the given one, each followed by those computed from
 // it, in list order (so one reached on two paths is written on each; a very large cascade writes each

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -34,7 +35,7 @@ using Strings = std::vector<std::string>;
 
 // Answers the style dialogs by a script of item positions (the first item once the script is spent),
 // keeps the offered values of the measurement dialogs and goes on at every button dialog.
-class ScriptedWearer final : public DialogWearer {
+class ScriptedWearer : public DialogWearer {
 public:
     explicit ScriptedWearer(std::vector<int> script) : m_script(std::move(script)) {}
 
@@ -88,10 +89,9 @@ struct WearerRun {
     bool finished = false;
 };
 
-WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
+WearerRun RunMacroAs(const std::string& text, const std::shared_ptr<ScriptedWearer>& wearer)
 {
     WearerRun run;
-    auto wearer = std::make_shared<ScriptedWearer>(script);
     lw::DrawingData drawing;
     {
         const RecordStyleStarts recording(run.starts);
@@ -107,6 +107,11 @@ WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
     run.offered = wearer->offered;
     run.outlines = Outlines(drawing);
     return run;
+}
+
+WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
+{
+    return RunMacroAs(text, std::make_shared<ScriptedWearer>(script));
 }
 
 // --- The test ---
@@ -294,6 +299,34 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          },
          {},
          {{"CroppedLined", "point FrontMark 3 -2"}, {"Wide", "point BeltMark 2 -1"}}},
+        // Ease, prompted by style, offsets Side, and no style lists it: the macro asks it as one the
+        // wearer always enters, and Side is at 8 + 2.5 for every wearer.
+        {"a prompted-by-style measurement that no style lists",
+         "runtime/wearers/conditional.lw4",
+         nullptr,
+         {},
+         {{"Plain", "point Side 10.5 0"},
+          {"Cropped", "point CropHem 10.5 -6"},
+          {"Cropped", "measure Ease 2.5"}}},
+        // Only the front's root lists it, which no wearer ends with: the same.
+        {"a prompted-by-style measurement that only a style no wearer chooses lists",
+         "runtime/wearers/conditional.lw4",
+         [] { lw::GetProject()->FirstPiece()->Root->Data.SetDependantMeasure("Ease", true); },
+         {},
+         {{"Plain", "point Side 10.5 0"}, {"Cropped", "point CropHem 10.5 -6"}}},
+        // Ease is asked by Fitted, by the short sleeve and by the collar: up to three times in a run.
+        // Fitted's Dart also reads Twice, computed from Ease by a kind other than "MATH".
+        {"a measurement asked in three pieces",
+         "runtime/wearers/askedagain.lw4",
+         nullptr,
+         {},
+         {{"Fitted", "point Dart 7 2"}, {"Short", "point Cuff 6 -10"}, {"Collar", "point CollarEdge 3 -1"}}},
+        // The same with Ease prompted by style.
+        {"a prompted-by-style measurement asked in three pieces",
+         "runtime/wearers/askedagain.lw4",
+         [] { lw::GetProject()->FindMeasure("Ease")->SetType("CONDITIONAL", false); },
+         {},
+         {{"Fitted", "point Dart 7 2"}, {"Short", "point Cuff 6 -10"}, {"Collar", "point CollarEdge 3 -1"}}},
         // The skirt reads CropHem, which only the Cropped bodice has, and Span waits for CropHem and for
         // CuffEnd, which only the Short sleeve has: computed in Short alone.
         {"items reading points some choices of two earlier pieces have",
@@ -353,7 +386,8 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
 
 // The half-ease project's style functions, up to the call of their points: the ask of Ease comes before
 // any code of HalfEase, which follows it in every style that asks Ease (in the first piece with the head's
-// measurement code, in Back after the ask alone).
+// measurement code, in Back after the ask alone). Ease is asked in both pieces, so each ask offers the
+// value Ease holds.
 TEST_F(WearerChoiceTest, StyleFunctionsAskEaseBeforeTheyComputeHalfEase)
 {
     struct Case {
@@ -363,7 +397,7 @@ TEST_F(WearerChoiceTest, StyleFunctionsAskEaseBeforeTheyComputeHalfEase)
     const Case cases[] = {{"Flow0View0", -1}, {"Flow0View1", 2}, {"Flow0View2", 2}, {"Flow1View0", 1}};
     OpenData("runtime/wearers/halfease.lw4");
     const std::string macro = MacroText();
-    const std::string ask = "  Var[0] = CheckToMetric(2);\n";
+    const std::string ask = "  Var[0] = CheckToMetric(Var[0]);\n";
     const std::string answer = "  Var[0]= CheckFromMetric(Var[0]);\n";
     const std::string halfEase = "  //Measurements HalfEase\n  Var[1]=Var[0]/(2)+(0);\n";
     for (const Case& c : cases) {
@@ -520,6 +554,115 @@ TEST_F(WearerChoiceTest, ANameALogicResultPlacesIsNotReportedMissing)
         MacroText();
         EXPECT_EQ(MissingPoints(TakeMessages()), c.missing) << "at Create Macro";
     }
+}
+
+// --- A wearer who types an answer ---
+
+// Answers the first measurement dialog of the run with a value of its own for one measurement and
+// accepts every later dialog as offered, noting what each dialog offers.
+class AnsweringWearer final : public ScriptedWearer {
+public:
+    AnsweringWearer(std::vector<int> script, std::string measure, double answer)
+        : ScriptedWearer(std::move(script)), m_measure(std::move(measure)), m_answer(answer)
+    {
+    }
+
+    void StartPictureInput(const std::string&) override { m_fields.clear(); }
+    void AddPictureInput(const std::string& prompt, const lw::ValueRef& element, double number,
+                         const std::string&) override
+    {
+        offers.push_back(prompt + " " + lw::NumberText(number));
+        if (prompt == m_measure) m_fields.push_back(element);
+    }
+    bool RunPictureInput() override
+    {
+        if (++m_dialogs == 1)
+            for (const lw::ValueRef& field : m_fields) field->SetNumber(m_answer);
+        return true;
+    }
+
+    Strings offers;  // "Ease 2": the prompt and the value offered, of every field shown
+
+private:
+    std::string m_measure;
+    double m_answer;
+    std::vector<lw::ValueRef> m_fields;
+    int m_dialogs = 0;
+};
+
+// Ease (2) is asked by Fitted, by the short sleeve and by the collar. A wearer who types 3 at the
+// first dialog and accepts the later ones gets 3 in every piece: each later dialog offers 3, and the
+// macro holds what the windows show when Ease is 3 (Twice, computed from it, 6). The same for an Ease
+// prompted by style, whose answer no code of a later piece puts back to its default.
+TEST_F(WearerChoiceTest, AnAnswerAtTheFirstDialogHoldsThroughEveryLaterPiece)
+{
+    for (const char* kind : {"STATIC", "CONDITIONAL"}) {
+        SCOPED_TRACE(kind);
+        const auto open = [this, kind](double ease) {
+            OpenData("runtime/wearers/askedagain.lw4");
+            const lw::pMeasureType measure = lw::GetProject()->FindMeasure("Ease");
+            ASSERT_NE(measure, nullptr);
+            measure->SetType(kind, false);
+            measure->SetConstant("OrigValue", ease);
+        };
+        open(2);
+        const std::string text = MacroText();
+        size_t mostAsks = 0;
+        for (const Choice& choice : EveryChoice(text)) {
+            auto wearer = std::make_shared<AnsweringWearer>(choice.script, "Ease", 3);
+            const WearerRun run = RunMacroAs(text, wearer);
+            ASSERT_TRUE(run.finished);
+            open(3);
+            const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
+            ASSERT_FALSE(chosen.empty());
+            std::string wearerOf;
+            for (lw::StyleTree* style : chosen) wearerOf += " " + style->Data.Caption;
+            SCOPED_TRACE("wearer of" + wearerOf);
+            ASSERT_FALSE(wearer->offers.empty());
+            Strings expectedOffers(wearer->offers.size(), "Ease 3");
+            expectedOffers.front() = "Ease 2";
+            EXPECT_EQ(wearer->offers, expectedOffers);
+            mostAsks = std::max(mostAsks, wearer->offers.size());
+            // Its points (a style that runs before the first dialog holds the default, as the run had
+            // not asked the wearer yet), and the wearer's Ease at the end.
+            const auto points = [](const Strings& lines) {
+                Strings kept;
+                std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                             [](const std::string& line) { return line.rfind("point ", 0) == 0; });
+                return kept;
+            };
+            for (lw::StyleTree* style : chosen) {
+                SCOPED_TRACE(style->Data.Caption);
+                EXPECT_EQ(points(MacroShows(*style, {}, run)), points(WindowShows(*style, {})));
+            }
+            EXPECT_EQ(run.end.At("Var", lw::GetProject()->MeasureIndex("Ease")), 3);
+        }
+        EXPECT_EQ(mostAsks, 3u) << "no wearer is asked in three pieces";
+    }
+}
+
+// Ease, prompted by style and listed by no style, is asked once, by main() before the pieces, while the
+// pattern reads it; a macro of the project whose points no longer read it asks it nowhere.
+TEST_F(WearerChoiceTest, APromptedByStyleMeasurementIsAskedByMainOnlyWhileThePatternReadsIt)
+{
+    const auto asks = [](const std::string& text) {
+        int count = 0;
+        for (size_t at = text.find(" = CheckToMetric("); at != std::string::npos;
+             at = text.find(" = CheckToMetric(", at + 1))
+            ++count;
+        return count;
+    };
+    OpenData("runtime/wearers/conditional.lw4");
+    const std::string read = MacroText();
+    EXPECT_EQ(asks(read), 1);
+    EXPECT_LT(read.find("    Var[0] = CheckToMetric(2.5);\n"), read.find("    Flow0View0();\n"));
+    lw::GetProject()->EachStyle([](lw::StyleTree& style) {
+        for (const lw::pMacPointType& point : style.Data.Points)
+            if (point && point->UsesMeasure("Ease")) point->StoreMeasureParam("X_Meas", "(None)");
+    });
+    const std::string unread = MacroText();
+    EXPECT_EQ(asks(unread), 0);
+    EXPECT_EQ(unread.find("\"Ease\""), std::string::npos);
 }
 
 }  // namespace
