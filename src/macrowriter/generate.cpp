@@ -61,30 +61,14 @@ void WriteFunctions(BufferedDrawing& drawing)
 }
 
 // A macro file's styles that read points they do not have, said once for the whole macro: the
-// measurements among them are not written into those styles' functions. A measurement computed from a
-// point of an earlier piece that some choices lack is said once for each such choice.
+// measurements among them are not written into those styles' functions. An item that reads a point of
+// an earlier piece that some choices lack is said once for each such choice.
 void ReportUnreachedPoints(const BufferedDrawing& drawing)
 {
     if (drawing.Mode == 0 || !theDisplay) return;
-    const LoomwiseDataClass& project = drawing.project();
-    const UnreachedPoints finder(project);
-    std::vector<std::string> lines;
-    const auto add = [&lines](std::string line) {
-        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
-    };
-    project.EachStyle([&](StyleTree& style) {
-        for (const UnreachedPoint& each : finder.Find(style)) {
-            const bool measure = each.user && each.user->IsMeasure();
-            add(measure ? each.text + ": the macro does not compute " + each.user->Name + " in " +
-                              style.Data.Caption
-                        : each.text);
-        }
-        for (const UnreachedPoint& each : finder.FindInEarlierPieces(style, {}))
-            add(each.text + ": a wearer of " + each.lacking->Data.Caption + " gets " + each.user->Name +
-                " with " + each.point + " at 0, 0");
-    });
     std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    for (const std::string& line : UnreachedPoints(drawing.project()).MacroLines())
+        text += (text.empty() ? "" : "\n") + line;
     if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
 }
 

@@ -132,16 +132,20 @@ bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style,
 bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure);
 
 // A point, logic point, object or measurement of a style that names a point the style cannot rely on:
-// one that another style of the same piece has but the style does not, or, for a measurement the
-// style computes, one of an earlier piece that the style drawn for that piece does not have. The
-// value it reads would be another style's, or where the macro's start leaves it.
+// one that another style of the same piece has but the style does not, or one of an earlier piece that
+// the style drawn for that piece does not have. The value it reads would be another style's, or where
+// the macro's start leaves it; a measurement may not be computed at all.
 struct UnreachedPoint {
     std::string text;  // "Measurement HemDepth uses point LongHem, which style Front does not have"
     const LoomwiseRoot* user = nullptr;  // the point, logic point or measurement; null for an object
     std::string point;                   // the point not there
     const StyleTree* lacking = nullptr;  // the style without it: the style itself, or an earlier piece's
+    std::string item;                    // the name of the item that reads it
 };
 
+// Every item that reads a point goes through the same check: points (code points among them), logic
+// points with their conditions and results, objects' vertices, and the measurements a style computes or
+// reads.
 class UnreachedPoints {
 public:
     explicit UnreachedPoints(const LoomwiseDataClass& project);
@@ -149,20 +153,36 @@ public:
     // objects' vertices, then the measurements that wait for a point of the style other than its start,
     // in the project's order.
     std::vector<UnreachedPoint> Find(const StyleTree& style) const;
-    // The measurements the style computes from a point of an earlier piece that some but not every
-    // choice a wearer can make for that piece has. With `drawn` empty: once for each choice that lacks
-    // it; else `drawn` holds the style drawn for each earlier piece (the style's chain) and only those
-    // that lack it are named.
+    // The same items of the style, and the measurements it reads, where they read a point of an earlier
+    // piece that some but not every choice a wearer can make for that piece has. With `drawn` empty: once for
+    // each choice that lacks it; else `drawn` holds the style drawn for each earlier piece (the style's
+    // chain) and only those that lack it are named.
     std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style,
                                                     const std::vector<StyleTree*>& drawn) const;
+    // What a macro file's wearers meet, each line once for the whole macro, every style in turn: the
+    // style's own lacks, then each choice of an earlier piece that lacks a point, with what its wearer
+    // gets.
+    std::vector<std::string> MacroLines() const;
 
 private:
+    struct Reader;
     const LoomwiseDataClass& m_project;
     std::unordered_map<const PieceType*, std::unordered_set<std::string>> m_pointNames;  // of its styles
+    struct ChoiceNames {
+        std::unordered_set<std::string> some;   // the points some choice a wearer can make has
+        std::unordered_set<std::string> every;  // those every choice has
+    };
+    std::unordered_map<const PieceType*, ChoiceNames> m_choiceNames;  // per piece
+    // Each measurement's name and those of the measurements computed from it, once asked.
+    mutable std::unordered_map<const MeasureType*, std::vector<std::string>> m_computedFrom;
+    std::vector<Reader> Readers(const StyleTree& style) const;
+    bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
+    bool Reads(const StyleTree& style, const MeasureType& measure) const;
     void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
                const std::string& name, std::vector<UnreachedPoint>& found) const;
-    void CheckResults(const StyleTree& style, const MacPointType& step, const MacPointType& results,
-                      std::vector<UnreachedPoint>& found) const;
+    std::string WearerOutcome(const UnreachedPoint& each) const;
+    // Whether a style of a piece after the style's own computes the measurement.
+    bool ComputedAfter(const StyleTree& style, const MeasureType& measure) const;
 };
 
 // --- Splices of single items (codechecks.cpp) ---

@@ -5,6 +5,7 @@
 #include "model/project.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,6 @@ const std::string kNoneMeasure = "(None)";
 bool AnyHasPoint(const std::vector<StyleTree*>& styles, const std::string& name)
 {
     return std::any_of(styles.begin(), styles.end(), [&](const StyleTree* s) { return s->FindPoint(name); });
-}
-
-bool EveryHasPoint(const std::vector<StyleTree*>& styles, const std::string& name)
-{
-    return !styles.empty() &&
-           std::all_of(styles.begin(), styles.end(), [&](const StyleTree* s) { return s->FindPoint(name); });
 }
 
 bool StyleReadsMeasure(const StyleTree& style, const std::string& name)
@@ -61,22 +56,49 @@ std::vector<std::string> PointsRead(const LoomwiseRoot& item)
     return names;
 }
 
-// The measurements that wait for a point the style computes, its start point aside (which every style
-// has): those are written into the style's function after its own points.
-std::vector<const MeasureType*> MeasuresWaitingIn(const LoomwiseDataClass& project, const StyleTree& style)
+// The points a logic step's results read, a logic step among them with its own, each result's own name
+// aside.
+void ResultsRead(const MacPointType& results, std::vector<std::string>& names)
 {
-    std::vector<const MeasureType*> waiting;
-    for (const pMeasureType& measure : project.Measurements) {
-        if (!measure || measure->Name == kNoneMeasure) continue;
-        for (const StringElement* entry : measure->Points) {
-            const pMacPointType point = entry ? style.FindPoint(entry->value) : nullptr;
-            if (point && point->GetType() != kStartKind) {
-                waiting.push_back(measure.get());
-                break;
-            }
+    for (const LWList<LoomwiseRoot>* items : {&results.True, &results.False})
+        for (const pLoomwiseRoot& item : *items) {
+            if (!item) continue;
+            for (std::string& name : PointsRead(*item))
+                if (name != item->Name) names.push_back(std::move(name));
+            if (const auto* inner = dynamic_cast<const MacPointType*>(item.get()); inner && inner->IsIf())
+                ResultsRead(*inner, names);
         }
+}
+
+// Whether the measurement waits for a point the style computes, its start point aside (which every
+// style has): such a measurement is written into the style's function after its own points.
+bool WaitsIn(const StyleTree& style, const MeasureType& measure)
+{
+    if (measure.Name == kNoneMeasure) return false;
+    for (const StringElement* entry : measure.Points) {
+        const pMacPointType point = entry ? style.FindPoint(entry->value) : nullptr;
+        if (point && point->GetType() != kStartKind) return true;
     }
-    return waiting;
+    return false;
+}
+
+// The points the measurement waits for that the style does not compute itself.
+std::vector<std::string> PointsFromElsewhere(const StyleTree& style, const MeasureType& measure)
+{
+    std::vector<std::string> names;
+    for (const StringElement* entry : measure.Points)
+        if (entry && !entry->value.empty() && !style.FindPoint(entry->value)) names.push_back(entry->value);
+    return names;
+}
+
+// Whether the style's function computes the measurement: it waits there, and every other point it waits
+// for reaches the style.
+bool ComputedIn(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure)
+{
+    if (!WaitsIn(style, measure)) return false;
+    const std::vector<std::string> names = PointsFromElsewhere(style, measure);
+    return std::all_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return PointReachesStyle(project, style, name); });
 }
 
 void AddOnce(std::vector<UnreachedPoint>& found, UnreachedPoint each)
@@ -84,6 +106,29 @@ void AddOnce(std::vector<UnreachedPoint>& found, UnreachedPoint each)
     for (const UnreachedPoint& other : found)
         if (other.text == each.text) return;
     found.push_back(std::move(each));
+}
+
+std::string UnreachedText(const std::string& label, const std::string& point, const StyleTree& lacking)
+{
+    return label + " uses point " + point + ", which style " + lacking.Data.Caption + " does not have";
+}
+
+// Visits the measurement and every measurement computed from it, directly or through others, until
+// visit returns true; whether it did.
+bool AnyComputedFrom(const LoomwiseDataClass& project, const MeasureType& measure,
+                     const std::function<bool(const std::string&)>& visit)
+{
+    std::vector<std::string> users{measure.Name};
+    std::set<std::string> seen{measure.Name};
+    for (size_t next = 0; next < users.size(); ++next) {
+        if (visit(users[next])) return true;
+        for (const pMeasureType& other : project.Measurements) {
+            if (!other || other->Name == kNoneMeasure || seen.count(other->Name)) continue;
+            if (other->UsesMeasure(users[next]) && seen.insert(other->Name).second)
+                users.push_back(other->Name);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -103,19 +148,18 @@ bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style,
 
 bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure)
 {
-    // The measurement itself and every measurement computed from it, directly or through others.
-    std::vector<std::string> users{measure.Name};
-    std::set<std::string> seen{measure.Name};
-    for (size_t next = 0; next < users.size(); ++next) {
-        if (StyleReadsMeasure(style, users[next])) return true;
-        for (const pMeasureType& other : project.Measurements) {
-            if (!other || other->Name == kNoneMeasure || seen.count(other->Name)) continue;
-            if (other->UsesMeasure(users[next]) && seen.insert(other->Name).second)
-                users.push_back(other->Name);
-        }
-    }
-    return false;
+    return AnyComputedFrom(project, measure,
+                           [&](const std::string& name) { return StyleReadsMeasure(style, name); });
 }
+
+// An item of a style that reads points, with the points it reads (its own name aside).
+struct UnreachedPoints::Reader {
+    std::string label;                   // "Point Waist", "Logic point Flare", "Object Outline", ...
+    std::string name;                    // the item's own name
+    const LoomwiseRoot* user = nullptr;  // null for an object
+    std::vector<std::string> names;
+    bool waiting = false;  // a measurement that waits for a point of the style
+};
 
 UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project) : m_project(project)
 {
@@ -125,7 +169,87 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project) : m_project(p
         for (int n = 0; const StyleTree* style = piece->StyleAt(n, false); ++n)
             for (const pMacPointType& point : style->Data.Points)
                 if (point) names.insert(point->Name);
+        // The names some choice a wearer can make has, and those every choice has.
+        const std::vector<StyleTree*> choices = piece->WearerStyles();
+        ChoiceNames& chosen = m_choiceNames[piece];
+        for (size_t c = 0; c < choices.size(); ++c) {
+            std::unordered_set<std::string> own;
+            for (const pMacPointType& point : choices[c]->Data.Points)
+                if (point) own.insert(point->Name);
+            if (c == 0) chosen.every = own;
+            std::erase_if(chosen.every, [&](const std::string& name) { return !own.count(name); });
+            chosen.some.merge(own);
+        }
     }
+}
+
+// Every item of the style that reads points: its points in their order (a logic point with the results
+// it runs), its objects' vertices, then in the project's order the measurements that wait for a point of
+// the style and those the style reads that wait for a point of an earlier piece it may lack.
+std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& style) const
+{
+    std::vector<Reader> readers;
+    for (const pMacPointType& point : style.Data.Points) {
+        if (!point) continue;
+        Reader reader{
+            (point->IsIf() ? "Logic point " : "Point ") + point->Name, point->Name, point.get(), {}, false};
+        reader.names = PointsRead(*point);
+        if (point->IsIf()) ResultsRead(*point, reader.names);
+        std::erase(reader.names, point->Name);
+        readers.push_back(std::move(reader));
+    }
+    for (const ObjectType* object : style.Data.Objects) {
+        if (!object) continue;
+        Reader reader{"Object " + object->Name, object->Name, nullptr, {}, false};
+        for (const ConnectionType* vertex : object->Connections)
+            if (vertex) reader.names.push_back(vertex->PointName);
+        readers.push_back(std::move(reader));
+    }
+    for (const pMeasureType& measure : m_project.Measurements) {
+        if (!measure || measure->Name == kNoneMeasure) continue;
+        const bool waiting = WaitsIn(style, *measure);
+        if (!waiting) {
+            const std::vector<std::string> names = PointsFromElsewhere(style, *measure);
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& name) { return EarlierPieceMayLack(style, name); }) ||
+                !Reads(style, *measure))
+                continue;
+        }
+        Reader reader{"Measurement " + measure->Name, measure->Name, measure.get(), {}, waiting};
+        for (const StringElement* entry : measure->Points)
+            if (entry && entry->value != measure->Name) reader.names.push_back(entry->value);
+        readers.push_back(std::move(reader));
+    }
+    return readers;
+}
+
+// Whether a wearer of the style may lack a point of an earlier piece: some but not every choice of an
+// earlier piece has it, and no earlier piece's every choice has it.
+bool UnreachedPoints::EarlierPieceMayLack(const StyleTree& style, const std::string& name) const
+{
+    const PieceType* own = style.FindPiece();
+    bool some = false;
+    for (const PieceType* piece : m_project.Pieces) {
+        if (!piece) continue;
+        if (piece == own) break;
+        const ChoiceNames& choices = m_choiceNames.at(piece);
+        if (choices.every.count(name)) return false;
+        some = some || choices.some.count(name);
+    }
+    return some;
+}
+
+// Whether the style reads the measurement or one computed from it.
+bool UnreachedPoints::Reads(const StyleTree& style, const MeasureType& measure) const
+{
+    auto [users, made] = m_computedFrom.try_emplace(&measure);
+    if (made)
+        AnyComputedFrom(m_project, measure, [&](const std::string& name) {
+            users->second.push_back(name);
+            return false;
+        });
+    return std::any_of(users->second.begin(), users->second.end(),
+                       [&](const std::string& name) { return StyleReadsMeasure(style, name); });
 }
 
 void UnreachedPoints::Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
@@ -134,47 +258,19 @@ void UnreachedPoints::Check(const StyleTree& style, const std::string& label, co
     // A point of another style of the same piece: the style's functions never set it.
     const PieceType* piece = style.FindPiece();
     const auto names = m_pointNames.find(piece);
-    if (name.empty() || (user && name == user->Name) || names == m_pointNames.end() ||
-        !names->second.count(name) || style.FindPoint(name))
+    if (name.empty() || names == m_pointNames.end() || !names->second.count(name) || style.FindPoint(name))
         return;
-    AddOnce(found, {label + " uses point " + name + ", which style " + style.Data.Caption + " does not have",
-                    user, name, &style});
-}
-
-// The results a logic step runs, a logic step among them with its own, each named by the step.
-void UnreachedPoints::CheckResults(const StyleTree& style, const MacPointType& step,
-                                   const MacPointType& results, std::vector<UnreachedPoint>& found) const
-{
-    for (const LWList<LoomwiseRoot>* items : {&results.True, &results.False})
-        for (const pLoomwiseRoot& item : *items) {
-            if (!item) continue;
-            for (const std::string& name : PointsRead(*item))
-                if (name != item->Name) Check(style, "Logic point " + step.Name, &step, name, found);
-            if (const auto* inner = dynamic_cast<const MacPointType*>(item.get()); inner && inner->IsIf())
-                CheckResults(style, step, *inner, found);
-        }
+    AddOnce(found, {UnreachedText(label, name, style), user, name, &style, user ? user->Name : ""});
 }
 
 std::vector<UnreachedPoint> UnreachedPoints::Find(const StyleTree& style) const
 {
     std::vector<UnreachedPoint> found;
-    for (const pMacPointType& point : style.Data.Points) {
-        if (!point) continue;
-        const std::string label = (point->IsIf() ? "Logic point " : "Point ") + point->Name;
-        for (const std::string& name : PointsRead(*point)) Check(style, label, point.get(), name, found);
-        if (point->IsIf()) CheckResults(style, *point, *point, found);
+    for (const Reader& reader : Readers(style)) {
+        // A measurement the style reads but does not compute is told only for the choices of earlier pieces.
+        if (reader.user && reader.user->IsMeasure() && !reader.waiting) continue;
+        for (const std::string& name : reader.names) Check(style, reader.label, reader.user, name, found);
     }
-    // An outline drawn through a point the style never sets draws it where the macro's start leaves it.
-    for (const ObjectType* object : style.Data.Objects) {
-        if (!object) continue;
-        for (const ConnectionType* vertex : object->Connections)
-            if (vertex) Check(style, "Object " + object->Name, nullptr, vertex->PointName, found);
-    }
-    // A waiting measurement is written into the style's function only when it has every point it waits
-    // for.
-    for (const MeasureType* measure : MeasuresWaitingIn(m_project, style))
-        for (const StringElement* entry : measure->Points)
-            if (entry) Check(style, "Measurement " + measure->Name, measure, entry->value, found);
     return found;
 }
 
@@ -188,24 +284,15 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
         if (piece->HasStyle(&style)) break;
         earlier.push_back(piece);
     }
-    std::vector<std::vector<StyleTree*>> choices;  // each earlier piece's, made once for every name
-    for (const PieceType* piece : earlier) choices.push_back(piece->WearerStyles());
-    for (const MeasureType* measure : MeasuresWaitingIn(m_project, style)) {
-        std::vector<std::string> names;
-        for (const StringElement* entry : measure->Points)
-            if (entry && !style.FindPoint(entry->value)) names.push_back(entry->value);
-        // Written into the style only when every point it waits for reaches it.
-        const bool written = std::all_of(names.begin(), names.end(), [&](const std::string& name) {
-            return PointReachesStyle(m_project, style, name);
-        });
-        if (!written) continue;
-        for (const std::string& name : names) {
-            if (std::any_of(choices.begin(), choices.end(),
-                            [&](const std::vector<StyleTree*>& each) { return EveryHasPoint(each, name); }))
-                continue;  // every wearer has it from some earlier piece
+    for (const Reader& reader : Readers(style)) {
+        // A measurement that waits here but is not written into the style's function is told as such.
+        if (reader.waiting && !ComputedIn(m_project, style, *static_cast<const MeasureType*>(reader.user)))
+            continue;
+        for (const std::string& name : reader.names) {
+            if (name.empty() || style.FindPoint(name) || !EarlierPieceMayLack(style, name)) continue;
             for (size_t p = 0; p < earlier.size(); ++p) {
-                if (!AnyHasPoint(choices[p], name)) continue;
-                std::vector<StyleTree*> named = choices[p];
+                if (!m_choiceNames.at(earlier[p]).some.count(name)) continue;
+                std::vector<StyleTree*> named = earlier[p]->WearerStyles();
                 if (!drawn.empty()) {
                     named.clear();
                     for (StyleTree* each : drawn)
@@ -213,13 +300,56 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
                 }
                 for (const StyleTree* lacking : named)
                     if (!lacking->FindPoint(name))
-                        AddOnce(found, {"Measurement " + measure->Name + " uses point " + name +
-                                            ", which style " + lacking->Data.Caption + " does not have",
-                                        measure, name, lacking});
+                        AddOnce(found, {UnreachedText(reader.label, name, *lacking), reader.user, name,
+                                        lacking, reader.name});
             }
         }
     }
     return found;
+}
+
+// What a wearer of the style that lacks the point gets from the macro: a measurement that no style of a
+// later piece computes is not computed for that wearer, as the style's own function does not compute
+// it; anything else reads the point where the start leaves it.
+std::string UnreachedPoints::WearerOutcome(const UnreachedPoint& each) const
+{
+    const bool measure = each.user && each.user->IsMeasure();
+    if (measure && !ComputedAfter(*each.lacking, *static_cast<const MeasureType*>(each.user)))
+        return "the macro does not compute " + each.item + " in " + each.lacking->Data.Caption;
+    return "a wearer of " + each.lacking->Data.Caption + " gets " + each.item + " with " + each.point +
+           " at 0, 0";
+}
+
+bool UnreachedPoints::ComputedAfter(const StyleTree& style, const MeasureType& measure) const
+{
+    bool after = false;
+    for (const PieceType* piece : m_project.Pieces) {
+        if (!piece) continue;
+        if (after)
+            for (int n = 0; const StyleTree* other = piece->StyleAt(n, false); ++n)
+                if (ComputedIn(m_project, *other, measure)) return true;
+        after = after || piece->HoldsNode(&style);
+    }
+    return false;
+}
+
+std::vector<std::string> UnreachedPoints::MacroLines() const
+{
+    std::vector<std::string> lines;
+    const auto add = [&lines](std::string line) {
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
+    };
+    m_project.EachStyle([&](StyleTree& style) {
+        for (const UnreachedPoint& each : Find(style)) {
+            const bool measure = each.user && each.user->IsMeasure();
+            add(measure
+                    ? each.text + ": the macro does not compute " + each.item + " in " + style.Data.Caption
+                    : each.text);
+        }
+        for (const UnreachedPoint& each : FindInEarlierPieces(style, {}))
+            add(each.text + ": " + WearerOutcome(each));
+    });
+    return lines;
 }
 
 }  // namespace lw

@@ -413,8 +413,8 @@ std::string UnreachedValue(const Evaluation& ev, const UnreachedPoint& each)
 }
 
 // The evaluated style's points, objects and measurements that read a point the style does not have,
-// and its measurements computed from a point the chain's style of an earlier piece does not have, said
-// in one box with the values they have: those of the macro, which leaves such a measurement as it was.
+// or a point of an earlier piece that the chain's style for that piece does not have, said in one box
+// with the values they have: those of the macro, which leaves such a measurement as it was.
 void ReportUnreachedPoints(const Evaluation& ev)
 {
     if (!theDisplay) return;

@@ -327,6 +327,15 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          [] { lw::GetProject()->FindMeasure("Ease")->SetType("CONDITIONAL", false); },
          {},
          {{"Fitted", "point Dart 7 2"}, {"Short", "point Cuff 6 -10"}, {"Collar", "point CollarEdge 3 -1"}}},
+        // The skirt reads CropHem, which only the Cropped bodice has, and Span waits for CropHem and for
+        // CuffEnd, which only the Short sleeve has: computed in Short alone.
+        {"items reading points some choices of two earlier pieces have",
+         "runtime/wearers/span.lw4",
+         nullptr,
+         {},
+         {{"Cropped", "point CropHem 0 -6"},
+          {"Short", "point CuffEnd 0 -9"},
+          {"Long", "point LongCuff 0 -20"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

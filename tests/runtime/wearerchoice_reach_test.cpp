@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,10 +22,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// A wearer who picks the named item at every picture dialog that offers it, else the first item.
+// A wearer who picks a named item at every picture dialog that offers one, else the first item.
 class ChoosingWearer : public lw::BorlandGraphicsClass {
 public:
-    explicit ChoosingWearer(std::string item) : m_item(std::move(item)) {}
+    explicit ChoosingWearer(Strings items) : m_items(std::move(items)) {}
     void StartPictureDialog(const std::string&) override
     {
         m_count = 0;
@@ -32,13 +33,13 @@ public:
     }
     void AddPictureItem(const std::string& item, const std::string&) override
     {
-        if (item == m_item) m_answer = m_count;
+        if (std::find(m_items.begin(), m_items.end(), item) != m_items.end()) m_answer = m_count;
         ++m_count;
     }
     int PictureResult() override { return m_answer; }
 
 private:
-    std::string m_item;
+    Strings m_items;
     int m_count = 0;
     int m_answer = 0;
 };
@@ -111,7 +112,7 @@ protected:
     {
         const std::string text = lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
         lw::HostServices services = lw::ProgramHostServices();
-        services.graphics = std::make_shared<ChoosingWearer>(item);
+        services.graphics = std::make_shared<ChoosingWearer>(Strings{item});
         DrawingRun run = RunAndListDrawing(text, true, services);
         EXPECT_EQ(run.run.end, lw::RunEnd::Finished) << run.run.errorText;
         return run;
@@ -191,8 +192,8 @@ TEST_F(WearerReachTest, WindowAndMacroAgreeForEveryChoiceAWearerCanMake)
 }
 
 // What the window says at a Show of the style with the Style Manager's choice, and what Create Macro
-// says once for the whole macro: a measurement computed from a point an earlier piece's choice lacks,
-// and a piece-mate's point read by an outline's vertex or a logic point's result.
+// says once for the whole macro: a point and a measurement computed from a point an earlier piece's
+// choice lacks, and a piece-mate's point read by an outline's vertex or a logic point's result.
 TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
 {
     struct Case {
@@ -209,17 +210,18 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
          "Full",
          "Skirt",
          "Skirt",
-         {"Get Code Error: Measurement WaistDrop uses point CropHem, which style Full does not have: "
-          "WaistDrop is 1"}},
+         {"Get Code Error: Point Waist uses point CropHem, which style Full does not have: "
+          "Waist is at 0, -1\n"
+          "Measurement WaistDrop uses point CropHem, which style Full does not have: WaistDrop is 1"}},
         {"runtime/wearers/bodice.lw4", "Bodice", "Cropped", "Skirt", "Skirt", {}},
         {"runtime/wearers/front.lw4",
          "Front",
          "Short",
          "Back",
          "Back",
-         {"Get Code Error: Measurement LiningDrop uses point LiningHem, which style Short does not have: "
-          "LiningDrop is "
-          "3"}},
+         {"Get Code Error: Point BackLining uses point LiningHem, which style Short does not have: "
+          "BackLining is at 3, 0\n"
+          "Measurement LiningDrop uses point LiningHem, which style Short does not have: LiningDrop is 3"}},
         {"runtime/wearers/front.lw4", "Front", "Long", "Back", "Back", {}},
         {"runtime/wearers/front.lw4",
          "Front",
@@ -246,12 +248,15 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
     };
     const Macro macros[] = {
         {"runtime/wearers/bodice.lw4",
-         {"Get Code Error: Measurement WaistDrop uses point CropHem, which style Full does not have: a "
-          "wearer of Full "
-          "gets WaistDrop with CropHem at 0, 0"}},
+         {"Get Code Error: Point Waist uses point CropHem, which style Full does not have: a wearer of Full "
+          "gets Waist with CropHem at 0, 0\n"
+          "Measurement WaistDrop uses point CropHem, which style Full does not have: a wearer of Full gets "
+          "WaistDrop with CropHem at 0, 0"}},
         {"runtime/wearers/front.lw4",
          {"Get Code Error: Logic point Check uses point LongHem, which style Short does not have\n"
           "Object ShortOutline uses point LongHem, which style Short does not have\n"
+          "Point BackLining uses point LiningHem, which style Short does not have: a wearer of Short gets "
+          "BackLining with LiningHem at 0, 0\n"
           "Measurement LiningDrop uses point LiningHem, which style Short does not have: a wearer of Short "
           "gets "
           "LiningDrop with LiningHem at 0, 0"}},
@@ -261,6 +266,127 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
         OpenData(m.fixture);
         lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
         EXPECT_EQ(TakeMessages(), m.messages);
+    }
+}
+
+// The skirt reads CropHem, which only the Cropped bodice has, from a plain point (Waist), a code point
+// (Seam), a logic step's condition (Flare) and result (Tuck) and an outline's vertex (HemGuide); its
+// Band is placed by Span, the distance from CropHem to CuffEnd, which only the Short sleeve has, so
+// Span is computed in Short's function alone. Every choice that lacks a point an item reads is told
+// once for that item: at a Show with the Style Manager on the wearer's choices, with the value the window
+// drew, and at Create Macro once for the whole macro, with what its wearer gets.
+TEST_F(WearerReachTest, EveryChoiceThatLacksAPointAnItemOfALaterPieceReadsIsToldOnce)
+{
+    const std::string fullLacks =
+        "Point Waist uses point CropHem, which style Full does not have: Waist is at 0, -1\n"
+        "Point Seam uses point CropHem, which style Full does not have: Seam is at 4, -1\n"
+        "Logic point Flare uses point CropHem, which style Full does not have: CropHem is at "
+        "0, 0\n"
+        "Logic point Tuck uses point CropHem, which style Full does not have: CropHem is at "
+        "0, 0\n"
+        "Object HemGuide uses point CropHem, which style Full does not have: CropHem is at "
+        "0, 0\n";
+    struct Case {
+        const char* bodice;  // the wearer's choices
+        const char* sleeve;
+        const char* piece;  // the window shown
+        const char* shown;
+        Strings messages;
+    };
+    const Case cases[] = {
+        {"Cropped", "Short", "Skirt", "Skirt", {}},
+        {"Cropped",
+         "Long",
+         "Skirt",
+         "Skirt",
+         {"Get Code Error: Measurement Span uses point CuffEnd, which style Long does not have: Span is 0"}},
+        {"Full",
+         "Short",
+         "Skirt",
+         "Skirt",
+         {"Get Code Error: " + fullLacks +
+          "Measurement Span uses point CropHem, which style Full does not have: Span is 9"}},
+        {"Full",
+         "Long",
+         "Skirt",
+         "Skirt",
+         {"Get Code Error: " + fullLacks +
+          "Measurement Span uses point CropHem, which style Full does not have: Span is 0\n"
+          "Measurement Span uses point CuffEnd, which style Long does not have: Span is 0"}},
+        // Span is computed in Short's function, from CropHem where the start leaves it for the Full wearer.
+        {"Full",
+         "Short",
+         "Sleeve",
+         "Short",
+         {"Get Code Error: Measurement Span uses point CropHem, which style Full does not have: Span is 9"}},
+        {"Cropped", "Short", "Sleeve", "Short", {}},
+        {"Full", "Long", "Sleeve", "Long", {}},
+        {"Full", "Short", "Bodice", "Full", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bodice) + " + " + c.sleeve + ", " + c.shown);
+        OpenData("runtime/wearers/span.lw4");
+        Choose("Bodice", c.bodice);
+        Choose("Sleeve", c.sleeve);
+        ASSERT_TRUE(Evaluate(Style(c.piece, c.shown), true));
+        EXPECT_EQ(TakeMessages(), c.messages);
+        ASSERT_TRUE(Evaluate(Style(c.piece, c.shown), false));
+        EXPECT_EQ(TakeMessages(), Strings()) << "a redraw of the same style says nothing";
+    }
+    OpenData("runtime/wearers/span.lw4");
+    lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+    EXPECT_EQ(
+        TakeMessages(),
+        Strings{"Get Code Error: Measurement Span uses point CropHem, which style Full does not have: a "
+                "wearer of Full gets Span with CropHem at 0, 0\n"
+                "Point Waist uses point CropHem, which style Full does not have: a wearer of Full gets Waist "
+                "with CropHem at 0, 0\n"
+                "Point Seam uses point CropHem, which style Full does not have: a wearer of Full gets Seam "
+                "with CropHem at 0, 0\n"
+                "Logic point Flare uses point CropHem, which style Full does not have: a wearer of Full gets "
+                "Flare with CropHem at 0, 0\n"
+                "Logic point Tuck uses point CropHem, which style Full does not have: a wearer of Full gets "
+                "Tuck with CropHem at 0, 0\n"
+                "Object HemGuide uses point CropHem, which style Full does not have: a wearer of Full gets "
+                "HemGuide with CropHem at 0, 0\n"
+                "Measurement Span uses point CuffEnd, which style Long does not have: the macro does not "
+                "compute Span in Long"});
+}
+
+// The same project's window against the macro's run for each pair of choices: the skirt's points, Span
+// and outlines alike, Span 3 for the Cropped and Short wearer and 0 for a Long wearer.
+TEST_F(WearerReachTest, WindowAndMacroAgreeForEveryPairOfChoicesOverTwoEarlierPieces)
+{
+    struct Case {
+        const char* bodice;
+        const char* sleeve;
+        Strings expected;  // cells the window and the run must hold
+    };
+    const Case cases[] = {
+        {"Cropped", "Short", {"point Waist 0 -7", "point Band 0 -10", "point Kick 5 -11", "measure Span 3"}},
+        {"Cropped", "Long", {"point Waist 0 -7", "point Band 0 -7", "measure Span 0"}},
+        {"Full", "Short", {"point Waist 0 -1", "point Band 0 -10", "point Kick 5 -5", "measure Span 9"}},
+        {"Full", "Long", {"point Waist 0 -1", "point Band 0 -1", "point Seam 4 -1", "measure Span 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bodice) + " + " + c.sleeve);
+        OpenData("runtime/wearers/span.lw4");
+        Choose("Bodice", c.bodice);
+        Choose("Sleeve", c.sleeve);
+        lw::StyleTree& skirt = Style("Skirt", "Skirt");
+        ASSERT_TRUE(Evaluate(skirt, true));
+        TakeMessages();
+        const Strings window = WindowCells(skirt);
+        const std::string text = lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+        TakeMessages();
+        lw::HostServices services = lw::ProgramHostServices();
+        services.graphics = std::make_shared<ChoosingWearer>(Strings{c.bodice, c.sleeve});
+        const DrawingRun run = RunAndListDrawing(text, true, services);
+        ASSERT_EQ(run.run.end, lw::RunEnd::Finished) << run.run.errorText;
+        const Strings macro = MacroCells(skirt, run.run, run.drawing);
+        EXPECT_EQ(window, macro);
+        for (const std::string& cell : c.expected)
+            EXPECT_NE(std::find(window.begin(), window.end(), cell), window.end()) << cell;
     }
 }
 
