@@ -1,18 +1,22 @@
 #!/bin/bash
 # Runaway work on long texts, measured from outside: how long a loop that works on a 16 MB text takes to
-# meet the step budget beside a plain loop of the same budget (macrorun --budget), and the peak memory of
-# `lwdump --evaluate` on a project of PIECES pieces whose code points each keep two 8 MB texts in text
-# objects (every style's chain runs the code points of the pieces before it, so later styles keep more).
+# meet the step budget beside a plain loop of the same budget (macrorun), how long a code point that
+# hands a 16 MB text to built-ins takes to meet the evaluation's budget beside an empty endless code
+# point (lwdump --evaluate), and the peak memory of `lwdump --evaluate` on a project of PIECES pieces
+# whose code points each keep two 8 MB texts in text objects (every style's chain runs the code points
+# of the pieces before it, so later styles keep more).
 #
-#   bench/textwork_compare.sh [BUILD_DIR] [BUDGET] [PIECES]   (defaults build/release, 20000000, 14)
+#   bench/textwork_compare.sh [BUILD_DIR] [BUDGET] [PIECES]   (defaults build/release, default, 14)
 #
-# Each loop prints its wall seconds, the rounds it made and its time as a multiple of the plain loop's;
-# a loop still running after 120 s is cut off and shown as such. Needs GNU time: apt-get install time.
+# BUDGET "default" runs macrorun at its own default budget; a small budget such as 20000000 lets the
+# making of the text hide the cost of the loops. Each loop prints its wall seconds, the rounds it made
+# and its time as a multiple of the plain loop's; a loop still running after 120 s is cut off and shown
+# as such. Needs GNU time: apt-get install time.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
-budget=${2:-20000000}
+budget=${2:-default}
 pieces=${3:-14}
 macrorun=$build/tools/macrorun/macrorun
 lwdump=$build/tools/lwdump/lwdump
@@ -29,6 +33,7 @@ trap 'rm -rf "$work"' EXIT
 # The program: s a text of 2^24 digits, then rounds of the statement until the budget runs out.
 program() {
     printf 'string s; double n, r, i, k, a[2];\ndouble f(string x) { return 1; }\n'
+    printf 'double g(string x, string y) { return 1; }\n'
     printf 'main() { s = "1"; for (i = 0; i < 24; i++) { s = s + s; }\n'
     printf '  for (n = 0; n < 1000000000; n++) { %s } }\n' "$1"
 }
@@ -36,7 +41,9 @@ program() {
 # Wall seconds of a run of the statement's loop, and the rounds it made.
 run_loop() {
     program "$1" > "$work/loop.mac"
-    /usr/bin/time -o "$work/time" -f "%e" timeout 120 "$macrorun" --budget "$budget" "$work/loop.mac" \
+    local limit=()
+    if [ "$budget" != default ]; then limit=(--budget "$budget"); fi
+    /usr/bin/time -o "$work/time" -f "%e" timeout 120 "$macrorun" "${limit[@]}" "$work/loop.mac" \
         > "$work/out" 2> /dev/null
     local status=$?
     local seconds rounds
@@ -47,7 +54,7 @@ run_loop() {
 }
 
 read -r plain _ < <(run_loop 'k = k + 1;')
-printf "budget %d steps; plain loop %.2f s\n" "$budget" "$plain"
+printf "budget %s steps; plain loop %.2f s\n" "$budget" "$plain"
 printf "%-30s %8s %10s %8s\n" "loop on a 16 MB text" "seconds" "rounds" "x plain"
 while IFS= read -r statement; do
     read -r seconds rounds < <(run_loop "$statement")
@@ -62,14 +69,60 @@ s++;
 r = -s;
 r = a[s];
 r = f(s);
+r = g(s, s);
 loomwise_write(s);
 prompt(s);
 dialog_box(s);
+line(s);
+start_pict_dialog(s);
 debug(s);
 run_command(s);
 measure_table(s);
 pop_up(s, s);
 set_layer(1, s, "L", "RED");
+LOOPS
+
+# A project of one piece whose code point runs the code given.
+codepoint_project() {
+    cat <<PIECE
+<MainView>
+  <View>
+    <Caption>Piece1</Caption>
+    <Point>
+      <PointName>Start</PointName>
+      <Type>Start</Type>
+    </Point>
+    <Code>
+      <PointName>Loop</PointName>
+      <CodeData>$1</CodeData>
+      <Type>Code</Type>
+    </Code>
+  </View>
+</MainView>
+PIECE
+}
+
+# Wall seconds of the evaluation of a code point that makes the 16 MB text, then runs the statement in
+# an endless loop until the evaluation's budget ends it.
+run_codepoint() {
+    codepoint_project "string s; double n, r, i; s = \"1\"; for (i = 0; i != 24; i++) { s = s + s; }
+for (n = 0; n != -1; n++) { $1 }" > "$work/loop.lw4"
+    /usr/bin/time -o "$work/time" -f "%e" timeout 120 "$lwdump" --evaluate "$work/loop.lw4" \
+        --defs "$root/tests/data/runtime/evaluation" > /dev/null 2> "$work/err"
+    if [ $? -eq 124 ]; then echo "120"; else tail -n 1 "$work/time"; fi
+}
+
+read -r empty < <(run_codepoint 'r = 1;')
+printf "code point at the evaluation's budget: empty endless loop %.2f s\n" "$empty"
+printf "%-30s %8s %8s\n" "code point loop, 16 MB text" "seconds" "x empty"
+while IFS= read -r statement; do
+    read -r seconds < <(run_codepoint "$statement")
+    printf "%-30s %8.2f %8.1f\n" "$statement" "$seconds" "$(echo "$seconds / $empty" | bc -l)"
+done <<'LOOPS'
+loomwise_write(s);
+dialog_box(s);
+line(s);
+start_pict_dialog(s);
 LOOPS
 
 # A project of pieces whose code points each keep two 8 MB texts.

@@ -149,6 +149,7 @@ public:
     void SetBundle(int32_t bundle) { m_bundle = bundle; }
     const std::string& Text() const { return m_text; }
     void SetText(std::string_view text) { m_text = std::string(text); }
+    void AdoptText(std::string&& text) { m_text = std::move(text); }  // takes the text, without a copy
     double Angle() const { return m_angle; }
     void SetAngle(double angle);  // kept in [0, 2 pi)
     double Height() const { return m_height; }
@@ -157,8 +158,9 @@ public:
     void SetWidth(double width) { m_width = width; }
     const std::string& SymbolName() const { return m_symbolName; }
     void SetSymbolName(std::string_view name) { m_symbolName = std::string(name); }
+    void AdoptSymbolName(std::string&& name) { m_symbolName = std::move(name); }
     const PictureObjectData& Picture() const { return m_picture; }
-    void SetPicture(const PictureObjectData& picture) { m_picture = picture; }
+    void SetPicture(PictureObjectData picture) { m_picture = std::move(picture); }
     const ExtentsRecord& Extents() const { return m_extents; }
     ExtentsRecord& Extents() { return m_extents; }
     const FontTypeClass& Font() const { return m_font; }

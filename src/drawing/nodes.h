@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -28,6 +29,7 @@ class NameType {
 public:
     const std::string& GetName() const { return m_name; }
     void SetName(std::string_view name) { m_name = std::string(name); }
+    void AdoptName(std::string&& name) { m_name = std::move(name); }  // takes the name, without a copy
     bool HasName() const { return !m_name.empty(); }
 
 protected:

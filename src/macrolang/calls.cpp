@@ -20,7 +20,9 @@ FuncListItem* FuncListType::Add(const FuncListItem& item)
 
 FuncListItem* FuncListType::FindEntry(std::string_view lowerName) const
 {
-    return FindEntry(InternName(lowerName));
+    // A name never interned names no function; looking it up keeps nothing of it.
+    const int32_t id = InternedId(lowerName);
+    return id < 0 ? nullptr : FindEntry(id);
 }
 
 FuncListItem* FuncListType::FindEntry(int32_t internedLowerName) const
@@ -154,7 +156,9 @@ FuncListItem* ParseMacro::FindFunction(const Symbol* id, Symbol* errorNode, bool
 
 bool ParseMacro::IsBuiltin(std::string_view name) const
 {
-    return m_builtins && m_builtins->FindEntry(LowerCaseText(name)) != nullptr;
+    if (!m_builtins) return false;
+    CountNewCopyWork(name.size());  // the lower-cased copy
+    return m_builtins->FindEntry(LowerCaseText(name)) != nullptr;
 }
 
 void ParseMacro::InvokeUserFunction(std::string_view name, const ValueRef& result)
@@ -254,10 +258,12 @@ LW_CONT(InvokeCont)
         pm.ReportError(node, "Wrong number of parameters");
         return;
     }
+    // Each parameter is its argument's value: the value was made for this call alone, so a long text
+    // handed over is not copied again.
     Symbol* declaring = node && node->parent ? node->parent->parent : nullptr;
     for (size_t i = 0; i < count; ++i) {
         const ParamDefType& def = entry->params[i];
-        pm.DeclareVariable(def.typeCode, declaring, def.name, 1, args->argumentValues[count - 1 - i].get());
+        pm.DeclareParameter(def.typeCode, declaring, def.name, args->argumentValues[count - 1 - i]);
     }
     if (entry->handler) {
         pm.PushContinuation(entry->handler, node, result, args);

@@ -16,9 +16,15 @@ namespace lw {
 
 namespace {
 
+// Hashes a name given as any kind of text, so that a lookup needs no copy of it.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct NameTable {
     std::mutex mutex;
-    std::unordered_map<std::string, int32_t> ids;
+    std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> ids;
     std::deque<std::string> names;  // by id; a deque keeps the texts in place
 };
 
@@ -89,6 +95,14 @@ int32_t InternName(std::string_view text)
     auto [it, added] = table.ids.try_emplace(std::string(text), static_cast<int32_t>(table.names.size()));
     if (added) table.names.emplace_back(text);
     return it->second;
+}
+
+int32_t InternedId(std::string_view text)
+{
+    NameTable& table = Names();
+    std::lock_guard lock(table.mutex);
+    auto it = table.ids.find(text);
+    return it == table.ids.end() ? -1 : it->second;
 }
 
 const std::string& InternedName(int32_t id)

@@ -42,6 +42,8 @@ struct SymbolEvalCache {
 // Program-wide numbering of names, so that lookups compare integers. The same text always gets the
 // same number; numbers are never reused. Safe to call from any thread.
 int32_t InternName(std::string_view text);
+// The id of a text interned before, or -1: a text looked up is never kept.
+int32_t InternedId(std::string_view text);
 const std::string& InternedName(int32_t id);
 
 }  // namespace lw

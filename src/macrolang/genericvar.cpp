@@ -15,11 +15,13 @@ namespace lw {
 
 namespace {
 
-// The work of a byte copied or compared: a copy takes new storage, whose first touch costs the memory
-// system several times the copy itself. Collation widens both texts and orders them by the locale,
-// many times that again.
+// The work of a byte copied or compared. A copy into storage the value already holds costs the copy
+// alone; storage a copy takes anew costs the memory system several times the copy at its first touch
+// (every page of a long text is mapped then), so such a copy is weighed kNewCopyWorkPerByte in all.
+// Collation widens both texts and orders them by the locale, many times that again.
 constexpr int64_t kCopyWorkPerByte = 4;
 constexpr int64_t kCollationWorkPerByte = 64;
+static_assert(kNewCopyWorkPerByte > kCopyWorkPerByte, "new storage costs more than the copy into it");
 
 void CountCopyWork(size_t bytes)
 {
@@ -72,7 +74,7 @@ PatternType OtherPattern(const GenericVarType& other)
 {
     if (other.Type() == TypeCode::Double) return PatternOfCode(other.Number());
     if (other.Type() == TypeCode::String) {
-        CountCopyWork(other.Text().size());
+        CountNewCopyWork(other.Text().size());
         return PatternType::FromName(other.Text());
     }
     return other.Pattern();
@@ -227,15 +229,25 @@ void CountTextWork(int64_t bytes)
     t_textWork += bytes;
 }
 
+void CountNewCopyWork(size_t bytes)
+{
+    CountTextWork(kNewCopyWorkPerByte * static_cast<int64_t>(bytes));
+}
+
 void GenericVarType::PutText(std::string_view text)
 {
     const auto now = static_cast<int64_t>(m_text.size());
     const auto next = static_cast<int64_t>(text.size());
     if (next > kMaxTextBytes) throw TextLimitError(TextTooLongError());
     if (next > now && !RoomForText(next - now)) throw TextLimitError(TooMuchTextError());
+    const size_t held = m_text.capacity();
     ReplaceText(m_text, text);
     CountText(next - now);
-    CountCopyWork(text.size());
+    // The copy into storage the value held, or into storage it took anew for a longer or a much shorter text.
+    if (m_text.capacity() == held)
+        CountCopyWork(text.size());
+    else
+        CountNewCopyWork(text.size());
 }
 
 void GenericVarType::AppendText(std::string_view more)
@@ -244,9 +256,14 @@ void GenericVarType::AppendText(std::string_view more)
     const auto added = static_cast<int64_t>(more.size());
     if (added > kMaxTextBytes - now) throw TextLimitError(TextTooLongError());
     if (!RoomForText(added)) throw TextLimitError(TooMuchTextError());
+    const size_t held = m_text.capacity();
     m_text.append(more);
     CountText(added);
-    CountCopyWork(more.size());
+    // A text that outgrows its storage moves into new storage, its old bytes with it.
+    if (m_text.capacity() == held)
+        CountCopyWork(more.size());
+    else
+        CountNewCopyWork(m_text.size());
 }
 
 GenericVarType::GenericVarType(const GenericVarType& other)
@@ -257,7 +274,7 @@ GenericVarType::GenericVarType(const GenericVarType& other)
       m_others(other.m_others ? new OtherFields(*other.m_others) : nullptr)
 {
     CountText(static_cast<int64_t>(m_text.size()) + PatternTextBytes());
-    CountCopyWork(m_text.size() + static_cast<size_t>(PatternTextBytes()));
+    CountNewCopyWork(m_text.size() + static_cast<size_t>(PatternTextBytes()));
 }
 
 GenericVarType::~GenericVarType()
@@ -510,6 +527,12 @@ void GenericVarType::Assign(const GenericVarType& other)
     m_type = other.m_type;
 }
 
+std::string GenericVarType::TakeText()
+{
+    CountText(-static_cast<int64_t>(m_text.size()));
+    return std::exchange(m_text, std::string());
+}
+
 bool GenericVarType::SetFromText(std::string_view text)
 {
     switch (m_type) {
@@ -595,10 +618,10 @@ std::string GenericVarType::AsText() const
         case TypeCode::LineType:
             return LineStyleName(LineType());
         case TypeCode::Pattern:
-            CountCopyWork(Pattern().Name().size());
+            CountNewCopyWork(Pattern().Name().size());
             return Pattern().Name();
         default:
-            CountCopyWork(m_text.size());
+            CountNewCopyWork(m_text.size());
             return m_text;
     }
 }
@@ -614,7 +637,7 @@ PatternType GenericVarType::AsPattern() const
 {
     if (m_type == TypeCode::Double) return PatternOfCode(m_number);
     if (m_type == TypeCode::String) {
-        CountCopyWork(m_text.size());
+        CountNewCopyWork(m_text.size());
         return PatternType::FromName(m_text);
     }
     return Pattern();
@@ -627,6 +650,8 @@ bool GenericVarType::Equal(const GenericVarType& other) const
             return m_number == other.AsNumber();
         case TypeCode::String:
             CountCopyWork(m_text.size());
+            // Another text is compared where it stands; other values by the text they convert to.
+            if (other.m_type == TypeCode::String) return TextEqual(m_text, other.m_text);
             return TextEqual(m_text, other.AsText());
         case TypeCode::Color:
             return SameColor(Color(), OtherColor(other));

@@ -47,6 +47,11 @@ void KeepText(DrawingData& drawing, int64_t bytes);
 // weighted by its cost. A step costs its run one step more for every kTextBytesPerStep of that work,
 // so that the step budget bounds the time of text work as it bounds the time of loops.
 inline constexpr int64_t kTextBytesPerStep = 256;
+// The weight of a byte copied into storage that the copy takes anew (a value made as a copy, a text
+// read out of a value, a text that outgrows its storage): the copy and the first touch of the storage.
+inline constexpr int64_t kNewCopyWorkPerByte = 12;
+// Counts such a copy of `bytes` as text work.
+void CountNewCopyWork(size_t bytes);
 int64_t TextWorkDone();
 void CountTextWork(int64_t bytes);
 
@@ -121,6 +126,9 @@ public:
 
     // This value takes the other's content and type code (from an untyped value, the type code only).
     void Assign(const GenericVarType& other);
+    // The text, moved out without a copy: the value is left with an empty text. For a value made for
+    // one use, such as a built-in's argument whose text is handed over to be kept.
+    std::string TakeText();
 
     // Setting with conversion into this value's own type. SetFromText answers false (and clears the
     // value) for an object, point or selection value.

@@ -127,6 +127,8 @@ public:
     // Variables and scopes.
     void DeclareVariable(int32_t typeCode, Symbol* node, std::string_view name, int64_t count,
                          const GenericVarType* initial);
+    // A parameter of the running call: the variable is the argument's value itself, not a copy.
+    void DeclareParameter(int32_t typeCode, Symbol* node, std::string_view name, ValueRef argument);
     VarListItem* FindVariable(std::string_view name) const;
     VarListItem* FindVariable(int32_t upperNameId) const
     {

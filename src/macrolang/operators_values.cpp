@@ -12,6 +12,8 @@ void GenericVarType::Add(const GenericVarType& right)
 {
     if (m_type == TypeCode::Double)
         m_number = AsNumber() + right.AsNumber();
+    else if (m_type == TypeCode::String && right.m_type == TypeCode::String && &right != this)
+        AppendText(right.m_text);  // another text is appended where it stands
     else if (m_type == TypeCode::String)
         AppendText(right.AsText());
 }

@@ -75,6 +75,28 @@ uint64_t VariableTable::NewStamp()
 VarRef VariableTable::Declare(int32_t typeCode, Symbol* node, std::string_view name, int64_t count,
                               const GenericVarType* initial, int32_t scopeLevel, int32_t callDepth)
 {
+    VarRef item = NewItem(typeCode, node, name, scopeLevel, callDepth);
+    if (initial) {
+        for (int64_t i = 0; i < count; ++i) item->elements.push_back(ValueRef(new GenericVarType(*initial)));
+    } else {
+        item->Extend(count, typeCode);
+    }
+    Index(item);
+    return item;
+}
+
+VarRef VariableTable::Adopt(int32_t typeCode, Symbol* node, std::string_view name, ValueRef value,
+                            int32_t scopeLevel, int32_t callDepth)
+{
+    VarRef item = NewItem(typeCode, node, name, scopeLevel, callDepth);
+    item->elements.push_back(std::move(value));
+    Index(item);
+    return item;
+}
+
+VarRef VariableTable::NewItem(int32_t typeCode, Symbol* node, std::string_view name, int32_t scopeLevel,
+                              int32_t callDepth)
+{
     VarRef item(new VarListItem);
     item->typeCode = typeCode;
     item->name = std::string(name);
@@ -82,23 +104,23 @@ VarRef VariableTable::Declare(int32_t typeCode, Symbol* node, std::string_view n
     item->scopeLevel = scopeLevel;
     item->callDepth = callDepth;
     item->nameId = InternName(ToUpper8(name));
-    if (initial) {
-        for (int64_t i = 0; i < count; ++i) item->elements.push_back(ValueRef(new GenericVarType(*initial)));
-    } else {
-        item->Extend(count, typeCode);
-    }
+    return item;
+}
+
+void VariableTable::Index(const VarRef& item)
+{
     m_elementCount += static_cast<int64_t>(item->elements.size());
     m_list.push_back(item);
     m_stamp = NewStamp();
     const auto id = static_cast<size_t>(item->nameId);
     if (m_byName.size() <= id) m_byName.resize(id + 1);
     m_byName[id].push_back(item.get());
-    if (scopeLevel >= 0) {
-        if (m_perLevel.size() <= static_cast<size_t>(scopeLevel))
-            m_perLevel.resize(static_cast<size_t>(scopeLevel) + 1);
-        ++m_perLevel[static_cast<size_t>(scopeLevel)];
+    const int32_t level = item->scopeLevel;
+    if (level >= 0) {
+        if (m_perLevel.size() <= static_cast<size_t>(level))
+            m_perLevel.resize(static_cast<size_t>(level) + 1);
+        ++m_perLevel[static_cast<size_t>(level)];
     }
-    return item;
 }
 
 VarListItem* VariableTable::Find(std::string_view name, int32_t frame) const
@@ -156,6 +178,11 @@ void ParseMacro::DeclareVariable(int32_t typeCode, Symbol* node, std::string_vie
                                  const GenericVarType* initial)
 {
     m_variables.Declare(typeCode, node, name, count, initial, m_scopeLevel, m_callDepth);
+}
+
+void ParseMacro::DeclareParameter(int32_t typeCode, Symbol* node, std::string_view name, ValueRef argument)
+{
+    m_variables.Adopt(typeCode, node, name, std::move(argument), m_scopeLevel, m_callDepth);
 }
 
 VarListItem* ParseMacro::FindVariable(std::string_view name) const

@@ -70,6 +70,10 @@ class VariableTable {
 public:
     VarRef Declare(int32_t typeCode, Symbol* node, std::string_view name, int64_t count,
                    const GenericVarType* initial, int32_t scopeLevel, int32_t callDepth);
+    // A variable of one element that is the value given, not a copy of it: a parameter takes its
+    // argument's value, which nothing else writes.
+    VarRef Adopt(int32_t typeCode, Symbol* node, std::string_view name, ValueRef value, int32_t scopeLevel,
+                 int32_t callDepth);
     // The newest variable of the name (compared upper-cased) whose call depth is `frame` or 0.
     VarListItem* Find(std::string_view name, int32_t frame) const;
     // A stamp that no other table state, in this or any table, ever had; changes whenever a
@@ -99,6 +103,9 @@ public:
     const VarRef& operator[](size_t i) const { return m_list[i]; }
 
 private:
+    static VarRef NewItem(int32_t typeCode, Symbol* node, std::string_view name, int32_t scopeLevel,
+                          int32_t callDepth);
+    void Index(const VarRef& item);
     void Unindex(VarListItem* item);
     std::vector<VarRef> m_list;
     std::vector<std::vector<VarListItem*>> m_byName;  // by interned name, oldest first

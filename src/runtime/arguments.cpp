@@ -35,11 +35,30 @@ std::string ArgumentText(const ParamRef& args, size_t i)
     return v ? v->AsText() : std::string();
 }
 
+TextArgument::TextArgument(const ParamRef& args, size_t i)
+{
+    const GenericVarType* v = ValueAt(args, i);
+    if (v && v->Type() == TypeCode::String)
+        m_held = &v->Text();
+    else if (v)
+        m_converted = v->AsText();
+}
+
 std::string KeptArgumentText(ParseMacro& pm, const ParamRef& args, size_t i, size_t replacedBytes)
 {
-    std::string text = ArgumentText(args, i);
-    pm.KeepText(replacedBytes, text.size());
-    return text;
+    GenericVarType* v = args && i < args->argumentValues.size() ? args->argumentValues[i].get() : nullptr;
+    if (!v) {
+        pm.KeepText(replacedBytes, 0);
+        return {};
+    }
+    if (v->Type() != TypeCode::String) {
+        std::string text = v->AsText();
+        pm.KeepText(replacedBytes, text.size());
+        return text;
+    }
+    // The argument's value was made for this call: its text is handed over as it stands.
+    pm.KeepText(replacedBytes, v->Text().size());
+    return v->TakeText();
 }
 
 ColorType ArgumentColor(const ParamRef& args, size_t i)
@@ -58,11 +77,15 @@ bool ArgumentIsOn(const ParamRef& args, size_t i)
 {
     const GenericVarType* v = ValueAt(args, i);
     if (!v) return false;
-    // A text is read where it stands: no text but one of two bytes can be "ON", whatever its length.
-    const auto isOn = [](std::string_view text) {
-        return text.size() == 2 && ToUpper8(text[0]) == 'O' && ToUpper8(text[1]) == 'N';
-    };
-    return v->Type() == TypeCode::String ? isOn(v->Text()) : isOn(v->AsText());
+    return IsWordInAnyCase(TextArgument(args, i).Text(), "ON");
+}
+
+bool IsWordInAnyCase(std::string_view text, std::string_view word)
+{
+    if (text.size() != word.size()) return false;
+    for (size_t k = 0; k < text.size(); ++k)
+        if (ToUpper8(text[k]) != ToUpper8(word[k])) return false;
+    return true;
 }
 
 ObjectClass* ArgumentObject(ParseMacro& pm, Symbol* node, const ParamRef& args, size_t i)

@@ -24,16 +24,34 @@ class Symbol;
 double AsNumber(const ParamRef& args, size_t i);
 // Cut toward zero into 32 bits, saturating; NaN gives 0.
 int32_t AsWholeNumber(const ParamRef& args, size_t i);
-// A copy of the text, which counts as text work (GenericVarType::AsText).
+// A copy of the text, which counts as text work (GenericVarType::AsText): for a text to keep.
 std::string ArgumentText(const ParamRef& args, size_t i);
+// The text of an argument for a handler that only reads it: a text value's own text, read where it
+// stands without a copy, or the text another value converts to. Lives no longer than the arguments.
+class TextArgument {
+public:
+    TextArgument(const ParamRef& args, size_t i);
+    TextArgument(const TextArgument&) = delete;
+    TextArgument& operator=(const TextArgument&) = delete;
+    const std::string& Text() const { return m_held ? *m_held : m_converted; }
+
+private:
+    const std::string* m_held = nullptr;
+    std::string m_converted;
+};
 // The text for the drawing or a host service to keep in place of a text of `replacedBytes`, counted
 // first against the run's text bound (ParseMacro::KeepText): past it TextLimitError is raised and
-// nothing is handed over.
+// nothing is handed over. A text argument's own text is moved out, not copied, and the argument
+// reads as empty afterwards: move the answer on into what keeps it (a copy of it would cost what the
+// copy cost without being counted).
 std::string KeptArgumentText(ParseMacro& pm, const ParamRef& args, size_t i, size_t replacedBytes);
 ColorType ArgumentColor(const ParamRef& args, size_t i);
 PatternType ArgumentPattern(const ParamRef& args, size_t i);
 // A text switch: on when the text, upper-cased, is "ON". The text is neither copied nor walked.
 bool ArgumentIsOn(const ParamRef& args, size_t i);
+// Whether the text is the word in any case (8-bit upper-casing), read where it stands: a text of
+// another length is never the word, whatever its length.
+bool IsWordInAnyCase(std::string_view text, std::string_view word);
 
 // The object, node or selection an argument holds. When it holds none, "Function expecting type" is
 // reported on the call node and the answer is null: the handler then returns and changes nothing.

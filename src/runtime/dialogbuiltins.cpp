@@ -101,7 +101,7 @@ void BuiltinPopUp(ParseMacro& pm, Symbol* node, const ValueRef& result, const Pa
     if (args->stage == 1) {
         std::vector<std::string> items;
         for (size_t i = 0; i < args->argumentValues.size(); ++i) items.push_back(ArgumentText(args, i));
-        StoreAnswer(pm, result, GraphicsOf(pm)->PopUp(ArgumentText(args, 0), items));
+        StoreAnswer(pm, result, GraphicsOf(pm)->PopUp(TextArgument(args, 0).Text(), items));
         NextStep(pm, BuiltinPopUp, node, result, args);
         return;
     }
@@ -135,13 +135,13 @@ void BuiltinDialogBox(ParseMacro& pm, Symbol* node, const ValueRef& result, cons
     }
     const auto graphics = GraphicsOf(pm);
     if (count == 1) {
-        graphics->ShowDialogText(ArgumentText(args, 0));
+        graphics->ShowDialogText(TextArgument(args, 0).Text());
     } else {
         std::vector<std::string> values = EverySecondText(args, 2, count);
         std::vector<DialogValue> asked;
         for (size_t i = 2, j = 0; i < count; i += 2, ++j)
             asked.push_back({args->argumentNodes[i], args->argumentValues[count + j], values[j]});
-        if (graphics->RunDialog(ArgumentText(args, 0), EverySecondText(args, 1, count), values))
+        if (graphics->RunDialog(TextArgument(args, 0).Text(), EverySecondText(args, 1, count), values))
             WriteBack(pm, asked, values);
         else
             ReportCanceled(pm);
@@ -151,7 +151,7 @@ void BuiltinDialogBox(ParseMacro& pm, Symbol* node, const ValueRef& result, cons
 
 void BuiltinStartPictDialog(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    GraphicsOf(pm)->StartPictureDialog(ArgumentText(args, 0));
+    GraphicsOf(pm)->StartPictureDialog(TextArgument(args, 0).Text());
 }
 
 void BuiltinAddPictItem(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
@@ -174,10 +174,10 @@ void BuiltinRunPict(ParseMacro& pm, Symbol* node, const ValueRef& result, const 
         return;
     }
     const auto graphics = GraphicsOf(pm);
-    const std::string text = ArgumentText(args, 0);
+    const TextArgument text(args, 0);
     StoreAnswer(pm, result,
-                withDefault ? graphics->RunPictureDialogWithDefault(text, ArgumentText(args, 1))
-                            : graphics->RunPictureDialog(text));
+                withDefault ? graphics->RunPictureDialogWithDefault(text.Text(), TextArgument(args, 1).Text())
+                            : graphics->RunPictureDialog(text.Text()));
     EndCall(pm);
 }
 
@@ -188,7 +188,7 @@ void BuiltinGetPictResult(ParseMacro& pm, Symbol*, const ValueRef& result, const
 
 void BuiltinMeasureTable(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef& args)
 {
-    SetTruth(result, SystemOf(pm)->MeasureTable(pm, ArgumentText(args, 0)));
+    SetTruth(result, SystemOf(pm)->MeasureTable(pm, TextArgument(args, 0).Text()));
 }
 
 void BuiltinUnitMode(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef&)
@@ -198,12 +198,12 @@ void BuiltinUnitMode(ParseMacro& pm, Symbol*, const ValueRef& result, const Para
 
 void BuiltinRunCommand(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    RunCommandOf(pm)->RunCommand(ArgumentText(args, 0));
+    RunCommandOf(pm)->RunCommand(TextArgument(args, 0).Text());
 }
 
 void BuiltinLoomwiseWrite(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    SystemOf(pm)->Write(ArgumentText(args, 0));
+    SystemOf(pm)->Write(TextArgument(args, 0).Text());
 }
 
 void BuiltinGetLanguage(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef&)
@@ -213,7 +213,7 @@ void BuiltinGetLanguage(ParseMacro& pm, Symbol*, const ValueRef& result, const P
 
 void BuiltinStartPictureInput(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    GraphicsOf(pm)->StartPictureInput(ArgumentText(args, 0));
+    GraphicsOf(pm)->StartPictureInput(TextArgument(args, 0).Text());
 }
 
 // add_picture_input(prompt, target, picture): one field of the picture input form, which the host

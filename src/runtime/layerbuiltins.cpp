@@ -206,7 +206,7 @@ void BuiltinPrinterOrigin(ParseMacro& pm, Symbol*, const ValueRef&, const ParamR
 // prompt_point(text): the host's answer becomes the interpreter's result point.
 void BuiltinPromptPoint(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    SystemOf(pm)->PromptPoint(ArgumentText(args, 0), pm.resultX, pm.resultY);
+    SystemOf(pm)->PromptPoint(TextArgument(args, 0).Text(), pm.resultX, pm.resultY);
 }
 
 void BuiltinGetUserSelection(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
@@ -216,7 +216,7 @@ void BuiltinGetUserSelection(ParseMacro& pm, Symbol*, const ValueRef&, const Par
 
 void BuiltinPrompt(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    GraphicsOf(pm)->ShowText(ArgumentText(args, 0));
+    GraphicsOf(pm)->ShowText(TextArgument(args, 0).Text());
 }
 
 void BuiltinUserInput(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef&)

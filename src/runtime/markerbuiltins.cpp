@@ -36,9 +36,8 @@ std::string_view NotchWord(int32_t code)
 
 int32_t NotchCodeOfWord(std::string_view word)
 {
-    const std::string upper = ToUpper8(word);
     for (size_t i = 0; i < std::size(kNotchWords); ++i)
-        if (upper == kNotchWords[i]) return static_cast<int32_t>(i);
+        if (IsWordInAnyCase(word, kNotchWords[i])) return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -59,7 +58,7 @@ void BuiltinNotchType(ParseMacro& pm, Symbol* node, const ValueRef&, const Param
 {
     PointClass* point = ArgumentPoint(pm, node, args, 0);
     if (!point) return;
-    const int32_t code = NotchCodeOfWord(ArgumentText(args, 1));
+    const int32_t code = NotchCodeOfWord(TextArgument(args, 1).Text());
     if (code >= 0)
         point->SetNotchType(code);
     else

@@ -54,7 +54,12 @@ void BuiltinDebug(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef&
     static RegularExp literal("^\"(.*)\"$");
     literal.Match(text);
     if (literal.Matched()) text = literal.Group(1);
-    GraphicsOf(pm)->ShowText(text + " = " + ArgumentText(args, 0));
+    const TextArgument value(args, 0);
+    std::string shown;
+    shown.reserve(text.size() + 3 + value.Text().size());
+    shown.append(text).append(" = ").append(value.Text());
+    CountNewCopyWork(value.Text().size());  // the value's text, copied into what is shown
+    GraphicsOf(pm)->ShowText(shown);
 }
 
 void BuiltinSqrt(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef& args)
@@ -177,7 +182,7 @@ void BuiltinDistance(ParseMacro&, Symbol*, const ValueRef& result, const ParamRe
 // is_function(name): 1 for a built-in of that name; the program's own functions do not count.
 void BuiltinIsFunction(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef& args)
 {
-    SetTruth(result, pm.IsBuiltin(ArgumentText(args, 0)));
+    SetTruth(result, pm.IsBuiltin(TextArgument(args, 0).Text()));
 }
 
 void BuiltinNormalizeAngle(ParseMacro&, Symbol*, const ValueRef& result, const ParamRef& args)

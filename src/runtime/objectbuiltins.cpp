@@ -30,11 +30,10 @@ constexpr NodeKindWord kNodeKindWords[] = {
 constexpr size_t kSetPointTypeWords = 4;
 
 // The node kind of the word in any case among the first `words` rows; 0 when it is none of them.
-int NodeKindOfWord(const std::string& text, size_t words)
+int NodeKindOfWord(std::string_view text, size_t words)
 {
-    const std::string upper = ToUpper8(text);
     for (size_t i = 0; i < words; ++i)
-        if (upper == kNodeKindWords[i].word) return kNodeKindWords[i].kind;
+        if (IsWordInAnyCase(text, kNodeKindWords[i].word)) return kNodeKindWords[i].kind;
     return 0;
 }
 
@@ -54,11 +53,11 @@ void ApplyColor(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 }
 void ApplyPattern(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
-    o.SetPattern(PatternType::FromName(ArgumentText(args, v)));
+    o.SetPattern(ArgumentPattern(args, v));
 }
 void ApplyLineStyle(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
-    o.SetLineStyle(LineStyleFromName(ArgumentText(args, v)));
+    o.SetLineStyle(LineStyleFromName(TextArgument(args, v).Text()));
 }
 void ApplyLayer(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
@@ -70,7 +69,7 @@ void ApplyLineWidth(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 }
 void ApplyText(ParseMacro& pm, ObjectClass& o, const ParamRef& args, size_t v)
 {
-    o.SetText(KeptArgumentText(pm, args, v, o.Text().size()));
+    o.AdoptText(KeptArgumentText(pm, args, v, o.Text().size()));
 }
 void ApplyAngle(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 {
@@ -86,11 +85,13 @@ void ApplyWidth(ParseMacro&, ObjectClass& o, const ParamRef& args, size_t v)
 }
 void ApplyFont(ParseMacro& pm, ObjectClass& o, const ParamRef& args, size_t v)
 {
-    o.SetFont(KeptArgumentText(pm, args, v, o.Font().name.size()));
+    const std::string name = KeptArgumentText(pm, args, v, o.Font().name.size());
+    CountNewCopyWork(name.size());  // the font keeps a copy
+    o.SetFont(name);
 }
 void ApplySymbolName(ParseMacro& pm, ObjectClass& o, const ParamRef& args, size_t v)
 {
-    o.SetSymbolName(KeptArgumentText(pm, args, v, o.SymbolName().size()));
+    o.AdoptSymbolName(KeptArgumentText(pm, args, v, o.SymbolName().size()));
 }
 
 // Positions ascend within each kind, so the arguments a call has are a leading part of its row.
@@ -133,9 +134,9 @@ const ObjectKindRow kObjectKinds[] = {
 // The row of the kind word (argument value 0) in any case; null for any other word.
 const ObjectKindRow* ObjectKindOf(const ParamRef& args)
 {
-    const std::string word = LowerCaseText(ArgumentText(args, 0));
+    const TextArgument word(args, 0);
     for (const ObjectKindRow& row : kObjectKinds)
-        if (word == row.word) return &row;
+        if (IsWordInAnyCase(word.Text(), row.word)) return &row;
     return nullptr;
 }
 
@@ -171,7 +172,7 @@ void AppendNode(ParseMacro& pm, Symbol* node, const ValueRef& result, const Para
     if (!target) return;
     const double x = AsNumber(args, 0);
     const double y = AsNumber(args, 1);
-    const int kind = NodeKindOfWord(ArgumentText(args, 2), std::size(kNodeKindWords));
+    const int kind = NodeKindOfWord(TextArgument(args, 2).Text(), std::size(kNodeKindWords));
     PointClass* added = target->InsertNodeAfter(nullptr);
     added->SetPosition(x, y);
     // An unknown word stops the run; the node stays, without a kind, and is still the result.
@@ -268,7 +269,7 @@ void BuiltinSetPointType(ParseMacro& pm, Symbol* node, const ValueRef&, const Pa
 {
     PointClass* p = ArgumentPoint(pm, node, args, 0);
     if (!p) return;
-    const int kind = NodeKindOfWord(ArgumentText(args, 1), kSetPointTypeWords);
+    const int kind = NodeKindOfWord(TextArgument(args, 1).Text(), kSetPointTypeWords);
     if (kind != 0) p->SetKind(kind);
 }
 
@@ -289,6 +290,7 @@ void BuiltinAddArrow(ParseMacro& pm, Symbol* node, const ValueRef& result, const
         const size_t replaced = p->Arrow() ? p->Arrow()->GetName().size() : 0;
         const std::string name =
             ArgumentCount(args) > 4 ? KeptArgumentText(pm, args, 4, replaced) : std::string();
+        CountNewCopyWork(name.size());  // the arrow keeps a copy
         p->SetArrow(AsNumber(args, 2), AsNumber(args, 3), name);
     }
     EndCall(pm);

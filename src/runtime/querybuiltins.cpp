@@ -229,7 +229,7 @@ void BuiltinGetAngle(ParseMacro& pm, Symbol* node, const ValueRef& result, const
 void BuiltinSetText(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
     if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
-        o->SetText(KeptArgumentText(pm, args, 1, o->Text().size()));
+        o->AdoptText(KeptArgumentText(pm, args, 1, o->Text().size()));
 }
 
 void BuiltinGetText(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
@@ -240,7 +240,7 @@ void BuiltinGetText(ParseMacro& pm, Symbol* node, const ValueRef& result, const 
 void BuiltinSetSymbolName(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
     if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
-        o->SetSymbolName(KeptArgumentText(pm, args, 1, o->SymbolName().size()));
+        o->AdoptSymbolName(KeptArgumentText(pm, args, 1, o->SymbolName().size()));
 }
 
 void BuiltinGetSymbolName(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
@@ -250,8 +250,11 @@ void BuiltinGetSymbolName(ParseMacro& pm, Symbol* node, const ValueRef& result, 
 
 void BuiltinSetFont(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
-    if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
-        o->SetFont(KeptArgumentText(pm, args, 1, o->Font().name.size()));
+    if (ObjectClass* o = ArgumentObject(pm, node, args, 0)) {
+        const std::string name = KeptArgumentText(pm, args, 1, o->Font().name.size());
+        CountNewCopyWork(name.size());  // the font keeps a copy
+        o->SetFont(name);
+    }
 }
 
 void BuiltinGetFont(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
@@ -285,7 +288,7 @@ void BuiltinGetObjColor(ParseMacro& pm, Symbol* node, const ValueRef& result, co
 void BuiltinSetObjLine(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
     if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
-        o->SetLineStyle(LineStyleFromName(ArgumentText(args, 1)));
+        o->SetLineStyle(LineStyleFromName(TextArgument(args, 1).Text()));
 }
 
 void BuiltinGetObjLine(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)

@@ -62,9 +62,8 @@ void TestNodeKind(ParseMacro& pm, Symbol* node, const ValueRef& result, const Pa
 
 std::unique_ptr<SelectType> NewSelectionOfKind(std::string_view word)
 {
-    const std::string upper = ToUpper8(word);
     for (const SelectionKindWord& kind : kSelectionKinds)
-        if (upper == ToUpper8(kind.word)) return kind.make();
+        if (IsWordInAnyCase(word, kind.word)) return kind.make();
     return nullptr;
 }
 
@@ -98,7 +97,7 @@ void BuiltinGetResultSelection(ParseMacro& pm, Symbol* node, const ValueRef&, co
 // ends it or the drawing goes; an unknown word gives a selection value holding none.
 void BuiltinNewSelection(ParseMacro& pm, Symbol* node, const ValueRef& result, const ParamRef& args)
 {
-    std::unique_ptr<SelectType> made = NewSelectionOfKind(ArgumentText(args, 0));
+    std::unique_ptr<SelectType> made = NewSelectionOfKind(TextArgument(args, 0).Text());
     SelectType* selection = made ? KeepSelection(std::move(made)) : nullptr;
     if (result) result->SetSelection(RefTo(selection));
     if (!selection) pm.ReportError(node, kUnknownSelectionType);
@@ -163,7 +162,7 @@ void BuiltinGetSelObj(ParseMacro& pm, Symbol*, const ValueRef& result, const Par
 void BuiltinNameObject(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
     if (ObjectClass* o = ArgumentObject(pm, node, args, 0))
-        o->SetName(KeptArgumentText(pm, args, 1, o->GetName().size()));
+        o->AdoptName(KeptArgumentText(pm, args, 1, o->GetName().size()));
 }
 
 // name_group(o, name): names the object's group; nothing for an object of no group or none at all.
@@ -173,19 +172,21 @@ void BuiltinNameGroup(ParseMacro& pm, Symbol*, const ValueRef&, const ParamRef& 
     if (!object || object->Group() == 0) return;
     DrawingData& drawing = CurrentDrawingData();
     const size_t replaced = drawing.GroupName(object->Group()).size();
-    drawing.SetGroupName(object->Group(), KeptArgumentText(pm, args, 1, replaced));
+    const std::string name = KeptArgumentText(pm, args, 1, replaced);
+    CountNewCopyWork(name.size());  // the group keeps a copy
+    drawing.SetGroupName(object->Group(), name);
 }
 
 void BuiltinNamePoint(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef& args)
 {
     if (PointClass* p = ArgumentPoint(pm, node, args, 0))
-        p->SetName(KeptArgumentText(pm, args, 1, p->GetName().size()));
+        p->AdoptName(KeptArgumentText(pm, args, 1, p->GetName().size()));
 }
 
 // line(name): the current line style; a name that is no line style gives "SOLID_LINE".
 void BuiltinLine(ParseMacro&, Symbol*, const ValueRef&, const ParamRef& args)
 {
-    const int32_t code = LineStyleFromName(ArgumentText(args, 0));
+    const int32_t code = LineStyleFromName(TextArgument(args, 0).Text());
     CurrentDrawingData().SetLineStyle(LineStyleFromName(LineStyleName(code)));
 }
 

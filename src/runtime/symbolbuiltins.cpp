@@ -139,7 +139,7 @@ void BuiltinSymbol(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef
 
 void BuiltinBlockLoaded(ParseMacro&, Symbol*, const ValueRef& result, const ParamRef& args)
 {
-    SetTruth(result, CurrentDrawingData().FindSymbol(ArgumentText(args, 0)) != nullptr);
+    SetTruth(result, CurrentDrawingData().FindSymbol(TextArgument(args, 0).Text()) != nullptr);
 }
 
 // set_marker(o, on): the object becomes a marker piece, or a poly line for 0, whatever it was.
@@ -175,7 +175,7 @@ void BuiltinFillPicture(ParseMacro& pm, Symbol* node, const ValueRef&, const Par
     picture.flag3 = AsNumber(args, 4) != 0.0;
     picture.number1 = AsNumber(args, 5);
     picture.number2 = AsNumber(args, 6);
-    object->SetPicture(picture);
+    object->SetPicture(std::move(picture));
 }
 
 }  // namespace lw

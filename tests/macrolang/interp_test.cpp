@@ -279,6 +279,24 @@ TEST(InterpreterTest, ParameterDefinitionsAndTheirCheck)
     EXPECT_NE(pm->ErrorText().find("Invalid parameter type"), std::string::npos);
 }
 
+// A parameter is the value its argument was evaluated into, not a copy of it: what a function does to
+// its parameters never reaches the caller's variables, and each call of a recursion has its own.
+TEST(InterpreterTest, AParameterIsItsArgumentsOwnValue)
+{
+    const char* text =
+        "string s, t, u; double x, y;\n"
+        "double f(string v, double d) { v = v + \"!\"; d = d + 1; t = v; y = d; return 1; }\n"
+        "double h(string v, double k) { if (k > 0) { h(v + \"x\", k - 1); } u = u + v + \",\"; return 1; }\n"
+        "main() { s = \"abc\"; x = 2; f(s, x); f(s + \"d\", x * 2); h(s, 2); }";
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "whole expressions" : "stepped");
+        const ProgramRun run = RunProgram(text, -1, direct);
+        EXPECT_EQ(run.end, RunEnd::Finished) << run.errorText;
+        EXPECT_EQ(run.globals, (std::vector<std::string>{"s = abc", "t = abcd!", "u = abcxx,abcx,abc,",
+                                                         "x = 2", "y = 5"}));
+    }
+}
+
 TEST(InterpreterTest, ArgumentTextIsBoundsChecked)
 {
     ParamRef args = NewParamType();

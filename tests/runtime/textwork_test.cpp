@@ -1,6 +1,7 @@
 // Work on long texts handed to built-ins costs the step budget by their bytes: a loop that hands a long
 // text to a built-in again and again ends at the budget after a number of rounds the budget bounds, and
 // an on/off argument is read where it stands, without a copy or a walk over the text.
+#include "largeallocations.h"
 #include "macrolang/genericvar.h"
 #include "macrolang/interp.h"
 #include "runtime/arguments.h"
@@ -49,6 +50,80 @@ TEST(BuiltinTextWork, LoopsHandingALongTextToABuiltinEndAtTheBudget)
         EXPECT_GE(rounds, 0);
         // Every round passes over the text at least once.
         EXPECT_LE(rounds * (kLoopTextBytes / lw::kTextBytesPerStep), kBudget);
+    }
+}
+
+// A loop of `statement` on the long text within a budget: the rounds it made, and the bytes of the
+// large blocks (the long texts' storage) that each round took.
+struct LoopCost {
+    int64_t rounds = -1;
+    int64_t bytesPerRound = 0;
+};
+
+LoopCost CostWithinBudget(const std::string& statement, int64_t budget, bool direct)
+{
+    ScopedBuiltins builtins;
+    const auto largeBytesOf = [&](const std::string& program, int64_t& rounds) {
+        const int64_t before = LargeAllocationBytes();
+        const lw::ProgramRun run =
+            lw::RunProgramWithServices(program, budget, direct, lw::ProgramHostServices());
+        if (run.end == lw::RunEnd::BudgetExhausted) rounds = RoundsKept(run);
+        return LargeAllocationBytes() - before;
+    };
+    // The same program leaving its loop at once: the making of the text and the listing of the globals.
+    int64_t none = 0;
+    const int64_t making = largeBytesOf(TextLoopProgram("n = 20000;"), none);
+    LoopCost cost;
+    const int64_t all = largeBytesOf(TextLoopProgram(statement), cost.rounds);
+    if (cost.rounds > 0) cost.bytesPerRound = (all - making) / cost.rounds;
+    return cost;
+}
+
+// A call handed a long text makes only the copies its arguments need, the copy of each text argument's
+// value, and the step budget is charged for every byte of the storage those copies take: a loop of
+// such calls ends at the budget after the rounds that the bytes it copies allow, never after more (a
+// copy not charged) and never after far fewer (a copy made again).
+TEST(BuiltinTextWork, ACallChargesTheBudgetForEveryCopyOfALongTextItMakes)
+{
+    if (!LargeAllocationsCounted()) GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    struct Case {
+        const char* what;
+        const char* statement;
+        int64_t copies;  // of the text, a round
+    } const cases[] = {
+        {"a user function", "r = f(s);", 1},
+        {"a user function taking the text twice", "r = g(s, s);", 2},
+        {"loomwise_write", "loomwise_write(s);", 1},
+        {"dialog_box", "dialog_box(s);", 1},
+        {"line", "line(s);", 1},
+        {"start_pict_dialog", "start_pict_dialog(s);", 1},
+        {"prompt", "prompt(s);", 1},
+        {"run_command", "run_command(s);", 1},
+        {"measure_table", "measure_table(s);", 1},
+        {"prompt_point", "prompt_point(s);", 1},
+        {"set_layer's name, which the layer keeps", "set_layer(1, \"ON\", s, \"RED\");", 1},
+        {"debug, which shows the text", "debug(s);", 2},
+        {"is_function, which lower-cases the name", "r = is_function(s);", 2},
+        {"pop_up, whose items the host is given", "r = pop_up(s, s);", 4},
+    };
+    constexpr int64_t kBudget = 2'000'000;
+    // The steps of a round beside its copies: the loop's own and the call's.
+    constexpr int64_t kRoundSteps = 64;
+    constexpr int64_t kCopySteps = kLoopTextBytes * lw::kNewCopyWorkPerByte / lw::kTextBytesPerStep;
+    for (const Case& c : cases) {
+        for (const bool direct : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (direct ? ", whole expressions" : ", stepped"));
+            const LoopCost cost = CostWithinBudget(c.statement, kBudget, direct);
+            ASSERT_GT(cost.rounds, 0);
+            // The copies a round makes, each a block of the text's bytes (and its terminating zero).
+            EXPECT_GT(cost.bytesPerRound, c.copies * kLoopTextBytes - kLoopTextBytes / 2);
+            EXPECT_LT(cost.bytesPerRound, c.copies * kLoopTextBytes + kLoopTextBytes / 2);
+            // Every byte of them charged; nothing charged that was not done (the round the budget
+            // stopped was begun).
+            EXPECT_LE(cost.rounds * (cost.bytesPerRound * lw::kNewCopyWorkPerByte / lw::kTextBytesPerStep),
+                      kBudget);
+            EXPECT_GE((cost.rounds + 1) * (c.copies * kCopySteps + kRoundSteps), kBudget);
+        }
     }
 }
 

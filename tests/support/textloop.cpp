@@ -9,6 +9,7 @@ std::string TextLoopProgram(const std::string& statement)
 {
     return "string s; double n, x, r, kept, a[2];\n"
            "double f(string v) { return 1; }\n"
+           "double g(string v, string w) { return 1; }\n"
            "main() { s = \"1\"; for (n = 0; n < 14; n++) { s = s + s; }\n"
            "  for (n = 0; n < 20000; n++) { " +
            statement + " kept = n + 1; } }";

@@ -14,7 +14,7 @@ inline constexpr int64_t kLoopTextBytes = 16384;
 
 // A program that makes `s` kLoopTextBytes digits long, then runs `statement` in a loop of 20,000
 // rounds, keeping in "kept" the rounds done. The statement may use the numbers x and r, the array a[2]
-// and the user function f(string).
+// and the user functions f(string) and g(string, string).
 std::string TextLoopProgram(const std::string& statement);
 
 // The rounds a run of such a program kept when the budget stopped it; -1 (a failure) when the run
