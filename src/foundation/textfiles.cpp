@@ -167,6 +167,18 @@ std::uint64_t MemoryTheProcessCanHold()
     return most;
 }
 
+// A file this small is always taken without asking the system what memory it has left: every reading
+// at start-up and of pictures and definitions would otherwise pay for that question.
+constexpr std::uint64_t kAlwaysReadable = 64ull << 20;
+
+// Whether a file of the size is more than the process can hold (or than the limit a test set).
+bool TooLargeToHold(std::uint64_t size)
+{
+    const std::uint64_t set = g_largestReadableFile.load(std::memory_order_relaxed);
+    if (set != 0) return size > set;
+    return size > kAlwaysReadable && size > MemoryTheProcessCanHold();
+}
+
 // Reads the open file to its end into the text, in blocks; the reason when a read fails.
 std::string ReadToEnd(int fd, std::string& text)
 {
@@ -189,7 +201,7 @@ std::string ReadRefusal(int fd, struct stat& info)
     if (::fstat(fd, &info) != 0) return ErrnoText();
     if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
     if (!S_ISREG(info.st_mode)) return kNotRegularFile;
-    if (static_cast<std::uint64_t>(info.st_size) > LargestReadableFile()) return kFileTooLarge;
+    if (TooLargeToHold(static_cast<std::uint64_t>(info.st_size))) return kFileTooLarge;
     return "";
 }
 

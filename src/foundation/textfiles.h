@@ -53,9 +53,9 @@ inline constexpr const char* kNotRegularFile = "the file is not a regular file";
 // before its bytes are read, never by ending the process or by the bare name of memory running out.
 inline constexpr const char* kFileTooLarge = "the file is too large to read";
 // The largest file ReadNativeFile takes, in bytes: by default the process's address-space limit or the
-// memory the machine can still give (its available memory and free swap), whichever is smaller. A file
-// that passes and still cannot be held is refused with the same reason when memory runs out during the
-// read.
+// memory the machine can still give (its available memory and free swap), whichever is smaller; a file
+// of up to 64 MB is read without asking. A file that passes and still cannot be held is refused with
+// the same reason when memory runs out during the read.
 std::uint64_t LargestReadableFile();
 // Sets that size for the process (0: back to the default), so that tests can meet the limit with
 // small files.
