@@ -242,13 +242,14 @@ bool UnreachedPoints::EarlierPieceMayLack(const StyleTree& style, const std::str
 // Whether the style reads the measurement or one computed from it.
 bool UnreachedPoints::Reads(const StyleTree& style, const MeasureType& measure) const
 {
-    auto [users, made] = m_computedFrom.try_emplace(&measure);
+    const auto [entry, made] = m_computedFrom.try_emplace(&measure);
+    std::vector<std::string>& users = entry->second;
     if (made)
-        AnyComputedFrom(m_project, measure, [&](const std::string& name) {
-            users->second.push_back(name);
+        AnyComputedFrom(m_project, measure, [&users](const std::string& name) {
+            users.push_back(name);
             return false;
         });
-    return std::any_of(users->second.begin(), users->second.end(),
+    return std::any_of(users.begin(), users.end(),
                        [&](const std::string& name) { return StyleReadsMeasure(style, name); });
 }
 
