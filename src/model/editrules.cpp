@@ -220,7 +220,7 @@ bool LoomwiseDataClass::IsPointReferenced(const std::string& name, std::string& 
             return true;
         }
     }
-    return false;
+    return IsPlacedByStepReferenced(name, holder);
 }
 
 // --- Deletion ---
