@@ -6,6 +6,7 @@
 #include "model/display.h"
 #include "model/iterators.h"
 #include "model/nameindex.h"
+#include "model/placedreferences.h"
 #include "model/project.h"
 
 #include <algorithm>
@@ -220,7 +221,7 @@ bool LoomwiseDataClass::IsPointReferenced(const std::string& name, std::string& 
             return true;
         }
     }
-    return IsPlacedByStepReferenced(name, holder);
+    return lw::IsPlacedByStepReferenced(*this, name, holder);  // a name only its steps place
 }
 
 // --- Deletion ---

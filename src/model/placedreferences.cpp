@@ -1,12 +1,13 @@
 // The reference check for the names that logic steps' results place: deleting a step, or a result, that
 // is the only placer of a name another item reads is refused as deleting a read point is.
-#include "model/project.h"
+#include "model/placedreferences.h"
 
 #include "model/definitions.h"
 #include "model/iterators.h"
 #include "model/measures.h"
 #include "model/objects.h"
 #include "model/points.h"
+#include "model/project.h"
 #include "model/styles.h"
 
 #include <algorithm>
@@ -55,10 +56,25 @@ bool StillPlaced(const LoomwiseDataClass& project, const Departure& departure, c
     return std::find(placed.begin(), placed.end(), name) != placed.end();
 }
 
+// Whether the step uses the point with the result left out, as MacPointType::UsesPoint reads a step:
+// its typed condition, its results (by their names too) and its own point parameters.
+bool UsesPointBesides(const MacPointType& step, const LoomwiseRoot* leftOut, const std::string& name)
+{
+    if (step.Name == name) return false;
+    if (step.CodeData.find("@Point[" + name + "]") != std::string::npos) return true;
+    for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
+        for (const pLoomwiseRoot& item : *results) {
+            if (!item || item.get() == leftOut) continue;
+            if (item->IsMeasure() ? item->HasPointValue(name) : (item->Name == name || item->UsesPoint(name)))
+                return true;
+        }
+    return step.LoomwiseRoot::UsesPoint(name);
+}
+
 // Whether the point reads the name after the departure: a step that stays, without the result.
 bool StillReads(const MacPointType& point, const Departure& departure, const std::string& name)
 {
-    if (&point == departure.keeps) return point.UsesPointBesides(name, departure.result);
+    if (&point == departure.keeps) return UsesPointBesides(point, departure.result, name);
     return !departure.goes(point) && point.UsesPoint(name);
 }
 
@@ -109,7 +125,7 @@ void CollectFollowers(const StyleTree& style, const std::string& name, std::vect
 }  // namespace
 
 // Every point of the name goes: the names that its steps' results alone place must not be read.
-bool LoomwiseDataClass::IsPlacedByStepReferenced(const std::string& name, std::string& holder) const
+bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::string& name, std::string& holder)
 {
     std::vector<std::string> placed;
     lw::EachPoint points;
@@ -117,11 +133,11 @@ bool LoomwiseDataClass::IsPlacedByStepReferenced(const std::string& name, std::s
         if (point->Name == name && point->IsIf()) CollectPlaced(*point, nullptr, placed);
     if (placed.empty()) return false;
     const Departure departure{[&](const MacPointType& point) { return point.Name == name; }};
-    return LeavesReadName(*this, departure, placed, holder);
+    return LeavesReadName(project, departure, placed, holder);
 }
 
-bool LoomwiseDataClass::IsResultReferenced(const StyleTree& style, const MacPointType& step,
-                                           const LoomwiseRoot& result, std::string& holder) const
+bool IsResultReferenced(const LoomwiseDataClass& project, const StyleTree& style, const MacPointType& step,
+                        const LoomwiseRoot& result, std::string& holder)
 {
     if (result.IsMeasure()) return false;
     std::vector<std::string> placed{result.Name};
@@ -133,7 +149,7 @@ bool LoomwiseDataClass::IsResultReferenced(const StyleTree& style, const MacPoin
             return std::find(followers.begin(), followers.end(), &point) != followers.end();
         },
         &step, &result};
-    return LeavesReadName(*this, departure, placed, holder);
+    return LeavesReadName(project, departure, placed, holder);
 }
 
 }  // namespace lw

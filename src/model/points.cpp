@@ -132,15 +132,9 @@ bool MacPointType::UsesObject(const std::string& name) const
 
 bool MacPointType::UsesPoint(const std::string& name) const
 {
-    return UsesPointBesides(name, nullptr);
-}
-
-bool MacPointType::UsesPointBesides(const std::string& name, const LoomwiseRoot* leftOut) const
-{
     if (Name == name) return false;
     if (Contains(CodeData, Reference("@Point", name))) return true;
     const bool byItem = AnyItem(*this, [&](const LoomwiseRoot& item) {
-        if (&item == leftOut) return false;
         if (item.IsMeasure()) return item.HasPointValue(name);
         return item.Name == name || item.UsesPoint(name);
     });

@@ -65,8 +65,6 @@ public:
     bool UsesObject(const std::string& name) const override;
     void RenamePoint(const std::string& oldName, const std::string& newName) override;
     bool UsesPoint(const std::string& name) const override;
-    // The same with one of its results left out.
-    bool UsesPointBesides(const std::string& name, const LoomwiseRoot* leftOut) const;
     void RenameMeasure(const std::string& oldName, const std::string& newName) override;
     bool UsesMeasure(const std::string& name) const override;
     void Rename(const std::string& newName, bool refresh = true) override;

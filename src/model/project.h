@@ -84,13 +84,7 @@ public:
     ObjectType* FindObjectUsingMeasure(const std::string& name) const;
     // Whether a point, an object or a measurement uses it; the holder, when given, then says by what.
     bool IsMeasureReferenced(const std::string& name, std::string* holder) const;
-    // A name that only the results of the steps of that name place counts as a point of theirs: the
-    // answer is also true when another item reads it, and the holder names that name and its reader.
     bool IsPointReferenced(const std::string& name, std::string& holder) const;
-    // Whether taking the result from the step (and from the steps below that follow it) leaves a name it
-    // places read by another item and placed by no other point or result; the holder then says by what.
-    bool IsResultReferenced(const StyleTree& style, const MacPointType& step, const LoomwiseRoot& result,
-                            std::string& holder) const;
     // Refuses a referenced measurement (the holder says why) and never deletes a "(None)" entry.
     bool DeleteMeasure(const std::string& name, std::string* holder);
     // Refusals are shown under the caption "Can not delete point".
@@ -263,9 +257,6 @@ private:
     // The first entry of the name that is not of type "(None)" leaves the list and every style's
     // dependent measurements; false when there is none.
     bool RemoveMeasureEntry(const std::string& name);
-    // Whether, with every point of the name gone, another item reads a name that only the results of
-    // the steps of that name place (placedreferences.cpp).
-    bool IsPlacedByStepReferenced(const std::string& name, std::string& holder) const;
     void CollectObjectWords(std::vector<std::string>& words) const;
     // Replaces the measurement of the same name where it stands, or appends the measurement.
     void PutMeasureInPlace(const pMeasureType& measure);

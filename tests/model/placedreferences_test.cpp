@@ -2,6 +2,7 @@
 // deletion: a step, or a result, that alone places a name another item reads is not deleted.
 #include "model/iterators.h"
 #include "model/objects.h"
+#include "model/placedreferences.h"
 #include "modelfixture.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
         const lw::LWList<lw::LoomwiseRoot>& list = c.trueList ? step->True : step->False;
         ASSERT_LT(c.index, list.size());
         std::string holder;
-        EXPECT_EQ(project().IsResultReferenced(baseStyle(), *step, **std::next(list.begin(), c.index), holder),
+        EXPECT_EQ(lw::IsResultReferenced(project(), baseStyle(), *step, **std::next(list.begin(), c.index), holder),
                   *c.message != '\0');
         EXPECT_EQ(holder, c.message);
     }
@@ -141,10 +142,10 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
     ownVent->UseParent = false;
     for (const lw::StyleTree* style : {&baseStyle(), long_}) style->FindPoint("VentAgain")->False.Clear();
     std::string holder;
-    EXPECT_FALSE(project().IsResultReferenced(baseStyle(), *baseStyle().FindPoint("VentStep"),
+    EXPECT_FALSE(lw::IsResultReferenced(project(), baseStyle(), *baseStyle().FindPoint("VentStep"),
                                               *baseStyle().FindPoint("VentStep")->True.front(), holder));
     ownVent->UseParent = true;
-    EXPECT_TRUE(project().IsResultReferenced(baseStyle(), *baseStyle().FindPoint("VentStep"),
+    EXPECT_TRUE(lw::IsResultReferenced(project(), baseStyle(), *baseStyle().FindPoint("VentStep"),
                                              *baseStyle().FindPoint("VentStep")->True.front(), holder));
     EXPECT_EQ(holder, "Point 'Vent' is referenced by Point 'VentEnd'");
 }
