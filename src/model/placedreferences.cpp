@@ -89,7 +89,8 @@ std::string ReaderOf(const LoomwiseDataClass& project, const Departure& departur
         for (const StyleTree* style : styles)
             for (const pMacPointType& point : style->Data.Points)
                 if (point && StillReads(*point, departure, name)) return "Point '" + point->Name + "'";
-        if (const ObjectType* object = piece->FindObjectUsingPoint(name)) return "Object '" + object->Name + "'";
+        if (const ObjectType* object = piece->FindObjectUsingPoint(name))
+            return "Object '" + object->Name + "'";
     }
     for (const pMeasureType& measure : project.Measurements)
         if (measure && measure->HasPointValue(name)) return "Measure '" + measure->Name + "'";
@@ -112,7 +113,8 @@ bool LeavesReadName(const LoomwiseDataClass& project, const Departure& departure
 
 // The points that take the step's changes from the style: those of its name in the styles below that
 // follow their parent, down to one that does not.
-void CollectFollowers(const StyleTree& style, const std::string& name, std::vector<const MacPointType*>& followers)
+void CollectFollowers(const StyleTree& style, const std::string& name,
+                      std::vector<const MacPointType*>& followers)
 {
     for (const StyleTree* child = style.FirstChild; child; child = child->NextSibling) {
         const pMacPointType own = child->FindPoint(name);
@@ -141,14 +143,15 @@ bool IsResultReferenced(const LoomwiseDataClass& project, const StyleTree& style
 {
     if (result.IsMeasure()) return false;
     std::vector<std::string> placed{result.Name};
-    if (const auto& point = static_cast<const MacPointType&>(result); point.IsIf()) CollectPlaced(point, nullptr, placed);
+    if (const auto& point = static_cast<const MacPointType&>(result); point.IsIf())
+        CollectPlaced(point, nullptr, placed);
     std::vector<const MacPointType*> followers;
     CollectFollowers(style, step.Name, followers);
-    const Departure departure{
-        [&](const MacPointType& point) {
-            return std::find(followers.begin(), followers.end(), &point) != followers.end();
-        },
-        &step, &result};
+    const Departure departure{[&](const MacPointType& point) {
+                                  return std::find(followers.begin(), followers.end(), &point) !=
+                                         followers.end();
+                              },
+                              &step, &result};
     return LeavesReadName(project, departure, placed, holder);
 }
 

@@ -1,8 +1,8 @@
 // A name that a logic step's result places is a point of its step for the reference check before a
 // deletion: a step, or a result, that alone places a name another item reads is not deleted.
+#include "model/placedreferences.h"
 #include "model/iterators.h"
 #include "model/objects.h"
-#include "model/placedreferences.h"
 #include "modelfixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ protected:
         lw::StyleTree& front = baseStyle();
         AddPoint(front, "Pocket");
         AddPoint(front, "Side");
-        Step(front, "PocketStep")->True.push_back(Code("PocketMark", "@Point[PocketMark].X = @Point[Pocket].X;"));
+        Step(front, "PocketStep")
+            ->True.push_back(Code("PocketMark", "@Point[PocketMark].X = @Point[Pocket].X;"));
         AddPoint(front, "PocketEnd", lw::kCodeKind)->CodeData = "@Point[PocketEnd].X = @Point[PocketMark].X;";
         Step(front, "NoteStep")->True.push_back(Code("NoteMark", "@Point[NoteMark].X = 1;"));
         Step(front, "VentStep")->True.push_back(Placed("Vent", "Pocket"));
@@ -132,8 +133,9 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
         const lw::LWList<lw::LoomwiseRoot>& list = c.trueList ? step->True : step->False;
         ASSERT_LT(c.index, list.size());
         std::string holder;
-        EXPECT_EQ(lw::IsResultReferenced(project(), baseStyle(), *step, **std::next(list.begin(), c.index), holder),
-                  *c.message != '\0');
+        EXPECT_EQ(
+            lw::IsResultReferenced(project(), baseStyle(), *step, **std::next(list.begin(), c.index), holder),
+            *c.message != '\0');
         EXPECT_EQ(holder, c.message);
     }
     // A step of the name that does not follow Front's places Vent in Long; Front's steps lose it only
@@ -143,10 +145,10 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
     for (const lw::StyleTree* style : {&baseStyle(), long_}) style->FindPoint("VentAgain")->False.Clear();
     std::string holder;
     EXPECT_FALSE(lw::IsResultReferenced(project(), baseStyle(), *baseStyle().FindPoint("VentStep"),
-                                              *baseStyle().FindPoint("VentStep")->True.front(), holder));
+                                        *baseStyle().FindPoint("VentStep")->True.front(), holder));
     ownVent->UseParent = true;
     EXPECT_TRUE(lw::IsResultReferenced(project(), baseStyle(), *baseStyle().FindPoint("VentStep"),
-                                             *baseStyle().FindPoint("VentStep")->True.front(), holder));
+                                       *baseStyle().FindPoint("VentStep")->True.front(), holder));
     EXPECT_EQ(holder, "Point 'Vent' is referenced by Point 'VentEnd'");
 }
 

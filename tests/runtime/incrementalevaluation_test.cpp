@@ -96,6 +96,38 @@ protected:
         return positions;
     }
 
+    // The positions of the style's points and of the names its steps' results place, as the macro's
+    // arrays hold them.
+    Positions PositionsWithPlaced()
+    {
+        Positions positions = PositionsOf(Front());
+        for (const lw::pMacPointType& point : Front().Data.Points)
+            if (point && point->IsIf()) AddPlaced(*point, positions);
+        return positions;
+    }
+    void AddPlaced(const lw::MacPointType& step, Positions& positions)
+    {
+        for (const lw::LWList<lw::LoomwiseRoot>* results : {&step.True, &step.False})
+            for (const lw::pLoomwiseRoot& item : *results) {
+                const auto* placed = dynamic_cast<const lw::MacPointType*>(item.get());
+                if (!placed) continue;
+                if (placed->IsIf()) {
+                    AddPlaced(*placed, positions);
+                    continue;
+                }
+                const int index = lw::PointNameIndex(project(), placed->Name);
+                const lw::ValueRef x = Macro().GetArrayElement("x", index, nullptr);
+                const lw::ValueRef y = Macro().GetArrayElement("y", index, nullptr);
+                ASSERT_TRUE(x && y) << placed->Name;
+                positions[placed->Name] = {x->AsNumber(), y->AsNumber()};
+            }
+    }
+    // The step's first True result.
+    lw::MacPointType& PlacingResult(const std::string& step)
+    {
+        return dynamic_cast<lw::MacPointType&>(*Point(Front(), step)->True.front());
+    }
+
     // The marks an edit of the point sets in the program: the style's records made again, then the
     // point and what depends on it marked.
     void PointEdited(const std::string& name)
@@ -218,6 +250,81 @@ TEST_F(IncrementalEvaluationTest, AnEditBelowEveryRewrittenValueStillRunsAlone)
         x->SetNumber(100);
         ASSERT_TRUE(Evaluate(Front(), false));
         EXPECT_EQ(untouched->X, c.whole ? before : 100) << untouched->Name;
+    }
+}
+
+// A name that a logic step's result places is a point of its step: an edit of a point or a measurement
+// that a result reads (its code, its kind's parameters, the condition of a step within the step) redraws
+// the step and what reads the names it places, as a whole evaluation draws them.
+TEST_F(IncrementalEvaluationTest, AnEditOfWhatAResultReadsRedrawsWhatReadsTheNameItPlaces)
+{
+    struct Case {
+        const char* name;
+        const char* fixture;
+        std::function<void()> edit;
+        const char* point = nullptr;  // where a whole evaluation puts it after the edit
+        std::pair<double, double> at{};
+    };
+    const Case cases[] = {
+        {"Pocket, which PocketMark's code reads",
+         "pocket.lw4",
+         [this] {
+             Point(Front(), "Pocket")->SetMeasVarOffset("Y", -12);
+             PointEdited("Pocket");
+         },
+         "PocketEnd",
+         {6, -14}},
+        {"PocketStep's own result",
+         "pocket.lw4",
+         [this] {
+             PlacingResult("PocketStep").CodeData =
+                 "@Point[PocketMark].X = @Point[Pocket].X;\r\n@Point[PocketMark].Y = @Point[Pocket].Y - 3;";
+             PointEdited("PocketStep");
+         },
+         "PocketEnd",
+         {6, -11}},
+        {"HemSide, which both steps' Vent reads", "vents.lw4",
+         [this] {
+             Point(Front(), "HemSide")->SetMeasVarOffset("X", 3);
+             PointEdited("HemSide");
+         }},
+        {"Side, which HemSide reads through Waist", "vents.lw4",
+         [this] {
+             Point(Front(), "Side")->SetMeasVarOffset("X", 9);
+             PointEdited("Side");
+         }},
+        {"Pocket, which the inner step's condition and Flap's code read", "vents.lw4",
+         [this] {
+             Point(Front(), "Pocket")->SetMeasVarOffset("X", 4);
+             PointEdited("Pocket");
+         }},
+        {"Dart, which Flap's code reads", "vents.lw4",
+         [this] {
+             Point(Front(), "Dart")->CodeData =
+                 "@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 5;";
+             PointEdited("Dart");
+         }},
+        {"Length, which Flap's code reads", "vents.lw4",
+         [this] {
+             project().FindMeasure("Length")->SetConstant("OrigValue", 30);
+             project().FindMeasure("Length")->Value = 30;
+             MeasureEdited("Length");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenData(std::string("runtime/placed/") + c.fixture);
+        ASSERT_TRUE(Evaluate(Front(), true));
+        const Positions before = PositionsWithPlaced();
+        c.edit();
+        ASSERT_TRUE(Evaluate(Front(), false));
+        const Positions incremental = PositionsWithPlaced();
+        ASSERT_TRUE(Evaluate(Front(), true));
+        const Positions whole = PositionsWithPlaced();
+        EXPECT_NE(before, whole) << "the edit moves nothing";
+        EXPECT_EQ(incremental, whole);
+        if (c.point) EXPECT_EQ(whole.at(c.point), c.at);
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
     }
 }
 
