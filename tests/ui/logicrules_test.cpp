@@ -5,8 +5,14 @@
 
 #include "foundation/numbers.h"
 #include "model/project.h"
+#include "ui/display/listcommands.h"
+#include "ui/stylewindow/itemcommands.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -245,6 +251,64 @@ TEST_F(LogicCommandsTest, DeletingStartIsRefusedByTheModel)
     EXPECT_EQ(Order(baseStyle()), "Start S1 S2 S3");
     EXPECT_EQ(Order(*child), "Start S1 S2 S3");
     EXPECT_TRUE(rules.Changed());
+}
+
+// S2's result Code1 places a name that the code point Reader reads: wherever S2 can be deleted (the
+// logic editor, the point list, the pick list), and wherever Code1 can, the deletion is refused with the
+// reader named, and no question is asked. Once S3 places Code1 too, both may go.
+TEST_F(LogicCommandsTest, AStepOrAResultThatAlonePlacesANameAPointReadsStays)
+{
+    AddPoint(baseStyle(), "Reader", lw::kCodeKind)->CodeData = "@Point[Reader].X = @Point[Code1].X;";
+    const std::vector<std::string> refusal{"Point 'Code1' is referenced by Point 'Reader'",
+                                           "Can not delete point"};
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+    };
+    const Case cases[] = {
+        {"the logic editor's result",
+         [this] {
+             rules.SelectEntry(1);  // S2
+             rules.ClickStep();
+             rules.SelectResult(1);  // Code1
+             rules.DeleteResult();
+         }},
+        {"the logic editor's step",
+         [this] {
+             rules.SelectEntry(1);
+             rules.DeleteStep();
+         }},
+        {"the point list", [this] { lw::DeletePointOfRow(display, baseStyle(), "S2"); }},
+        {"the pick list",
+         [this] {
+             display.AnswerBool("ListShow", true);
+             display.AnswerText("ListSelectedText", "S2");
+             lw::DeletePointFromList(display);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.ClearCalls();
+        c.remove();
+        EXPECT_EQ(display.LastCall("ShowMessage").args, refusal);
+        EXPECT_EQ(display.CallCount("AskYesNo"), 0);
+        EXPECT_EQ(Order(baseStyle()), "Start S1 S2 P S3 Reader");
+        EXPECT_EQ(Names(s2->True), "Half Code1");
+        EXPECT_EQ(Names(child->FindPoint("S2")->True), "Half Code1");
+        EXPECT_FALSE(rules.Changed());
+    }
+
+    s3->False.push_back(lw::pLoomwiseRoot(code->Clone().release()));
+    display.ClearCalls();
+    rules.SelectEntry(1);
+    rules.ClickStep();
+    rules.SelectResult(1);
+    rules.DeleteResult();
+    EXPECT_EQ(Names(s2->True), "Half");
+    EXPECT_EQ(Names(child->FindPoint("S2")->True), "Half");
+    rules.DeleteStep();
+    EXPECT_EQ(Order(baseStyle()), "Start S1 P S3 Reader");
+    EXPECT_EQ(display.CallCount("ShowMessage"), 0);
 }
 
 // Opened on a step, the editor selects it; a step after another kind of point is shown by turning

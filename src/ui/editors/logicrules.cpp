@@ -3,6 +3,7 @@
 
 #include "model/definitions.h"
 #include "model/measures.h"
+#include "model/placedreferences.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -433,10 +434,16 @@ void LogicEditorRules::MoveSelectedResult(int delta)
     Settle();
 }
 
+// A result that alone places a name another item reads stays, as a read point does.
 void LogicEditorRules::DeleteResult()
 {
     const pLoomwiseRoot item = ResultAt(m_result);
-    if (!item) return;
+    const pMacPointType step = SelectedStep();
+    if (!item || !step) return;
+    if (std::string reason; IsResultReferenced(*GetProject(), *Style(), *step, *item, reason)) {
+        m_display.ShowMessage(reason, "Can not delete point");
+        return;
+    }
     ChosenList()->Remove(item);
     m_changed = true;
     UpdateDescendants();
