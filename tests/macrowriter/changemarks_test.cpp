@@ -127,6 +127,63 @@ TEST_F(ChangeMarksTest, PointWithoutRecordIsOnlyMarked)
     EXPECT_EQ(PointMarks(), "A=1 B=0");
 }
 
+// A name that a logic step's result places is a point of the step: the step is marked when a point or a
+// measurement that a result reads changes (through its code, its kind's parameters, a step within it), and
+// with it whatever reads a name it places, an object at such a name included.
+TEST_F(ChangeMarksTest, AStepIsMarkedWhenWhatItsResultsReadChangesAndMarksTheReadersOfWhatItPlaces)
+{
+    const lw::pMacPointType a = AddPoint(baseStyle(), "A");
+    const lw::pMacPointType b = AddPoint(baseStyle(), "B");
+    const lw::pMacPointType f = AddPoint(baseStyle(), "F");
+    const lw::pMeasureType waist = AddMeasure("Waist");
+    const lw::pMacPointType step = AddPoint(baseStyle(), "S", lw::kIfKind);
+    const lw::pMacPointType mark = lw::MakePoint(lw::kCodeKind);
+    mark->Name = "Mark";
+    mark->CodeData = "@Point[Mark].X = @Point[A].X;";
+    step->True.push_back(mark);
+    const lw::pMacPointType vent = lw::MakePoint("Dart");
+    vent->Name = "Vent";
+    vent->StorePointParam("P1", "B");
+    step->False.push_back(vent);
+    const lw::pMacPointType inner = lw::MakePoint(lw::kIfKind);
+    inner->Name = "Inner";
+    const lw::pMacPointType flap = lw::MakePoint(lw::kCodeKind);
+    flap->Name = "Flap";
+    flap->CodeData = "@Point[Flap].X = @Measure[Waist].Value;";
+    inner->True.push_back(flap);
+    step->True.push_back(inner);
+    AddPoint(baseStyle(), "C", lw::kCodeKind)->CodeData = "@Point[C].X = @Point[Mark].X;";
+    AddPoint(baseStyle(), "D")->StorePointParam("P1", "Vent");
+    lw::ObjectType& onFlap = AddObject("Flap line", {"F", "Flap"});
+
+    struct Case {
+        const char* name;
+        lw::LoomwiseRoot* edited;
+        bool isPoint;
+        const char* marks;
+    };
+    const Case cases[] = {
+        {"A, which Mark's code reads", a.get(), true, "A=1 B=0 F=0 S=1 C=1 D=1"},
+        // Code may set the points it names as well as read them: marking Mark marks A.
+        {"B, which Vent's kind reads", b.get(), true, "A=1 B=1 F=0 S=1 C=1 D=1"},
+        {"Waist, which Flap's code in the inner step reads", waist.get(), false, "A=1 B=0 F=0 S=1 C=1 D=1"},
+        {"the step itself", step.get(), true, "A=1 B=0 F=0 S=1 C=1 D=1"},
+        {"F, which no result reads", f.get(), true, "A=0 B=0 F=1 S=0 C=0 D=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawing.ClearStyleDependencies(baseStyle());
+        drawing.AnalyseStyle(baseStyle());
+        ClearMarks();
+        if (c.isPoint)
+            drawing.MarkPointChanged(baseStyle(), static_cast<lw::MacPointType&>(*c.edited));
+        else
+            drawing.MarkMeasureChanged(baseStyle(), static_cast<lw::MeasureType&>(*c.edited));
+        EXPECT_EQ(PointMarks(), c.marks);
+        EXPECT_EQ(onFlap.ChangeMark, baseStyle().FindPoint("S")->ChangeMark != 0 || c.edited == f.get());
+    }
+}
+
 class MeasureCascadeTest : public WriterTest {
 protected:
     MeasureCascadeTest()
