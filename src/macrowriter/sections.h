@@ -5,10 +5,12 @@
 #include "macrolang/symbolmodifier.h"
 #include "macrowriter/buffereddrawing.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -133,7 +135,8 @@ bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, 
 
 // A point, logic point, object or measurement of a style that names a point the style cannot rely on:
 // one that another style of the same piece has but the style does not, or one of an earlier piece that
-// the style drawn for that piece does not have. The value it reads would be another style's, or where
+// the style drawn for that piece does not have. A name that a result of a style's logic step places
+// counts as a point of that style. The value it reads would be another style's, or where
 // the macro's start leaves it; a measurement may not be computed at all.
 struct UnreachedPoint {
     std::string text;  // "Measurement HemDepth uses point LongHem, which style Front does not have"
@@ -156,7 +159,8 @@ public:
     // The same items of the style, and the measurements it reads, where they read a point of an earlier
     // piece that some but not every choice a wearer can make for that piece has. With `drawn` empty: once for
     // each choice that lacks it; else `drawn` holds the style drawn for each earlier piece (the style's
-    // chain) and only those that lack it are named.
+    // chain) and only those that lack it are named. A choice whose wearers the exclusion rules keep from
+    // the style (or from a style above it) is not named.
     std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style,
                                                     const std::vector<StyleTree*>& drawn) const;
     // What a macro file's wearers meet, each line once for the whole macro, every style in turn: the
@@ -173,9 +177,17 @@ private:
         std::unordered_set<std::string> every;  // those every choice has
     };
     std::unordered_map<const PieceType*, ChoiceNames> m_choiceNames;  // per piece
+    // The names that each style's logic results place, which count as the style's points.
+    std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_placed;
+    std::unordered_map<const StyleTree*, int> m_styleNumbers;  // in its piece, in pre-order
+    std::unordered_map<const PieceType*, int> m_pieceNumbers;  // as exclusion rules number them
+    std::vector<std::vector<int>> m_wearerNumbers;             // of each piece's wearers' choices
+    mutable std::map<std::pair<const StyleTree*, const StyleTree*>, bool> m_withheld;  // once asked
     // Each measurement's name and those of the measurements computed from it, once asked.
     mutable std::unordered_map<const MeasureType*, std::vector<std::string>> m_computedFrom;
     std::vector<Reader> Readers(const StyleTree& style) const;
+    bool Has(const StyleTree& style, const std::string& name) const;
+    bool Withheld(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
     bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
     bool Reads(const StyleTree& style, const MeasureType& measure) const;
     void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,

@@ -2,10 +2,13 @@
 // points function runs, and the measurements the style's points and objects read.
 #include "macrowriter/sections.h"
 #include "model/objects.h"
+#include "model/pointnames.h"
+#include "model/popups.h"
 #include "model/project.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -131,6 +134,71 @@ bool AnyComputedFrom(const LoomwiseDataClass& project, const MeasureType& measur
     return false;
 }
 
+// A rule as the numbers each of its pairs lets its piece's "Flow" entry hold.
+using RuleSpans = std::vector<ChosenStyleSpan>;
+
+// The rules under which a popup leaves out the style or a style above it, each of whose pairs names a
+// piece numbered below `own`: a pair naming the style's own piece or a later one is not chosen yet when
+// the popup is shown, so such a rule is left out (the choice may reach the style).
+std::vector<RuleSpans> WithholdingRules(const LoomwiseDataClass& project, const StyleTree& style, int own)
+{
+    std::vector<RuleSpans> rules;
+    for (const StyleTree* node = &style; node; node = StyleTree::FindParent(node))
+        for (const ExclusionItem* rule : ExclusionRulesOf(*node)) {
+            RuleSpans spans;
+            bool earlier = true;
+            for (const PieceStyleType* pair : *rule)
+                if (pair) {
+                    spans.push_back(FindChosenStyleSpan(project, pair->StyleName));
+                    earlier = earlier && spans.back().piece >= 0 && spans.back().piece < own;
+                }
+            if (earlier && !spans.empty()) rules.push_back(std::move(spans));
+        }
+    return rules;
+}
+
+bool AnyRuleHolds(const std::vector<RuleSpans>& rules, const std::vector<int>& flows)
+{
+    return std::any_of(rules.begin(), rules.end(), [&](const RuleSpans& rule) {
+        return std::all_of(rule.begin(), rule.end(), [&](const ChosenStyleSpan& span) {
+            return span.Holds(flows[static_cast<size_t>(span.piece)]);
+        });
+    });
+}
+
+// Whether some rule holds for every combination of the choices a wearer can make (`wearerNumbers`, by piece)
+// for the pieces the rules name, the piece `fixed` holding `number`. Past kMostCombinations the answer is no:
+// the choice is told.
+bool EveryCombinationHolds(const std::vector<RuleSpans>& rules,
+                           const std::vector<std::vector<int>>& wearerNumbers, int fixed, int number)
+{
+    static constexpr size_t kMostCombinations = 4096;
+    std::vector<std::vector<int>> options(wearerNumbers.size());
+    options[static_cast<size_t>(fixed)] = {number};
+    size_t combinations = 1;
+    for (const RuleSpans& rule : rules)
+        for (const ChosenStyleSpan& span : rule) {
+            std::vector<int>& each = options[static_cast<size_t>(span.piece)];
+            if (!each.empty()) continue;
+            each = wearerNumbers[static_cast<size_t>(span.piece)];
+            combinations *= std::max<size_t>(each.size(), 1);
+            if (combinations > kMostCombinations) return false;
+        }
+    // Each piece's place among its options, counted up like a number whose digits are the pieces.
+    std::vector<size_t> at(options.size(), 0);
+    std::vector<int> flows(options.size(), -1);
+    while (true) {
+        for (size_t p = 0; p < options.size(); ++p) flows[p] = options[p].empty() ? -1 : options[p][at[p]];
+        if (!AnyRuleHolds(rules, flows)) return false;
+        size_t p = 0;
+        while (p < options.size() && (options[p].empty() || ++at[p] == options[p].size())) {
+            at[p] = 0;
+            ++p;
+        }
+        if (p == options.size()) return true;
+    }
+}
+
 }  // namespace
 
 bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style, const std::string& name)
@@ -165,15 +233,23 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project) : m_project(p
 {
     for (const PieceType* piece : project.Pieces) {
         if (!piece) continue;
+        m_pieceNumbers[piece] = static_cast<int>(m_wearerNumbers.size());
         std::unordered_set<std::string>& names = m_pointNames[piece];
-        for (int n = 0; const StyleTree* style = piece->StyleAt(n, false); ++n)
+        for (int n = 0; const StyleTree* style = piece->StyleAt(n, false); ++n) {
+            m_styleNumbers[style] = n;
+            std::unordered_set<std::string>& placed = m_placed[style];
+            for (std::string& name : NamesResultsPlace(*style)) placed.insert(std::move(name));
             for (const pMacPointType& point : style->Data.Points)
                 if (point) names.insert(point->Name);
+            names.insert(placed.begin(), placed.end());
+        }
         // The names some choice a wearer can make has, and those every choice has.
         const std::vector<StyleTree*> choices = piece->WearerStyles();
+        std::vector<int>& numbers = m_wearerNumbers.emplace_back();
         ChoiceNames& chosen = m_choiceNames[piece];
         for (size_t c = 0; c < choices.size(); ++c) {
-            std::unordered_set<std::string> own;
+            numbers.push_back(m_styleNumbers[choices[c]]);
+            std::unordered_set<std::string> own = m_placed[choices[c]];
             for (const pMacPointType& point : choices[c]->Data.Points)
                 if (point) own.insert(point->Name);
             if (c == 0) chosen.every = own;
@@ -181,6 +257,35 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project) : m_project(p
             chosen.some.merge(own);
         }
     }
+}
+
+// A point of the style, or a name that a result of one of its logic steps places.
+bool UnreachedPoints::Has(const StyleTree& style, const std::string& name) const
+{
+    if (style.FindPoint(name)) return true;
+    const auto placed = m_placed.find(&style);
+    return placed != m_placed.end() && placed->second.count(name);
+}
+
+// Whether every wearer who makes the choice for an earlier piece is kept from the style by exclusion
+// rules, whatever the same wearer chooses for the other earlier pieces the rules name.
+bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
+                               const StyleTree& choice) const
+{
+    const auto known = m_withheld.find({&style, &choice});
+    if (known != m_withheld.end()) return known->second;
+    const PieceType* piece = style.FindPiece();
+    const auto own = m_pieceNumbers.find(piece);
+    const auto chosen = m_pieceNumbers.find(&earlier);
+    const auto number = m_styleNumbers.find(&choice);
+    bool withheld = false;
+    if (own != m_pieceNumbers.end() && chosen != m_pieceNumbers.end() && number != m_styleNumbers.end()) {
+        const std::vector<RuleSpans> rules = WithholdingRules(m_project, style, own->second);
+        withheld =
+            !rules.empty() && EveryCombinationHolds(rules, m_wearerNumbers, chosen->second, number->second);
+    }
+    m_withheld[{&style, &choice}] = withheld;
+    return withheld;
 }
 
 // Every item of the style that reads points: its points in their order (a logic point with the results
@@ -259,8 +364,7 @@ void UnreachedPoints::Check(const StyleTree& style, const std::string& label, co
     // A point of another style of the same piece: the style's functions never set it.
     const PieceType* piece = style.FindPiece();
     const auto names = m_pointNames.find(piece);
-    if (name.empty() || names == m_pointNames.end() || !names->second.count(name) || style.FindPoint(name))
-        return;
+    if (name.empty() || names == m_pointNames.end() || !names->second.count(name) || Has(style, name)) return;
     AddOnce(found, {UnreachedText(label, name, style), user, name, &style, user ? user->Name : ""});
 }
 
@@ -290,7 +394,7 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
         if (reader.waiting && !ComputedIn(m_project, style, *static_cast<const MeasureType*>(reader.user)))
             continue;
         for (const std::string& name : reader.names) {
-            if (name.empty() || style.FindPoint(name) || !EarlierPieceMayLack(style, name)) continue;
+            if (name.empty() || Has(style, name) || !EarlierPieceMayLack(style, name)) continue;
             for (size_t p = 0; p < earlier.size(); ++p) {
                 if (!m_choiceNames.at(earlier[p]).some.count(name)) continue;
                 std::vector<StyleTree*> named = earlier[p]->WearerStyles();
@@ -300,7 +404,7 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
                         if (each && earlier[p]->HoldsNode(each)) named.push_back(each);
                 }
                 for (const StyleTree* lacking : named)
-                    if (!lacking->FindPoint(name))
+                    if (!Has(*lacking, name) && !Withheld(style, *earlier[p], *lacking))
                         AddOnce(found, {UnreachedText(reader.label, name, *lacking), reader.user, name,
                                         lacking, reader.name});
             }

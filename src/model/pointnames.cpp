@@ -6,6 +6,7 @@
 #include "model/project.h"
 
 #include <unordered_set>
+#include <vector>
 
 namespace lw {
 
@@ -49,6 +50,15 @@ bool ResultPlacesPoint(const std::string& name)
         if (step->IsIf())
             EachResultName(*step, [&](const std::string& each) { placed = placed || each == name; });
     return placed;
+}
+
+std::vector<std::string> NamesResultsPlace(const StyleTree& style)
+{
+    std::vector<std::string> names;
+    for (const pMacPointType& step : style.Data.Points)
+        if (step && step->IsIf())
+            EachResultName(*step, [&](const std::string& each) { names.push_back(each); });
+    return names;
 }
 
 // The names of the table, made again when its head is not the one they were taken from (the table

@@ -16,19 +16,28 @@ void Join(std::string& left, const std::string& joiner, const std::string& right
     left = left.empty() ? right : "(" + left + ") " + joiner + " (" + right + ")";
 }
 
-// The condition of one rule: every pair's "Flow[piece] == style", style the number the wearer's choice
-// of the named style leaves; empty when a pair names a style that no longer exists, or when there is no
-// pair: such a rule can never hold.
+// The condition of one pair: the piece's "Flow" entry holds a number of the span, the one number alone
+// as "Flow[piece] == number".
+std::string PairText(const ChosenStyleSpan& span)
+{
+    const std::string flow = "Flow[" + IntToText(span.piece) + "]";
+    if (span.first == span.last) return flow + " == " + IntToText(span.first);
+    std::string text = flow + " >= " + IntToText(span.first);
+    Join(text, "&&", flow + " <= " + IntToText(span.last));
+    return text;
+}
+
+// The condition of one rule: every pair's condition, for the numbers a wearer's choice of the named style
+// leaves; empty when a pair names a style that no longer exists, or when there is no pair: such a rule can
+// never hold.
 std::string RuleText(const LoomwiseDataClass& project, const ExclusionItem& rule)
 {
     std::string text;
     for (const PieceStyleType* pair : rule) {
         if (!pair) continue;
-        int piece = -1;
-        int style = -1;
-        FindChosenStylePosition(project, pair->StyleName, piece, style);
-        if (piece < 0 || style < 0) return "";
-        Join(text, "&&", "Flow[" + IntToText(piece) + "] == " + IntToText(style));
+        const ChosenStyleSpan span = FindChosenStyleSpan(project, pair->StyleName);
+        if (span.piece < 0 || span.first < 0) return "";
+        Join(text, "&&", PairText(span));
     }
     return text;
 }
@@ -45,6 +54,20 @@ bool IsExcluded(const PopupData& popup, const StyleTree& style)
     for (const ExclusionData* exclusion : popup.Exclusions)
         if (exclusion && !exclusion->Offered && exclusion->Caption == style.Data.Caption) return true;
     return false;
+}
+
+// Visits every rule that can hold of every style with the caption, with its condition.
+template <typename Visit>
+void EachRuleOfCaption(const LoomwiseDataClass& project, const std::string& caption, const Visit& visit)
+{
+    lw::EachStyle styles;
+    while (const StyleTree* style = styles.Next()) {
+        if (style->Data.Caption != caption) continue;
+        for (const ExclusionItem* rule : style->Data.PopupSkip) {
+            const std::string text = rule ? RuleText(project, *rule) : "";
+            if (!text.empty()) visit(*rule, text);
+        }
+    }
 }
 
 }  // namespace
@@ -66,19 +89,45 @@ void FindChosenStylePosition(const LoomwiseDataClass& project, const std::string
     for (const StyleTree* style = named; style && style != end; style = style->FirstChild) ++styleIndex;
 }
 
+ChosenStyleSpan FindChosenStyleSpan(const LoomwiseDataClass& project, const std::string& styleName)
+{
+    ChosenStyleSpan span;
+    FindChosenStylePosition(project, styleName, span.piece, span.first);
+    span.last = span.first;
+    // The root tests its own number alone; a chain's end is followed in pre-order by the styles below it.
+    if (span.piece < 0 || span.first <= 0) return span;
+    const PieceType* piece = nullptr;
+    int n = 0;
+    for (const PieceType* each : project.Pieces)
+        if (each && n++ == span.piece) piece = each;
+    const StyleTree* end = piece ? piece->StyleAt(span.first, false) : nullptr;
+    if (end && end->FirstChild) {
+        std::vector<StyleTree*> below;
+        end->FirstChild->CollectSubtree(below);
+        span.last += static_cast<int>(below.size());
+    }
+    return span;
+}
+
 std::string ExclusionRuleText(const StyleTree& /*node*/, const std::string& styleCaption)
 {
-    const LoomwiseDataClass& project = *GetProject();
     std::string result;
-    lw::EachStyle styles;
-    while (const StyleTree* style = styles.Next()) {
-        if (style->Data.Caption != styleCaption) continue;
-        for (const ExclusionItem* rule : style->Data.PopupSkip) {
-            const std::string text = rule ? RuleText(project, *rule) : "";
-            if (!text.empty()) Join(result, "||", text);
-        }
-    }
+    EachRuleOfCaption(*GetProject(), styleCaption,
+                      [&](const ExclusionItem&, const std::string& text) { Join(result, "||", text); });
     return result;
+}
+
+std::vector<const ExclusionItem*> ExclusionRulesOf(const StyleTree& style)
+{
+    const LoomwiseDataClass& project = *GetProject();
+    const StyleTree* parent = StyleTree::FindParent(&style);
+    std::vector<const ExclusionItem*> rules;
+    if (!parent || !parent->FirstChild || !parent->FirstChild->NextSibling ||
+        !HasRuleThatCanHold(project, style))
+        return rules;
+    EachRuleOfCaption(project, style.Data.Caption,
+                      [&](const ExclusionItem& rule, const std::string&) { rules.push_back(&rule); });
+    return rules;
 }
 
 bool NextExclusionCombination(StyleTree& /*node*/, PopupData& popup)

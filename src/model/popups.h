@@ -5,9 +5,11 @@
 #include "foundation/lists.h"
 
 #include <string>
+#include <vector>
 
 namespace lw {
 
+class ExclusionItem;
 class LoomwiseDataClass;
 class PieceType;
 class StyleTree;
@@ -45,6 +47,21 @@ public:
 // style has the name.
 void FindChosenStylePosition(const LoomwiseDataClass& project, const std::string& styleName, int& pieceIndex,
                              int& styleIndex);
+// The numbers that the piece's "Flow" entry may hold once the wearer has chosen the style of that name:
+// from the end of its chain of only children (FindChosenStylePosition) to the last style below that end,
+// which follow it in pre-order. A chain that ends in a style without children gives that end alone, as
+// does the root. All -1 when no style has the name.
+struct ChosenStyleSpan {
+    int piece = -1;
+    int first = -1;
+    int last = -1;
+    bool Holds(int number) const { return number >= first && number <= last; }
+};
+ChosenStyleSpan FindChosenStyleSpan(const LoomwiseDataClass& project, const std::string& styleName);
+// The rules under which the popup of the style's parent leaves the style out: none when the parent offers
+// no popup (fewer than two children) or no rule of the style can hold; else every rule that can hold of
+// every style with the style's caption, as ExclusionRuleText joins them.
+std::vector<const ExclusionItem*> ExclusionRulesOf(const StyleTree& style);
 // Appends the popups of the node's subtree to the project's popup list: for each style in pre-order
 // with two or more children, one popup offering all of them, then one for every combination of
 // excludable children left out. A child is excludable when one of its rules can hold at all.

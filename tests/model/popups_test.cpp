@@ -135,6 +135,49 @@ TEST_F(PopupsTest, ARuleNamingAStyleWithOneChildTestsItsChainsEnd)
                                                   "Belt@1: Plain [(Flow[0] == 3) && (Flow[1] == 1)]"}));
 }
 
+// Long's only child Lined has the children Silk and Cotton (whose only child is Sateen): a wearer who
+// chooses Long leaves Flow at Silk's number or Sateen's, which follow Lined's in pre-order. A rule naming
+// Long or Lined tests that span; one naming a leaf, or a chain that ends in a leaf, tests its one number.
+TEST_F(PopupsTest, ARuleNamingAStyleWhoseChainEndsInChildrenTestsEveryStyleBelowIt)
+{
+    lw::StyleTree& lined = AddChild(AddChild(baseStyle(), "Long"), "Lined");
+    AddChild(lined, "Silk");
+    AddChild(AddChild(lined, "Cotton"), "Sateen");
+    AddChild(baseStyle(), "Short");
+    lw::PieceType& belt = AddPiece("Belt");
+    AddChild(*belt.Root, "Plain");
+    lw::StyleTree& tie = AddChild(*belt.Root, "Tie");
+    struct Case {
+        const char* named;
+        int first;  // the numbers Flow[0] may hold
+        int last;
+        const char* text;
+    };
+    const Case cases[] = {{"Long", 2, 5, "(Flow[0] >= 2) && (Flow[0] <= 5)"},
+                          {"Lined", 2, 5, "(Flow[0] >= 2) && (Flow[0] <= 5)"},
+                          {"Silk", 3, 3, "Flow[0] == 3"},
+                          {"Cotton", 5, 5, "Flow[0] == 5"},
+                          {"Sateen", 5, 5, "Flow[0] == 5"},
+                          {"Short", 6, 6, "Flow[0] == 6"},
+                          {"Base", 0, 0, "Flow[0] == 0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        tie.Data.PopupSkip.Flush(true);
+        AddRule(tie, {{"Base", c.named}});
+        EXPECT_EQ(lw::ExclusionRuleText(baseStyle(), "Tie"), c.text);
+        const lw::ChosenStyleSpan span = lw::FindChosenStyleSpan(project(), c.named);
+        EXPECT_EQ(span.piece, 0);
+        EXPECT_EQ(span.first, c.first);
+        EXPECT_EQ(span.last, c.last);
+    }
+    tie.Data.PopupSkip.Flush(true);
+    AddRule(tie, {{"Base", "Long"}, {"Belt", "Plain"}});
+    lw::RebuildPopups(belt);
+    EXPECT_EQ(Popups(), (std::vector<std::string>{
+                            "Belt@1: Plain Tie []",
+                            "Belt@1: Plain [((Flow[0] >= 2) && (Flow[0] <= 5)) && (Flow[1] == 1)]"}));
+}
+
 TEST_F(PopupsTest, RulesThatCanNeverHoldAreLeftOut)
 {
     AddChild(baseStyle(), "A");

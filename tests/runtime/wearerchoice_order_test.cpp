@@ -327,6 +327,29 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          [] { lw::GetProject()->FindMeasure("Ease")->SetType("CONDITIONAL", false); },
          {},
          {{"Fitted", "point Dart 7 2"}, {"Short", "point Cuff 6 -10"}, {"Collar", "point CollarEdge 3 -1"}}},
+        // Vented's logic step places Vent, which Plain does not have: Plain's PlainMark and Back's BackVent
+        // and outline read it where the start leaves it for the Plain wearer.
+        {"a name a logic result places in one choice, read by a piece-mate and by a later piece",
+         "runtime/wearers/placed.lw4",
+         nullptr,
+         {"Vent"},
+         {{"Vented", "point Vent 2 -22"}, {"Plain", "point PlainMark 1 -1"}}},
+        // Front's Long has the only child Lined, whose children are Silk and Cotton; every belt's top reads
+        // the Short front's ShortHem. With the rules of Tie and Wide naming the chain's head, or its middle,
+        // only the Short wearer gets that belt.
+        {"exclusion rules naming the head of a chain whose end has two children",
+         "runtime/wearers/subtree.lw4",
+         [] { lw::GetProject()->RenameStyleInExclusionRules("Lined", "Long"); },
+         {},
+         {{"Cotton", "point Hem 0 -28"},
+          {"Short", "point ShortHem 0 -14"},
+          {"Tie", "point TieTop 2 -15"},
+          {"Wide", "point WideTop 3 -15"}}},
+        {"exclusion rules naming the middle of a chain whose end has two children",
+         "runtime/wearers/subtree.lw4",
+         [] { lw::GetProject()->RenameStyleInExclusionRules("Long", "Lined"); },
+         {},
+         {{"Silk", "point Hem 0 -30"}, {"Tie", "point TieTop 2 -15"}, {"Wide", "point WideTop 3 -15"}}},
         // The skirt reads CropHem, which only the Cropped bodice has, and Span waits for CropHem and for
         // CuffEnd, which only the Short sleeve has: computed in Short alone.
         {"items reading points some choices of two earlier pieces have",
@@ -494,6 +517,43 @@ TEST_F(WearerChoiceTest, AnExclusionRuleHoldsForEveryStyleOfAChainOfOnlyChildren
             EXPECT_EQ(run.offered.back(), offer.belts)
                 << "front " << offer.script[0] << ", sleeve " << offer.script[1];
         }
+    }
+}
+
+// Front's Long has the only child Lined, whose children are Silk and Cotton; a wearer who chooses Long
+// then chooses Silk or Cotton, and so has chosen Long and Lined. Belt's Tie is excluded with Long, Wide
+// with Lined and Bow with Silk: a rule naming the head or the middle of the chain holds for both its
+// end's children, one naming a leaf for that leaf alone, and the Short wearer is offered every belt.
+TEST_F(WearerChoiceTest, AnExclusionRuleNamingAStyleWithChildrenHoldsForEveryStyleBelowIt)
+{
+    struct Renamed {
+        const char* from;
+        const char* to;
+    };
+    struct Rules {
+        const char* name;
+        std::vector<Renamed> renamed;  // in the fixture's rules, which name Long, Lined and Silk
+        std::set<std::string> wearers;
+    };
+    const std::set<std::string> usual = {"Silk Plain", "Cotton Plain", "Cotton Bow", "Short Plain",
+                                         "Short Tie",  "Short Wide",   "Short Bow"};
+    const Rules cases[] = {
+        {"naming the head, the middle and a leaf", {}, usual},
+        {"naming the head twice", {{"Lined", "Long"}}, usual},
+        {"naming the middle twice", {{"Long", "Lined"}}, usual},
+        {"naming the leaf Cotton",
+         {{"Long", "Cotton"}, {"Lined", "Cotton"}},
+         {"Silk Plain", "Silk Tie", "Silk Wide", "Cotton Plain", "Cotton Bow", "Short Plain", "Short Tie",
+          "Short Wide", "Short Bow"}},
+    };
+    for (const Rules& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenData("runtime/wearers/subtree.lw4");
+        for (const Renamed& each : c.renamed)
+            lw::GetProject()->RenameStyleInExclusionRules(each.from, each.to);
+        std::set<std::string> wearers;
+        for (const Choice& choice : EveryChoice(MacroText())) wearers.insert(Wearer(choice.styles));
+        EXPECT_EQ(wearers, c.wearers);
     }
 }
 

@@ -232,6 +232,24 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
           "at 0, 0\n"
           "Object ShortOutline uses point LongHem, which style Short does not have: LongHem is at 0, 0"}},
         {"runtime/wearers/front.lw4", "Front", "Front", "Front", "Lined", {}},
+        // Vent, placed by a result of Vented's logic step, is a point of Vented that Plain does not have.
+        {"runtime/wearers/placed.lw4",
+         "Front",
+         "Plain",
+         "Front",
+         "Plain",
+         {"Get Code Error: Point PlainMark uses point Vent, which style Plain does not have: PlainMark is at "
+          "1, -1"}},
+        {"runtime/wearers/placed.lw4", "Front", "Vented", "Front", "Vented", {}},
+        {"runtime/wearers/placed.lw4",
+         "Front",
+         "Plain",
+         "Back",
+         "Back",
+         {"Get Code Error: Point BackVent uses point Vent, which style Plain does not have: BackVent is at "
+          "10, 0\n"
+          "Object BackOutline uses point Vent, which style Plain does not have: Vent is at 0, 0"}},
+        {"runtime/wearers/placed.lw4", "Front", "Vented", "Back", "Back", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + ", " + c.choice + ", " + c.shown);
@@ -260,6 +278,12 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
           "Measurement LiningDrop uses point LiningHem, which style Short does not have: a wearer of Short "
           "gets "
           "LiningDrop with LiningHem at 0, 0"}},
+        {"runtime/wearers/placed.lw4",
+         {"Get Code Error: Point PlainMark uses point Vent, which style Plain does not have\n"
+          "Point BackVent uses point Vent, which style Plain does not have: a wearer of Plain gets BackVent "
+          "with Vent at 0, 0\n"
+          "Object BackOutline uses point Vent, which style Plain does not have: a wearer of Plain gets "
+          "BackOutline with Vent at 0, 0"}},
     };
     for (const Macro& m : macros) {
         SCOPED_TRACE(m.fixture);
@@ -351,6 +375,86 @@ TEST_F(WearerReachTest, EveryChoiceThatLacksAPointAnItemOfALaterPieceReadsIsTold
                 "HemGuide with CropHem at 0, 0\n"
                 "Measurement Span uses point CuffEnd, which style Long does not have: the macro does not "
                 "compute Span in Long"});
+}
+
+// Every belt's top reads ShortHem, which only the Short front has. Tie is excluded with Long and Wide with
+// Lined (Long's only child, whose children are Silk and Cotton), Bow with Silk: no Silk or Cotton wearer
+// gets Tie or Wide, no Silk wearer Bow, so what they would read is told nowhere, neither at a Show with
+// the Style Manager on that choice nor at Create Macro. Plain, which every wearer can get, and Bow for
+// the Cotton wearer are told as ever.
+TEST_F(WearerReachTest, AChoiceTheExclusionRulesWithholdFromAStyleIsNotTold)
+{
+    struct Case {
+        const char* front;  // the Style Manager's choice
+        const char* belt;   // the belt shown
+        Strings messages;
+    };
+    const Case cases[] = {
+        {"Silk", "Tie", {}},
+        {"Cotton", "Tie", {}},
+        {"Lined", "Tie", {}},
+        {"Silk", "Wide", {}},
+        {"Cotton", "Wide", {}},
+        {"Silk", "Bow", {}},
+        {"Cotton",
+         "Bow",
+         {"Get Code Error: Point BowTop uses point ShortHem, which style Cotton does not have: BowTop is at "
+          "4, "
+          "-1"}},
+        {"Silk",
+         "Plain",
+         {"Get Code Error: Point PlainTop uses point ShortHem, which style Silk does not have: PlainTop is "
+          "at "
+          "1, -1"}},
+        {"Short", "Tie", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.front) + ", " + c.belt);
+        OpenData("runtime/wearers/subtree.lw4");
+        Choose("Front", c.front);
+        ASSERT_TRUE(Evaluate(Style("Belt", c.belt), true));
+        EXPECT_EQ(TakeMessages(), c.messages);
+    }
+    OpenData("runtime/wearers/subtree.lw4");
+    lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+    EXPECT_EQ(
+        TakeMessages(),
+        Strings{"Get Code Error: Point PlainTop uses point ShortHem, which style Silk does not have: a "
+                "wearer of Silk gets PlainTop with ShortHem at 0, 0\n"
+                "Point PlainTop uses point ShortHem, which style Cotton does not have: a wearer of Cotton "
+                "gets PlainTop with ShortHem at 0, 0\n"
+                "Point BowTop uses point ShortHem, which style Cotton does not have: a wearer of Cotton "
+                "gets BowTop with ShortHem at 0, 0"});
+}
+
+// A rule over two earlier pieces withholds a choice only when it holds whatever the wearer chooses for the
+// other piece. Wide's BeltMark is made to read ShortMark, which only the Short front has; Wide is excluded
+// with Cropped and CapSleeve, so a CroppedLined wearer who chooses LongSleeve still gets Wide and is told,
+// until a second rule excludes Wide with Cropped and LongSleeve too.
+TEST_F(WearerReachTest, ARuleOverTwoPiecesWithholdsAChoiceOnlyWithEveryChoiceOfTheOther)
+{
+    const std::string interlined =
+        "Point BeltMark uses point ShortMark, which style Interlined does not have: a "
+        "wearer of Interlined gets BeltMark with ShortMark at 0, 0";
+    const std::string cropped =
+        "Point BeltMark uses point ShortMark, which style CroppedLined does not have: "
+        "a wearer of CroppedLined gets BeltMark with ShortMark at 0, 0";
+    for (const bool both : {false, true}) {
+        SCOPED_TRACE(both ? "excluded with either sleeve" : "excluded with CapSleeve");
+        OpenData("runtime/wearers/rules.lw4");
+        Point(Style("Front", "Short"), "FrontMark")->Name = "ShortMark";
+        lw::StyleTree& wide = Style("Belt", "Wide");
+        Point(wide, "BeltMark")->StorePointParam("From", "ShortMark");
+        if (both) {
+            auto* rule = new lw::ExclusionItem;
+            rule->AddAtTail(new lw::PieceStyleType("Front", "Cropped"));
+            rule->AddAtTail(new lw::PieceStyleType("Sleeve", "LongSleeve"));
+            wide.Data.PopupSkip.AddAtTail(rule);
+        }
+        project().RebuildPointNameTable();
+        lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+        EXPECT_EQ(TakeMessages(), Strings{"Get Code Error: " + interlined + (both ? "" : "\n" + cropped)});
+    }
 }
 
 // The same project's window against the macro's run for each pair of choices: the skirt's points, Span
