@@ -48,7 +48,8 @@ std::string DefaultText(const MeasureType& measure)
 }
 
 // What the dialog offers: the measurement's default, or, for one that a run may ask in more than one
-// piece, the value it holds: the default that main() gave it until the wearer answers the first ask.
+// piece, the value it holds: the default that main() gave it, or the value of the table main() read,
+// until the wearer answers the first ask.
 std::string OfferedText(const BufferedDrawing& drawing, const MeasureType& measure)
 {
     return IsAskedAgain(drawing, measure) ? Expr(drawing, measure) : DefaultText(measure);
@@ -189,6 +190,9 @@ bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, c
 
 void WriteMeasureTables(BufferedDrawing& drawing)
 {
+    // The defaults of the measurements asked again that a table lists come first: the table, when it is
+    // read, then gives its value, which the first ask offers.
+    WriteAskedAgainDefaults(drawing, true);
     for (const MeasurementTableType* table : drawing.project().Tables) {
         if (!table) continue;
         const std::string& name = table->Name;
@@ -201,13 +205,14 @@ void WriteMeasureTables(BufferedDrawing& drawing)
         drawing.Append("    }\n\n");
     }
     WriteMeasurementInputs(drawing, "");
-    WriteAskedAgainDefaults(drawing);
+    WriteAskedAgainDefaults(drawing, false);
 }
 
-void WriteAskedAgainDefaults(BufferedDrawing& drawing)
+void WriteAskedAgainDefaults(BufferedDrawing& drawing, bool listedByTable)
 {
+    const LoomwiseDataClass& project = drawing.project();
     for (const MeasureType* m : OwnMeasures(drawing))
-        if (IsAskedAgain(drawing, *m))
+        if (!project.TableOfMeasure(m->Name).empty() == listedByTable && IsAskedAgain(drawing, *m))
             drawing.Append("  " + Expr(drawing, *m) + " = " + DefaultText(*m) + ";\n");
 }
 

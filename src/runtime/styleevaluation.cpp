@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -372,6 +373,38 @@ void ReportRun(Evaluation& ev, const RunResult& run)
     ev.macro.ClearStop();
 }
 
+// The pre-order number, within the piece, of the style a wearer who chooses the piece's style of the
+// caption gets: down that style's chain of only children to its end, as the macro's popups leave it in
+// the piece's "Flow" entry. None for the root, which no wearer chooses, and for a caption the piece lacks.
+std::optional<int> WearerFlowNumber(const PieceType& piece, const std::string& caption)
+{
+    const StyleTree* chosen = piece.FindStyle(caption);
+    if (!chosen || chosen == piece.Root) return std::nullopt;
+    const StyleTree* end = chosen->OnlyChildEnd();
+    for (int n = 0; const StyleTree* style = piece.StyleAt(n, false); ++n)
+        if (style == end) return n;
+    return std::nullopt;
+}
+
+// Every piece's "Flow" entry holds the number the macro's wearer of the drawn choice has: the evaluated
+// style for its piece, the selected style for every other piece. Code that tests @Piece[..].Value or
+// @Style[..] then takes the branch that wearer's macro takes. A piece drawn with its root keeps the
+// value its entry holds.
+void SetWearerFlows(Evaluation& ev)
+{
+    const std::vector<StyleTree*> drawn = ev.project.StylePerPiece(ev.node);
+    size_t n = 0;
+    for (const PieceType* piece : ev.project.Pieces) {
+        if (!piece) continue;  // as StylePerPiece passes it over
+        const StyleTree* style = n < drawn.size() ? drawn[n++] : nullptr;
+        if (!style) continue;
+        const std::optional<int> number = WearerFlowNumber(*piece, style->Data.Caption);
+        if (!number) continue;
+        if (const ValueRef flow = ev.macro.GetArrayElement("Flow", piece->Index(), nullptr))
+            flow->SetNumber(*number);
+    }
+}
+
 bool RanToItsEnd(const RunResult& run)
 {
     return run.end == TemplateEnd::Normal;
@@ -493,6 +526,7 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
             // A whole chain starts from the globals as a run of the macro has them before its first
             // style: nothing that another style or an earlier run left is read.
             if (whole) interpreter->RestoreGlobals(StartStateKeeper::Moment::AfterCustomCode);
+            SetWearerFlows(ev);
             run = RunTemplate(ev.macro);
             if (run.end != TemplateEnd::Normal) {
                 run.place = RunningPlace(ev, grafts);  // while the grafts are in place

@@ -10,6 +10,7 @@
 #include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
 #include "macrolang/hostservicesheadless.h"
+#include "model/measuretables.h"
 #include "model/project.h"
 #include "model/styles.h"
 #include "projectfiles/projectio.h"
@@ -89,14 +90,15 @@ struct WearerRun {
     bool finished = false;
 };
 
-WearerRun RunMacroAs(const std::string& text, const std::shared_ptr<ScriptedWearer>& wearer)
+WearerRun RunMacroAs(const std::string& text, const std::shared_ptr<ScriptedWearer>& wearer,
+                     std::shared_ptr<lw::MacroSystemInterface> system = std::make_shared<lw::HeadlessSystem>())
 {
     WearerRun run;
     lw::DrawingData drawing;
     {
         const RecordStyleStarts recording(run.starts);
         const lw::ScopedCurrentDrawing current(drawing);
-        lw::ParseMacro macro(lw::kSteppedOption, text, wearer, std::make_shared<lw::HeadlessSystem>(),
+        lw::ParseMacro macro(lw::kSteppedOption, text, wearer, std::move(system),
                              std::make_shared<lw::HeadlessRunCommand>());
         macro.SetStepBudget(lw::kEvaluationStepBudget);
         macro.ResetAndRunMain();
@@ -116,10 +118,12 @@ WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
 
 // --- The test ---
 
-// A value both the window and the macro must show for a style: a line of what is shown.
+// A value both the window and the macro must show for a style: a line of what is shown, for every
+// wearer, or only for a wearer who chooses the given style of another piece.
 struct Expected {
     const char* style;
     const char* line;
+    const char* with = nullptr;
 };
 
 struct Case {
@@ -200,6 +204,12 @@ protected:
             chosen.push_back(style);
         }
         return chosen;
+    }
+
+    static bool Chooses(const std::vector<lw::StyleTree*>& chosen, const std::string& caption)
+    {
+        return std::any_of(chosen.begin(), chosen.end(),
+                           [&](const lw::StyleTree* style) { return style->Data.Caption == caption; });
     }
 
     // What the style's window shows, the Style Manager on the wearer's styles of the other pieces.
@@ -359,6 +369,24 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          {{"Cropped", "point CropHem 0 -6"},
           {"Short", "point CuffEnd 0 -9"},
           {"Long", "point LongCuff 0 -20"}}},
+        // Back's code and a logic condition of Back test @Piece[Front].Value against @Style[Long] (Long
+        // has the one child Lined, which its wearer gets) and @Style[Short]; Lined's own code tests its
+        // piece the same way, and Belt reads the points that Back's guards place.
+        {"code and conditions testing the wearer's choice",
+         "runtime/wearers/flow.lw4",
+         nullptr,
+         {},
+         {{"Lined", "point LinedMark 1 -2"},
+          {"Back", "point BackHem 10 -30", "Lined"},
+          {"Back", "point Pocket 4 -4", "Lined"},
+          {"Back", "point Tab 0 0", "Lined"},
+          {"Back", "point BackHem 10 -12", "Short"},
+          {"Back", "point Pocket 2 -4", "Short"},
+          {"Back", "point Tab 1 -1", "Short"},
+          {"Belt", "point BeltEnd 11 -30", "Lined"},
+          {"Belt", "point BeltLoop 4 -5", "Lined"},
+          {"Belt", "point BeltEnd 11 -12", "Short"},
+          {"Belt", "point BeltLoop 2 -5", "Short"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,7 +413,7 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
                 EXPECT_EQ(macro, before[n]) << "the window before the macro was made";
                 EXPECT_EQ(macro, WindowShows(style, c.placed)) << "the window after";
                 for (const Expected& e : c.expected) {
-                    if (style.Data.Caption != e.style) continue;
+                    if (style.Data.Caption != e.style || (e.with && !Chooses(chosen, e.with))) continue;
                     EXPECT_NE(std::find(macro.begin(), macro.end(), e.line), macro.end()) << e.line;
                     met.insert(std::string(e.style) + ": " + e.line);
                 }
@@ -403,7 +431,8 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
             }
         }
         for (const Expected& e : c.expected)
-            EXPECT_EQ(met.count(std::string(e.style) + ": " + e.line), 1u) << "no wearer of " << e.style;
+            EXPECT_EQ(met.count(std::string(e.style) + ": " + e.line), 1u)
+                << "no wearer of " << e.style << (e.with ? std::string(" and ") + e.with : "");
     }
 }
 
@@ -618,20 +647,34 @@ TEST_F(WearerChoiceTest, ANameALogicResultPlacesIsNotReportedMissing)
 
 // --- A wearer who types an answer ---
 
+// Accepts every measurement dialog as offered, noting what each dialog offers.
+class AcceptingWearer : public ScriptedWearer {
+public:
+    explicit AcceptingWearer(std::vector<int> script) : ScriptedWearer(std::move(script)) {}
+
+    void AddPictureInput(const std::string& prompt, const lw::ValueRef&, double number,
+                         const std::string&) override
+    {
+        offers.push_back(prompt + " " + lw::NumberText(number));
+    }
+
+    Strings offers;  // "Ease 2": the prompt and the value offered, of every field shown
+};
+
 // Answers the first measurement dialog of the run with a value of its own for one measurement and
 // accepts every later dialog as offered, noting what each dialog offers.
-class AnsweringWearer final : public ScriptedWearer {
+class AnsweringWearer final : public AcceptingWearer {
 public:
     AnsweringWearer(std::vector<int> script, std::string measure, double answer)
-        : ScriptedWearer(std::move(script)), m_measure(std::move(measure)), m_answer(answer)
+        : AcceptingWearer(std::move(script)), m_measure(std::move(measure)), m_answer(answer)
     {
     }
 
     void StartPictureInput(const std::string&) override { m_fields.clear(); }
     void AddPictureInput(const std::string& prompt, const lw::ValueRef& element, double number,
-                         const std::string&) override
+                         const std::string& text) override
     {
-        offers.push_back(prompt + " " + lw::NumberText(number));
+        AcceptingWearer::AddPictureInput(prompt, element, number, text);
         if (prompt == m_measure) m_fields.push_back(element);
     }
     bool RunPictureInput() override
@@ -640,8 +683,6 @@ public:
             for (const lw::ValueRef& field : m_fields) field->SetNumber(m_answer);
         return true;
     }
-
-    Strings offers;  // "Ease 2": the prompt and the value offered, of every field shown
 
 private:
     std::string m_measure;
@@ -698,6 +739,87 @@ TEST_F(WearerChoiceTest, AnAnswerAtTheFirstDialogHoldsThroughEveryLaterPiece)
             EXPECT_EQ(run.end.At("Var", lw::GetProject()->MeasureIndex("Ease")), 3);
         }
         EXPECT_EQ(mostAsks, 3u) << "no wearer is asked in three pieces";
+    }
+}
+
+// --- A measurement table read before the asks ---
+
+// A host without windows that loads every measurement table asked for, in inches: the given values go
+// into the macro's Table array, as the drafting program puts a table's values there.
+class TableSystem final : public lw::MacroSystemInterface {
+public:
+    explicit TableSystem(std::vector<double> values) : m_values(std::move(values)) {}
+
+    bool MeasureTable(lw::ParseMacro& macro, const std::string& name) override
+    {
+        read.push_back(name);
+        for (size_t n = 0; n < m_values.size(); ++n)
+            if (const lw::ValueRef element = macro.GetArrayElement("Table", static_cast<double>(n), nullptr))
+                element->SetNumber(m_values[n]);
+        return true;
+    }
+    bool UnitMode() override { return false; }
+    void PromptPoint(const std::string&, double& x, double& y) override { x = y = 0.0; }
+    void PrinterArea(bool) override {}
+    void PrinterOrigin(double, double) override {}
+    void UserSelection(lw::SelectType*) override {}
+    void SetMarkerArea(bool on) override { m_markerArea = on; }
+    bool MarkerArea() override { return m_markerArea; }
+    int Language() override { return 0; }
+    void Grid(bool) override {}
+    void Origin(double, double) override {}
+    void Scale(double) override {}
+    void Write(const std::string&) override {}
+
+    Strings read;  // the tables loaded, in order
+
+private:
+    std::vector<double> m_values;
+    bool m_markerArea = false;
+};
+
+// Ease (2) is in the table Sizes and asked by Fitted, by the short sleeve and by the collar. When main()
+// reads the table (Ease 5 in it), every dialog offers 5 and a wearer who accepts them all gets 5; when
+// the table is not read, every dialog offers the default 2. The same for an Ease prompted by style.
+TEST_F(WearerChoiceTest, AMeasurementAskedAgainOffersTheValueTheTableGaveIt)
+{
+    struct Case {
+        const char* name;
+        bool tableRead;
+        const char* offer;  // at every dialog
+        double ease;        // at the end of the run
+    };
+    const Case cases[] = {{"the table read", true, "Ease 5", 5}, {"the table not read", false, "Ease 2", 2}};
+    for (const char* kind : {"STATIC", "CONDITIONAL"}) {
+        SCOPED_TRACE(kind);
+        OpenData("runtime/wearers/askedagain.lw4");
+        lw::GetProject()->FindMeasure("Ease")->SetType(kind, false);
+        auto* table = new lw::MeasurementTableType;
+        table->Name = "Sizes";
+        table->AddItem("Ease");
+        lw::GetProject()->Tables.AddAtTail(table);
+        const std::string text = MacroText();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            size_t mostAsks = 0;
+            for (const Choice& choice : EveryChoice(text)) {
+                auto wearer = std::make_shared<AcceptingWearer>(choice.script);
+                auto tables = std::make_shared<TableSystem>(std::vector<double>{5});
+                std::shared_ptr<lw::MacroSystemInterface> system = tables;
+                if (!c.tableRead) system = std::make_shared<lw::HeadlessSystem>();
+                const WearerRun run = RunMacroAs(text, wearer, system);
+                ASSERT_TRUE(run.finished);
+                SCOPED_TRACE("wearer of " + Wearer(choice.styles));
+                if (c.tableRead) {
+                    EXPECT_EQ(tables->read, Strings{"Sizes"});
+                }
+                ASSERT_FALSE(wearer->offers.empty());
+                EXPECT_EQ(wearer->offers, Strings(wearer->offers.size(), c.offer));
+                mostAsks = std::max(mostAsks, wearer->offers.size());
+                EXPECT_EQ(run.end.At("Var", lw::GetProject()->MeasureIndex("Ease")), c.ease);
+            }
+            EXPECT_EQ(mostAsks, 3u) << "no wearer is asked in three pieces";
+        }
     }
 }
 
