@@ -181,8 +181,9 @@ std::string CopyOfText(std::string_view text)
 
 // The bounds count a text's length, so a text that becomes much shorter gives its room back: else an
 // array whose elements were each given a long text and then a short one would hold all the long
-// texts' memory while counting none of it.
-// A long text's storage is taken from and given back to the thread's kept blocks (textstorage.h).
+// texts' memory while counting none of it. A text that outgrows its storage or becomes much shorter
+// moves into storage of its own; a long text's storage is taken from and given back to the thread's
+// kept blocks (textstorage.h).
 void ReplaceText(std::string& held, std::string_view text)
 {
     constexpr size_t kKeptRoom = 256;

@@ -6,7 +6,6 @@
 #include "macrolang/textstorage.h"
 #include "runtime/arguments.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,8 @@ struct DialogValue {
 bool AnswerIsShown(const std::string& answer, const GenericVarType& shown)
 {
     if (shown.Type() != TypeCode::String) return answer == shown.AsText();
-    CountCompareWork(std::min(answer.size(), shown.Text().size()));
+    if (answer.size() != shown.Text().size()) return false;
+    CountCompareWork(answer.size());
     return answer == shown.Text();
 }
 
