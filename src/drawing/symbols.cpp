@@ -98,13 +98,13 @@ bool PassesLimit(const DrawingData& drawing, std::span<ObjectClass* const> objec
 
 }  // namespace
 
-SymbolClass* DrawingData::DefineSymbol(std::span<ObjectClass* const> objects, std::string_view name,
-                                       double x0, double y0)
+SymbolClass* DrawingData::DefineSymbol(std::span<ObjectClass* const> objects, std::string&& name, double x0,
+                                       double y0)
 {
     if (PassesLimit(*this, objects, kMaxSymbolNodes)) return nullptr;
     const SymbolClass* previous = FindSymbol(name);
     auto symbol = std::make_unique<SymbolClass>();
-    symbol->SetName(name);
+    symbol->AdoptName(std::move(name));
     for (const ObjectClass* object : objects) {
         if (object == nullptr) continue;
         if (object->Kind() == ObjectKind::Insertion) {

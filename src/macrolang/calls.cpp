@@ -15,6 +15,7 @@ FuncListItem* FuncListType::Add(const FuncListItem& item)
     m_items.push_back(std::make_unique<FuncListItem>(item));
     FuncListItem* stored = m_items.back().get();
     m_first.try_emplace(InternName(stored->name), stored);
+    m_longestName = std::max(m_longestName, stored->name.size());
     return stored;
 }
 
@@ -156,7 +157,8 @@ FuncListItem* ParseMacro::FindFunction(const Symbol* id, Symbol* errorNode, bool
 
 bool ParseMacro::IsBuiltin(std::string_view name) const
 {
-    if (!m_builtins) return false;
+    // A name longer than every built-in's is none of them, and is neither copied nor walked.
+    if (!m_builtins || name.size() > m_builtins->LongestName()) return false;
     CountNewCopyWork(name.size());  // the lower-cased copy
     return m_builtins->FindEntry(LowerCaseText(name)) != nullptr;
 }

@@ -54,12 +54,15 @@ public:
     // Removes the first entry of the lower-case name; false when there is none.
     bool RemoveFunction(std::string_view lowerName);
     size_t size() const { return m_items.size(); }
+    // The length of the longest name added: a longer name names no function.
+    size_t LongestName() const { return m_longestName; }
     const FuncListItem& operator[](size_t i) const { return *m_items[i]; }
 
 private:
     void Reindex();
     std::vector<std::unique_ptr<FuncListItem>> m_items;
     std::unordered_map<int32_t, FuncListItem*> m_first;  // interned name -> first entry
+    size_t m_longestName = 0;
 };
 
 // The argument context of one call, operator or statement.

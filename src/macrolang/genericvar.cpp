@@ -4,7 +4,9 @@
 #include "drawing/drawingdata.h"
 #include "foundation/numbers.h"
 #include "foundation/text8.h"
+#include "macrolang/textstorage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <new>
@@ -169,16 +171,29 @@ void CountText(int64_t bytes)
     if (bytes != 0) g_textBytes.fetch_add(bytes, std::memory_order_relaxed);
 }
 
+// A copy of the text in storage of its own, a kept block for a long text.
+std::string CopyOfText(std::string_view text)
+{
+    std::string copy = TakeTextStorage(text.size());
+    copy.assign(text);
+    return copy;
+}
+
 // The bounds count a text's length, so a text that becomes much shorter gives its room back: else an
 // array whose elements were each given a long text and then a short one would hold all the long
-// texts' memory while counting none of it.
+// texts' memory while counting none of it. A text that outgrows its storage or becomes much shorter
+// moves into storage of its own; a long text's storage is taken from and given back to the thread's
+// kept blocks (textstorage.h).
 void ReplaceText(std::string& held, std::string_view text)
 {
     constexpr size_t kKeptRoom = 256;
-    if (held.capacity() > kKeptRoom && text.size() < held.capacity() / 2)
-        std::string(text).swap(held);
-    else
+    if (text.size() > held.capacity() || (held.capacity() > kKeptRoom && text.size() < held.capacity() / 2)) {
+        std::string copy = CopyOfText(text);  // before the storage goes: the text may stand in it
+        GiveTextStorage(held);
+        held = std::move(copy);
+    } else {
         held.assign(text);
+    }
 }
 
 // Whether `more` bytes of text fit beside the texts held and kept now.
@@ -234,6 +249,11 @@ void CountNewCopyWork(size_t bytes)
     CountTextWork(kNewCopyWorkPerByte * static_cast<int64_t>(bytes));
 }
 
+void CountCompareWork(size_t bytes)
+{
+    CountCopyWork(bytes);
+}
+
 void GenericVarType::PutText(std::string_view text)
 {
     const auto now = static_cast<int64_t>(m_text.size());
@@ -257,20 +277,31 @@ void GenericVarType::AppendText(std::string_view more)
     if (added > kMaxTextBytes - now) throw TextLimitError(TextTooLongError());
     if (!RoomForText(added)) throw TextLimitError(TooMuchTextError());
     const size_t held = m_text.capacity();
-    m_text.append(more);
+    if (more.size() > held - m_text.size()) {
+        // Storage for twice the text, as a string grows, but never more than a text may hold.
+        const size_t grown = m_text.size() + more.size();
+        std::string text =
+            TakeTextStorage(std::max(grown, std::min(2 * held, static_cast<size_t>(kMaxTextBytes))));
+        text.append(m_text).append(more);  // before the storage goes: `more` may stand in it
+        GiveTextStorage(m_text);
+        m_text = std::move(text);
+    } else {
+        m_text.append(more);
+    }
     CountText(added);
-    // A text that outgrows its storage moves into new storage, its old bytes with it.
+    // A text that outgrows its storage moves into new storage, its old bytes with it: charged by the
+    // storage it takes.
     if (m_text.capacity() == held)
         CountCopyWork(more.size());
     else
-        CountNewCopyWork(m_text.size());
+        CountNewCopyWork(m_text.capacity());
 }
 
 GenericVarType::GenericVarType(const GenericVarType& other)
     : RefCounted(other),
       m_type(other.m_type),
       m_number(other.m_number),
-      m_text(other.m_text),
+      m_text(CopyOfText(other.m_text)),
       m_others(other.m_others ? new OtherFields(*other.m_others) : nullptr)
 {
     CountText(static_cast<int64_t>(m_text.size()) + PatternTextBytes());
@@ -280,6 +311,7 @@ GenericVarType::GenericVarType(const GenericVarType& other)
 GenericVarType::~GenericVarType()
 {
     CountText(-static_cast<int64_t>(m_text.size()) - PatternTextBytes());
+    GiveTextStorage(m_text);
     delete m_others;
 }
 
@@ -382,7 +414,7 @@ void GenericVarType::Clear()
 {
     m_number = 0.0;
     CountText(-static_cast<int64_t>(m_text.size()) - PatternTextBytes());
-    std::string().swap(m_text);
+    GiveTextStorage(m_text);
     delete std::exchange(m_others, nullptr);
 }
 

@@ -52,6 +52,8 @@ inline constexpr int64_t kTextBytesPerStep = 256;
 inline constexpr int64_t kNewCopyWorkPerByte = 12;
 // Counts such a copy of `bytes` as text work.
 void CountNewCopyWork(size_t bytes);
+// Counts a comparison of two texts over `bytes` as text work, weighed as a copy into storage held.
+void CountCompareWork(size_t bytes);
 int64_t TextWorkDone();
 void CountTextWork(int64_t bytes);
 

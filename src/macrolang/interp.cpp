@@ -5,6 +5,7 @@
 #include "macrolang/builtins.h"
 #include "macrolang/evalconts.h"
 #include "macrolang/parse.h"
+#include "macrolang/textstorage.h"
 
 #include <algorithm>
 #include <new>
@@ -25,6 +26,11 @@ ParseMacro::ParseMacro(uint8_t options, std::string_view text,
 }
 
 ParseMacro::~ParseMacro() = default;
+
+ParseMacro::KeptStorageRelease::~KeptStorageRelease()
+{
+    ReleaseTextStorage();
+}
 
 void ParseMacro::KeepText(size_t oldBytes, size_t newBytes)
 {

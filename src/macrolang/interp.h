@@ -37,6 +37,15 @@ inline constexpr uint8_t kSteppedOption = 2;
 // bounds (TextLimitError) and memory running out (std::bad_alloc) inside a step are reported as
 // run-time errors at the statement that was running.
 class ParseMacro {
+    // Declared first, so that it goes last: the storage that the run's values gave back to be kept
+    // (textstorage.h) is let go of with the interpreter.
+    struct KeptStorageRelease {
+        KeptStorageRelease() = default;
+        KeptStorageRelease(const KeptStorageRelease&) = delete;
+        KeptStorageRelease& operator=(const KeptStorageRelease&) = delete;
+        ~KeptStorageRelease();
+    } m_keptStorageRelease;
+
 public:
     ParseMacro(uint8_t options, std::string_view text, std::shared_ptr<MacroGraphicsInterface> graphics,
                std::shared_ptr<MacroSystemInterface> system,

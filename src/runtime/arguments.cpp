@@ -44,6 +44,14 @@ TextArgument::TextArgument(const ParamRef& args, size_t i)
         m_converted = v->AsText();
 }
 
+std::string TakenArgumentText(const ParamRef& args, size_t i)
+{
+    GenericVarType* v = args && i < args->argumentValues.size() ? args->argumentValues[i].get() : nullptr;
+    if (!v) return {};
+    // The argument's value was made for this call: its text is handed over as it stands.
+    return v->Type() == TypeCode::String ? v->TakeText() : v->AsText();
+}
+
 std::string KeptArgumentText(ParseMacro& pm, const ParamRef& args, size_t i, size_t replacedBytes)
 {
     GenericVarType* v = args && i < args->argumentValues.size() ? args->argumentValues[i].get() : nullptr;

@@ -39,6 +39,11 @@ private:
     const std::string* m_held = nullptr;
     std::string m_converted;
 };
+// The text of an argument whose value was made for this call (every argument a built-in evaluates),
+// for a handler that needs it as a text of its own: a text value's text moved out without a copy (the
+// argument reads as empty afterwards), or the text another value converts to. What is not kept is
+// given back (GiveTextStorage), so that the next call's argument takes storage already mapped.
+std::string TakenArgumentText(const ParamRef& args, size_t i);
 // The text for the drawing or a host service to keep in place of a text of `replacedBytes`, counted
 // first against the run's text bound (ParseMacro::KeepText): past it TextLimitError is raised and
 // nothing is handed over. A text argument's own text is moved out, not copied, and the argument

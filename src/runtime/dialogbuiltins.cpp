@@ -3,6 +3,7 @@
 
 #include "foundation/numbers.h"
 #include "macrolang/interp.h"
+#include "macrolang/textstorage.h"
 #include "runtime/arguments.h"
 
 #include <string>
@@ -24,12 +25,33 @@ void StoreAnswer(ParseMacro& pm, const ValueRef& result, int answer)
     SetNumber(result, answer);
 }
 
-// The texts of argument values first, first + 2, first + 4, ... below `end`.
-std::vector<std::string> EverySecondText(const ParamRef& args, size_t first, size_t end)
+// The texts of argument values first, first + step, first + 2 step, ... below `end`, taken out of
+// the arguments (TakenArgumentText): give them back.
+std::vector<std::string> TakenTexts(const ParamRef& args, size_t first, size_t end, size_t step)
 {
     std::vector<std::string> texts;
-    for (size_t i = first; i < end; i += 2) texts.push_back(ArgumentText(args, i));
+    for (size_t i = first; i < end; i += step) texts.push_back(TakenArgumentText(args, i));
     return texts;
+}
+
+// Copies of the texts of argument values first, first + 2, ... below `end`, for the host to change:
+// each copy is charged, and takes a kept block when long (give them back).
+std::vector<std::string> EverySecondCopiedText(const ParamRef& args, size_t first, size_t end)
+{
+    std::vector<std::string> texts;
+    for (size_t i = first; i < end; i += 2) {
+        const TextArgument text(args, i);
+        CountNewCopyWork(text.Text().size());
+        texts.push_back(TakeTextStorage(text.Text().size()));
+        texts.back().assign(text.Text());
+    }
+    return texts;
+}
+
+// Gives the storage of texts the call no longer needs back to be kept.
+void GiveBack(std::vector<std::string>& texts)
+{
+    for (std::string& text : texts) GiveTextStorage(text);
 }
 
 // The name of the variable a value argument writes to: the image of the first child of its value
@@ -42,12 +64,21 @@ std::string AssignedName(ParseMacro& pm, Symbol* value)
 }
 
 // One value argument of dialog_box: its node, the index it was read at (null unless it names an
-// array element) and its text before the dialog.
+// array element) and the value it was read into, whose text the dialog showed.
 struct DialogValue {
     Symbol* node = nullptr;
     ValueRef index;
-    std::string shown;
+    const GenericVarType* shown = nullptr;
 };
+
+// Whether the host's answer is the text shown, compared where the shown text stands.
+bool AnswerIsShown(const std::string& answer, const GenericVarType& shown)
+{
+    if (shown.Type() != TypeCode::String) return answer == shown.AsText();
+    if (answer.size() != shown.Text().size()) return false;
+    CountCompareWork(answer.size());
+    return answer == shown.Text();
+}
 
 // Writes back each text the host changed, into the element its value argument names (element 0 of
 // the variable for anything but an indexed element), converted into that element's own type; a
@@ -58,7 +89,7 @@ void WriteBack(ParseMacro& pm, const std::vector<DialogValue>& asked, const std:
 {
     for (size_t j = 0; j < asked.size() && j < texts.size(); ++j) {
         const DialogValue& v = asked[j];
-        if (texts[j] == v.shown) continue;
+        if (v.shown && AnswerIsShown(texts[j], *v.shown)) continue;
         const std::string name = AssignedName(pm, v.node);
         const ValueRef element = pm.GetArrayElement(name, v.index ? v.index->Number() : 0, v.node);
         if (pm.Stopped()) return;
@@ -99,9 +130,10 @@ void BuiltinPopUp(ParseMacro& pm, Symbol* node, const ValueRef& result, const Pa
         return;
     }
     if (args->stage == 1) {
-        std::vector<std::string> items;
-        for (size_t i = 0; i < args->argumentValues.size(); ++i) items.push_back(ArgumentText(args, i));
-        StoreAnswer(pm, result, GraphicsOf(pm)->PopUp(TextArgument(args, 0).Text(), items));
+        // The items are the arguments' own texts, the title first; nothing else reads them.
+        std::vector<std::string> items = TakenTexts(args, 0, args->argumentValues.size(), 1);
+        StoreAnswer(pm, result, GraphicsOf(pm)->PopUp(items.front(), items));
+        GiveBack(items);
         NextStep(pm, BuiltinPopUp, node, result, args);
         return;
     }
@@ -137,14 +169,20 @@ void BuiltinDialogBox(ParseMacro& pm, Symbol* node, const ValueRef& result, cons
     if (count == 1) {
         graphics->ShowDialogText(TextArgument(args, 0).Text());
     } else {
-        std::vector<std::string> values = EverySecondText(args, 2, count);
+        // The prompts are the arguments' own texts; the values are copies for the host to change, the
+        // arguments keeping the texts shown until the answers are compared with them.
+        std::vector<std::string> prompts = TakenTexts(args, 1, count, 2);
+        std::vector<std::string> values = EverySecondCopiedText(args, 2, count);
         std::vector<DialogValue> asked;
         for (size_t i = 2, j = 0; i < count; i += 2, ++j)
-            asked.push_back({args->argumentNodes[i], args->argumentValues[count + j], values[j]});
-        if (graphics->RunDialog(TextArgument(args, 0).Text(), EverySecondText(args, 1, count), values))
+            asked.push_back(
+                {args->argumentNodes[i], args->argumentValues[count + j], args->argumentValues[i].get()});
+        if (graphics->RunDialog(TextArgument(args, 0).Text(), prompts, values))
             WriteBack(pm, asked, values);
         else
             ReportCanceled(pm);
+        GiveBack(prompts);
+        GiveBack(values);
     }
     EndCall(pm);
 }

@@ -5,6 +5,7 @@
 #include "foundation/geometry.h"
 #include "foundation/regexp.h"
 #include "macrolang/interp.h"
+#include "macrolang/textstorage.h"
 #include "runtime/arguments.h"
 
 #include <array>
@@ -55,11 +56,11 @@ void BuiltinDebug(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef&
     literal.Match(text);
     if (literal.Matched()) text = literal.Group(1);
     const TextArgument value(args, 0);
-    std::string shown;
-    shown.reserve(text.size() + 3 + value.Text().size());
+    std::string shown = TakeTextStorage(text.size() + 3 + value.Text().size());
     shown.append(text).append(" = ").append(value.Text());
     CountNewCopyWork(value.Text().size());  // the value's text, copied into what is shown
     GraphicsOf(pm)->ShowText(shown);
+    GiveTextStorage(shown);
 }
 
 void BuiltinSqrt(ParseMacro& pm, Symbol*, const ValueRef& result, const ParamRef& args)

@@ -129,11 +129,16 @@ void BuiltinSymbol(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef
     while (selection->NextSelected(object, nullptr, false) != 0) objects.push_back(object);
     std::reverse(objects.begin(), objects.end());
     DrawingData& drawing = CurrentDrawingData();
-    const std::string name = ArgumentText(args, 1);
+    const double x0 = AsNumber(args, 2);
+    const double y0 = AsNumber(args, 3);
+    // The name is the argument's own text, kept by the symbol without a copy.
+    std::string name = TakenArgumentText(args, 1);
     const SymbolClass* replaced = drawing.FindSymbol(name);
     pm.KeepText(replaced ? static_cast<size_t>(SymbolTextBytes(*replaced)) : 0,
                 name.size() + static_cast<size_t>(CopiedTextBytes(drawing, objects)));
-    if (!drawing.DefineSymbol(objects, name, AsNumber(args, 2), AsNumber(args, 3)))
+    // The name is read against the one it replaces here and again by the definition.
+    if (replaced) CountCompareWork(2 * name.size());
+    if (!drawing.DefineSymbol(objects, std::move(name), x0, y0))
         pm.ReportError(node, SymbolTooLargeText(name));
 }
 

@@ -39,7 +39,7 @@ protected:
             for (const PlanePoint p : nodes) objects.back()->AddNode(p.x, p.y, 'O');
             pointers.push_back(objects.back().get());
         }
-        into.DefineSymbol(pointers, name, 0, 0);
+        into.DefineSymbol(pointers, std::string(name), 0, 0);
     }
     ObjectClass* Insertion(const std::string& symbol, PlanePoint at)
     {

@@ -4,6 +4,7 @@
 #include "largeallocations.h"
 #include "macrolang/genericvar.h"
 #include "macrolang/interp.h"
+#include "macrolang/textstorage.h"
 #include "runtime/arguments.h"
 #include "runtimesupport.h"
 #include "support/textloop.h"
@@ -53,48 +54,64 @@ TEST(BuiltinTextWork, LoopsHandingALongTextToABuiltinEndAtTheBudget)
     }
 }
 
-// A loop of `statement` on the long text within a budget: the rounds it made, and the bytes of the
-// large blocks (the long texts' storage) that each round took.
+// A loop of `statement` on the long text within a budget: the rounds it made, the bytes of the large
+// blocks (the long texts' storage) that each round took, and the steps the making of the text took.
 struct LoopCost {
     int64_t rounds = -1;
     int64_t bytesPerRound = 0;
+    int64_t makingSteps = 0;
 };
 
-LoopCost CostWithinBudget(const std::string& statement, int64_t budget, bool direct)
+LoopCost CostWithinBudget(const std::string& statement, int64_t budget, bool direct,
+                          int doublings = kLoopTextDoublings)
 {
     ScopedBuiltins builtins;
+    int64_t steps = 0;
     const auto largeBytesOf = [&](const std::string& program, int64_t& rounds) {
         const int64_t before = LargeAllocationBytes();
         const lw::ProgramRun run =
             lw::RunProgramWithServices(program, budget, direct, lw::ProgramHostServices());
         if (run.end == lw::RunEnd::BudgetExhausted) rounds = RoundsKept(run);
+        steps = run.steps;
         return LargeAllocationBytes() - before;
     };
     // The same program leaving its loop at once: the making of the text and the listing of the globals.
     int64_t none = 0;
-    const int64_t making = largeBytesOf(TextLoopProgram("n = 20000;"), none);
+    const int64_t making = largeBytesOf(TextLoopProgram("n = 20000;", doublings), none);
     LoopCost cost;
-    const int64_t all = largeBytesOf(TextLoopProgram(statement), cost.rounds);
+    cost.makingSteps = steps;
+    const int64_t all = largeBytesOf(TextLoopProgram(statement, doublings), cost.rounds);
     if (cost.rounds > 0) cost.bytesPerRound = (all - making) / cost.rounds;
     return cost;
 }
 
 // A call handed a long text makes only the copies its arguments need, the copy of each text argument's
-// value, and the step budget is charged for every byte of the storage those copies take: a loop of
-// such calls ends at the budget after the rounds that the bytes it copies allow, never after more (a
-// copy not charged) and never after far fewer (a copy made again).
+// value, and the step budget is charged for every byte of the storage those copies take (a text that
+// outgrows its storage by the storage it grows into): a loop of such calls ends at the budget after
+// the rounds that the storage it takes allows, never after more (storage not charged) and never after
+// far fewer (a copy made again). The texts here are shorter than a kept block (kKeptStorageMin), so
+// every block a round takes is new.
 TEST(BuiltinTextWork, ACallChargesTheBudgetForEveryCopyOfALongTextItMakes)
 {
     if (!LargeAllocationsCounted()) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     struct Case {
         const char* what;
         const char* statement;
-        int64_t copies;  // of the text, a round
+        int64_t copies;     // the storage a round takes, in lengths of the text
+        int64_t reads = 0;  // the lengths of the text compared where it stands, a round
     } const cases[] = {
         {"a user function", "r = f(s);", 1},
         {"a user function taking the text twice", "r = g(s, s);", 2},
+        // v = v + "1": the parameter, the sum, the storage of twice the length it grows into, and the
+        // parameter's new text, one byte longer than its storage.
+        {"a user function appending to its parameter", "r = h(s);", 5},
         {"loomwise_write", "loomwise_write(s);", 1},
         {"dialog_box", "dialog_box(s);", 1},
+        {"dialog_box with the text as a prompt, which the host is handed", "dialog_box(\"T\", s, x);", 1},
+        {"dialog_box with the text as a value, which the host is given a copy of",
+         "dialog_box(\"T\", \"P\", s);", 2, 1},
+        {"symbol, which keeps the name and reads it against the one it replaces",
+         "q = newselection(\"OBJECT\"); symbol(q, s, 0, 0);", 1, 2},
         {"line", "line(s);", 1},
         {"start_pict_dialog", "start_pict_dialog(s);", 1},
         {"prompt", "prompt(s);", 1},
@@ -103,13 +120,19 @@ TEST(BuiltinTextWork, ACallChargesTheBudgetForEveryCopyOfALongTextItMakes)
         {"prompt_point", "prompt_point(s);", 1},
         {"set_layer's name, which the layer keeps", "set_layer(1, \"ON\", s, \"RED\");", 1},
         {"debug, which shows the text", "debug(s);", 2},
-        {"is_function, which lower-cases the name", "r = is_function(s);", 2},
-        {"pop_up, whose items the host is given", "r = pop_up(s, s);", 4},
+        {"is_function, a name longer than any built-in's", "r = is_function(s);", 1},
+        {"pop_up, whose items the host is handed", "r = pop_up(s, s);", 2},
     };
     constexpr int64_t kBudget = 2'000'000;
     // The steps of a round beside its copies: the loop's own and the call's.
     constexpr int64_t kRoundSteps = 64;
     constexpr int64_t kCopySteps = kLoopTextBytes * lw::kNewCopyWorkPerByte / lw::kTextBytesPerStep;
+    // A comparison is weighed as a copy into storage held.
+    const int64_t readSteps = [] {
+        const int64_t before = lw::TextWorkDone();
+        lw::CountCompareWork(kLoopTextBytes);
+        return (lw::TextWorkDone() - before) / lw::kTextBytesPerStep;
+    }();
     for (const Case& c : cases) {
         for (const bool direct : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (direct ? ", whole expressions" : ", stepped"));
@@ -122,8 +145,58 @@ TEST(BuiltinTextWork, ACallChargesTheBudgetForEveryCopyOfALongTextItMakes)
             // stopped was begun).
             EXPECT_LE(cost.rounds * (cost.bytesPerRound * lw::kNewCopyWorkPerByte / lw::kTextBytesPerStep),
                       kBudget);
-            EXPECT_GE((cost.rounds + 1) * (c.copies * kCopySteps + kRoundSteps), kBudget);
+            EXPECT_GE((cost.rounds + 1) * (c.copies * kCopySteps + c.reads * readSteps + kRoundSteps),
+                      kBudget);
         }
+    }
+}
+
+// The storage of long texts that a round lets go of is kept for the next round: a loop handing a text
+// longer than kKeptStorageMin to a call takes the storage of its copies once, not every round (whose
+// first touch costs more than the copies, the busier the machine the more), and still ends at the
+// budget after the rounds its copies' bytes allow.
+TEST(BuiltinTextWork, ALoopHandingALongTextToACallKeepsTheStorageOfItsCopies)
+{
+    if (!LargeAllocationsCounted()) GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    constexpr int kDoublings = 20;
+    constexpr int64_t kTextBytes = int64_t{1} << kDoublings;
+    static_assert(kTextBytes >= static_cast<int64_t>(lw::kKeptStorageMin));
+    struct Case {
+        const char* what;
+        const char* statement;
+        int64_t copies;         // lengths of the text a round copies (as in the test above)
+        int64_t reads = 0;      // lengths of the text a round compares where it stands
+        int64_t newBlocks = 0;  // blocks of the text's length a round takes anew
+    } const cases[] = {
+        {"a user function", "r = f(s);", 1},
+        {"a user function taking the text twice", "r = g(s, s);", 2},
+        {"a user function appending to its parameter", "r = h(s);", 5},
+        {"dialog_box with the text as a prompt", "dialog_box(\"T\", s, x);", 1},
+        {"dialog_box with the text as a value", "dialog_box(\"T\", \"P\", s);", 2, 1},
+        {"is_function", "r = is_function(s);", 1},
+        {"pop_up", "r = pop_up(s, s);", 2},
+        {"debug", "debug(s);", 2},
+        // The symbol keeps the name, and lets the one it replaces go.
+        {"symbol", "q = newselection(\"OBJECT\"); symbol(q, s, 0, 0);", 1, 2, 1},
+    };
+    constexpr int64_t kBudget = 6'000'000;
+    constexpr int64_t kCopySteps = kTextBytes * lw::kNewCopyWorkPerByte / lw::kTextBytesPerStep;
+    const int64_t readSteps = [] {
+        const int64_t before = lw::TextWorkDone();
+        lw::CountCompareWork(kTextBytes);
+        return (lw::TextWorkDone() - before) / lw::kTextBytesPerStep;
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoopCost cost = CostWithinBudget(c.statement, kBudget, false, kDoublings);
+        ASSERT_GT(cost.rounds, 8);
+        // The blocks taken anew in the first rounds, spread over all of them; none more.
+        EXPECT_LT(cost.bytesPerRound, c.newBlocks * kTextBytes + kTextBytes / 4);
+        EXPECT_GT(cost.bytesPerRound, c.newBlocks * kTextBytes - kTextBytes / 4);
+        // Every copy charged as a copy into new storage, whether or not its block was kept.
+        EXPECT_LE(cost.rounds * (c.copies * kCopySteps + c.reads * readSteps), kBudget);
+        EXPECT_GE((cost.rounds + 1) * (c.copies * kCopySteps + c.reads * readSteps + 64),
+                  kBudget - cost.makingSteps);
     }
 }
 

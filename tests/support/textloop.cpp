@@ -5,12 +5,15 @@
 
 namespace lwtest {
 
-std::string TextLoopProgram(const std::string& statement)
+std::string TextLoopProgram(const std::string& statement, int doublings)
 {
-    return "string s; double n, x, r, kept, a[2];\n"
+    return "string s; double n, x, r, kept, a[2]; selection q;\n"
            "double f(string v) { return 1; }\n"
            "double g(string v, string w) { return 1; }\n"
-           "main() { s = \"1\"; for (n = 0; n < 14; n++) { s = s + s; }\n"
+           "double h(string v) { v = v + \"1\"; return 1; }\n"
+           "main() { s = \"1\"; for (n = 0; n < " +
+           std::to_string(doublings) +
+           "; n++) { s = s + s; }\n"
            "  for (n = 0; n < 20000; n++) { " +
            statement + " kept = n + 1; } }";
 }
