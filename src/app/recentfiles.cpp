@@ -33,6 +33,19 @@ char LowerAscii(char c)
 // The longest path the system opens; a longer line of the list names no file.
 constexpr size_t kLongestPath = PATH_MAX;
 
+// How many paths that the list's filter refused it remembers, so that a list repeating them asks once.
+constexpr size_t kRefusedRemembered = 16;
+
+// A line that is a full path already, as this program writes them: made full, it stays as it is. Any
+// other line (relative, with "." or ".." parts, doubled or backslash separators) goes through
+// FullPathName.
+bool IsPlainFullPath(std::string_view line)
+{
+    return line.front() == '/' && line.find('\\') == std::string_view::npos &&
+           line.find("//") == std::string_view::npos && line.find("/./") == std::string_view::npos &&
+           line.find("/../") == std::string_view::npos && !line.ends_with("/.") && !line.ends_with("/..");
+}
+
 // Whether a file is there; a path the system cannot look at counts as gone.
 bool StillThere(const std::string& path)
 {
@@ -72,13 +85,22 @@ bool RecentFileList::Load(const std::string& historyPath, std::string* reason,
     // beside the same project's full path: each project is listed once, by its full path.
     LineWalker lines(text);
     std::string_view line;
+    std::vector<std::string> lastRefused;  // the paths keep refused last, so that each is asked once
     while (lines.Next(line)) {
         if (line.empty() || line.size() > kLongestPath) continue;
-        const std::string path = FullPathName(std::string(line));
+        const std::string path = IsPlainFullPath(line) ? std::string(line) : FullPathName(std::string(line));
+        if (path.size() > kLongestPath) continue;
         if (std::any_of(m_paths.begin(), m_paths.end(),
                         [&](const std::string& each) { return SameIgnoringCase(each, path); }))
             continue;
-        if (keep && !keep(path)) continue;
+        if (keep) {
+            if (std::find(lastRefused.begin(), lastRefused.end(), path) != lastRefused.end()) continue;
+            if (!keep(path)) {
+                if (lastRefused.size() == kRefusedRemembered) lastRefused.erase(lastRefused.begin());
+                lastRefused.push_back(path);
+                continue;
+            }
+        }
         m_paths.push_back(path);
         if (keep && m_max >= 0 && m_paths.size() >= static_cast<size_t>(m_max)) break;
     }

@@ -20,8 +20,9 @@ public:
 
     // Reads one path a line (CR LF or LF), each made a full path and listed once; false, leaving the
     // list empty, when the file is missing or cannot be read (then with the reason). The file's text is
-    // held once, its lines walked in place; a line longer than any path names no file and is passed
-    // over. With keep, only the paths it accepts are listed, and the reading ends once the list is full.
+    // held once, its lines walked in place; a line or full path longer than the system's longest names
+    // no file and is passed over. With keep, only the paths it accepts are listed, and the reading ends
+    // once the list is full.
     bool Load(const std::string& historyPath, std::string* reason = nullptr,
               const std::function<bool(const std::string&)>& keep = {});
     // Writes one path a line, each ended by CR LF, making the file's folder first; the file is replaced

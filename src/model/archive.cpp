@@ -45,8 +45,9 @@ void AddCompanionFiles(WriteZip& archive, const LoomwiseDataClass& project, cons
 }
 
 // The name an archive this program exported before gave a file whose name was already UTF-8: its bytes
-// taken for Windows-1252 and encoded once more ("RÃ¶ck" for "Röck"). Nothing for any other name: one
-// that does not go back to Windows-1252 whole, or whose bytes then are no UTF-8 beyond plain ASCII.
+// taken for Windows-1252 and encoded once more ("R\xC3\x83\xC2\xB6ck" for "R\xC3\xB6ck"). Nothing for
+// any other name: one that does not go back to Windows-1252 whole, or whose bytes then are no UTF-8
+// beyond plain ASCII.
 std::optional<std::string> UndoneDoubleEncoding(const std::string& entry)
 {
     const std::string once = Utf8ToCp1252(entry);
