@@ -58,11 +58,12 @@ TEST(Utf8, BackToWindows1252CheckedAndMadeSound)
     };
     const Case cases[] = {
         {"ASCII", "Coat 1.lw4", "Coat 1.lw4", true, "Coat 1.lw4"},
-        {"accents and the euro", "R\xc3\xb6" "ck \xe2\x82\xac", "R\xf6" "ck \x80", true, "R\xc3\xb6" "ck \xe2\x82\xac"},
+        {"accents and the euro", "R\303\266ck \342\202\254", "R\366ck \200", true,
+         "R\303\266ck \342\202\254"},
         {"beyond the code page", "\xe4\xb8\x80\xf0\x9f\x98\x80", "??", true, "\xe4\xb8\x80\xf0\x9f\x98\x80"},
         {"an 8-bit text", "caf\xe9", "caf?", false, "caf?"},
         {"overlong dot", "\xc0\xae/x", "?/x", false, "?/x"},
-        {"overlong NUL", "a\xc0\x80" "b", "a?b", false, "a?b"},
+        {"overlong NUL", "a\300\200b", "a?b", false, "a?b"},
         {"surrogate", "\xed\xa0\x80", "?", false, "?"},
         {"past U+10FFFF", "\xf4\x90\x80\x80", "?", false, "?"},
         {"cut short", "R\xc3", "R?", false, "R?"},
