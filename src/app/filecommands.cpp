@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <vector>
@@ -67,6 +68,34 @@ std::string ReplaceQuestion(const std::vector<std::string>& names)
         text += "  and " + std::string(count, end) + " more\n";
     }
     return text + "\nDo you want to replace them with the archive's copies?";
+}
+
+// The entries an import wrote nothing for, one a line with the reason, after the heading; at most as
+// many as a box shows at once, then how many more.
+std::string RefusedEntriesText(const std::string& heading, const std::vector<RefusedEntry>& refused)
+{
+    constexpr size_t kListed = 20;
+    std::string text = heading + "\n\n";
+    for (size_t i = 0; i < refused.size() && i < kListed; ++i)
+        text += "  " + refused[i].name + " " + refused[i].reason + "\n";
+    if (refused.size() > kListed) {
+        char count[24];
+        const auto end = std::to_chars(count, count + sizeof count, refused.size() - kListed).ptr;
+        text += "  and " + std::string(count, end) + " more\n";
+    }
+    return text;
+}
+
+// Why an import opened no project: the archive's project entry was refused, or it holds none.
+std::string NoProjectMessage(const std::vector<RefusedEntry>& refused)
+{
+    const bool projectRefused =
+        std::any_of(refused.begin(), refused.end(), [](const RefusedEntry& entry) { return entry.project; });
+    if (projectRefused)
+        return RefusedEntriesText("The project in this archive could not be imported:", refused);
+    const std::string none = "This file does not contain a project that can be imported.";
+    if (refused.empty()) return none;
+    return none + "\n\n" + RefusedEntriesText("These entries of the archive were not extracted:", refused);
 }
 
 }  // namespace
@@ -280,21 +309,27 @@ void TForm1::ImportMenuClick()
         return;
     std::string projectPath;
     std::string unreadable;
+    std::vector<RefusedEntry> refused;
     {
         WaitCursor wait;
-        projectPath = ImportZip(*chosen, &unreadable);
+        projectPath = ImportZip(*chosen, &unreadable, &refused);
     }
     if (unreadable == kFileTooLarge) {
         theDisplay->ShowError("The archive could not be read:\n" + *chosen + ": " + unreadable);
         return;
     }
     if (projectPath.empty()) {
-        theDisplay->ShowMessage("This file does not contain a project that can be imported.", "Error");
+        theDisplay->ShowMessage(NoProjectMessage(refused), "Error");
         return;
     }
     // A project file that the reading refuses says why itself; one that is not there says so here.
     if (!OpenProject(projectPath) && !ExistsQuietly(projectPath))
         theDisplay->ShowMessage("The imported project " + projectPath + " could not be opened.", "Error");
+    // What was left out is told once, after the import.
+    if (!refused.empty())
+        theDisplay->ShowMessage(
+            RefusedEntriesText("These entries of the archive were not extracted:", refused),
+            "Import Project");
 }
 
 }  // namespace lw

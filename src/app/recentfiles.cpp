@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/settings.h"
 #include "foundation/textfiles.h"
 #include "model/display.h"
 
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <string_view>
@@ -27,6 +30,32 @@ char LowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The longest path the system opens; a longer line of the list names no file.
+constexpr size_t kLongestPath = PATH_MAX;
+
+// How many paths that the list's filter refused it remembers, so that a list repeating them asks once.
+constexpr size_t kRefusedRemembered = 16;
+
+// A line that is a full path already, as this program writes them: made full, it stays as it is. Any
+// other line (relative, with "." or ".." parts, doubled or backslash separators) goes through
+// FullPathName.
+bool IsPlainFullPath(std::string_view line)
+{
+    return line.front() == '/' && line.find('\\') == std::string_view::npos &&
+           line.find("//") == std::string_view::npos && line.find("/./") == std::string_view::npos &&
+           line.find("/../") == std::string_view::npos && !line.ends_with("/.") && !line.ends_with("/..");
+}
+
+// Whether a file is there; a path the system cannot look at counts as gone.
+bool StillThere(const std::string& path)
+{
+    try {
+        return FileExists(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -37,24 +66,43 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
 
 // --- RecentFileList ---
 
-bool RecentFileList::Load(const std::string& historyPath)
+bool RecentFileList::Load(const std::string& historyPath, std::string* reason,
+                          const std::function<bool(const std::string&)>& keep)
 {
     m_paths.clear();
     std::string text;
     try {
         if (!FileExists(historyPath)) return false;
         text = ReadTextFile(historyPath);
-    } catch (const std::exception&) {
+    } catch (const FileError& error) {
+        if (reason) *reason = error.reason();
         return false;  // an unreadable list is an empty one
+    } catch (const std::exception& error) {
+        if (reason) *reason = error.what();
+        return false;
     }
     // A list written by an older run may hold a path relative to the folder that run was started in,
     // beside the same project's full path: each project is listed once, by its full path.
-    for (const std::string& line : SplitLines(text)) {
-        if (line.empty()) continue;
-        const std::string path = FullPathName(line);
-        if (std::none_of(m_paths.begin(), m_paths.end(),
-                         [&](const std::string& each) { return SameIgnoringCase(each, path); }))
-            m_paths.push_back(path);
+    LineWalker lines(text);
+    std::string_view line;
+    std::vector<std::string> lastRefused;  // the paths keep refused last, so that each is asked once
+    while (lines.Next(line)) {
+        if (line.empty() || line.size() > kLongestPath) continue;
+        const std::string path = IsPlainFullPath(line) ? std::string(line) : FullPathName(std::string(line));
+        if (path.size() > kLongestPath) continue;
+        if (std::any_of(m_paths.begin(), m_paths.end(),
+                        [&](const std::string& each) { return SameIgnoringCase(each, path); }))
+            continue;
+        if (keep) {
+            if (std::find(lastRefused.begin(), lastRefused.end(), path) != lastRefused.end()) continue;
+            if (!keep(path)) {
+                if (lastRefused.size() == kRefusedRemembered) lastRefused.erase(lastRefused.begin());
+                lastRefused.push_back(path);
+                continue;
+            }
+        }
+        m_paths.push_back(path);
+        if (keep && m_max >= 0 && m_paths.size() >= static_cast<size_t>(m_max)) break;
     }
     return true;
 }
@@ -76,13 +124,7 @@ bool RecentFileList::Save(const std::string& historyPath, std::string* reason) c
 
 void RecentFileList::DropMissing()
 {
-    std::erase_if(m_paths, [](const std::string& path) {
-        try {
-            return !FileExists(path);
-        } catch (const std::exception&) {
-            return true;
-        }
-    });
+    std::erase_if(m_paths, [](const std::string& path) { return !StillThere(path); });
 }
 
 void RecentFileList::SetCurrentFile(const std::string& given)
@@ -121,8 +163,16 @@ TFileHistory::TFileHistory(QAction* anchor, QMenu* parentMenu, int maxEntries, s
       m_list(maxEntries)
 {
     setObjectName("FileHistory");
-    if (!m_list.Load(m_historyPath)) return;  // no list yet: no entries, nothing reported
-    m_list.DropMissing();
+    // Only the files still there are listed, so the reading ends once the entries are full.
+    std::string reason;
+    if (!m_list.Load(m_historyPath, &reason, StillThere)) {
+        // No list yet: no entries, nothing reported. One that could not be read is kept at Close.
+        m_fileUnread = !reason.empty();
+        if (m_fileUnread)
+            std::fprintf(stderr, "The recent files could not be read: %s: %s\n", m_historyPath.c_str(),
+                         reason.c_str());
+        return;
+    }
     RebuildMenu();
 }
 
@@ -181,6 +231,11 @@ void TFileHistory::MenuItemClick(QAction* item)
 void TFileHistory::Close()
 {
     m_list.SetCurrentFile("");
+    if (m_fileUnread) {
+        std::fprintf(stderr, "The recent files were not saved: %s: %s\n", m_historyPath.c_str(),
+                     kUnreadFileKept);
+        return;
+    }
     if (!m_list.Save(m_historyPath)) theDisplay->ShowError("Could not save history file");
 }
 

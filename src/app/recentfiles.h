@@ -19,8 +19,12 @@ public:
     explicit RecentFileList(int maxEntries) : m_max(maxEntries) {}
 
     // Reads one path a line (CR LF or LF), each made a full path and listed once; false, leaving the
-    // list empty, when the file is missing or cannot be read.
-    bool Load(const std::string& historyPath);
+    // list empty, when the file is missing or cannot be read (then with the reason). The file's text is
+    // held once, its lines walked in place; a line or full path longer than the system's longest names
+    // no file and is passed over. With keep, only the paths it accepts are listed, and the reading ends
+    // once the list is full.
+    bool Load(const std::string& historyPath, std::string* reason = nullptr,
+              const std::function<bool(const std::string&)>& keep = {});
     // Writes one path a line, each ended by CR LF, making the file's folder first; the file is replaced
     // whole or not at all, as every file is written. False, with the reason, when it cannot.
     bool Save(const std::string& historyPath, std::string* reason = nullptr) const;
@@ -65,7 +69,8 @@ public:
     // The index of the entry is taken from its place in the menu, before anything else happens.
     void MenuItemClick(QAction* item);
     // The current file goes to the top and the list is written; a failure is shown as
-    // "Could not save history file".
+    // "Could not save history file". A file that was there and could not be read is the user's: it is
+    // kept as it was, and the standard error says so.
     void Close();
 
     int Count() const { return m_list.Count(); }
@@ -80,6 +85,7 @@ private:
     std::string m_historyPath;
     Callbacks m_callbacks;
     RecentFileList m_list;
+    bool m_fileUnread = false;  // the file was there at the start and could not be read
 };
 
 }  // namespace lw

@@ -38,6 +38,10 @@ Sql::Sql(const FilePath& file, const std::string& section) : section(section)
 
 Sql::~Sql()
 {
+    if (m_fileUnread) {
+        std::fprintf(stderr, "The settings were not saved: %s: %s\n", path.c_str(), kUnreadFileKept);
+        return;
+    }
     try {
         Save();
     } catch (const std::exception& e) {
@@ -58,6 +62,7 @@ bool Sql::LoadPath(const std::string& fullPath)
     const bool exists = FileExists(path);
     document = std::make_shared<Yaml>();
     SettingsFileMissing = !exists;
+    m_fileUnread = false;
     if (!exists) return true;
     std::string reason;
     bool loaded = false;
@@ -69,9 +74,11 @@ bool Sql::LoadPath(const std::string& fullPath)
     }
     if (!loaded) {
         // A file there that cannot be read or held is one that cannot be opened: every setting keeps its
-        // default, and the program starts, saying why.
+        // default, and the program starts, saying why. The file stays the user's: the end of the run
+        // does not write the defaults over it.
         document = std::make_shared<Yaml>();
-        if (!reason.empty())
+        m_fileUnread = !reason.empty();  // a file gone meanwhile is missing, not unread
+        if (m_fileUnread)
             std::fprintf(stderr, "The settings could not be read: %s: %s\n", path.c_str(), reason.c_str());
     }
     return true;
@@ -79,6 +86,7 @@ bool Sql::LoadPath(const std::string& fullPath)
 
 void Sql::Save()
 {
+    if (m_fileUnread) throw FileError("write", path, kUnreadFileKept);
     document->SaveToFile(path);  // a file written whole or not at all: a failed save keeps the last one
 }
 

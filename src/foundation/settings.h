@@ -21,7 +21,8 @@ public:
         std::string path;
     };
     Sql(const FilePath& file, const std::string& section);
-    // Saves the file. A failed save is reported on the standard error stream, never thrown.
+    // Saves the file. A failed save is reported on the standard error stream, never thrown; so is a
+    // file that was there but could not be read, which is kept as it was.
     ~Sql();
     Sql(const Sql&) = delete;
     Sql& operator=(const Sql&) = delete;
@@ -29,10 +30,14 @@ public:
     bool Load(const std::string& fileName);  // the file of that name in the Config folder
     // A file there that cannot be read (refused as too large to hold among them) leaves every setting
     // at its default and is reported on the standard error stream with the reason; loading never fails.
+    // Such a file is the user's and is never written over by this store (see Save).
     bool LoadPath(const std::string& fullPath);
     // Writes the whole document beside the file first and then puts it in the file's place, so that a
-    // failed save leaves the previous file whole. File failures raise FileError.
+    // failed save leaves the previous file whole. File failures raise FileError; so does a save over a
+    // file that was there but could not be read, with kUnreadFileKept, writing nothing.
     void Save();
+    // Whether the file was there at the last load and could not be read or held.
+    bool FileUnread() const { return m_fileUnread; }
 
     std::string ReadString(const std::string& key, const std::string& defaultValue) const;
     // Stores the value under the key in the section, creating both as needed. What a hand-edited file
@@ -52,7 +57,11 @@ private:
     pYaml document;
     std::string path;
     std::string section;
+    bool m_fileUnread = false;
 };
+
+// The refusal of a save over a file that could not be read: the user's settings in it stay.
+inline constexpr const char* kUnreadFileKept = "it could not be read, so it is kept as it was";
 
 // The one settings store of the program, "LW.cfg" with the section "LOOMWISE", made (and its file
 // loaded) on first use.

@@ -1,6 +1,7 @@
 // 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points.
 #include "foundation/text8.h"
 
+#include <cstddef>
 #include <cwchar>
 
 namespace lw {
@@ -87,6 +88,77 @@ std::string Cp1252ToUtf8(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+namespace {
+
+// What NextCodePoint answers for a malformed sequence; no character has this code.
+constexpr char32_t kMalformed = 0x110000;
+
+// Decodes one UTF-8 sequence at text[pos], advancing pos past it; kMalformed for a malformed one (a
+// stray continuation byte, a cut sequence, an overlong form, a surrogate, a code past U+10FFFF).
+char32_t NextCodePoint(std::string_view text, std::size_t& pos)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos++);
+    if (lead < 0x80) return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || pos + extra > text.size()) return kMalformed;
+    char32_t code = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if ((byte(pos) & 0xC0) != 0x80) return kMalformed;
+        code = (code << 6) | (byte(pos++) & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return kMalformed;
+    return code;
+}
+
+void AppendCodePoint(std::string& out, char32_t c)
+{
+    if (c < 0x10000) {
+        AppendUtf8(out, c);
+        return;
+    }
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t code = NextCodePoint(text, pos);
+        out += code == kMalformed ? '?' : UnicodeToCp1252(code);
+    }
+    return out;
+}
+
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();)
+        if (NextCodePoint(text, pos) == kMalformed) return false;
+    return true;
+}
+
+std::string SoundUtf8(std::string_view text)
+{
+    if (IsUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t code = NextCodePoint(text, pos);
+        if (code == kMalformed)
+            out += '?';
+        else
+            AppendCodePoint(out, code);
+    }
     return out;
 }
 

@@ -31,30 +31,6 @@ bool IsSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-// Decodes one UTF-8 sequence at text[pos], advancing pos; a malformed sequence decodes as U+FFFD.
-char32_t NextCodePoint(const std::string& text, std::size_t& pos)
-{
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos++);
-    if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || pos + extra > text.size()) return U'\uFFFD';
-    char32_t code = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if ((byte(pos) & 0xC0) != 0x80) return U'\uFFFD';
-        code = (code << 6) | (byte(pos++) & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    return code < smallest[extra] ? U'\uFFFD' : code;  // an overlong form hides a character
-}
-
-std::string Utf8ToCp1252(const std::string& text)
-{
-    std::string out;
-    for (std::size_t pos = 0; pos < text.size();) out += UnicodeToCp1252(NextCodePoint(text, pos));
-    return out;
-}
-
 // The part of the path after the base folder with "/" between folders; nothing when the path does not
 // lie inside the base folder. Both separators count, and a trailing one on the base folder is optional.
 std::optional<std::string> RelativeName(const std::string& path, const std::string& base)
@@ -162,14 +138,27 @@ std::optional<std::string> BufferBytes(zip_source_t* buffer)
 
 }  // namespace
 
+EntryRefusal EntryNameRefusal(const std::string& name)
+{
+    if (name.empty()) return EntryRefusal::noName;
+    if (IsSeparator(name[0])) return EntryRefusal::outside;                // rooted, or a UNC name
+    if (name.size() >= 2 && name[1] == ':') return EntryRefusal::outside;  // a drive such as C:
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+    if (std::any_of(name.begin(), name.end(), control)) return EntryRefusal::controlCharacter;
+    std::vector<std::string> parts = EntryParts(name);
+    if (parts.empty()) return EntryRefusal::noName;
+    if (std::find(parts.begin(), parts.end(), "..") != parts.end()) return EntryRefusal::outside;
+    return EntryRefusal::none;
+}
+
 bool IsSafeEntryName(const std::string& name)
 {
-    if (name.empty() || IsSeparator(name[0])) return false;
-    if (name.size() >= 2 && name[1] == ':') return false;  // a drive such as C:
-    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
-    if (std::any_of(name.begin(), name.end(), control)) return false;  // a NUL would cut the file name
-    std::vector<std::string> parts = EntryParts(name);
-    return !parts.empty() && std::find(parts.begin(), parts.end(), "..") == parts.end();
+    return EntryNameRefusal(name) == EntryRefusal::none;
+}
+
+std::string EntryNameOfFile(const std::string& name)
+{
+    return IsUtf8(name) ? name : Cp1252ToUtf8(name);
 }
 
 // ---- WriteZip -------------------------------------------------------------------------------------
@@ -196,7 +185,7 @@ bool WriteZip::AddFileAs(const std::string& filePath, const std::string& entryNa
     Entry entry;
     std::optional<std::string> bytes = ReadWholeFile(filePath, entry.modified);
     if (!bytes) return false;
-    entry.name = Cp1252ToUtf8(NativePath(entryName));
+    entry.name = EntryNameOfFile(NativePath(entryName));
     entry.bytes = std::move(*bytes);
     auto known = m_index.find(entry.name);
     if (known != m_index.end()) {
@@ -319,11 +308,12 @@ ReadZip::~ReadZip()
 bool ReadZip::NextEntry()
 {
     m_entryName.clear();
+    m_refusal = EntryRefusal::none;
     if (!m_archive) return false;
     while (m_current < m_count && ++m_current < m_count) {
         const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(m_current), ZIP_FL_ENC_GUESS);
         if (name) {
-            m_entryName = Utf8ToCp1252(name);
+            m_entryName = SoundUtf8(name);  // libzip gives UTF-8, a name in the DOS code page converted
             return true;
         }
     }
@@ -334,12 +324,15 @@ void ReadZip::Rewind()
 {
     m_current = -1;
     m_entryName.clear();
+    m_refusal = EntryRefusal::none;
 }
 
 bool ReadZip::ExtractEntryAs(const std::string& targetFolder, const std::string& name)
 {
+    m_refusal = EntryRefusal::none;
     if (!m_archive || m_current < 0 || m_current >= m_count) return false;
-    if (!IsSafeEntryName(name)) return false;
+    m_refusal = EntryNameRefusal(name);
+    if (m_refusal != EntryRefusal::none) return false;
     std::filesystem::path target = TargetPath(targetFolder, name);
     if (IsSeparator(name.back())) {  // a folder entry
         CreateFolders(target);
@@ -348,8 +341,13 @@ bool ReadZip::ExtractEntryAs(const std::string& targetFolder, const std::string&
     CreateFolders(target.parent_path());
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> source(
         zip_fopen_index(m_archive, static_cast<zip_uint64_t>(m_current), 0), &zip_fclose);
-    if (!source) return false;  // encrypted or of an unknown compression method
-    return ExtractTo(source.get(), target.string());
+    if (!source) {  // encrypted or of an unknown compression method
+        m_refusal = EntryRefusal::unreadable;
+        return false;
+    }
+    const bool written = ExtractTo(source.get(), target.string());
+    if (!written) m_refusal = EntryRefusal::damaged;
+    return written;
 }
 
 std::string ReadZip::TargetOf(const std::string& targetFolder, const std::string& name)

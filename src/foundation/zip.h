@@ -14,8 +14,19 @@ struct zip_file;
 
 namespace lw {
 
-// Collects files and writes them as one zip archive when finished. The label becomes the archive
-// comment. Entry names use "/" between folders; texts are Windows-1252 and stored as UTF-8.
+// Why an archive entry is not written below a target folder.
+enum class EntryRefusal {
+    none,
+    noName,            // empty, or only "." parts and separators
+    outside,           // rooted, a drive, a UNC name, or a ".." part: a place outside the target folder
+    controlCharacter,  // a control character (a NUL among them) that no file name may hold
+    damaged,           // its data fails its check
+    unreadable,        // encrypted, or of an unknown compression method
+};
+
+// Collects files and writes them as one zip archive when finished. The label (a Windows-1252 text)
+// becomes the archive comment. Entry names use "/" between folders and are written once, in UTF-8 with
+// the archive's flag that says so: a file's name as the file system spells it (EntryNameOfFile).
 class WriteZip {
 public:
     WriteZip(const std::string& archivePath, const std::string& label);
@@ -28,8 +39,9 @@ public:
     // folder, its relative name would escape a target folder, or the file cannot be read. A second
     // file of the same name replaces the first.
     bool AddFile(const std::string& filePath, const std::string& baseFolder);
-    // Reads the file and keeps it under the given entry name (with "\" read as "/"), wherever the file lies.
-    // False, keeping nothing, when the name would escape a target folder or the file cannot be read.
+    // Reads the file and keeps it under the given entry name (with "\" read as "/"), wherever the file lies;
+    // the name is one of the file system's (UTF-8), as a file's path is. False, keeping nothing, when the
+    // name would escape a target folder or the file cannot be read.
     bool AddFileAs(const std::string& filePath, const std::string& entryName);
 
     // Writes the archive, replacing the file at its path whole or not at all as every file is written
@@ -74,7 +86,10 @@ public:
     // Why the archive's file could not be read (the system's reason, or a refusal such as kFileTooLarge);
     // empty when it was read, even if it holds no archive.
     const std::string& readFailure() const { return m_readFailure; }
-    const std::string& entryName() const { return m_entryName; }  // the current entry; "" before the first
+    // The current entry's name in UTF-8, the file system's encoding, whatever the archive's: a name the
+    // archive flags as UTF-8 as it stands, another in the DOS code page converted (as libzip reads it),
+    // each malformed sequence as '?'. "" before the first entry.
+    const std::string& entryName() const { return m_entryName; }
     const std::string& comment() const { return m_comment; }
 
     // Moves to the next entry and answers whether there is one.
@@ -91,6 +106,9 @@ public:
     bool ExtractEntry(const std::string& targetFolder) { return ExtractEntryAs(targetFolder, m_entryName); }
     // The same under another name of the same form, such as the entry's name in another encoding.
     bool ExtractEntryAs(const std::string& targetFolder, const std::string& name);
+    // Why the last extraction wrote nothing: its name's refusal, damaged data, or data that cannot be
+    // read (encrypted, an unknown compression method); none after one that was written.
+    EntryRefusal refusal() const { return m_refusal; }
     // The file (a path of the system's own) that ExtractEntryAs writes for the name under the target
     // folder: either separator parts the name's folders, empty and "." parts are left out.
     static std::string TargetOf(const std::string& targetFolder, const std::string& name);
@@ -119,11 +137,17 @@ private:
     std::string m_entryName;
     std::string m_comment;
     std::string m_readFailure;
+    EntryRefusal m_refusal = EntryRefusal::none;
 };
 
 // Whether an archive entry name may be written below a target folder: it names something, is not
 // absolute (no leading separator, no drive), holds no control character and no ".." between
-// separators ("/" or "\").
+// separators ("/" or "\"). EntryNameRefusal says which of these it fails.
 bool IsSafeEntryName(const std::string& name);
+EntryRefusal EntryNameRefusal(const std::string& name);
+
+// The entry name of a file's name as the file system spells it: UTF-8 as it stands; a name that is no
+// UTF-8 (made straight from a model text) read as Windows-1252.
+std::string EntryNameOfFile(const std::string& name);
 
 }  // namespace lw

@@ -10,7 +10,9 @@
 #include "model/iterators.h"
 #include "model/project.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace lw {
 
@@ -35,26 +37,66 @@ void AddCompanionFiles(WriteZip& archive, const LoomwiseDataClass& project, cons
     EachStyle styles;
     while (const StyleTree* style = styles.Next())
         if (style->PictureFileExists()) archive.AddFile(style->PictureFilePath(), base);
-    // A table's file is named in the file system's encoding; its entry takes the table's own name.
+    // A table's file is named by the table's own name in the file system's encoding; so is its entry.
     for (const MeasurementTableType* table : project.Tables)
         if (table && !table->FilePath().empty())
             archive.AddFileAs(table->FilePath(),
-                              std::string(kMeasureTablesFolder) + "/" + table->Name + ".mmt");
+                              std::string(kMeasureTablesFolder) + "/" + Cp1252ToUtf8(table->Name) + ".mmt");
 }
 
-// Where an import writes the entry, relative to the personal files folder: a table's entry holds the
-// table's own name, its file is named in the file system's encoding (as the table looks it up); any
-// other entry keeps the name it has.
-std::string FileNameOfEntry(const std::string& entry)
+// The name an archive this program exported before gave a file whose name was already UTF-8: its bytes
+// taken for Windows-1252 and encoded once more ("R\xC3\x83\xC2\xB6ck" for "R\xC3\xB6ck"). Nothing for
+// any other name: one that does not go back to Windows-1252 whole, or whose bytes then are no UTF-8
+// beyond plain ASCII.
+std::optional<std::string> UndoneDoubleEncoding(const std::string& entry)
 {
-    const std::string folder = kMeasureTablesFolder;
-    if (entry.size() <= folder.size() + 1 || entry.compare(0, folder.size(), folder) != 0) return entry;
-    const char separator = entry[folder.size()];
-    const std::string name = entry.substr(folder.size() + 1);
-    if ((separator != '/' && separator != '\\') || name.find_first_of("/\\") != std::string::npos ||
-        ExtractExtension(name) != ".mmt")
-        return entry;
-    return folder + "/" + Cp1252ToUtf8(name);
+    const std::string once = Utf8ToCp1252(entry);
+    const bool beyondAscii =
+        std::any_of(once.begin(), once.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (!beyondAscii || Cp1252ToUtf8(once) != entry || !IsUtf8(once)) return std::nullopt;
+    return once;
+}
+
+// Where an import writes the entry, relative to the personal files folder: under the name it has, in
+// the file system's encoding. An archive of this program's own (its label as comment) may come from an
+// earlier export, which encoded names that were UTF-8 already a second time: those get their name back.
+std::string FileNameOfEntry(const ReadZip& archive)
+{
+    if (archive.comment() == kExportLabel)
+        if (std::optional<std::string> once = UndoneDoubleEncoding(archive.entryName())) return *once;
+    return archive.entryName();
+}
+
+// Why the import did not write an entry, as the user reads it.
+std::string RefusalText(EntryRefusal refusal)
+{
+    switch (refusal) {
+        case EntryRefusal::noName:
+            return "names no file";
+        case EntryRefusal::outside:
+            return "names a place outside the personal files folder";
+        case EntryRefusal::controlCharacter:
+            return "holds a character that no file name may hold";
+        case EntryRefusal::damaged:
+            return "is damaged";
+        case EntryRefusal::unreadable:
+            return "is encrypted or compressed in a way that cannot be read";
+        case EntryRefusal::none:
+            break;
+    }
+    return "was not extracted";
+}
+
+// An entry's name as a message shows it: the model's 8-bit text, control characters as '?', and of a
+// name too long to read at a glance its end, after "...".
+std::string ShownEntryName(const std::string& name)
+{
+    constexpr std::size_t kShown = 60;
+    std::string shown = Utf8ToCp1252(name);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    if (shown.size() > kShown) shown = "..." + shown.substr(shown.size() - kShown);
+    return shown;
 }
 
 // Gathers the project file and its companion files; the reason when the project file cannot be stored.
@@ -93,9 +135,10 @@ std::vector<std::string> ImportReplacements(const std::string& archivePath)
     ReadZip archive(archivePath, kExportLabel);
     const std::string target = PersonalFilesFolder(true);
     std::vector<std::string> names;
-    while (archive.NextEntry())
-        if (archive.ReplacesDifferentFileAs(target, FileNameOfEntry(archive.entryName())))
-            names.push_back(archive.entryName());
+    while (archive.NextEntry()) {
+        const std::string name = FileNameOfEntry(archive);
+        if (archive.ReplacesDifferentFileAs(target, name)) names.push_back(Utf8ToCp1252(name));
+    }
     return names;
 }
 
@@ -104,11 +147,12 @@ std::vector<std::string> ImportReplacements(const std::string& archivePath)
 // afterwards.
 void CheckImportTargets(ReadZip& archive, const std::string& target)
 {
-    while (archive.NextEntry()) archive.CheckTargetAs(target, FileNameOfEntry(archive.entryName()));
+    while (archive.NextEntry()) archive.CheckTargetAs(target, FileNameOfEntry(archive));
     archive.Rewind();
 }
 
-std::string ImportZip(const std::string& archivePath, std::string* readFailure)
+std::string ImportZip(const std::string& archivePath, std::string* readFailure,
+                      std::vector<RefusedEntry>* refused)
 {
     ReadZip archive(archivePath, kExportLabel);
     if (readFailure) *readFailure = archive.readFailure();
@@ -117,8 +161,11 @@ std::string ImportZip(const std::string& archivePath, std::string* readFailure)
     CheckImportTargets(archive, target);
     std::string projectPath;
     while (archive.NextEntry()) {
-        const std::string name = FileNameOfEntry(archive.entryName());
+        const std::string name = FileNameOfEntry(archive);
         const bool extracted = archive.ExtractEntryAs(target, name);
+        if (!extracted && refused && archive.refusal() != EntryRefusal::none)
+            refused->push_back(
+                {ShownEntryName(name), RefusalText(archive.refusal()), ExtractExtension(name) == ".lw4"});
         // The file the entry became, whichever separator the archive used ("Designers\\Skirt.lw4").
         if (extracted && ExtractExtension(name) == ".lw4") projectPath = ReadZip::TargetOf(target, name);
     }

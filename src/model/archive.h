@@ -20,11 +20,23 @@ class LoomwiseDataClass;
 bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath,
                std::string* reason = nullptr);
 
-// Extracts every entry into the personal files folder and answers the full path (the system's own) of
-// the file the last extracted ".lw4" entry became, whichever separator the entry's name uses; the empty
-// text for an archive that cannot be opened or holds no project file. The archive's file is read once;
-// when it cannot be read at all (too large to hold, say), the reason goes into readFailure.
-std::string ImportZip(const std::string& archivePath, std::string* readFailure = nullptr);
+// An entry that an import did not write: its name as a message shows it (the model's 8-bit text), why,
+// and whether it is a project file (".lw4").
+struct RefusedEntry {
+    std::string name;
+    std::string reason;  // such as "names a place outside the personal files folder"
+    bool project = false;
+    bool operator==(const RefusedEntry&) const = default;
+};
+
+// Extracts every entry into the personal files folder, each under the name it has in the archive in the
+// file system's encoding (UTF-8), and answers the full path (the system's own) of the file the last
+// extracted ".lw4" entry became, whichever separator the entry's name uses; the empty text for an
+// archive that cannot be opened or holds no project file it could write. The archive's file is read
+// once; when it cannot be read at all (too large to hold, say), the reason goes into readFailure. The
+// entries it writes nothing for (a name outside the folder, damaged data) go into refused, in order.
+std::string ImportZip(const std::string& archivePath, std::string* readFailure = nullptr,
+                      std::vector<RefusedEntry>* refused = nullptr);
 
 // The entries, by their names in the archive and in its order, that ImportZip would write over files
 // of the personal files folder holding other bytes; none for an archive that cannot be opened. Files

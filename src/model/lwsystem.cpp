@@ -29,13 +29,21 @@ LoadStepResult Failed(const std::string& path, const std::exception& error)
 }
 
 // Reads the file into target; whether it could be read and parsed to its end. The first fault of
-// nesting the reading met goes to damage.
-bool ReadDefinitionFile(const std::string& path, DefinitionList& target, XMLDamage* damage = nullptr)
+// nesting the reading met goes to damage, why the file could not be read to failure.
+bool ReadDefinitionFile(const std::string& path, DefinitionList& target, XMLDamage* damage,
+                        std::string& failure)
 {
     LoadDefinition reader(path, target);
     reader.Parse();
     if (damage) *damage = reader.damage();
+    failure = reader.readFailure();
     return reader.loaded();
+}
+
+// The line of the start-up's message for a default file that was not loaded.
+std::string DefaultFileLine(const std::string& path, const std::string& failure)
+{
+    return failure.empty() ? path + " not found" : path + ": " + failure;
 }
 
 // Gives the drawing module the model's default drawing.
@@ -80,13 +88,17 @@ LwSystemClass::~LwSystemClass()
 }
 
 // A default file: the list is emptied first; a missing, unreadable or malformed file clears the flag.
-LoadStepResult LwSystemClass::LoadDefaults(const std::string& path, DefinitionList& target, bool& loaded)
+// Why a file that is there could not be read (too large to hold, say) goes to failure, so that the
+// start-up names the reason rather than a missing file.
+LoadStepResult LwSystemClass::LoadDefaults(const std::string& path, DefinitionList& target, bool& loaded,
+                                           std::string& failure)
 {
     target.Flush(true);
     loaded = false;
+    failure.clear();
     if (!FileExists(path)) return {};
     try {
-        loaded = ReadDefinitionFile(path, target);
+        loaded = ReadDefinitionFile(path, target, nullptr, failure);
     } catch (const std::exception& error) {
         return Failed(path, error);
     }
@@ -100,12 +112,13 @@ LoadStepResult LwSystemClass::LoadUser(const std::string& path, bool& loaded)
 {
     loaded = false;
     XMLDamage damage;
+    std::string failure;
     try {
-        loaded = ReadDefinitionFile(path, *this, &damage);
+        loaded = ReadDefinitionFile(path, *this, &damage, failure);
     } catch (const std::exception& error) {
         return Failed(path, error);
     }
-    if (!loaded) return {false, path + ": the file cannot be read"};
+    if (!loaded) return {false, path + ": " + (failure.empty() ? "the file cannot be read" : failure)};
     if (damage) {
         loaded = false;
         return {false, path + ": " + damage.FileMessage()};
@@ -127,7 +140,7 @@ LoadStepResult LwSystemClass::MergeUser(DefinitionList& target)
 
 LoadStepResult LwSystemClass::LoadDefaultMeasures()
 {
-    return LoadDefaults(m_paths.defaultMeasures, MeasureWidgetList, DefaultMeasuresLoaded);
+    return LoadDefaults(m_paths.defaultMeasures, MeasureWidgetList, DefaultMeasuresLoaded, m_measuresFailure);
 }
 
 LoadStepResult LwSystemClass::LoadUserMeasures()
@@ -142,7 +155,7 @@ LoadStepResult LwSystemClass::MergeUserMeasures()
 
 LoadStepResult LwSystemClass::LoadDefaultPoints()
 {
-    return LoadDefaults(m_paths.defaultPoints, PointWidgetList, DefaultPointsLoaded);
+    return LoadDefaults(m_paths.defaultPoints, PointWidgetList, DefaultPointsLoaded, m_pointsFailure);
 }
 
 LoadStepResult LwSystemClass::LoadUserPoints()
@@ -163,10 +176,17 @@ LoadStepResult LwSystemClass::AddPointNameEntries()
     return {};
 }
 
+// Missing files get the long-standing text; a file that is there and could not be read is named with
+// the reason, beside any missing one.
 std::string LwSystemClass::MissingDefaultsMessage() const
 {
-    return m_paths.defaultMeasures + " not found\n and/or \n" + m_paths.defaultPoints +
-           " not found,\nPlease consider reinstalling.";
+    if (m_measuresFailure.empty() && m_pointsFailure.empty())
+        return m_paths.defaultMeasures + " not found\n and/or \n" + m_paths.defaultPoints +
+               " not found,\nPlease consider reinstalling.";
+    std::string text;
+    if (!DefaultMeasuresLoaded) text += DefaultFileLine(m_paths.defaultMeasures, m_measuresFailure) + "\n";
+    if (!DefaultPointsLoaded) text += DefaultFileLine(m_paths.defaultPoints, m_pointsFailure) + "\n";
+    return text + "Please consider reinstalling.";
 }
 
 WriteBackResult LwSystemClass::WriteUserDefinitions() const

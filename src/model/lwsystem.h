@@ -78,7 +78,9 @@ public:
     // could not be written is named in the result with the reason.
     WriteBackResult WriteUserDefinitions() const;
 
-    // The text of the message for missing default files, shown with kMissingDefaultsCaption.
+    // The text of the message for default files that were not loaded, shown with
+    // kMissingDefaultsCaption: missing ones "not found", ones that are there with the reason they could
+    // not be read.
     std::string MissingDefaultsMessage() const;
     bool DefaultsLoaded() const { return DefaultMeasuresLoaded && DefaultPointsLoaded; }
     const DefinitionPaths& Paths() const { return m_paths; }
@@ -89,11 +91,14 @@ public:
     bool UserPointsLoaded = false;
 
 private:
-    LoadStepResult LoadDefaults(const std::string& path, DefinitionList& target, bool& loaded);
+    LoadStepResult LoadDefaults(const std::string& path, DefinitionList& target, bool& loaded,
+                                std::string& failure);
     LoadStepResult LoadUser(const std::string& path, bool& loaded);
     LoadStepResult MergeUser(DefinitionList& target);
 
     DefinitionPaths m_paths;
+    std::string m_measuresFailure;  // why a default file that is there could not be read; empty if none
+    std::string m_pointsFailure;
 };
 
 // The end of loading: whether both default files were read, and the failures of the steps in order.

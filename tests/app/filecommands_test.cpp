@@ -9,6 +9,7 @@
 #include "model/points.h"
 #include "model/project.h"
 #include "support/largefiles.h"
+#include "support/rawzip.h"
 #include "ui/stylewindowbase.h"
 
 #include <QAction>
@@ -629,6 +630,57 @@ TEST_F(FileCommandsTest, ImportOfAnArchiveTooLargeToHoldSaysWhy)
               (std::vector<std::string>{"The archive could not be read:\n" + huge +
                                         ": the file is too large to read"}));
     EXPECT_EQ(Title(), "coat.lw4");
+}
+
+// The entries an import left out are named once, after it, with why; a refused project entry is told
+// as the reason no project was imported, instead of an archive without one. Nothing lands outside the
+// personal files folder.
+TEST_F(FileCommandsTest, ImportSaysWhichEntriesItLeftOutAndWhy)
+{
+    const std::string project = lwtest::ReadBytes(lwtest::DataPath("projectfiles/fresh.lw4"));
+    const std::string outsideText = " names a place outside the personal files folder\n";
+    struct Case {
+        const char* name;
+        std::vector<lwtest::RawEntry> entries;
+        const char* title;
+        std::vector<std::string> message;
+    };
+    const Case cases[] = {
+        {"an entry beside a good project",
+         {{"Designers\\Skirt.lw4", project}, {"..\\..\\evil.txt", "evil"}},
+         "Skirt.lw4",
+         {"These entries of the archive were not extracted:\n\n  ..\\..\\evil.txt" + outsideText,
+          "Import Project"}},
+        {"the project's own entry",
+         {{"C:\\Designers\\Skirt.lw4", project}, {"Config/a.txt", "a"}},
+         "coat.lw4",
+         {"The project in this archive could not be imported:\n\n  C:\\Designers\\Skirt.lw4" + outsideText,
+          "Error"}},
+        {"no project and an entry left out",
+         {{"../x.txt", "x"}, {"Config/a.txt", "a"}},
+         "coat.lw4",
+         {"This file does not contain a project that can be imported.\n\nThese entries of the archive were "
+          "not extracted:\n\n  ../x.txt" +
+              outsideText,
+          "Error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Personal(""));
+        OpenCopy("coat.lw4");
+        const fs::path archive = work.path() / "deep" / "hostile.zip";
+        fs::create_directories(archive.parent_path());
+        lwtest::WriteRawArchive(archive, c.entries);
+        dialogs->answers.push_back(archive.string());
+        form.ImportMenuClick();
+        EXPECT_EQ(Title(), c.title);
+        EXPECT_EQ(display.CallCount("ShowMessage"), 1);
+        EXPECT_EQ(display.CallCount("ShowError"), 0);
+        EXPECT_EQ(display.LastCall("ShowMessage").args, c.message);
+        EXPECT_FALSE(fs::exists(work.path() / "evil.txt"));
+        EXPECT_FALSE(fs::exists(work.path() / "deep" / "x.txt"));
+        EXPECT_FALSE(fs::exists(Personal("").parent_path() / "x.txt"));
+    }
 }
 
 }  // namespace

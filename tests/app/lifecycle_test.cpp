@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -345,32 +346,56 @@ TEST_F(LifeCycleTest, UnderACommaLocaleTheSettingsKeepTheirPoint)
     EXPECT_EQ(size, QSize(640, 480));
 }
 
-// A settings file larger than the machine can hold (a damaged disk, a file put there by mistake) is one
-// that cannot be opened: the program starts with every setting at its default and says why on its
-// standard error, and the settings of the run take the file's place at the end.
-TEST_F(LifeCycleTest, ASettingsFileTooLargeToHoldStartsWithTheDefaultsAndSaysWhy)
+// A settings file and a recent-files list larger than the machine can hold (a damaged disk, a file put
+// there by mistake) are ones that cannot be opened: the program starts with every setting at its
+// default and no recent files, says why on its standard error, and at the end keeps both files as they
+// were, saying so once for each.
+TEST_F(LifeCycleTest, FilesTooLargeToHoldStartWithTheDefaultsAndAreKept)
 {
     fs::create_directories(Config("LW.cfg").parent_path());
-    lwtest::MakeSparseFile(Config("LW.cfg"), lwtest::MoreThanTheMachineHolds(),
-                           "---\nLOOMWISE: \n  Form1Form1Width: 613\n  Form1Form1Height: 411\n");
+    const std::uint64_t huge = lwtest::MoreThanTheMachineHolds();
+    const std::string settingsStart = "---\nLOOMWISE: \n  Form1Form1Width: 613\n  Form1Form1Height: 411\n";
+    lwtest::MakeSparseFile(Config("LW.cfg"), huge, settingsStart);
+    const fs::path coat = documents.path() / "Coat.lw4";
+    const fs::path skirt = documents.path() / "Skirt.lw4";
+    fs::copy_file(lwtest::DataPath("projectfiles/fresh.lw4"), coat);
+    fs::copy_file(lwtest::DataPath("projectfiles/fresh.lw4"), skirt);
+    lwtest::MakeSparseFile(Config("LoomwiseHistory.txt"), huge, skirt.string() + "\r\n");
     QSize size;
+    int entries = -1;
     testing::internal::CaptureStderr();
-    const int code = Run("", [&](lw::TForm1& form) {
-        QObject::connect(&form, &lw::TForm1::formShown, [&] { size = form.size(); });
+    const int code = Run(coat.string(), [&](lw::TForm1& form) {
+        QObject::connect(&form, &lw::TForm1::formShown, [&] {
+            size = form.size();
+            entries = form.History()->Count();
+        });
     });
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 0);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(title, "NoName");
+    EXPECT_EQ(title, "Coat.lw4");
     EXPECT_NE(size, QSize(613, 411));
-    EXPECT_NE(said.find("The settings could not be read: " + Config("LW.cfg").string() +
-                        ": the file is too large to read\n"),
-              std::string::npos)
-        << said;
-    ASSERT_LT(fs::file_size(Config("LW.cfg")), 1u << 20);
-    const std::string settings = lwtest::ReadBytes(Config("LW.cfg"));
-    EXPECT_EQ(settings.rfind("---\nLOOMWISE: \n", 0), 0u) << settings.substr(0, 200);
-    EXPECT_NE(settings.find("Form1Form1Width: "), std::string::npos);
+    EXPECT_EQ(entries, 0);
+    const std::string settings = Config("LW.cfg").string();
+    const std::string history = Config("LoomwiseHistory.txt").string();
+    for (const std::string& line :
+         {"The settings could not be read: " + settings + ": the file is too large to read\n",
+          "The settings were not saved: " + settings + ": it could not be read, so it is kept as it was\n",
+          "The recent files could not be read: " + history + ": the file is too large to read\n",
+          "The recent files were not saved: " + history +
+              ": it could not be read, so it is kept as it was\n"}) {
+        SCOPED_TRACE(line);
+        size_t count = 0;
+        for (size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) ++count;
+        EXPECT_EQ(count, 1u) << said;
+    }
+    EXPECT_FALSE(recorder.Saw("Error"));
+    EXPECT_EQ(fs::file_size(Config("LW.cfg")), huge);
+    EXPECT_EQ(fs::file_size(Config("LoomwiseHistory.txt")), huge);
+    std::ifstream in(Config("LW.cfg"), std::ios::binary);
+    std::string start(settingsStart.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, settingsStart);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/recentfiles.h"
 #include "foundation/textfiles.h"
 #include "model/display.h"
+#include "support/largefiles.h"
 #include "support/scripteddisplay.h"
 #include "support/testsupport.h"
 
@@ -12,10 +13,24 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LW_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LW_SANITIZED 1
+#endif
+#endif
 
 namespace {
 
@@ -235,6 +250,87 @@ TEST_F(RecentFilesTest, AnUnwritableFileIsReportedAndClosingGoesOn)
     history.Close();
     ASSERT_EQ(display.CallCount("ShowError"), 1);
     EXPECT_EQ(display.LastCall("ShowError").args.at(0), "Could not save history file");
+}
+
+// A list that is there but cannot be read or held is the user's: the program starts without entries,
+// says why, and at the end keeps the file byte for byte, saying so once, whatever was opened meanwhile.
+TEST_F(RecentFilesTest, AListThatCouldNotBeReadIsKeptAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t limit;  // the readers' limit; 0: their own
+        std::uint64_t size;   // the file's size; 0: the listed text alone
+    };
+    const Case cases[] = {
+        {"larger than the set limit", 8, 0},
+        {"larger than the machine holds", 0, lwtest::MoreThanTheMachineHolds()},
+    };
+    const std::string listed = Project("a.lw4") + "\r\n" + Project("b.lw4") + "\r\n";
+    fs::create_directories(fs::path(HistoryPath()).parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.ClearCalls();
+        lwtest::MakeSparseFile(HistoryPath(), c.size ? c.size : listed.size(), listed);
+        const lwtest::ScopedReadLimit limit(c.limit);
+        testing::internal::CaptureStderr();
+        {
+            lw::TFileHistory history(anchor, &menu, 9, HistoryPath(), {});
+            EXPECT_EQ(history.Count(), 0);
+            history.SetCurrentFile(Project("c.lw4"));
+            history.SetCurrentFile(Project("d.lw4"));
+            history.Close();
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "The recent files could not be read: " + HistoryPath() +
+                            ": the file is too large to read\nThe recent files were not saved: " +
+                            HistoryPath() + ": it could not be read, so it is kept as it was\n");
+        EXPECT_EQ(display.CallCount("ShowError"), 0);
+        EXPECT_EQ(fs::file_size(HistoryPath()), c.size ? c.size : listed.size());
+        std::ifstream in(HistoryPath(), std::ios::binary);
+        std::string start(listed.size(), '\0');
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(start, listed);
+    }
+}
+
+// A long list is read once: its text is held once and its lines are walked in place, so that it is read
+// where the process has room for little more than the file. Paths whose files are gone, lines longer
+// than any path, and paths listed before are passed over; the reading ends once the list is full.
+TEST_F(RecentFilesTest, ALongListIsHeldOnceAndEndsWithTheFullList)
+{
+#ifdef LW_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    const std::string a = Project("a.lw4"), b = Project("b.lw4");
+    const std::string gone = (folder.path() / "gone.lw4").string();
+    const std::string round = gone + "\r\n" + std::string(PATH_MAX + 1, 'x') + "\r\n" + a + "\n" + b + "\r\n";
+    constexpr size_t kFileBytes = 96u << 20;
+    fs::create_directories(fs::path(HistoryPath()).parent_path());
+    {
+        std::ofstream out(HistoryPath(), std::ios::binary);
+        for (size_t written = 0; written < kFileBytes; written += round.size()) out << round;
+    }
+    const std::uint64_t fileBytes = fs::file_size(HistoryPath());
+    const lwtest::ChildEnd end = lwtest::RunInChild([&] {
+        // Room for the file and half of it again, beyond what the process already takes.
+        std::ifstream statm("/proc/self/statm");
+        std::uint64_t pages = 0;
+        statm >> pages;
+        struct rlimit space {};
+        getrlimit(RLIMIT_AS, &space);
+        space.rlim_cur = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)) + fileBytes * 3 / 2;
+        if (setrlimit(RLIMIT_AS, &space) != 0) return std::string("no limit");
+        RecentFileList list(9);
+        std::string reason;
+        const bool read =
+            list.Load(HistoryPath(), &reason, [](const std::string& path) { return fs::exists(path); });
+        std::string text = read ? "read:" : "not read: " + reason;
+        for (const std::string& path : list.Paths()) text += " " + path;
+        return text;
+    });
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.text, "read: " + a + " " + b);
+#endif
 }
 
 }  // namespace

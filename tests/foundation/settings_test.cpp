@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -206,56 +207,98 @@ TEST_F(SettingsTest, WritingIntoAHandEditedFileReplacesWhatCouldNotHoldTheValue)
 }
 
 // A settings file that cannot be held is one that cannot be opened: every setting answers its default,
-// the file counts as there, and the store says why on the standard error; the end of the run writes
-// the settings in its place. A file of the same bytes within the readers' limit reads as ever.
-TEST_F(SettingsTest, AFileTooLargeToHoldGivesTheDefaultsAndSaysWhy)
+// the file counts as there, and the store says why on the standard error. The file stays the user's:
+// the end of the run keeps it byte for byte and says so, once. A file of the same bytes within the
+// readers' limit reads and is saved as ever.
+TEST_F(SettingsTest, AFileTooLargeToHoldGivesTheDefaultsAndIsKept)
 {
     struct Case {
         const char* name;
         std::uint64_t limit;  // 0: the readers' own
         const char* key1;
-        bool reported;
+        bool unread;
     };
     const Case cases[] = {
         {"larger than the set limit", 8, "d", true},
         {"within the readers' limit", 0, "1", false},
     };
+    const std::string path = SettingsPath().string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteSettingsFile(Golden());
+        std::string saidAtLoad, saidAtEnd;
         {
             const lwtest::ScopedReadLimit limit(c.limit);
             testing::internal::CaptureStderr();
             lw::Sql& settings = lw::theSettings();
-            const std::string said = testing::internal::GetCapturedStderr();
+            saidAtLoad = testing::internal::GetCapturedStderr();
             EXPECT_FALSE(lw::SettingsFileMissing);
+            EXPECT_EQ(settings.FileUnread(), c.unread);
             EXPECT_EQ(settings.ReadString("Key1", "d"), c.key1);
-            EXPECT_EQ(said, c.reported ? "The settings could not be read: " + SettingsPath().string() +
-                                             ": the file is too large to read\n"
-                                       : "");
             settings.WriteString("Key2", "2");
+            testing::internal::CaptureStderr();
             lw::ReleaseSettings();
+            saidAtEnd = testing::internal::GetCapturedStderr();
         }
-        lw::Sql again(lw::Sql::FilePath{SettingsPath().string()}, "LOOMWISE");
-        EXPECT_EQ(again.ReadString("Key2", "d"), "2");
+        EXPECT_EQ(
+            saidAtLoad,
+            c.unread ? "The settings could not be read: " + path + ": the file is too large to read\n" : "");
+        EXPECT_EQ(saidAtEnd, c.unread ? "The settings were not saved: " + path +
+                                            ": it could not be read, so it is kept as it was\n"
+                                      : "");
+        if (c.unread) {
+            EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), Golden());
+        } else {
+            lw::Sql again(lw::Sql::FilePath{path}, "LOOMWISE");
+            EXPECT_EQ(again.ReadString("Key2", "d"), "2");
+        }
     }
 }
 
+// An explicit save over a file that could not be read writes nothing and says why.
+TEST_F(SettingsTest, ASaveOverAFileThatCouldNotBeReadIsRefused)
+{
+    WriteSettingsFile(Golden());
+    const lwtest::ScopedReadLimit limit(8);
+    testing::internal::CaptureStderr();
+    {
+        lw::Sql store(lw::Sql::FilePath{SettingsPath().string()}, "LOOMWISE");
+        store.WriteString("Key1", "2");
+        try {
+            store.Save();
+            ADD_FAILURE() << "saved over the unread file";
+        } catch (const lw::FileError& error) {
+            EXPECT_EQ(error.reason(), lw::kUnreadFileKept);
+        }
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lwtest::ReadBytes(SettingsPath()), Golden());
+}
+
 // The settings file of a damaged disk, larger than the machine can hold: the store is made at once, with
-// every setting at its default, and says why.
-TEST_F(SettingsTest, AFileLargerThanTheMachineHoldsGivesTheDefaults)
+// every setting at its default, and says why; the end of the run leaves the file as it was.
+TEST_F(SettingsTest, AFileLargerThanTheMachineHoldsGivesTheDefaultsAndIsKept)
 {
     fs::create_directories(SettingsPath().parent_path());
-    lwtest::MakeSparseFile(SettingsPath(), lwtest::MoreThanTheMachineHolds(), Golden());
+    const std::uint64_t size = lwtest::MoreThanTheMachineHolds();
+    lwtest::MakeSparseFile(SettingsPath(), size, Golden());
     const lwtest::ChildEnd end = lwtest::RunInChild([] {
         testing::internal::CaptureStderr();
         const std::string key1 = lw::theSettings().ReadString("Key1", "d");
-        return key1 + (lw::SettingsFileMissing ? ", missing, " : ", there, ") +
-               testing::internal::GetCapturedStderr();
+        lw::theSettings().WriteString("Key1", "2");
+        const std::string missing = lw::SettingsFileMissing ? ", missing, " : ", there, ";
+        lw::ReleaseSettings();
+        return key1 + missing + testing::internal::GetCapturedStderr();
     });
     EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
     EXPECT_EQ(end.text, "d, there, The settings could not be read: " + SettingsPath().string() +
-                            ": the file is too large to read\n");
+                            ": the file is too large to read\nThe settings were not saved: " +
+                            SettingsPath().string() + ": it could not be read, so it is kept as it was\n");
+    EXPECT_EQ(fs::file_size(SettingsPath()), size);
+    std::ifstream in(SettingsPath(), std::ios::binary);
+    std::string start(Golden().size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, Golden());
 }
 
 TEST_F(SettingsTest, UnwritableConfigFolderDoesNotCrash)

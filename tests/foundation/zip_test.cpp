@@ -1,6 +1,7 @@
 // The export archive: round trips, entry names relative to a base folder, hostile and damaged archives.
 #include "foundation/zip.h"
 #include "foundation/errors.h"
+#include "support/rawzip.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -42,27 +43,8 @@ std::vector<std::string> EntryNames(const std::string& archive)
     return names;
 }
 
-// Files stored straight through libzip, so that the reader meets names our writer never makes.
-struct RawEntry {
-    std::string name;
-    std::string bytes;
-    zip_flags_t encoding = ZIP_FL_ENC_RAW;  // ZIP_FL_ENC_UTF_8 marks the name as UTF-8 in the archive
-};
-
-void WriteRawArchive(const fs::path& archive, const std::vector<RawEntry>& entries)
-{
-    int code = 0;
-    zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(za, nullptr);
-    for (const auto& entry : entries) {
-        zip_source_t* source = zip_source_buffer(za, entry.bytes.data(), entry.bytes.size(), 0);
-        ASSERT_NE(source, nullptr);
-        zip_int64_t index = zip_file_add(za, entry.name.c_str(), source, entry.encoding);
-        ASSERT_GE(index, 0) << entry.name << ": " << zip_strerror(za);
-        zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-    }
-    ASSERT_EQ(zip_close(za), 0) << zip_strerror(za);
-}
+using lwtest::RawEntry;
+using lwtest::WriteRawArchive;
 
 std::vector<std::string> FilesBelow(const fs::path& folder)
 {
@@ -84,7 +66,7 @@ TEST(Zip, RoundTripKeepsNamesBytesAndComment)
         {"Shirt.lw4", "<Project>\r\n</Project>\r\n"},
         {"MeasurePictures/chest.jpg", AllBytes()},
         {"MeasurePictures/notes/empty.txt", ""},
-        {"Designers/caf\xe9 \x80.txt", "8-bit name"},
+        {"Designers/caf\xc3\xa9 \xe2\x82\xac.txt", "a name beyond ASCII"},
         {"MeasureTables/big.mmt", std::string(300000, 'x') + AllBytes()},
     };
     std::string archive = (dir.path() / "export.zip").string();
@@ -131,6 +113,82 @@ TEST(Zip, StoresEightBitTextsAsUtf8)
     EXPECT_STREQ(zip_get_archive_comment(za, nullptr, ZIP_FL_ENC_RAW), "Label \xc3\xa9\xe2\x82\xac");
     zip_discard(za);
     EXPECT_EQ(lw::ReadZip(archive, kLabel).comment(), "Label \xe9\x80");
+}
+
+// Every entry is named once, in UTF-8, and flagged as such when it goes beyond ASCII, as other tools
+// read it: a name the file system spells in UTF-8 as it stands, a name made straight from an 8-bit model
+// text read as Windows-1252, a name given for a file from elsewhere the same way.
+TEST(Zip, EntriesAreNamedOnceInUtf8WithTheFlagThatSaysSo)
+{
+    lwtest::TempDir dir;
+    const fs::path base = dir.path() / "Personal Files";
+    const std::string project =
+        "Designers/R\xc3\xb6"
+        "ck Gr\xc3\xb6\xc3\x9f"
+        "e Rock.lw4";
+    const std::string picture =
+        "MeasurePictures/Br\xfc"
+        "st.jpg";  // Windows-1252 bytes
+    for (const std::string& name : {project, picture, std::string("Config/a.txt")})
+        WriteFile(base / name, "x");
+    WriteFile(dir.path() / "elsewhere.mmt", "table");
+    const std::string archive = (dir.path() / "export.zip").string();
+    {
+        lw::WriteZip writer(archive, kLabel);
+        for (const std::string& name : {project, picture, std::string("Config/a.txt")})
+            ASSERT_TRUE(writer.AddFile((base / name).string(), base.string()));
+        ASSERT_TRUE(
+            writer.AddFileAs((dir.path() / "elsewhere.mmt").string(), "MeasureTables\\W\xc3\xb6men.mmt"));
+        ASSERT_TRUE(writer.Finish()) << writer.error();
+    }
+    EXPECT_EQ(lwtest::StoredNames(lwtest::ReadBytes(archive)),
+              (std::vector<lwtest::StoredName>{{project, true},
+                                               {"MeasurePictures/Br\xc3\xbc"
+                                                "st.jpg",
+                                                true},
+                                               {"Config/a.txt", false},
+                                               {"MeasureTables/W\xc3\xb6men.mmt", true}}));
+}
+
+// The reader names every entry in UTF-8, the file system's encoding, whatever encoding the archive
+// used, and extracts it under that name.
+TEST(Zip, EntryNamesReadInTheFileSystemsEncodingWhateverTheArchives)
+{
+    struct Case {
+        const char* name;
+        std::string stored;
+        zip_flags_t encoding;
+        std::string entry;  // UTF-8
+        std::string file;   // below the target folder
+    };
+    const std::string roeck =
+        "R\xc3\xb6"
+        "ck G\xc3\xb6\xc3\x9f"
+        "e.lw4";
+    const Case cases[] = {
+        {"flagged as UTF-8", "Designers\\" + roeck, ZIP_FL_ENC_UTF_8, "Designers\\" + roeck,
+         "Designers/" + roeck},
+        {"DOS code page",
+         "Designers\\R\x94"
+         "ck G\x94\xe1"
+         "e.lw4",
+         ZIP_FL_ENC_RAW, "Designers\\" + roeck, "Designers/" + roeck},
+        {"UTF-8 without the flag", "Designers/" + roeck, ZIP_FL_ENC_RAW, "Designers/" + roeck,
+         "Designers/" + roeck},
+        {"blanks", "My Designs/My Coat.lw4", ZIP_FL_ENC_RAW, "My Designs/My Coat.lw4",
+         "My Designs/My Coat.lw4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lwtest::TempDir dir;
+        const fs::path archive = dir.path() / "other.zip";
+        WriteRawArchive(archive, {{c.stored, "bytes", c.encoding}});
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.NextEntry());
+        EXPECT_EQ(reader.entryName(), c.entry);
+        EXPECT_TRUE(reader.ExtractEntry((dir.path() / "t").string()));
+        EXPECT_EQ(FilesBelow(dir.path() / "t"), std::vector<std::string>{c.file});
+    }
 }
 
 TEST(Zip, EntryNameIsThePathAfterTheBaseFolder)
@@ -352,20 +410,35 @@ TEST(Zip, HostileNamesAreRefusedAndWriteNothing)
 
 TEST(Zip, SafeEntryNames)
 {
+    using R = lw::EntryRefusal;
     struct Case {
         std::string name;
-        bool safe;
+        R refusal;
     } cases[] = {
-        {"a.txt", true}, {"Config/a.txt", true}, {"Config\\a.txt", true},
-        {"dir/", true},  {"a..b/..c", true},     {"./a", true},
-        {"ab:c", true},  {"x/C:/y", true},       {"../a", false},
-        {"a/..", false}, {"/a", false},          {"\\a", false},
-        {"C:a", false},  {"a:b", false},         {"", false},
-        {"./", false},   {"a/b\x01", false},     {std::string("a\0b", 3), false},
+        {"a.txt", R::none},
+        {"Config/a.txt", R::none},
+        {"Config\\a.txt", R::none},
+        {"dir/", R::none},
+        {"a..b/..c", R::none},
+        {"./a", R::none},
+        {"ab:c", R::none},
+        {"x/C:/y", R::none},
+        {"../a", R::outside},
+        {"a/..", R::outside},
+        {"/a", R::outside},
+        {"\\a", R::outside},
+        {"C:a", R::outside},
+        {"a:b", R::outside},
+        {"\\\\server\\share\\a", R::outside},
+        {"", R::noName},
+        {"./", R::noName},
+        {"a/b\x01", R::controlCharacter},
+        {std::string("a\0b", 3), R::controlCharacter},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(lw::IsSafeEntryName(c.name), c.safe);
+        EXPECT_EQ(lw::IsSafeEntryName(c.name), c.refusal == R::none);
+        EXPECT_EQ(lw::EntryNameRefusal(c.name), c.refusal);
     }
 }
 

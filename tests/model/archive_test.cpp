@@ -6,6 +6,7 @@
 #include "foundation/zip.h"
 #include "model/measuretables.h"
 #include "modelfixture.h"
+#include "support/rawzip.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,17 @@
 #include <sys/sysmacros.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace lw {
+// How a failed comparison shows a refused entry.
+void PrintTo(const RefusedEntry& entry, std::ostream* out)
+{
+    *out << "{" << entry.name << ", " << entry.reason << (entry.project ? ", project}" : "}");
+}
+}  // namespace lw
 
 namespace lwtest {
 namespace {
@@ -319,6 +329,163 @@ TEST_F(ArchiveTest, CompanionFilesChosenFromTheirOwnPlaceKeepTheirContent)
     EXPECT_EQ(ReadBytes(Personal("Designers/front.jpg")), "FRONT");
     EXPECT_TRUE(chest->HasPicture());
     EXPECT_TRUE(baseStyle().PictureFileExists());
+}
+
+// Every entry comes back under the name it had, in the file system's encoding (UTF-8), whatever the
+// archive's encoding: names flagged as UTF-8, names in the DOS code page, and the names this program's
+// earlier exports gave, which encoded a name that was UTF-8 already a second time (tables and 8-bit
+// names were encoded once). A name that merely looks encoded twice is left alone in another's archive.
+TEST_F(ArchiveTest, EveryEntryComesBackUnderTheNameItHad)
+{
+    const std::string roeck =
+        "Designers/R\xc3\xb6"
+        "ck Gr\xc3\xb6\xc3\x9f"
+        "e Rock.lw4";  // UTF-8
+    const std::string twice =
+        "Designers/R\xc3\x83\xc2\xb6"
+        "ck Gr\xc3\x83\xc2\xb6\xc3\x83\xc5\xb8"
+        "e Rock.lw4";
+    const std::string women = "MeasureTables/W\xc3\xb6men.mmt";
+    struct Case {
+        const char* name;
+        std::string stored;
+        zip_flags_t encoding;
+        std::string comment;
+        std::string file;  // the file the entry becomes, below the personal files folder
+        bool project;      // whether the import answers it as the project
+    };
+    const Case cases[] = {
+        {"another tool's, flagged as UTF-8",
+         "Designers\\R\xc3\xb6"
+         "ck Gr\xc3\xb6\xc3\x9f"
+         "e Rock.lw4",
+         ZIP_FL_ENC_UTF_8, "", roeck, true},
+        {"another tool's, in the DOS code page",
+         "Designers\\R\x94"
+         "ck Gr\x94\xe1"
+         "e Rock.lw4",
+         ZIP_FL_ENC_RAW, "", roeck, true},
+        {"an earlier export's project", twice, ZIP_FL_ENC_UTF_8, lw::kExportLabel, roeck, true},
+        {"an earlier export's table", women, ZIP_FL_ENC_UTF_8, lw::kExportLabel, women, false},
+        {"an earlier export's name with blanks", "Designers/My Coat.lw4", ZIP_FL_ENC_UTF_8, lw::kExportLabel,
+         "Designers/My Coat.lw4", true},
+        {"a name that looks encoded twice, in another's archive", twice, ZIP_FL_ENC_UTF_8, "", twice, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const fs::path archive = outside.path() / "other.zip";
+        WriteRawArchive(archive, {{c.stored, "<project/>", c.encoding}}, c.comment);
+        EXPECT_EQ(lw::ImportZip(archive.string()), c.project ? Personal(c.file).string() : "");
+        EXPECT_EQ(ReadBytes(Personal(c.file)), "<project/>");
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(lw::PersonalFilesFolder(false)))
+            if (entry.is_regular_file())
+                files.push_back(
+                    entry.path().lexically_relative(lw::PersonalFilesFolder(false)).generic_string());
+        EXPECT_EQ(files, std::vector<std::string>{c.file});
+    }
+}
+
+// Export writes every entry once, in UTF-8 with its flag, the project's too, and Import gives each file
+// back under the name it had: accented names and names with blanks, the project file, a style's
+// picture and a table.
+TEST_F(ArchiveTest, ExportThenImportKeepsAccentedAndBlankHoldingNames)
+{
+    const std::string projectName =
+        "Designers/R\xc3\xb6"
+        "ck Gr\xc3\xb6\xc3\x9f"
+        "e Rock.lw4";
+    const std::string pictureName = "Designers/V\xc3\xb6rne Ansicht.jpg";
+    const std::string tableName =
+        "MeasureTables/W\xc3\xb6men Gr\xc3\xb6\xc3\x9f"
+        "e.mmt";
+    WriteFile(projectName, "<project/>");
+    WriteFile(pictureName, "FRONT");
+    WriteFile(tableName, "table");
+    project().FileName = Personal(projectName).string();
+    baseStyle().Data.PictureFile =
+        "V\xc3\xb6rne Ansicht.jpg";  // a file's name, as the picture dialog gives it
+    auto* table = new lw::MeasurementTableType;
+    table->Name =
+        "W\xf6men Gr\xf6\xdf"
+        "e";  // Windows-1252, as the model holds it
+    project().Tables.AddAtTail(table);
+    const std::string archive = (outside.path() /
+                                 "R\xc3\xb6"
+                                 "ck.zip")
+                                    .string();
+    ASSERT_TRUE(lw::ExportZip(project(), archive));
+    EXPECT_EQ(StoredNames(ReadBytes(archive)),
+              (std::vector<StoredName>{{projectName, true}, {pictureName, true}, {tableName, true}}));
+
+    fs::remove_all(lw::PersonalFilesFolder(false));
+    EXPECT_EQ(lw::ImportZip(archive), Personal(projectName).string());
+    EXPECT_EQ(ReadBytes(Personal(projectName)), "<project/>");
+    EXPECT_EQ(ReadBytes(Personal(pictureName)), "FRONT");
+    EXPECT_EQ(ReadBytes(table->FilePath()), "table");
+    EXPECT_EQ(fs::path(table->FilePath()), Personal(tableName));
+}
+
+// The import writes nothing outside the personal files folder and names every entry it left out, with
+// why, in the archive's order; a refused project entry is marked as the project's.
+TEST_F(ArchiveTest, TheImportNamesEveryEntryItDidNotWriteAndWhy)
+{
+    const std::string outsideText = "names a place outside the personal files folder";
+    struct Case {
+        const char* name;
+        std::vector<lwtest::RawEntry> entries;
+        std::string project;  // below the personal files folder; empty: none
+        std::vector<lw::RefusedEntry> refused;
+    };
+    const std::string longName = std::string(200, 'a') + "/../b.txt";
+    const Case cases[] = {
+        {"an entry beside a good project",
+         {{"Designers/Skirt.lw4", "<project/>"}, {"..\\..\\evil.txt", "evil"}},
+         "Designers/Skirt.lw4",
+         {{"..\\..\\evil.txt", outsideText, false}}},
+        {"every kind of name",
+         {{"/rooted.txt", "x"},
+          {"C:\\drive.txt", "x"},
+          {"\\\\server\\share\\unc.txt", "x"},
+          {"a\x01"
+           "b.txt",
+           "x"},  // libzip reads a control character as the DOS code page's sign
+          {"./", "x"},
+          {longName, "x"},
+          {"Config/kept.txt", "kept"}},
+         "",
+         {{"/rooted.txt", outsideText, false},
+          {"C:\\drive.txt", outsideText, false},
+          {"\\\\server\\share\\unc.txt", outsideText, false},
+          {"./", "names no file", false},
+          {"..." + longName.substr(longName.size() - 60), outsideText, false}}},
+        {"the project's own entry",
+         {{"..\\Designers\\Skirt.lw4", "<project/>"}, {"Config/kept.txt", "kept"}},
+         "",
+         {{"..\\Designers\\Skirt.lw4", outsideText, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const fs::path archive = outside.path() / "hostile.zip";
+        WriteRawArchive(archive, c.entries);
+        std::vector<lw::RefusedEntry> refused;
+        EXPECT_EQ(lw::ImportZip(archive.string(), nullptr, &refused),
+                  c.project.empty() ? "" : Personal(c.project).string());
+        EXPECT_EQ(refused, c.refused);
+        // Nothing lands outside the personal files folder: not in the documents folder above it, not
+        // beside the archive.
+        const fs::path personal = lw::PersonalFilesFolder(false);
+        for (const auto& entry : fs::recursive_directory_iterator(personal.parent_path().parent_path())) {
+            if (!entry.is_regular_file()) continue;
+            EXPECT_EQ(entry.path().lexically_relative(personal).generic_string().rfind("..", 0),
+                      std::string::npos)
+                << entry.path();
+        }
+        for (const auto& entry : fs::directory_iterator(outside.path()))
+            EXPECT_EQ(entry.path().filename(), "hostile.zip");
+    }
 }
 
 }  // namespace

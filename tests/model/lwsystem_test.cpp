@@ -10,12 +10,15 @@
 #include "model/project.h"
 #include "model/symbols.h"
 #include "model/writerservices.h"
+#include "support/largefiles.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -243,8 +246,66 @@ TEST_F(DefinitionStoreTest, UnreadableFilesClearTheirFlags)
     EXPECT_FALSE(store.DefaultMeasuresLoaded);
     EXPECT_TRUE(store.UserMeasuresLoaded);
     EXPECT_FALSE(store.UserPointsLoaded);
-    EXPECT_EQ(report.failures, (std::vector<std::string>{m_paths.userPoints + ": the file cannot be read"}));
+    EXPECT_EQ(report.failures,
+              (std::vector<std::string>{m_paths.userPoints + ": " + std::strerror(ENXIO)}));  // a socket
     EXPECT_FALSE(store.WriteUserDefinitions().pointsWritten);
+}
+
+// A widget file that is there but too large to hold is named with the reason: a default one is not
+// reported as missing, a user one says why it was not read and is never written back.
+TEST_F(DefinitionStoreTest, AFileTooLargeToHoldIsNamedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        std::string lw::DefinitionPaths::*file;
+        bool defaultsLoaded;
+        std::vector<std::string> failures;
+        std::string message;  // the start-up's message when the defaults were not loaded
+    };
+    const std::string tooLarge = ": the file is too large to read";
+    const Case cases[] = {
+        {"the default measurements",
+         &lw::DefinitionPaths::defaultMeasures,
+         false,
+         {},
+         m_paths.defaultMeasures + tooLarge + "\nPlease consider reinstalling."},
+        {"the default points",
+         &lw::DefinitionPaths::defaultPoints,
+         false,
+         {},
+         m_paths.defaultPoints + tooLarge + "\nPlease consider reinstalling."},
+        {"the user's points", &lw::DefinitionPaths::userPoints, true, {m_paths.userPoints + tooLarge}, ""},
+    };
+    const std::uint64_t huge = MoreThanTheMachineHolds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallDefaults();
+        InstallUserFiles();
+        const std::string& path = m_paths.*c.file;
+        MakeSparseFile(path, huge, "<");
+        {
+            LwSystemClass store(m_paths);
+            const lw::LoadReport report = lw::RunLoadingSteps(store, nullptr);
+            EXPECT_EQ(report.defaultsLoaded, c.defaultsLoaded);
+            EXPECT_EQ(report.failures, c.failures);
+            EXPECT_EQ(c.defaultsLoaded ? "" : store.MissingDefaultsMessage(), c.message);
+            store.WriteUserDefinitions();  // the end of the run: a file that was not read is not written
+        }
+        EXPECT_EQ(fs::file_size(path), huge);
+        lw::MeasureWidgetList.Flush(true);
+        lw::PointWidgetList.Flush(true);
+    }
+}
+
+// A missing default file beside one too large to hold: each is named for what it is.
+TEST_F(DefinitionStoreTest, AMissingDefaultFileBesideOneTooLargeToHoldIsNamedForEach)
+{
+    MakeSparseFile(m_paths.defaultMeasures, MoreThanTheMachineHolds(), "<");
+    LwSystemClass store(m_paths);
+    EXPECT_FALSE(lw::RunLoadingSteps(store, nullptr).defaultsLoaded);
+    EXPECT_EQ(store.MissingDefaultsMessage(), m_paths.defaultMeasures + ": the file is too large to read\n" +
+                                                  m_paths.defaultPoints +
+                                                  " not found\nPlease consider reinstalling.");
 }
 
 // A conversion failure ends its step with a report; the remaining steps run; the damaged file is not
