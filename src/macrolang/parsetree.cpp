@@ -124,6 +124,19 @@ SyntaxNode* ParseState::NewGlobalVariableNode(SyntaxNode* declaration)
     return n;
 }
 
+void* ParseState::NewStackBlock(size_t bytes)
+{
+    const size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    m_stackBlocks.reserve(m_stackBlocks.size() + 1);
+    m_stackBlocks.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(units));
+    return m_stackBlocks.back().get();
+}
+
+void ParseState::FreeStackBlock(void* block)
+{
+    std::erase_if(m_stackBlocks, [block](const auto& owned) { return owned.get() == block; });
+}
+
 void ParseState::AppendTopLevel(SyntaxNode* node)
 {
     if (m_sink) {
