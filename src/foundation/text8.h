@@ -1,6 +1,8 @@
-// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points.
+// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points,
+// and the readable start by which a message quotes a value.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,16 @@ char32_t Cp1252ToUnicode(unsigned char c);
 char UnicodeToCp1252(char32_t code);
 // The text in UTF-8, the file system's encoding: file names made from model texts take this form.
 std::string Cp1252ToUtf8(std::string_view text);
+
+// How many characters of a value a message quotes at most.
+inline constexpr size_t kQuotedValueLength = 40;
+// The ellipsis of Windows-1252 ("…"), the encoding of every text of the program and of its messages.
+inline constexpr char kEllipsis = '\x85';
+
+// A value as a message quotes it: the value itself when it has at most kQuotedValueLength characters,
+// else its first kQuotedValueLength characters and the ellipsis. Every message built from a value
+// quotes it through this, so that a long value never makes a long message.
+std::string QuotedValue(std::string_view value);
 
 // Locale-aware comparison of two 8-bit texts: the user's collation, then the bytes, so two distinct
 // texts never compare equal. Negative, zero or positive like strcmp.

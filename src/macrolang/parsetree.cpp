@@ -1,6 +1,8 @@
 // Syntax node construction, the top-level chain and the error flag of one parse.
 #include "macrolang/parsetree.h"
 
+#include "foundation/text8.h"
+
 namespace lw {
 
 namespace {
@@ -171,7 +173,7 @@ void ParseState::ReportSyntaxError(std::string_view message)
     if (m_lastText.empty())
         m_errorReason += MacroTokenName(m_lastKind);
     else
-        m_errorReason += m_lastText.substr(0, 40);  // a long literal or comment shows its start
+        m_errorReason += QuotedValue(m_lastText);  // a long literal or comment shows its start
     m_errorReason += "'";
 }
 
