@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 
+#include "foundation/failuretext.h"
 #include "macrowriter/macrocheck.h"
 
 #include "model/points.h"
@@ -42,7 +43,15 @@ void WarnIfUnparsable(LWDisplay& display, const CustomCodeList& row, const MacPo
     const CodeBlockKind kind = row.list == &LoomwiseDataClass::VarCode    ? CodeBlockKind::Declaration
                                : row.list == &LoomwiseDataClass::FuncCode ? CodeBlockKind::Function
                                                                           : CodeBlockKind::Initialization;
-    if (const std::optional<SyntaxFault> fault = CheckCodeBlockSyntax(kind, block))
+    std::optional<SyntaxFault> fault;
+    try {
+        fault = CheckCodeBlockSyntax(kind, block);
+    } catch (const std::exception& error) {
+        // Memory ran out in the check: said as such, and the block is kept all the same.
+        display.ShowError(FailureText(error) + "\nThe code is kept as typed.");
+        return;
+    }
+    if (fault)
         display.ShowMessage(SyntaxFaultText(*fault, fault->origin) + "\nThe code is kept as typed.",
                             "Syntax Error");
 }

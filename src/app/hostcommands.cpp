@@ -127,8 +127,17 @@ bool TForm1::CreateMacro(int macroMode)
         theDisplay->ShowError(FailureText(error));
         return false;
     }
-    // Cutwright would refuse a macro that does not parse: said here, with the code it came from.
-    if (const std::optional<SyntaxFault> fault = CheckMacroSyntax(macro)) {
+    // Cutwright would refuse a macro that does not parse: said here, with the code it came from. Memory
+    // running out in the check is said as such: the macro may well parse.
+    std::optional<SyntaxFault> fault;
+    try {
+        fault = CheckMacroSyntax(macro);
+    } catch (const std::exception& error) {
+        ShowStatusMessage(kMacroNotParsed);
+        theDisplay->ShowError(FailureText(error));
+        return false;
+    }
+    if (fault) {
         ShowStatusMessage(kMacroNotParsed);
         theDisplay->ShowMessage(SyntaxFaultText(*fault, "the macro " + ChangeExtension(projectPath, "mac")),
                                 kMacroSyntaxCaption);

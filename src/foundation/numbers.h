@@ -20,7 +20,8 @@ std::optional<double> ParseDouble(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 
 // Strict conversions that raise ConversionError (foundation/errors.h) naming the text when it is not
-// a number: "'<text>' is not a valid floating point value" / "... integer value".
+// a number: "'<text>' is not a valid floating point value" / "... integer value", a long text quoted
+// by its start (QuotedValue, foundation/text8.h).
 double StrToFloat(std::string_view text);
 int StrToInt(std::string_view text);
 

@@ -1,4 +1,5 @@
-// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points.
+// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points,
+// and the readable start by which a message quotes a value.
 #include "foundation/text8.h"
 
 #include <cstddef>
@@ -160,6 +161,14 @@ std::string SoundUtf8(std::string_view text)
             AppendCodePoint(out, code);
     }
     return out;
+}
+
+std::string QuotedValue(std::string_view value)
+{
+    if (value.size() <= kQuotedValueLength) return std::string(value);
+    std::string quoted(value.substr(0, kQuotedValueLength));
+    quoted += kEllipsis;
+    return quoted;
 }
 
 int CollateCompare(std::string_view a, std::string_view b)

@@ -20,6 +20,10 @@ namespace lw { class ParseState; struct SyntaxNode; }
 
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 5000000
+/* Grown stacks are the parse state's (the parser's own parameter, st): an exception out of an action
+   or out of the growing itself leaves no block behind. */
+#define YYMALLOC(bytes) st->NewStackBlock(bytes)
+#define YYFREE(block) st->FreeStackBlock(block)
 
 namespace {
 using namespace lw;

@@ -35,7 +35,7 @@ ParseOutcome ParseMacroProgram(std::string_view text)
     out.root.reset(NewSymbol(SymKind::Decls, "", 0, 0));
     ItemConverter converter(out.root.get());
     ParseState state(text, &converter);  // a fresh scanner (line 1, normal mode) and node arena
-    out.code = ParseProgram(state);
+    out.code = ParseProgram(state);  // memory running out raises std::bad_alloc out of here
     if (out.code != ParseCode::Ok && !state.syntaxError())
         state.ReportSyntaxError(out.code == ParseCode::Exhausted ? "memory exhausted" : "syntax error");
     if (state.syntaxError()) {

@@ -1,6 +1,8 @@
 // Syntax node construction, the top-level chain and the error flag of one parse.
 #include "macrolang/parsetree.h"
 
+#include "foundation/text8.h"
+
 namespace lw {
 
 namespace {
@@ -124,6 +126,19 @@ SyntaxNode* ParseState::NewGlobalVariableNode(SyntaxNode* declaration)
     return n;
 }
 
+void* ParseState::NewStackBlock(size_t bytes)
+{
+    const size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    m_stackBlocks.reserve(m_stackBlocks.size() + 1);
+    m_stackBlocks.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(units));
+    return m_stackBlocks.back().get();
+}
+
+void ParseState::FreeStackBlock(void* block)
+{
+    std::erase_if(m_stackBlocks, [block](const auto& owned) { return owned.get() == block; });
+}
+
 void ParseState::AppendTopLevel(SyntaxNode* node)
 {
     if (m_sink) {
@@ -158,7 +173,7 @@ void ParseState::ReportSyntaxError(std::string_view message)
     if (m_lastText.empty())
         m_errorReason += MacroTokenName(m_lastKind);
     else
-        m_errorReason += m_lastText.substr(0, 40);  // a long literal or comment shows its start
+        m_errorReason += QuotedValue(m_lastText);  // a long literal or comment shows its start
     m_errorReason += "'";
 }
 

@@ -3,6 +3,7 @@
 
 #include "macrolang/scanner.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -136,6 +137,12 @@ public:
         m_lastOffset = offset;
     }
 
+    // The parser's stacks, when they outgrow their first place, live in blocks the state owns, so that
+    // memory running out anywhere in a parse (an exception out of the parser) leaves nothing behind.
+    // A block that cannot be had raises std::bad_alloc.
+    void* NewStackBlock(size_t bytes);
+    void FreeStackBlock(void* block);
+
     MacroScanner scanner;
 
 private:
@@ -149,6 +156,7 @@ private:
         return block >= 6 ? kBlockSize : kFirstBlockSize << block;
     }
     std::vector<std::unique_ptr<SyntaxNode[]>> m_blocks;
+    std::vector<std::unique_ptr<std::max_align_t[]>> m_stackBlocks;  // at most two: the old and the new
     size_t m_block = 0;  // the block nodes are taken from
     size_t m_used = 0;   // nodes taken from it
     TopLevelSink* m_sink;
@@ -164,7 +172,7 @@ private:
 };
 
 // Runs the parser over the tokens of the state's scanner: 0 for a program, 1 after a syntax
-// error, 2 when the stacks could not grow further.
+// error, 2 when the stacks reached their greatest depth. Memory running out raises std::bad_alloc.
 int ParseProgram(ParseState& state);
 
 }  // namespace lw

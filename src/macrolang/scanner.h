@@ -21,7 +21,8 @@ struct MacroToken {
 // One scan of one text, from construction (begin on a private copy, normal mode, line 1) to
 // destruction (the copy and the scanner's work memory go). The text ends at its first zero
 // byte. Token texts stay valid as long as the scanner lives. Each scanner is independent, so a
-// scan never inherits the mode or the line of an earlier one.
+// scan never inherits the mode or the line of an earlier one. Memory running out, in the construction
+// or in a scan, raises std::bad_alloc.
 class MacroScanner {
 public:
     explicit MacroScanner(std::string_view text);

@@ -78,11 +78,11 @@ void ValidateLines(const std::string& path, std::vector<TableLine>& lines, bool 
     for (TableLine& line : lines) {
         if (!IsImportableName(line.name))
             throw TableImportError(
-                LineError(path, line, "'" + line.name + "' is not a valid measurement name"));
+                LineError(path, line, "'" + QuotedValue(line.name) + "' is not a valid measurement name"));
         std::optional<std::string> valueText = MeasureValueText(line.value, metric);
         if (!valueText)
             throw TableImportError(
-                LineError(path, line, "'" + line.value + "' is not a valid floating point value"));
+                LineError(path, line, "'" + QuotedValue(line.value) + "' is not a valid floating point value"));
         line.valueText = std::move(*valueText);
     }
 }
@@ -198,8 +198,8 @@ std::string RenamedTablesMessage(const std::vector<RenamedTable>& renamed)
         "These measurement tables had names that cannot be file names; they keep their "
         "measurements under new names:";
     for (const RenamedTable& table : renamed)
-        text += "\n'" + table.oldName + "' (" + TableNameFault(table.oldName) + ") is now '" + table.newName +
-                "'";
+        text += "\n'" + QuotedValue(table.oldName) + "' (" + TableNameFault(table.oldName) + ") is now '" +
+                QuotedValue(table.newName) + "'";
     return text;
 }
 
@@ -296,7 +296,7 @@ bool LoomwiseDataClass::SaveTable(MeasurementTableType& table, std::string* reas
     const std::string path = table.FilePath();
     std::optional<std::string> text;
     if (path.empty()) {
-        why = "the table name '" + table.Name + "' cannot be a file name: " + TableNameFault(table.Name);
+        why = "the table name '" + QuotedValue(table.Name) + "' cannot be a file name: " + TableNameFault(table.Name);
     } else {
         text = TableText(*this, table, why);
     }
@@ -379,7 +379,8 @@ bool LoomwiseDataClass::ImportTable(const std::string& path, MeasurementTableTyp
     if (!ReadTableFile(path, file)) return false;
     const std::string fault = TableNameFault(file.name);
     if (!fault.empty())
-        throw TableImportError(path + ": the table name '" + file.name + "' cannot be a file name: " + fault);
+        throw TableImportError(path + ": the table name '" + QuotedValue(file.name) + "' cannot be a file name: " +
+                               fault);
     if (createMeasurements) ValidateLines(path, file.lines, Metric);
     table.Name = file.name;
     table.Title = file.title;

@@ -5,6 +5,7 @@
 #include "drawing/objectgeometry.h"
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
+#include "foundation/text8.h"
 #include "macrolang/interp.h"
 #include "runtime/arguments.h"
 #include "runtime/selection.h"
@@ -114,7 +115,7 @@ void BuiltinErase(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef&
 
 std::string SymbolTooLargeText(std::string_view name)
 {
-    return "Symbol " + std::string(name) + " would hold more than " +
+    return "Symbol " + QuotedValue(name) + " would hold more than " +
            IntToText(DrawingData::kMaxSymbolNodes) + " nodes";
 }
 

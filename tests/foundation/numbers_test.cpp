@@ -1,12 +1,14 @@
 // The general number format, the strict parsers and saturating truncation, in any process locale.
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
+#include "foundation/text8.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -164,6 +166,44 @@ TEST(StrictConversions, NameTheTextOnFailure)
         EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
     }
     EXPECT_THROW(lw::StrToFloat(""), lw::ConversionError);
+}
+
+// What the conversion raised; empty when it converted.
+template <typename Convert>
+std::string ConversionMessage(Convert convert)
+{
+    try {
+        convert();
+    } catch (const lw::ConversionError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// A value is quoted by its start: itself up to 40 characters, else its first 40 and the ellipsis of
+// Windows-1252 (byte 0x85), so that the message of a 16 MB text is as short as that of a word.
+TEST(StrictConversions, QuoteALongTextByItsStart)
+{
+    const std::string start(40, 'w');
+    const std::string huge = start + std::string(16 * 1024 * 1024 - 40, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string quoted;  // as the message quotes it
+    };
+    const Case cases[] = {
+        {"40 characters", start, start},
+        {"41 characters", start + "y", start + "\x85"},
+        {"16 MB", huge, start + "\x85"},
+        {"blanks and bytes kept", "  \x85\xE9 1.5 \n", "  \x85\xE9 1.5 \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::QuotedValue(c.text), c.quoted);
+        EXPECT_EQ(ConversionMessage([&] { lw::StrToFloat(c.text); }),
+                  "'" + c.quoted + "' is not a valid floating point value");
+        EXPECT_EQ(ConversionMessage([&] { lw::StrToInt(c.text); }), "'" + c.quoted + "' is not a valid integer value");
+    }
 }
 
 }  // namespace

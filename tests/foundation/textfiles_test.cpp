@@ -3,6 +3,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/regexp.h"
+#include "support/addressspace.h"
 #include "support/largefiles.h"
 #include "support/testsupport.h"
 
@@ -536,14 +537,6 @@ TEST(ReadNativeFile, ABackslashIsPartOfTheName)
     EXPECT_TRUE(lw::FileExists(path));
     EXPECT_THROW(lw::ReadNativeFile(path), lw::FileError);
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define LW_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define LW_SANITIZED 1
-#endif
-#endif
 
 // What a read answered: the bytes' count, or the failure's text.
 template <typename Read>

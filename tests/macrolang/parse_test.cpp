@@ -1,12 +1,17 @@
-// Parsing into the symbol tree: tree shapes against reviewed dumps, errors, fresh state, deep texts.
+// Parsing into the symbol tree: tree shapes against reviewed dumps, errors, fresh state, deep texts,
+// memory running out.
 #include "macrolang/parse.h"
 
+#include "foundation/failuretext.h"
+#include "support/addressspace.h"
 #include "support/testsupport.h"
 #include "treedump.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -231,6 +236,54 @@ TEST(ParseMacroText, StackExhaustionIsAnErrorNotACrash)
     EXPECT_EQ(parsed.code, ParseCode::Exhausted);
     EXPECT_TRUE(parsed.syntaxError());
     EXPECT_EQ(parsed.root->ChildCount(), 0);
+}
+
+// What a parse answered: "parsed", "line L: REASON" after an error, or the text of the failure that
+// ended it ("Out of memory" when memory ran out).
+std::string ParseAnswer(const std::string& text)
+{
+    try {
+        const lw::ParseOutcome parsed = ParseMacroProgram(text);
+        if (!parsed.syntaxError()) return "parsed";
+        return "line " + std::to_string(parsed.errorLine) + ": " + parsed.reason;
+    } catch (const std::exception& failure) {
+        return lw::FailureText(failure);
+    }
+}
+
+// Valid texts whose parse needs far more memory than the child is left: it says that memory ran out,
+// never that the text has a syntax error, whether the copy of the text, the parser's stacks, the
+// syntax nodes or the symbols are what cannot be had.
+TEST(ParseMacroText, MemoryRunningOutIsSaidSoNeverAsASyntaxError)
+{
+#ifdef LW_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const int depth = 300000;  // the parser's stacks grow with it before a node is made
+    const std::string parens =
+        "main() { x = " + std::string(depth, '(') + "1" + std::string(depth, ')') + "; }\n";
+    std::string items;
+    for (int i = 0; i < 150000; ++i) items += i % 2 ? "double v;\n" : "f() { }\n";
+    const Case cases[] = {{"nested parentheses", parens}, {"many top-level items", items}};
+    constexpr std::uint64_t kMiB = 1 << 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseAnswer(c.text), "parsed");
+        for (const std::uint64_t room : {kMiB, 4 * kMiB, 16 * kMiB}) {
+            SCOPED_TRACE(std::to_string(room / kMiB) + " MiB more");
+            const lwtest::ChildEnd end = lwtest::RunInChild([&] {
+                if (!lwtest::LimitAddressSpaceTo(room)) return std::string("no limit");
+                return ParseAnswer(c.text);
+            });
+            EXPECT_TRUE(end.exited && end.code == 0) << "exit " << end.code << ", signal " << end.signal;
+            EXPECT_EQ(end.text, lw::kOutOfMemoryError);
+        }
+    }
+#endif
 }
 
 TEST(ParseMacroText, TextEndsAtItsFirstZeroByte)

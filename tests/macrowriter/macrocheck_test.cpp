@@ -1,11 +1,17 @@
 // The check of a written macro names the custom code block the faulty line came from, also where the
-// writer runs the declaration blocks together on one line.
+// writer runs the declaration blocks together on one line; memory running out in it is no syntax error.
 #include "macrowriter/macrocheck.h"
+
+#include "foundation/failuretext.h"
 #include "macrowriter/macrofixtures.h"
 #include "macrowriter/macrowriter.h"
+#include "support/addressspace.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +80,49 @@ TEST_F(MacroCheckTest, TheFaultNamesTheDeclarationItIsIn)
 TEST_F(MacroCheckTest, DeclarationsThatParseGiveNoFault)
 {
     EXPECT_FALSE(CheckWith({"double SeamAllowance = 0.625;", "double Seam2 = 1.5;"}).has_value());
+}
+
+// What a check answered: "parses", "line L: TEXT" for a fault, or the text of the failure that ended it.
+std::string CheckAnswer(const std::function<std::optional<lw::SyntaxFault>()>& check)
+{
+    try {
+        const std::optional<lw::SyntaxFault> fault = check();
+        return fault ? "line " + std::to_string(fault->line) + ": " + fault->text : "parses";
+    } catch (const std::exception& failure) {
+        return lw::FailureText(failure);
+    }
+}
+
+// Memory running out while the macro or a block is checked (a valid declaration nesting deep, whose
+// parse needs more than is left) is said as such, never as a syntax error of a text that has none.
+TEST_F(MacroCheckTest, MemoryRunningOutInTheCheckIsNoSyntaxError)
+{
+#ifdef LW_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    const int depth = 300000;
+    const lw::pMacPointType block =
+        CodeBlock("double Deep = " + std::string(depth, '(') + "1" + std::string(depth, ')') + ";", "Deep");
+    project().VarCode.push_back(block);
+    const std::string macro = lw::MacroWriter().GenerateMacro(1, false, true);
+    struct Case {
+        const char* name;
+        std::function<std::optional<lw::SyntaxFault>()> check;
+    } const cases[] = {
+        {"the macro", [&] { return lw::CheckMacroSyntax(macro); }},
+        {"the block", [&] { return lw::CheckCodeBlockSyntax(lw::CodeBlockKind::Declaration, *block); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckAnswer(c.check), "parses");
+        const ChildEnd end = RunInChild([&] {
+            if (!LimitAddressSpaceTo(4 << 20)) return std::string("no limit");
+            return CheckAnswer(c.check);
+        });
+        EXPECT_TRUE(end.exited && end.code == 0) << "exit " << end.code << ", signal " << end.signal;
+        EXPECT_EQ(end.text, lw::kOutOfMemoryError);
+    }
+#endif
 }
 
 }  // namespace

@@ -236,6 +236,35 @@ TEST_F(EvaluationTest, EveryFailureIsShownAndTheNextEvaluationIsNormal)
     }
 }
 
+// A code point that hands a 16 MB text to a call wanting a number (m = sqrt(s)) fails with a message
+// that quotes the text's first 40 characters and the ellipsis, so that its box is as quick to show as
+// any other; the same for a text built up step by step and for one that is no number only at its end.
+TEST_F(EvaluationTest, AnErrorQuotingALongTextQuotesItsStart)
+{
+    Open("chain.lw4");
+    lw::StyleTree& three = Style("Three", "Three");
+    const std::string doubled = "string s;\ndouble i;\ns = \"x\";\nfor (i = 0; i < 24; i = i + 1) { s = s + s; }\n";
+    struct Case {
+        const char* name;
+        std::string code;    // of P3
+        std::string quoted;  // the start of the text the message quotes
+    } const cases[] = {
+        {"16 MB of x", doubled + "m = sqrt(s);", std::string(40, 'x')},
+        {"a number before 16 MB of x",
+         "string s;\ndouble i;\ns = \"1.5\";\nfor (i = 0; i < 22; i = i + 1) { s = s + \"x\" + s; }\nm = sqrt(s);",
+         "1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Point(three, "P3")->CodeData = c.code;
+        ASSERT_TRUE(Evaluate(three, true));
+        const Strings messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Drawing Runtime Error: Style Three, point P3:\n'" + c.quoted +
+                                   "\x85' is not a valid floating point value");
+    }
+}
+
 // Code that never ends is stopped by the evaluation's step budget (twenty million steps: seconds in
 // a sanitizer build) and reported; what it computed before is read back.
 TEST_F(EvaluationTest, AnEndlessLoopEndsAtTheStepBudget)

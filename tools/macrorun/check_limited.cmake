@@ -1,7 +1,14 @@
 # Runs macrorun with its address space limited (ulimit -v, in KB) and compares its exit code, checks
 # that its standard error ends with a text and that its standard output is empty. Arguments: PROGRAM,
-# ARGS (a list), LIMIT_KB, RC, ERR_END.
+# ARGS (a list), LIMIT_KB, RC, ERR_END; with NESTED_FILE and DEPTH, a valid macro whose expression
+# nests DEPTH parentheses deep is first written to NESTED_FILE (too large a file to keep).
 include(${CMAKE_CURRENT_LIST_DIR}/expect_error_end.cmake)
+
+if(DEFINED NESTED_FILE)
+  string(REPEAT "(" ${DEPTH} open)
+  string(REPEAT ")" ${DEPTH} close)
+  file(WRITE ${NESTED_FILE} "main() { x = ${open}1${close}; }\n")
+endif()
 
 list(JOIN ARGS " " args)
 execute_process(COMMAND sh -c "ulimit -v ${LIMIT_KB} && exec \"${PROGRAM}\" ${args}"
