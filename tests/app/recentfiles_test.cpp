@@ -3,6 +3,7 @@
 #include "app/recentfiles.h"
 #include "foundation/textfiles.h"
 #include "model/display.h"
+#include "support/addressspace.h"
 #include "support/largefiles.h"
 #include "support/scripteddisplay.h"
 #include "support/testsupport.h"
@@ -23,14 +24,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define LW_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define LW_SANITIZED 1
-#endif
-#endif
 
 namespace {
 
