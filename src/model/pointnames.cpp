@@ -61,6 +61,30 @@ std::vector<std::string> NamesResultsPlace(const StyleTree& style)
     return names;
 }
 
+std::vector<std::string> NamesStylePlaces(const StyleTree& style)
+{
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    const auto add = [&](const std::string& name) {
+        if (seen.insert(name).second) names.push_back(name);
+    };
+    for (const pMacPointType& point : style.Data.Points)
+        if (point) add(point->Name);
+    for (const pMacPointType& step : style.Data.Points)
+        if (step && step->IsIf()) EachResultName(*step, add);
+    return names;
+}
+
+bool StylePlaces(const StyleTree& style, const std::string& name)
+{
+    if (style.FindPoint(name)) return true;
+    bool placed = false;
+    for (const pMacPointType& step : style.Data.Points)
+        if (!placed && step && step->IsIf())
+            EachResultName(*step, [&](const std::string& each) { placed = placed || each == name; });
+    return placed;
+}
+
 // The names of the table, made again when its head is not the one they were taken from (the table
 // changed other than through these functions).
 NameNumbers& LoomwiseDataClass::PointNameSet() const

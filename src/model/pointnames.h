@@ -15,4 +15,11 @@ bool ResultPlacesPoint(const std::string& name);
 // steps (a name placed twice comes twice).
 std::vector<std::string> NamesResultsPlace(const StyleTree& style);
 
+// What a wearer of the style has as points: the names of its points (inherited ones among them) and the
+// names the results of its logic steps place, nested steps too, each once, its points first in their
+// order. Every check that asks whether a style has a name asks this.
+std::vector<std::string> NamesStylePlaces(const StyleTree& style);
+// Whether the style has a point of the name or one of its steps' results places it.
+bool StylePlaces(const StyleTree& style, const std::string& name);
+
 }  // namespace lw
