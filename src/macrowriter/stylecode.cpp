@@ -7,6 +7,8 @@
 #include "model/pointnames.h"
 #include "model/project.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -34,31 +36,46 @@ std::string TrimmedTranslation(ParseMacroClass& translator, const std::string& c
     return TrimBlank(translator.TranslateCode(code));
 }
 
-// Whether every point the measurement's kind names is written for this style, and every measurement it
-// depends on is written before it in the style function or asked by main() (the measurement that needs it
-// refers to it, so main() asks it when it asks such measurements at all).
+// The first logic step of the style whose results place the name.
+const MacPointType* StepPlacing(const StyleTree& style, const std::string& name)
+{
+    for (const pMacPointType& step : style.Data.Points)
+        if (step && step->IsIf()) {
+            const std::vector<std::string> names = NamesStepPlaces(*step);
+            if (std::find(names.begin(), names.end(), name) != names.end()) return step.get();
+        }
+    return nullptr;
+}
+
+// Whether the point a measurement of the style waits for is there when the measurement's code comes: a
+// point of the style once it is written, a name a result of one of its logic steps places once that step
+// is written (as for a point: before it, the measurement would read where the start leaves the name),
+// a point of an earlier piece when a wearer's choice for that piece computes it, whichever choice the run
+// or the window's chain holds. The record of a name serves every style that has it: written only counts
+// for the style's own points.
+bool PointThereFor(BufferedDrawing& drawing, StyleTree& style, const std::string& name)
+{
+    const BufferedPoint* point = drawing.PointList->Find(name);
+    if (style.FindPoint(name)) return point && point->written;
+    if (const MacPointType* step = StepPlacing(style, name)) {
+        const BufferedPoint* record = drawing.PointList->Find(step->Name);
+        return record && record->written;
+    }
+    if (point) return PointReachesStyle(drawing.project(), style, name);
+    // A point that a logic step's result places has no record, yet is there.
+    if (theDisplay && !ResultPlacesPoint(name))
+        theDisplay->ShowMessage("Measurement " + name + " not found", "Get Code Error");
+    return true;
+}
+
+// Whether every point the measurement's kind names is there for this style (PointThereFor), and every
+// measurement it depends on is written before it in the style function or asked by main() (the
+// measurement that needs it refers to it, so main() asks it when it asks such measurements at all).
 bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* style)
 {
-    if (style && record.measurement) {
-        for (const StringElement* entry : record.measurement->Points) {
-            if (!entry) continue;
-            const BufferedPoint* point = drawing.PointList->Find(entry->value);
-            if (!point) {
-                // A point that a logic step's result places has no record, yet is there.
-                if (theDisplay && !ResultPlacesPoint(entry->value))
-                    theDisplay->ShowMessage("Measurement " + entry->value + " not found", "Get Code Error");
-                continue;
-            }
-            // The record of a name serves every style that has it: written only counts for the
-            // style's own points. A point of an earlier piece counts when a wearer's choice for that
-            // piece computes it, whichever choice the run or the window's chain holds.
-            if (style->FindPoint(entry->value)) {
-                if (!point->written) return false;
-            } else if (!PointReachesStyle(drawing.project(), *style, entry->value)) {
-                return false;
-            }
-        }
-    }
+    if (style && record.measurement)
+        for (const StringElement* entry : record.measurement->Points)
+            if (entry && !PointThereFor(drawing, *style, entry->value)) return false;
     for (const std::string& name : record.measures.Names()) {
         const BufferedMeasure* needed = drawing.FindMeasure(name);
         if (needed && !needed->written &&
@@ -68,23 +85,34 @@ bool NeedsMet(BufferedDrawing& drawing, BufferedMeasure& record, StyleTree* styl
     return true;
 }
 
-// The records of the measurements that wait for the point, in the order of the project's measurement
-// list. The records are asked first, so that a point that no measurement waits for costs one pass.
-std::vector<BufferedMeasure*> WaitingMeasures(BufferedDrawing& drawing, const std::string& pointName)
+// The records of the measurements that wait for any of the names, each once, in the order of the
+// project's measurement list. The records are asked first, so that a point that no measurement waits
+// for costs one pass.
+std::vector<BufferedMeasure*> WaitingMeasures(BufferedDrawing& drawing, const std::vector<std::string>& names)
 {
-    std::vector<BufferedMeasure*> waiting = drawing.MeasuresWaitingFor(pointName);
-    if (waiting.empty()) return waiting;
+    std::unordered_set<BufferedMeasure*> waiting;
+    for (const std::string& name : names)
+        for (BufferedMeasure* each : drawing.MeasuresWaitingFor(name)) waiting.insert(each);
     std::vector<BufferedMeasure*> ordered;
+    if (waiting.empty()) return ordered;
     for (const pMeasureType& measure : drawing.project().Measurements) {
         if (!measure || measure->Name == kNoneMeasure) continue;
         BufferedMeasure* record = drawing.FindMeasure(measure->Name);
-        for (BufferedMeasure* each : waiting)
-            if (each == record) {
-                ordered.push_back(record);
-                break;
-            }
+        if (waiting.count(record)) ordered.push_back(record);
     }
     return ordered;
+}
+
+// The names whose measurements are written after the point's code: its own name, or for a logic step of
+// the style the names its results place that no point of the style has.
+std::vector<std::string> NamesComputedBy(const StyleTree* style, const MacPointType& point)
+{
+    if (!point.IsIf()) return {point.Name};
+    std::vector<std::string> names;
+    if (!style) return names;
+    for (std::string& name : NamesStepPlaces(point))
+        if (!style->FindPoint(name)) names.push_back(std::move(name));
+    return names;
 }
 
 // The measurements at the head of a style function: those the style asks before any computed from
@@ -142,10 +170,10 @@ std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, Mac
         record->writtenFor = style;
     }
     std::string code = PointCode(current, style, point, nullptr);
-    if (point.IsIf() || !record) return code;
-    for (BufferedMeasure* waiting : WaitingMeasures(drawing, point.Name))
+    if (!record) return code;
+    for (BufferedMeasure* waiting : WaitingMeasures(drawing, NamesComputedBy(style, point)))
         code += DependentMeasureCode(drawing, *waiting, style);
-    record->code = code;
+    if (!point.IsIf()) record->code = code;
     return code;
 }
 

@@ -74,23 +74,26 @@ void ResultsRead(const MacPointType& results, std::vector<std::string>& names)
 }
 
 // Whether the measurement waits for a point the style computes, its start point aside (which every
-// style has): such a measurement is written into the style's function after its own points.
+// style has), or for a name a result of one of its logic steps places: such a measurement is written
+// into the style's function after its own points and steps.
 bool WaitsIn(const StyleTree& style, const MeasureType& measure)
 {
     if (measure.Name == kNoneMeasure) return false;
     for (const StringElement* entry : measure.Points) {
-        const pMacPointType point = entry ? style.FindPoint(entry->value) : nullptr;
-        if (point && point->GetType() != kStartKind) return true;
+        if (!entry) continue;
+        const pMacPointType point = style.FindPoint(entry->value);
+        if (point ? point->GetType() != kStartKind : StylePlaces(style, entry->value)) return true;
     }
     return false;
 }
 
-// The points the measurement waits for that the style does not compute itself.
+// The points the measurement waits for that the style does not compute or place itself.
 std::vector<std::string> PointsFromElsewhere(const StyleTree& style, const MeasureType& measure)
 {
     std::vector<std::string> names;
     for (const StringElement* entry : measure.Points)
-        if (entry && !entry->value.empty() && !style.FindPoint(entry->value)) names.push_back(entry->value);
+        if (entry && !entry->value.empty() && !StylePlaces(style, entry->value))
+            names.push_back(entry->value);
     return names;
 }
 

@@ -61,6 +61,13 @@ std::vector<std::string> NamesResultsPlace(const StyleTree& style)
     return names;
 }
 
+std::vector<std::string> NamesStepPlaces(const MacPointType& step)
+{
+    std::vector<std::string> names;
+    EachResultName(step, [&](const std::string& each) { names.push_back(each); });
+    return names;
+}
+
 std::vector<std::string> NamesStylePlaces(const StyleTree& style)
 {
     std::vector<std::string> names;

@@ -6,6 +6,7 @@
 
 namespace lw {
 
+class MacPointType;
 class StyleTree;
 
 // Whether a result of some logic step of the project's styles, or of a step within one, places a point
@@ -14,6 +15,8 @@ bool ResultPlacesPoint(const std::string& name);
 // The names that results of the style's logic steps, or of steps within them, place, in the order of the
 // steps (a name placed twice comes twice).
 std::vector<std::string> NamesResultsPlace(const StyleTree& style);
+// The names that the results of the logic step, or of steps within them, place, in the order met.
+std::vector<std::string> NamesStepPlaces(const MacPointType& step);
 
 // What a wearer of the style has as points: the names of its points (inherited ones among them) and the
 // names the results of its logic steps place, nested steps too, each once, its points first in their

@@ -90,8 +90,9 @@ struct WearerRun {
     bool finished = false;
 };
 
-WearerRun RunMacroAs(const std::string& text, const std::shared_ptr<ScriptedWearer>& wearer,
-                     std::shared_ptr<lw::MacroSystemInterface> system = std::make_shared<lw::HeadlessSystem>())
+WearerRun RunMacroAs(
+    const std::string& text, const std::shared_ptr<ScriptedWearer>& wearer,
+    std::shared_ptr<lw::MacroSystemInterface> system = std::make_shared<lw::HeadlessSystem>())
 {
     WearerRun run;
     lw::DrawingData drawing;
@@ -387,6 +388,18 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
           {"Belt", "point BeltLoop 4 -5", "Lined"},
           {"Belt", "point BeltEnd 11 -12", "Short"},
           {"Belt", "point BeltLoop 2 -5", "Short"}}},
+        // VentDrop, the distance from Front's Hem to Vent, which Vented's step places by a code result, and
+        // SlitDrop, to Slit, which the same step places by a point result, wait for that step as they would
+        // for a style point of Vented: Vented's VentTab and Back's BackVent read 2.83 and 3.16 for the
+        // Vented wearer, not the distances to where the start leaves Vent and Slit.
+        {"a measurement over a name a logic result places",
+         "runtime/wearers/measured.lw4",
+         nullptr,
+         {"Vent", "Slit"},
+         {{"Vented", "measure VentDrop 2.828427"},
+          {"Vented", "measure SlitDrop 3.162278"},
+          {"Vented", "point VentTab 2.828427 -16.837722"},
+          {"Back", "point BackVent 12.828427 0", "Vented"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
