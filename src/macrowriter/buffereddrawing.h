@@ -61,10 +61,11 @@ public:
     bool ShareStyleMeasureCode = true;  // false: every first-piece style writes it anew
     // The measurement writers' answers of one generation, per measurement, worked out once each (nothing
     // they read changes while it runs; measurecode.cpp): whether main() asks it once anything reads it,
-    // and whether a run may ask it in more than one piece.
+    // and whether its asks offer the value it holds (a run may ask it in more than one piece, or a style
+    // asks it and a table lists it).
     struct KeptAsks {
         std::unordered_map<const MeasureType*, bool> inMain;
-        std::unordered_map<const MeasureType*, bool> again;
+        std::unordered_map<const MeasureType*, bool> heldValue;
     };
     mutable KeptAsks Asks;
     // Counts the times the measurement records were made anew.

@@ -40,7 +40,7 @@ void MarkAsked(BufferedDrawing& drawing, const MeasureType& measure)
     if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) record->written = true;
 }
 
-bool IsAskedAgain(const BufferedDrawing& drawing, const MeasureType& measure);
+bool OffersHeldValue(const BufferedDrawing& drawing, const MeasureType& measure);
 
 std::string DefaultText(const MeasureType& measure)
 {
@@ -48,11 +48,11 @@ std::string DefaultText(const MeasureType& measure)
 }
 
 // What the dialog offers: the measurement's default, or, for one that a run may ask in more than one
-// piece, the value it holds: the default that main() gave it, or the value of the table main() read,
-// until the wearer answers the first ask.
+// piece or a style asks and a table lists, the value it holds: the default that main() gave it, or the
+// value of the table main() read, until the wearer answers the first ask.
 std::string OfferedText(const BufferedDrawing& drawing, const MeasureType& measure)
 {
-    return IsAskedAgain(drawing, measure) ? Expr(drawing, measure) : DefaultText(measure);
+    return OffersHeldValue(drawing, measure) ? Expr(drawing, measure) : DefaultText(measure);
 }
 
 // Offers before the dialog, the dialogs of every language, the answers back in the project's unit.
@@ -212,7 +212,7 @@ void WriteAskedAgainDefaults(BufferedDrawing& drawing, bool listedByTable)
 {
     const LoomwiseDataClass& project = drawing.project();
     for (const MeasureType* m : OwnMeasures(drawing))
-        if (!project.TableOfMeasure(m->Name).empty() == listedByTable && IsAskedAgain(drawing, *m))
+        if (!project.TableOfMeasure(m->Name).empty() == listedByTable && OffersHeldValue(drawing, *m))
             drawing.Append("  " + Expr(drawing, *m) + " = " + DefaultText(*m) + ";\n");
 }
 
@@ -276,25 +276,34 @@ bool IsAskedByStyle(const BufferedDrawing& drawing, const StyleTree& style, cons
     return drawing.MeasureUsedByStyles(measure) && StyleUsesMeasure(drawing.project(), style, measure);
 }
 
-// Whether styles that a wearer can choose ask the measurement in two pieces or more, so that a run
-// may ask it again after the wearer answered it. (main() asks none that a style asks.)
-bool WorkOutAskedAgain(const BufferedDrawing& drawing, const MeasureType& measure)
+// Whether styles that a wearer can choose ask the measurement in `pieces` pieces or more. (main() asks
+// none that a style asks.)
+bool AskedInPieces(const BufferedDrawing& drawing, const MeasureType& measure, int pieces)
 {
     if (!drawing.MeasureUsedByStyles(measure) || IsAskedInMainOnceReferenced(drawing, measure)) return false;
-    int pieces = 0;
+    int asking = 0;
     for (const PieceType* piece : drawing.project().Pieces) {
         if (!piece) continue;
         const std::vector<StyleTree*> choices = piece->WearerStyles();
         const auto asks = [&](const StyleTree* style) { return IsAskedByStyle(drawing, *style, measure); };
-        if (std::any_of(choices.begin(), choices.end(), asks) && ++pieces == 2) return true;
+        if (std::any_of(choices.begin(), choices.end(), asks) && ++asking == pieces) return true;
     }
     return false;
 }
 
-bool IsAskedAgain(const BufferedDrawing& drawing, const MeasureType& measure)
+// Whether the asks of the measurement offer the value it holds: a run may ask it again after the wearer
+// answered it (styles ask it in two pieces or more), or a style asks it and a table lists it, which
+// gives its value when main() read the table.
+bool WorkOutOffersHeldValue(const BufferedDrawing& drawing, const MeasureType& measure)
 {
-    return KeptAnswer(drawing, drawing.Asks.again, measure,
-                      [&] { return WorkOutAskedAgain(drawing, measure); });
+    const bool listed = !drawing.project().TableOfMeasure(measure.Name).empty();
+    return AskedInPieces(drawing, measure, listed ? 1 : 2);
+}
+
+bool OffersHeldValue(const BufferedDrawing& drawing, const MeasureType& measure)
+{
+    return KeptAnswer(drawing, drawing.Asks.heldValue, measure,
+                      [&] { return WorkOutOffersHeldValue(drawing, measure); });
 }
 
 std::vector<MeasureType*> AskedByStyle(const BufferedDrawing& drawing, StyleTree& style)

@@ -81,10 +81,10 @@ void WriteMetricRoutines(BufferedDrawing& drawing);
 // --- Measurement input (measurecode.cpp) ---
 void WriteMeasureTables(BufferedDrawing& drawing);
 void WriteMeasurementInputs(BufferedDrawing& drawing, const std::string& tableName);
-// The defaults of the measurements that a run may ask in more than one piece, given in main() before
-// the pieces (those a table lists, or those no table lists): each ask of such a measurement offers the
-// value it holds, the wearer's answer once given. Those a table lists are given before the table
-// blocks, so that a table read offers its value at the first ask.
+// The defaults of the measurements whose asks offer the value they hold, given in main() before the
+// pieces (those a table lists, or those no table lists): those a run may ask in more than one piece,
+// whose asks offer the wearer's answer once given, and those a style asks that a table lists. Those a
+// table lists are given before the table blocks, so that a table read offers its value at the first ask.
 void WriteAskedAgainDefaults(BufferedDrawing& drawing, bool listedByTable);
 // Whether main() asks the measurement in the block of the table (empty: of no table).
 bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, const std::string& tableName);

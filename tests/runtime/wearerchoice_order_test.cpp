@@ -117,6 +117,42 @@ WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
     return RunMacroAs(text, std::make_shared<ScriptedWearer>(script));
 }
 
+// --- A measurement table read before the asks ---
+
+// A host without windows that loads every measurement table asked for, in inches: the given values go
+// into the macro's Table array, as the drafting program puts a table's values there.
+class TableSystem final : public lw::MacroSystemInterface {
+public:
+    explicit TableSystem(std::vector<double> values) : m_values(std::move(values)) {}
+
+    bool MeasureTable(lw::ParseMacro& macro, const std::string& name) override
+    {
+        read.push_back(name);
+        for (size_t n = 0; n < m_values.size(); ++n)
+            if (const lw::ValueRef element = macro.GetArrayElement("Table", static_cast<double>(n), nullptr))
+                element->SetNumber(m_values[n]);
+        return true;
+    }
+    bool UnitMode() override { return false; }
+    void PromptPoint(const std::string&, double& x, double& y) override { x = y = 0.0; }
+    void PrinterArea(bool) override {}
+    void PrinterOrigin(double, double) override {}
+    void UserSelection(lw::SelectType*) override {}
+    void SetMarkerArea(bool on) override { m_markerArea = on; }
+    bool MarkerArea() override { return m_markerArea; }
+    int Language() override { return 0; }
+    void Grid(bool) override {}
+    void Origin(double, double) override {}
+    void Scale(double) override {}
+    void Write(const std::string&) override {}
+
+    Strings read;  // the tables loaded, in order
+
+private:
+    std::vector<double> m_values;
+    bool m_markerArea = false;
+};
+
 // --- The test ---
 
 // A value both the window and the macro must show for a style: a line of what is shown, for every
@@ -133,7 +169,24 @@ struct Case {
     std::function<void()> edit;      // applied after opening, may be empty
     Strings placed;                  // names that logic results place, no style point has
     std::vector<Expected> expected;  // each met by some wearer
+    // The values of the measurement tables' items, in their order, that the host gives when the macro
+    // reads a table; the windows are drawn with them as the measurements' defaults (the designer drafting
+    // in the table's size). Empty: the host reads no table.
+    std::vector<double> table = {};
 };
+
+// Every measurement a table of the project lists takes the table's value as its default.
+void TakeTableValuesAsDefaults(const std::vector<double>& values)
+{
+    for (const lw::MeasurementTableType* table : lw::GetProject()->Tables) {
+        size_t n = 0;
+        for (const lw::MeasTableItem* item : table->Items) {
+            const lw::pMeasureType measure = item ? lw::GetProject()->FindMeasure(item->Name) : nullptr;
+            if (measure && n < values.size()) measure->SetConstant("OrigValue", values[n]);
+            ++n;
+        }
+    }
+}
 
 class WearerChoiceTest : public EvaluationTest {
 protected:
@@ -400,6 +453,15 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
           {"Vented", "measure SlitDrop 3.162278"},
           {"Vented", "point VentTab 2.828427 -16.837722"},
           {"Back", "point BackVent 12.828427 0", "Vented"}}},
+        // Sizes lists Ease (asked by Fitted, the short sleeve and the collar) and Cuff (asked by the short
+        // sleeve alone). A wearer whose macro read the table (Ease 5, Cuff 3) and accepts every dialog is
+        // drafted in the table's size, as the windows are with its values as the defaults.
+        {"a wearer whose macro read a table",
+         "runtime/wearers/cuff.lw4",
+         nullptr,
+         {},
+         {{"Short", "measure Cuff 3"}, {"Short", "measure Ease 5"}, {"Short", "point Cuff 9 -7"}},
+         {5, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -407,6 +469,12 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
         std::set<std::string> met;
         for (const Choice& choice : EveryChoice(MacroText())) {
             Open(c);
+            std::string made;  // for a host that reads tables, made before the defaults take their values
+            if (!c.table.empty()) {
+                made = MacroText();
+                Open(c);
+                TakeTableValuesAsDefaults(c.table);
+            }
             const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
             ASSERT_FALSE(chosen.empty());
             std::string wearer;
@@ -416,7 +484,10 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
             std::vector<Strings> before;
             for (lw::StyleTree* style : chosen) before.push_back(WindowShows(*style, c.placed));
             const std::map<std::string, Strings> drawnBefore = Outlines(*chosen.back()->Drawing);
-            const WearerRun run = RunMacro(MacroText(), choice.script);
+            const WearerRun run = c.table.empty()
+                                      ? RunMacro(MacroText(), choice.script)
+                                      : RunMacroAs(made, std::make_shared<ScriptedWearer>(choice.script),
+                                                   std::make_shared<TableSystem>(c.table));
             ASSERT_TRUE(run.finished);
             ASSERT_EQ(StyleNumbers(run), choice.styles);
             for (size_t n = 0; n < chosen.size(); ++n) {
@@ -755,42 +826,6 @@ TEST_F(WearerChoiceTest, AnAnswerAtTheFirstDialogHoldsThroughEveryLaterPiece)
     }
 }
 
-// --- A measurement table read before the asks ---
-
-// A host without windows that loads every measurement table asked for, in inches: the given values go
-// into the macro's Table array, as the drafting program puts a table's values there.
-class TableSystem final : public lw::MacroSystemInterface {
-public:
-    explicit TableSystem(std::vector<double> values) : m_values(std::move(values)) {}
-
-    bool MeasureTable(lw::ParseMacro& macro, const std::string& name) override
-    {
-        read.push_back(name);
-        for (size_t n = 0; n < m_values.size(); ++n)
-            if (const lw::ValueRef element = macro.GetArrayElement("Table", static_cast<double>(n), nullptr))
-                element->SetNumber(m_values[n]);
-        return true;
-    }
-    bool UnitMode() override { return false; }
-    void PromptPoint(const std::string&, double& x, double& y) override { x = y = 0.0; }
-    void PrinterArea(bool) override {}
-    void PrinterOrigin(double, double) override {}
-    void UserSelection(lw::SelectType*) override {}
-    void SetMarkerArea(bool on) override { m_markerArea = on; }
-    bool MarkerArea() override { return m_markerArea; }
-    int Language() override { return 0; }
-    void Grid(bool) override {}
-    void Origin(double, double) override {}
-    void Scale(double) override {}
-    void Write(const std::string&) override {}
-
-    Strings read;  // the tables loaded, in order
-
-private:
-    std::vector<double> m_values;
-    bool m_markerArea = false;
-};
-
 // Ease (2) is in the table Sizes and asked by Fitted, by the short sleeve and by the collar. When main()
 // reads the table (Ease 5 in it), every dialog offers 5 and a wearer who accepts them all gets 5; when
 // the table is not read, every dialog offers the default 2. The same for an Ease prompted by style.
@@ -832,6 +867,43 @@ TEST_F(WearerChoiceTest, AMeasurementAskedAgainOffersTheValueTheTableGaveIt)
                 EXPECT_EQ(run.end.At("Var", lw::GetProject()->MeasureIndex("Ease")), c.ease);
             }
             EXPECT_EQ(mostAsks, 3u) << "no wearer is asked in three pieces";
+        }
+    }
+}
+
+// Sizes lists Ease (asked by three pieces) and Cuff (default 1, asked by the short sleeve alone). A wearer
+// of the short sleeve is offered the table's Cuff (3) when main() read the table and gets it by accepting,
+// and the default otherwise: the style's ask offers the value Cuff holds, as it does for Ease.
+TEST_F(WearerChoiceTest, AMeasurementOneStyleAsksOffersTheValueTheTableGaveIt)
+{
+    struct Case {
+        const char* name;
+        bool tableRead;
+        const char* offer;  // at the sleeve's dialog
+        double cuff;        // at the end of the run
+    };
+    const Case cases[] = {{"the table read", true, "Cuff 3", 3}, {"the table not read", false, "Cuff 1", 1}};
+    for (const char* kind : {"STATIC", "CONDITIONAL"}) {
+        SCOPED_TRACE(kind);
+        OpenData("runtime/wearers/cuff.lw4");
+        lw::GetProject()->FindMeasure("Cuff")->SetType(kind, false);
+        const std::string text = MacroText();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            int sleeves = 0;
+            for (const Choice& choice : EveryChoice(text)) {
+                if (Wearer(choice.styles).find("Short") == std::string::npos) continue;
+                ++sleeves;
+                auto wearer = std::make_shared<AcceptingWearer>(choice.script);
+                std::shared_ptr<lw::MacroSystemInterface> system = std::make_shared<lw::HeadlessSystem>();
+                if (c.tableRead) system = std::make_shared<TableSystem>(std::vector<double>{5, 3});
+                const WearerRun run = RunMacroAs(text, wearer, system);
+                ASSERT_TRUE(run.finished);
+                SCOPED_TRACE("wearer of " + Wearer(choice.styles));
+                EXPECT_EQ(std::count(wearer->offers.begin(), wearer->offers.end(), c.offer), 1);
+                EXPECT_EQ(run.end.At("Var", lw::GetProject()->MeasureIndex("Cuff")), c.cuff);
+            }
+            EXPECT_EQ(sleeves, 2) << "the short sleeve with either front";
         }
     }
 }
