@@ -71,7 +71,182 @@ const StringHashList& Members(StringHashList* const& table)
     return *table;
 }
 
+// --- Tests of a wearer's choice against a style with choices below it ---
+
+constexpr size_t kNone = std::string_view::npos;
+
+bool IsBlankChar(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+size_t SkipBlanksBack(std::string_view text, size_t end)
+{
+    while (end > 0 && IsBlankChar(text[end - 1])) --end;
+    return end;
+}
+
+size_t SkipBlanks(std::string_view text, size_t at)
+{
+    while (at < text.size() && IsBlankChar(text[at])) ++at;
+    return at;
+}
+
+bool IsWordChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether the word (any case) ends at `end` or starts at `at`, standing alone.
+bool WordEndsAt(std::string_view text, size_t end, std::string_view word)
+{
+    if (end < word.size() || ToUpper8(text.substr(end - word.size(), word.size())) != word) return false;
+    return end == word.size() || !IsWordChar(text[end - word.size() - 1]);
+}
+
+bool WordStartsAt(std::string_view text, size_t at, std::string_view word)
+{
+    if (text.size() - at < word.size() || ToUpper8(text.substr(at, word.size())) != word) return false;
+    return at + word.size() == text.size() || !IsWordChar(text[at + word.size()]);
+}
+
+// Whether an equality test may start at `start`: what comes before it binds no tighter than "==" does
+// (the text's start, an opening bracket, an assignment, a logical operator, a separator), so that the
+// test alone is its operand.
+bool OpensComparison(std::string_view text, size_t start)
+{
+    const size_t end = SkipBlanksBack(text, start);
+    if (end == 0 || WordEndsAt(text, end, "AND") || WordEndsAt(text, end, "OR")) return true;
+    const char c = text[end - 1];
+    if (c == '=') return end < 2 || std::string_view("=!<>").find(text[end - 2]) == kNone;
+    if (c == '&') return end >= 2 && text[end - 2] == '&';
+    if (c == '|') return end >= 2 && text[end - 2] == '|';
+    return std::string_view("(,;?:{}").find(c) != kNone;
+}
+
+// Whether an equality test may end at `end`: what follows it binds no tighter than "==" does.
+bool ClosesComparison(std::string_view text, size_t end)
+{
+    const size_t at = SkipBlanks(text, end);
+    if (at == text.size() || WordStartsAt(text, at, "AND") || WordStartsAt(text, at, "OR")) return true;
+    const char c = text[at];
+    if (c == '&' || c == '|') return at + 1 < text.size() && text[at + 1] == c;
+    return std::string_view("),;?:}").find(c) != kNone;
+}
+
+// The operator "==" or "!=" (or EQUALS) ending at `end` (after blanks): its start, or npos.
+size_t EqualityEndingAt(std::string_view text, size_t end, bool& unequal)
+{
+    end = SkipBlanksBack(text, end);
+    if (WordEndsAt(text, end, "EQUALS")) {
+        unequal = false;
+        return end - 6;
+    }
+    if (end < 2 || text[end - 1] != '=' || (text[end - 2] != '=' && text[end - 2] != '!')) return kNone;
+    if (end >= 3 && std::string_view("=!<>").find(text[end - 3]) != kNone) return kNone;
+    unequal = text[end - 2] == '!';
+    return end - 2;
+}
+
+// The operator "==" or "!=" (or EQUALS) starting at `at` (after blanks): the position after it, or npos.
+size_t EqualityStartingAt(std::string_view text, size_t at, bool& unequal)
+{
+    at = SkipBlanks(text, at);
+    if (WordStartsAt(text, at, "EQUALS")) {
+        unequal = false;
+        return at + 6;
+    }
+    if (text.size() - at < 2 || text[at + 1] != '=' || (text[at] != '=' && text[at] != '!')) return kNone;
+    if (at + 2 < text.size() && text[at + 2] == '=') return kNone;
+    unequal = text[at] == '!';
+    return at + 2;
+}
+
+// The operand "@Piece[Name].Value" ending at `end` (before blanks): its start, or kNone.
+size_t PieceValueEndingAt(std::string_view text, size_t end)
+{
+    static constexpr std::string_view kValue = "].Value";
+    end = SkipBlanksBack(text, end);
+    if (end < kValue.size() || text.substr(end - kValue.size(), kValue.size()) != kValue) return kNone;
+    const size_t close = end - kValue.size();
+    const size_t open = text.rfind("@Piece[", close);
+    return open == kNone || text.find(']', open) != close ? kNone : open;
+}
+
+// The operand "@Piece[Name].Value" starting at `at` (after blanks): the position after it, or kNone.
+size_t PieceValueStartingAt(std::string_view text, size_t at)
+{
+    static constexpr std::string_view kPiece = "@Piece[";
+    if (text.substr(at, kPiece.size()) != kPiece) return kNone;
+    const size_t close = text.find(']', at + kPiece.size());
+    if (close == kNone || text.substr(close, 7) != "].Value") return kNone;
+    const size_t after = close + 7;
+    return after < text.size() && IsWordChar(text[after]) ? kNone : after;
+}
+
+// A test of a piece's choice against a style, as written: where it lies, the piece operand, and "!=".
+struct StyleTest {
+    size_t start = kNone;
+    size_t end = kNone;
+    std::string_view operand;
+    bool unequal = false;
+};
+
+// The test "@Piece[P].Value == @Style[S]", either way round, of the reference to the style at `at`.
+StyleTest FindStyleTest(std::string_view text, const ReferenceAt& at)
+{
+    StyleTest test;
+    if (const size_t op = EqualityEndingAt(text, at.start, test.unequal); op != kNone)
+        if (const size_t piece = PieceValueEndingAt(text, op); piece != kNone) {
+            test.start = piece;
+            test.end = at.close + 1;
+            test.operand = text.substr(piece, SkipBlanksBack(text, op) - piece);
+            return test;
+        }
+    if (const size_t op = EqualityStartingAt(text, at.close + 1, test.unequal); op != kNone) {
+        const size_t piece = SkipBlanks(text, op);
+        if (const size_t after = PieceValueStartingAt(text, piece); after != kNone) {
+            test.start = at.start;
+            test.end = after;
+            test.operand = text.substr(piece, after - piece);
+        }
+    }
+    return test;
+}
+
+// The test of the operand against the numbers of the span, as the exclusion rules write theirs.
+std::string SpanTest(std::string_view operand, const ChosenStyleSpan& span, bool unequal)
+{
+    const std::string value(operand);
+    const std::string inside =
+        "(" + value + " >= " + IntToText(span.first) + ") && (" + value + " <= " + IntToText(span.last) + ")";
+    return unequal ? "(!(" + inside + "))" : "(" + inside + ")";
+}
+
 }  // namespace
+
+std::string StyleSubtreeTests(std::string_view text, const LoomwiseDataClass& project)
+{
+    std::string result;
+    size_t copied = 0;
+    size_t pos = 0;
+    while (const std::optional<ReferenceAt> at = LocateReference(text, pos, "@Style")) {
+        pos = at->close + 1;
+        const ChosenStyleSpan span =
+            FindChosenStyleSpan(project, std::string(text.substr(at->name, at->close - at->name)));
+        if (span.first < 0 || span.last == span.first) continue;
+        const StyleTest test = FindStyleTest(text, *at);
+        if (test.start == kNone || test.start < copied || !OpensComparison(text, test.start) ||
+            !ClosesComparison(text, test.end))
+            continue;
+        result.append(text.substr(copied, test.start - copied));
+        result += SpanTest(test.operand, span, test.unequal);
+        copied = pos = test.end;
+    }
+    if (copied == 0) return std::string(text);
+    result.append(text.substr(copied));
+    return result;
+}
 
 bool FindReference(std::string_view text, std::string_view kindWord, FoundReference& found)
 {
@@ -140,7 +315,9 @@ std::string ParseMacroClass::TranslateCode(const std::string& text)
         ResolveReference(name, kindWord);
     };
     const ReferenceResolver* resolver = m_style ? &resolve : nullptr;
-    std::string code = ReplaceReferences(text, "@Object", nullptr, Members(ObjectMembers), true, resolver);
+    const LoomwiseDataClass* project = m_style ? GetProject() : nullptr;
+    std::string code = project ? StyleSubtreeTests(text, *project) : text;
+    code = ReplaceReferences(code, "@Object", nullptr, Members(ObjectMembers), true, resolver);
     code = ReplaceReferences(code, "@Point", nullptr, Members(PointMembers), true, resolver);
     code = ReplaceReferences(code, "@Measure", nullptr, Members(MeasureMembers), true, resolver);
     code = ReplaceReferences(code, "@Piece", nullptr, Members(PieceMembers), true, resolver);

@@ -13,6 +13,7 @@
 namespace lw {
 
 class DefinitionClass;
+class LoomwiseDataClass;
 class LoomwiseRoot;
 class StyleTree;
 
@@ -35,6 +36,14 @@ bool FindReference(std::string_view text, std::string_view kindWord, FoundRefere
 std::string ReplaceReferences(std::string_view text, const std::string& kindWord,
                               const StringHashList* nameMap, const StringHashList& members, bool withBrackets,
                               const ReferenceResolver* resolver);
+
+// Every test of a piece's choice against a style whose chain of only children ends in a style with
+// children, "@Piece[P].Value == @Style[S]" (either way round, or with "!=" or EQUALS), made a test of the
+// numbers from that end to the last style below it, as the exclusion rules test them: it holds for every
+// wearer who chose the style, whichever style below it they went on to choose. A test that is not alone
+// an operand of what surrounds it (a neighbour binds tighter than "==") is left as written, as is every
+// other reference.
+std::string StyleSubtreeTests(std::string_view text, const LoomwiseDataClass& project);
 
 // Every whole occurrence of word (matched ignoring case) replaced; delimiters are blank, tab, line
 // feed, carriage return and the round brackets, or either end of the text.

@@ -93,6 +93,49 @@ TEST_F(TranslationTest, CodeWithStyleResolvesNames)
     }
 }
 
+// Sleeve gets the children Short and Long (numbers 4 and 5): a wearer who chose Sleeve holds 4 or 5, so a
+// test of a piece's choice against Sleeve tests the numbers 3 to 5, as an exclusion rule naming Sleeve
+// does, wherever the test alone is an operand; anything else is translated as before.
+TEST_F(TranslationTest, ATestAgainstAStyleWithChoicesBelowItHoldsForEveryStyleBelowIt)
+{
+    lw::StyleTree* sleeve = baseStyle().FindByCaption("Sleeve");
+    ASSERT_NE(sleeve, nullptr);
+    AddStyle(*sleeve, "Short");
+    AddStyle(*sleeve, "Long");
+    const std::string in = "((Flow[0] >= 3) && (Flow[0] <= 5))";
+    const std::string out = "(!((Flow[0] >= 3) && (Flow[0] <= 5)))";
+    const struct {
+        const char* name;
+        std::string input;
+        std::string expected;
+    } cases[] = {
+        {"equal", "@Piece[Front].Value == @Style[Sleeve]", in},
+        {"the style first", "@Style[Sleeve]==@Piece[Front].Value", in},
+        {"unequal", "@Piece[Front].Value != @Style[Sleeve]", out},
+        {"the word EQUALS", "@Piece[Front].Value EQUALS @Style[Sleeve]", in},
+        {"between word operators", "a AND @Piece[Front].Value == @Style[Sleeve] OR b",
+         "a && " + in + " || b"},
+        {"in a condition", "if (@Piece[Front].Value == @Style[Sleeve])\n{", "if (" + in + ")\n{"},
+        {"assigned", "t = @Style[Sleeve] == @Piece[Front].Value;", "t = " + in + ";"},
+        {"two tests", "@Piece[Front].Value == @Style[Sleeve] && @Piece[Front].Value != @Style[Sleeve]",
+         in + " && " + out},
+        {"a leaf as before", "@Piece[Front].Value == @Style[Short]", "Flow[0] == 4"},
+        {"a chain ending in a leaf as before", "@Piece[Front].Value == @Style[Body]", "Flow[0] == 2"},
+        {"the style alone", "x = @Style[Sleeve];", "x = 3;"},
+        {"an ordering test", "@Piece[Front].Value >= @Style[Sleeve]", "Flow[0] >= 3"},
+        {"a sum before", "1 + @Piece[Front].Value == @Style[Sleeve]", "1 + Flow[0] == 3"},
+        {"a sum after", "@Piece[Front].Value == @Style[Sleeve] + 1", "Flow[0] == 3 + 1"},
+        {"a comparison before", "a == @Piece[Front].Value == @Style[Sleeve]", "a == Flow[0] == 3"},
+        {"negated", "!@Piece[Front].Value == @Style[Sleeve]", "!Flow[0] == 3"},
+        {"another operand", "x == @Style[Sleeve]", "x == 3"},
+        {"the style's member", "@Piece[Front].Value == @Style[Sleeve].Value", "Flow[0] == Flow[3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Translate(c.input), c.expected);
+    }
+}
+
 TEST_F(TranslationTest, WithoutStyleNamesStayAsWritten)
 {
     auto translator = lw::NewLWParseMacro(nullptr);

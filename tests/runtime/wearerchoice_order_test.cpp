@@ -453,6 +453,20 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
           {"Vented", "measure SlitDrop 3.162278"},
           {"Vented", "point VentTab 2.828427 -16.837722"},
           {"Back", "point BackVent 12.828427 0", "Vented"}}},
+        // flow.lw4 with Lined's children Silk and Cotton: the Long wearer goes on to one of them, and every
+        // test of @Style[Long] or @Style[Lined] (either way round, "!=" and EQUALS too) holds for both, as
+        // an exclusion rule naming Long or Lined does.
+        {"code and conditions testing a choice with choices below it",
+         "runtime/wearers/flowsubtree.lw4",
+         nullptr,
+         {},
+         {{"Silk", "point SilkMark 1 -2"},
+          {"Cotton", "point CottonMark 2 0"},
+          {"Back", "point BackHem 10 -30", "Silk"},
+          {"Back", "point BackHem 10 -30", "Cotton"},
+          {"Back", "point Pocket 4 -4", "Cotton"},
+          {"Back", "point BackHem 10 -12", "Short"},
+          {"Belt", "point BeltEnd 11 -30", "Silk"}}},
         // Sizes lists Ease (asked by Fitted, the short sleeve and the collar) and Cuff (asked by the short
         // sleeve alone). A wearer whose macro read the table (Ease 5, Cuff 3) and accepts every dialog is
         // drafted in the table's size, as the windows are with its values as the defaults.
