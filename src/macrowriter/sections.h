@@ -129,8 +129,9 @@ std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& reco
 
 // --- What a style can rely on (stylereach.cpp) ---
 // Whether the point is computed before the style's waiting measurements can use it: a point of the
-// style itself, or one that some style a wearer can choose for an earlier piece computes (a wearer of
-// another choice reads it where the macro's start leaves it).
+// style itself or a name a result of one of its steps places, or one that some style a wearer can choose
+// for an earlier piece computes or places (a wearer of another choice reads it where the macro's start
+// leaves it).
 bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style, const std::string& name);
 // Whether the style's points or objects read the measurement, or a measurement computed from it.
 bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure);

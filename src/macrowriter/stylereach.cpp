@@ -19,9 +19,11 @@ namespace {
 
 const std::string kNoneMeasure = "(None)";
 
-bool AnyHasPoint(const std::vector<StyleTree*>& styles, const std::string& name)
+// Whether one of the styles has a point of the name or places it by a result of one of its steps.
+bool AnyPlaces(const std::vector<StyleTree*>& styles, const std::string& name)
 {
-    return std::any_of(styles.begin(), styles.end(), [&](const StyleTree* s) { return s->FindPoint(name); });
+    return std::any_of(styles.begin(), styles.end(),
+                       [&](const StyleTree* s) { return StylePlaces(*s, name); });
 }
 
 bool StyleReadsMeasure(const StyleTree& style, const std::string& name)
@@ -206,13 +208,13 @@ bool EveryCombinationHolds(const std::vector<RuleSpans>& rules,
 
 bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style, const std::string& name)
 {
-    if (style.FindPoint(name)) return true;
+    if (StylePlaces(style, name)) return true;
     // A point of an earlier piece is computed before the style when a wearer's choice for that piece
     // computes it; the style's code runs for the other choices too, from where the start leaves it.
     for (const PieceType* piece : project.Pieces) {
         if (!piece) continue;
         if (piece->HasStyle(&style)) return false;
-        if (AnyHasPoint(piece->WearerStyles(), name)) return true;
+        if (AnyPlaces(piece->WearerStyles(), name)) return true;
     }
     return false;
 }

@@ -444,7 +444,8 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
         // VentDrop, the distance from Front's Hem to Vent, which Vented's step places by a code result, and
         // SlitDrop, to Slit, which the same step places by a point result, wait for that step as they would
         // for a style point of Vented: Vented's VentTab and Back's BackVent read 2.83 and 3.16 for the
-        // Vented wearer, not the distances to where the start leaves Vent and Slit.
+        // Vented wearer, not the distances to where the start leaves Vent and Slit. Back's BackSpan, from
+        // BackVent to Vent, waits for BackVent alone: Vent is there for the Vented wearer.
         {"a measurement over a name a logic result places",
          "runtime/wearers/measured.lw4",
          nullptr,
@@ -452,7 +453,8 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          {{"Vented", "measure VentDrop 2.828427"},
           {"Vented", "measure SlitDrop 3.162278"},
           {"Vented", "point VentTab 2.828427 -16.837722"},
-          {"Back", "point BackVent 12.828427 0", "Vented"}}},
+          {"Back", "point BackVent 12.828427 0", "Vented"},
+          {"Back", "measure BackSpan 24.520498", "Vented"}}},
         // flow.lw4 with Lined's children Silk and Cotton: the Long wearer goes on to one of them, and every
         // test of @Style[Long] or @Style[Lined] (either way round, "!=" and EQUALS too) holds for both, as
         // an exclusion rule naming Long or Lined does.
