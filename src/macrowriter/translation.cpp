@@ -168,9 +168,12 @@ size_t PieceValueEndingAt(std::string_view text, size_t end)
     static constexpr std::string_view kValue = "].Value";
     end = SkipBlanksBack(text, end);
     if (end < kValue.size() || text.substr(end - kValue.size(), kValue.size()) != kValue) return kNone;
+    static constexpr std::string_view kPiece = "@Piece[";
     const size_t close = end - kValue.size();
-    const size_t open = text.rfind("@Piece[", close);
-    return open == kNone || text.find(']', open) != close ? kNone : open;
+    const size_t bracket = close == 0 ? kNone : text.find_last_of("[]", close - 1);
+    if (bracket == kNone || text[bracket] != '[' || bracket + 1 < kPiece.size()) return kNone;
+    const size_t open = bracket + 1 - kPiece.size();
+    return text.substr(open, kPiece.size()) == kPiece ? open : kNone;
 }
 
 // The operand "@Piece[Name].Value" starting at `at` (after blanks): the position after it, or kNone.
