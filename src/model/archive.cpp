@@ -41,7 +41,7 @@ void AddCompanionFiles(WriteZip& archive, const LoomwiseDataClass& project, cons
     for (const MeasurementTableType* table : project.Tables)
         if (table && !table->FilePath().empty())
             archive.AddFileAs(table->FilePath(),
-                              std::string(kMeasureTablesFolder) + "/" + Cp1252ToUtf8(table->Name) + ".mmt");
+                              std::string(kMeasureTablesFolder) + "/" + FileNameOfText(table->Name + ".mmt"));
 }
 
 // The name an archive this program exported before gave a file whose name was already UTF-8: its bytes

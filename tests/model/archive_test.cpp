@@ -3,6 +3,8 @@
 #include "model/archive.h"
 #include "foundation/errors.h"
 #include "foundation/folders.h"
+#include "foundation/paths.h"
+#include "foundation/text8.h"
 #include "foundation/zip.h"
 #include "model/measuretables.h"
 #include "modelfixture.h"
@@ -14,6 +16,7 @@
 #include <sys/sysmacros.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -425,6 +428,84 @@ TEST_F(ArchiveTest, ExportThenImportKeepsAccentedAndBlankHoldingNames)
     EXPECT_EQ(ReadBytes(Personal(pictureName)), "FRONT");
     EXPECT_EQ(ReadBytes(table->FilePath()), "table");
     EXPECT_EQ(fs::path(table->FilePath()), Personal(tableName));
+}
+
+// Every companion a project names by a model text (8-bit Windows-1252), accented and holding blanks, comes
+// back usable: Export stores it under its UTF-8 name, Import writes it there, the project finds it and
+// the next Export carries it again. Files an earlier version left under the raw 8-bit names are found
+// and travel under their UTF-8 names; so do the companions of an archive an earlier version exported,
+// whose project entry was encoded twice.
+TEST_F(ArchiveTest, EveryCompanionWithAnAccentedNameIsFoundAfterImportAndExportedAgain)
+{
+    const std::string projectName =
+        "Designers/R\xc3\xb6"
+        "ck Gr\xc3\xb6\xc3\x9f"
+        "e Rock.lw4";  // a file's name: UTF-8
+    lw::pMeasureType bust = AddMeasure("Bust");
+    bust->StoreStringParam("Picture", "Br\xfcst W\xe9ite");  // model texts: Windows-1252
+    baseStyle().Data.PictureFile = "V\xf6rder Ansicht.jpg";
+    auto* table = new lw::MeasurementTableType;
+    table->Name =
+        "Gr\xf6\xdf"
+        "en Damen";
+    project().Tables.AddAtTail(table);
+    struct Companion {
+        const char* kind;
+        std::string folder;
+        std::string text;  // the file's name as the model's text gives it
+        std::function<std::string()> path;
+    };
+    const Companion companions[] = {
+        {"measurement picture", "MeasurePictures/", "Br\xfcst W\xe9ite.jpg",
+         [&] { return bust->PicturePath(); }},
+        {"measurement note", "MeasurePictures/", "Br\xfcst W\xe9ite.txt", [&] { return bust->TextPath(); }},
+        {"style picture", "Designers/", "V\xf6rder Ansicht.jpg",
+         [&] { return baseStyle().PictureFilePath(); }},
+        {"measurement table", "MeasureTables/", table->Name + ".mmt", [&] { return table->FilePath(); }},
+    };
+    std::vector<StoredName> stored{{projectName, true}};
+    std::vector<lwtest::RawEntry> earlier{
+        {lw::Cp1252ToUtf8(projectName), "<project/>", ZIP_FL_ENC_UTF_8}};  // encoded twice
+    for (const Companion& c : companions) {
+        stored.push_back({c.folder + lw::FileNameOfText(c.text), true});
+        earlier.push_back({c.folder + lw::FileNameOfText(c.text), c.kind, ZIP_FL_ENC_UTF_8});
+    }
+    enum class Source { utf8Files, rawFiles, earlierArchive };
+    for (const Source source : {Source::utf8Files, Source::rawFiles, Source::earlierArchive}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const fs::path archive = outside.path() /
+                                 "R\xc3\xb6"
+                                 "ck.zip";
+        if (source == Source::earlierArchive) {
+            WriteRawArchive(archive, earlier, lw::kExportLabel);
+        } else {
+            WriteFile(projectName, "<project/>");
+            project().FileName = Personal(projectName).string();
+            for (const Companion& c : companions) {
+                const std::string file =
+                    c.folder + (source == Source::rawFiles ? c.text : lw::FileNameOfText(c.text));
+                WriteFile(file, c.kind);
+                EXPECT_EQ(c.path(), Personal(file).string()) << c.kind;
+            }
+            ASSERT_TRUE(lw::ExportZip(project(), archive.string()));
+            EXPECT_EQ(StoredNames(ReadBytes(archive)), stored);
+        }
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        ASSERT_EQ(lw::ImportZip(archive.string()), Personal(projectName).string());
+        project().FileName = Personal(projectName).string();
+        for (const Companion& c : companions) {
+            SCOPED_TRACE(c.kind);
+            EXPECT_EQ(c.path(), Personal(c.folder + lw::FileNameOfText(c.text)).string());
+            EXPECT_EQ(ReadBytes(c.path()), c.kind);
+        }
+        EXPECT_TRUE(bust->HasPicture());
+        EXPECT_TRUE(bust->HasText());
+        EXPECT_TRUE(baseStyle().PictureFileExists());
+        const fs::path again = outside.path() / "again.zip";
+        ASSERT_TRUE(lw::ExportZip(project(), again.string()));
+        EXPECT_EQ(StoredNames(ReadBytes(again)), stored);
+    }
 }
 
 // The import writes nothing outside the personal files folder and names every entry it left out, with

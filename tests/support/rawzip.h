@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ struct StoredName {
     bool utf8Flag = false;
     bool operator==(const StoredName&) const = default;
 };
+
+// How a failed comparison shows a stored name: its bytes, and the flag when set.
+inline void PrintTo(const StoredName& stored, std::ostream* out)
+{
+    *out << ::testing::PrintToString(stored.name) << (stored.utf8Flag ? " (UTF-8)" : "");
+}
 
 inline std::vector<StoredName> StoredNames(const std::string& archiveBytes)
 {
