@@ -508,6 +508,107 @@ TEST_F(ArchiveTest, EveryCompanionWithAnAccentedNameIsFoundAfterImportAndExporte
     }
 }
 
+// An archive refused whole says why, so that it is never taken for one without a project: two entries
+// whose names are one in UTF-8 (the DOS code page's and the flagged one), a name flagged as UTF-8 that
+// is no UTF-8 beside a plain ASCII project entry.
+TEST_F(ArchiveTest, AnArchiveRefusedWholeSaysWhyItCouldNotBeRead)
+{
+    struct Case {
+        const char* name;
+        std::vector<lwtest::RawEntry> entries;
+        std::string from, to;  // bytes of a stored name replaced afterwards
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"two names that are one in UTF-8",
+         {{"R\xc3\xb6"
+           "ck.lw4",
+           "<project/>", ZIP_FL_ENC_UTF_8},
+          {"RQck.lw4", "<other/>"}},
+         "RQck.lw4",
+         "R\x94"
+         "ck.lw4",
+         "two of its entries have the same name: R\xf6"
+         "ck.lw4"},
+        {"a name flagged as UTF-8 that is none",
+         {{"Skirt.lw4", "<project/>"}, {"Config/a\xc3\xb6.txt", "a", ZIP_FL_ENC_UTF_8}},
+         "a\xc3\xb6.txt",
+         "a\xff\xfe.txt",
+         "the name of an entry is marked as UTF-8 but is not UTF-8: Config/a??.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const fs::path archive = outside.path() / "refused.zip";
+        WriteRawArchive(archive, c.entries);
+        ReplaceArchiveBytes(archive, c.from, c.to);
+        std::string reason;
+        std::vector<lw::RefusedEntry> refused;
+        EXPECT_EQ(lw::ImportZip(archive.string(), &reason, &refused), "");
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_TRUE(refused.empty());
+        EXPECT_FALSE(fs::exists(lw::PersonalFilesFolder(false)));
+    }
+    std::string reason = "left from before";
+    lw::ImportZip((outside.path() / "missing.zip").string(), &reason);
+    EXPECT_NE(reason, "");  // the system's reason
+    WriteBytes(outside.path() / "garbage.zip", "not an archive");
+    lw::ImportZip((outside.path() / "garbage.zip").string(), &reason);
+    EXPECT_EQ(reason, "");  // no archive at all: it holds no project
+}
+
+// Within one import no entry replaces a file an earlier entry wrote: an earlier export's name encoded
+// twice, repaired, may land on the file a name encoded once became; the later one is refused with why,
+// whichever comes first.
+TEST_F(ArchiveTest, AnEntryLandingOnAFileTheSameImportWroteIsRefused)
+{
+    const std::string once =
+        "Designers/R\xc3\xb6"
+        "ck.lw4";
+    const std::string twice =
+        "Designers/R\xc3\x83\xc2\xb6"
+        "ck.lw4";
+    const std::string reason = "names the file an earlier entry of the archive became";
+    const std::string shown =
+        "Designers/R\xf6"
+        "ck.lw4";
+    struct Case {
+        const char* name;
+        std::vector<lwtest::RawEntry> entries;
+        std::string file;    // below the personal files folder
+        std::string second;  // the refused entry as the list shows it
+        bool project;
+    };
+    const Case cases[] = {
+        {"the repaired name second",
+         {{once, "first", ZIP_FL_ENC_UTF_8}, {twice, "second", ZIP_FL_ENC_UTF_8}},
+         once,
+         shown,
+         true},
+        {"the repaired name first",
+         {{twice, "first", ZIP_FL_ENC_UTF_8}, {once, "second", ZIP_FL_ENC_UTF_8}},
+         once,
+         shown,
+         true},
+        {"one name written twice by separators",
+         {{"Config/a.txt", "first"}, {"Config//a.txt", "second"}},
+         "Config/a.txt",
+         "Config//a.txt",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const fs::path archive = outside.path() / "twice.zip";
+        WriteRawArchive(archive, c.entries, lw::kExportLabel);
+        std::vector<lw::RefusedEntry> refused;
+        EXPECT_EQ(lw::ImportZip(archive.string(), nullptr, &refused),
+                  c.project ? Personal(c.file).string() : "");
+        EXPECT_EQ(ReadBytes(Personal(c.file)), "first");
+        EXPECT_EQ(refused, (std::vector<lw::RefusedEntry>{{c.second, reason, c.project}}));
+    }
+}
+
 // The import writes nothing outside the personal files folder and names every entry it left out, with
 // why, in the archive's order; a refused project entry is marked as the project's.
 TEST_F(ArchiveTest, TheImportNamesEveryEntryItDidNotWriteAndWhy)
