@@ -408,7 +408,7 @@ TEST_F(ArchiveTest, ExportThenImportKeepsAccentedAndBlankHoldingNames)
     WriteFile(tableName, "table");
     project().FileName = Personal(projectName).string();
     baseStyle().Data.PictureFile =
-        "V\xc3\xb6rne Ansicht.jpg";  // a file's name, as the picture dialog gives it
+        "V\xc3\xb6rne Ansicht.jpg";  // UTF-8, as earlier versions held it: found under that raw name
     auto* table = new lw::MeasurementTableType;
     table->Name =
         "W\xf6men Gr\xf6\xdf"
