@@ -314,7 +314,7 @@ void TForm1::ImportMenuClick()
         WaitCursor wait;
         projectPath = ImportZip(*chosen, &unreadable, &refused);
     }
-    if (unreadable == kFileTooLarge) {
+    if (!unreadable.empty()) {
         theDisplay->ShowError("The archive could not be read:\n" + *chosen + ": " + unreadable);
         return;
     }

@@ -869,13 +869,13 @@ void TViewForm::StyleImageClick()
     request.dialogName = "OpenPicture";
     request.filters = "JPEG (*.jpg)";
     request.folder = m_pictureFolder;
-    const std::string known = PersonalFullPath(kDesignersFolder, style->GetPictureFile());
+    const std::string known = style->PictureFilePath();
     if (!style->GetPictureFile().empty() && FileExists(known)) request.file = known;
     const std::optional<std::string> chosen = Form1->Dialogs().Choose(request);
     if (!chosen || chosen->empty()) return;
     style->SetPictureFile(*chosen);
     if (MainWindow()) MainWindow()->MarkModified();  // the picture's name is saved with the style
-    CopyFileChecked(*chosen, JoinPath(m_pictureFolder, style->GetPictureFile()), true);
+    CopyFileChecked(*chosen, style->PictureFilePath(), true);
     ShowStylePicture();
 }
 

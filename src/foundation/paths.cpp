@@ -1,6 +1,9 @@
 // Composition and splitting of paths; both "\" and "/" separate folders, composed paths use "/".
 #include "foundation/paths.h"
 
+#include "foundation/text8.h"
+#include "foundation/textfiles.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -148,6 +151,25 @@ std::string FileNameWithoutExtension(const std::string& path, bool nameOnly)
 std::string ChangeExtension(const std::string& path, const std::string& extension)
 {
     return FileNameWithoutExtension(path, false) + "." + extension;
+}
+
+std::string FileNameOfText(std::string_view text)
+{
+    return Cp1252ToUtf8(text);
+}
+
+std::string TextOfFileName(std::string_view name)
+{
+    return IsUtf8(name) ? Utf8ToCp1252(name) : std::string(name);
+}
+
+std::string PathOfText(const std::string& folder, std::string_view text)
+{
+    const std::string name = FileNameOfText(text);
+    const std::string converted = CombineIfDirectory(folder, name);
+    if (name == text || FileExists(converted)) return converted;  // plain ASCII has one name only
+    const std::string raw = CombineIfDirectory(folder, std::string(text));
+    return FileExists(raw) ? raw : converted;
 }
 
 std::string DoubleBackslashes(const std::string& text)

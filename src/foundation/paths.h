@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lw {
 
@@ -22,5 +23,17 @@ std::string DoubleBackslashes(const std::string& text);
 // as "C:" has no meaning here: CombinePath treats it as rooted and FileNameWithoutExtension as the end
 // of the folder part, but FullPathName keeps it as an ordinary first folder name.
 std::string NativePath(const std::string& path);
+
+// The one road from a model text (8-bit Windows-1252) to a file name: its UTF-8 form, the encoding of
+// every file name the program makes. Every path built from a model text names its file through this.
+std::string FileNameOfText(std::string_view text);
+// The road back: a file name (UTF-8) as the model's 8-bit text. A name that is no UTF-8, made straight
+// from a model text by earlier versions or other tools, is that text already and stays as it is.
+std::string TextOfFileName(std::string_view name);
+// The file in the folder that a model text names (its extension included): the one under the
+// converted name (FileNameOfText); when no file is there but one is under the raw 8-bit name (made by
+// earlier versions or other tools), that one; with neither, the converted name's, where a new file goes.
+// An empty folder leaves the name as it is, as CombineIfDirectory does.
+std::string PathOfText(const std::string& folder, std::string_view text);
 
 }  // namespace lw

@@ -20,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace lw {
@@ -134,6 +135,68 @@ std::optional<std::string> BufferBytes(zip_source_t* buffer)
     zip_source_close(buffer);
     if (read < 0 || static_cast<zip_uint64_t>(read) != info.size) return std::nullopt;
     return bytes;
+}
+
+// libzip's reading of an archive held in memory; nullptr, with libzip's error code, when it refuses it.
+zip_t* OpenBytes(const std::string& bytes, int flags, int& code)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* archive = nullptr;
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source) {
+        archive = zip_open_from_source(source, flags, &error);
+        if (!archive) zip_source_free(source);
+    }
+    code = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+    return archive;
+}
+
+// The first entry name, as ReadZip gives names, that an earlier entry has too; "" when none has.
+std::string RepeatedName(zip_t* archive)
+{
+    std::set<std::string> seen;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (name && !seen.insert(SoundUtf8(name)).second) return SoundUtf8(name);
+    }
+    return "";
+}
+
+// The little-endian number of `size` bytes at the offset (which the caller keeps inside the bytes).
+std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size)
+{
+    std::size_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// The first name in the archive's central directory that its entry flags as UTF-8 although it is no
+// UTF-8; nothing when the directory cannot be found or names none such.
+std::optional<std::string> FalseUtf8Name(const std::string& bytes)
+{
+    constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
+    constexpr std::size_t kEntryHead = 46;  // a directory entry's size before its name
+    constexpr std::size_t kUtf8Flag = 0x800;
+    if (bytes.size() < kEndRecord) return std::nullopt;
+    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
+    std::size_t end = bytes.size() - kEndRecord;
+    while (bytes.compare(end, 4, "PK\x05\x06") != 0)
+        if (end-- == lowest) return std::nullopt;
+    std::size_t at = LittleEndian(bytes, end + 16, 4);
+    for (std::size_t i = LittleEndian(bytes, end + 10, 2); i > 0; --i) {
+        if (at > bytes.size() || bytes.size() - at < kEntryHead || bytes.compare(at, 4, "PK\x01\x02") != 0)
+            return std::nullopt;
+        const std::size_t nameLength = LittleEndian(bytes, at + 28, 2);
+        if (bytes.size() - at - kEntryHead < nameLength) return std::nullopt;
+        const std::string name = bytes.substr(at + kEntryHead, nameLength);
+        if ((LittleEndian(bytes, at + 8, 2) & kUtf8Flag) && !IsUtf8(name)) return name;
+        at += kEntryHead + nameLength + LittleEndian(bytes, at + 30, 2) + LittleEndian(bytes, at + 32, 2);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -284,20 +347,42 @@ ReadZip::ReadZip(const std::string& archivePath, const std::string& /*label*/)
         m_readFailure = error.reason();
         return;
     }
-    if (m_bytes.empty()) return;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(m_bytes.data(), m_bytes.size(), 0, &error);
-    if (source) {
-        m_archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-        if (!m_archive) zip_source_free(source);
-    }
-    zip_error_fini(&error);
+    Open();
     if (!m_archive) return;
     m_count = zip_get_num_entries(m_archive, 0);
     int length = 0;
     if (const char* text = zip_get_archive_comment(m_archive, &length, ZIP_FL_ENC_GUESS))
         m_comment = Utf8ToCp1252(std::string(text, static_cast<std::size_t>(length)));
+}
+
+void ReadZip::Open()
+{
+    if (m_bytes.empty()) {
+        m_archiveRefusal = ArchiveRefusal::notAnArchive;
+        return;
+    }
+    int code = ZIP_ER_OK;
+    m_archive = OpenBytes(m_bytes, ZIP_RDONLY | ZIP_CHECKCONS, code);
+    if (!m_archive) NoteRefusal(code);
+}
+
+void ReadZip::NoteRefusal(int libzipError)
+{
+    if (libzipError == ZIP_ER_NOZIP) {
+        m_archiveRefusal = ArchiveRefusal::notAnArchive;
+    } else if (libzipError == ZIP_ER_EXISTS) {  // libzip compares the names it gives, in UTF-8
+        m_archiveRefusal = ArchiveRefusal::sameName;
+        int code = ZIP_ER_OK;
+        if (zip_t* unchecked = OpenBytes(m_bytes, ZIP_RDONLY, code)) {
+            m_refusedName = RepeatedName(unchecked);
+            zip_discard(unchecked);
+        }
+    } else if (std::optional<std::string> name = FalseUtf8Name(m_bytes)) {
+        m_archiveRefusal = ArchiveRefusal::notUtf8;
+        m_refusedName = SoundUtf8(*name);
+    } else {
+        m_archiveRefusal = ArchiveRefusal::damaged;
+    }
 }
 
 ReadZip::~ReadZip()

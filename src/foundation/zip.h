@@ -24,6 +24,15 @@ enum class EntryRefusal {
     unreadable,        // encrypted, or of an unknown compression method
 };
 
+// Why a file read whole is not taken as an archive.
+enum class ArchiveRefusal {
+    none,
+    notAnArchive,  // no zip archive at all (an empty file among them)
+    sameName,      // two entries whose names are one in UTF-8 (refusedName names it)
+    notUtf8,       // an entry's name flagged as UTF-8 that is no UTF-8 (refusedName: its bytes)
+    damaged,       // any other fault of its structure
+};
+
 // Collects files and writes them as one zip archive when finished. The label (a Windows-1252 text)
 // becomes the archive comment. Entry names use "/" between folders and are written once, in UTF-8 with
 // the archive's flag that says so: a file's name as the file system spells it (EntryNameOfFile).
@@ -91,6 +100,10 @@ public:
     // each malformed sequence as '?'. "" before the first entry.
     const std::string& entryName() const { return m_entryName; }
     const std::string& comment() const { return m_comment; }
+    // Why a file that was read is no open archive; none when it is open or could not be read at all.
+    ArchiveRefusal archiveRefusal() const { return m_archiveRefusal; }
+    // The entry name the refusal is about, in UTF-8 with each malformed sequence as '?'; "" for none.
+    const std::string& refusedName() const { return m_refusedName; }
 
     // Moves to the next entry and answers whether there is one.
     bool NextEntry();
@@ -127,6 +140,9 @@ public:
 
 private:
     bool ExtractTo(zip_file* source, const std::string& target);
+    // Opens the archive from m_bytes; a refusal and the name it is about when it cannot be opened.
+    void Open();
+    void NoteRefusal(int libzipError);
     // Whether the current entry's data differs from the file's; nullopt when the data cannot be read.
     std::optional<bool> DiffersFrom(const std::filesystem::path& file);
 
@@ -137,6 +153,8 @@ private:
     std::string m_entryName;
     std::string m_comment;
     std::string m_readFailure;
+    ArchiveRefusal m_archiveRefusal = ArchiveRefusal::none;
+    std::string m_refusedName;
     EntryRefusal m_refusal = EntryRefusal::none;
 };
 

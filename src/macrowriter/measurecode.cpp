@@ -228,19 +228,19 @@ void WriteMeasurementInputs(BufferedDrawing& drawing, const std::string& tableNa
 std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& measure, int n)
 {
     const std::string pic = ExtractName(measure.GetStringParam("Picture"));
-    CopyBesideProject(drawing, pic + ".jpg");
-    CopyBesideProject(drawing, pic + ".txt");
+    CopyBesideProject(drawing, measure.PicturePath(), pic + ".jpg");
+    CopyBesideProject(drawing, measure.TextPath(), pic + ".txt");
     return "      add_picture_input(\"" + TranslatedText(drawing, measure.Name, n) + "\", " +
            Expr(drawing, measure) + ", \"" + TranslatedText(drawing, pic, n) + "\");\n";
 }
 
-void CopyBesideProject(const BufferedDrawing& drawing, const std::string& fileName)
+void CopyBesideProject(const BufferedDrawing& drawing, const std::string& source, const std::string& name)
 {
     const std::string folder = ExtractDirectory(drawing.project().ProjectFileName());
-    const std::string target = CombinePath(folder, ExtractName(fileName));
-    if (!FileExists(fileName)) return;
+    const std::string target = CombinePath(folder, FileNameOfText(name));
+    if (!FileExists(source)) return;
     try {
-        CopyFileChecked(fileName, target, true);
+        CopyFileChecked(source, target, true);
     } catch (...) {
         // A picture that cannot be copied leaves the macro as it is; the dialog shows no picture.
     }

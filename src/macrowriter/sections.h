@@ -93,7 +93,9 @@ bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, c
 // choose lists. No style asks it at its head.
 bool IsAskedInMainOnceReferenced(const BufferedDrawing& drawing, const MeasureType& measure);
 std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& measure, int n);
-void CopyBesideProject(const BufferedDrawing& drawing, const std::string& fileName);
+// Copies the file at the source path into the project's folder, named there by the model text name
+// (FileNameOfText); nothing when the source is missing.
+void CopyBesideProject(const BufferedDrawing& drawing, const std::string& source, const std::string& name);
 void WriteTableReads(BufferedDrawing& drawing, const std::string& tableName);
 std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style);
 std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style);

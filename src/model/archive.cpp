@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <set>
 
 namespace lw {
 
@@ -41,7 +42,7 @@ void AddCompanionFiles(WriteZip& archive, const LoomwiseDataClass& project, cons
     for (const MeasurementTableType* table : project.Tables)
         if (table && !table->FilePath().empty())
             archive.AddFileAs(table->FilePath(),
-                              std::string(kMeasureTablesFolder) + "/" + Cp1252ToUtf8(table->Name) + ".mmt");
+                              std::string(kMeasureTablesFolder) + "/" + FileNameOfText(table->Name + ".mmt"));
 }
 
 // The name an archive this program exported before gave a file whose name was already UTF-8: its bytes
@@ -66,6 +67,9 @@ std::string FileNameOfEntry(const ReadZip& archive)
         if (std::optional<std::string> once = UndoneDoubleEncoding(archive.entryName())) return *once;
     return archive.entryName();
 }
+
+// Why the import did not write an entry whose file an earlier entry of the same archive wrote.
+constexpr const char* kWrittenBefore = "names the file an earlier entry of the archive became";
 
 // Why the import did not write an entry, as the user reads it.
 std::string RefusalText(EntryRefusal refusal)
@@ -97,6 +101,25 @@ std::string ShownEntryName(const std::string& name)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
     if (shown.size() > kShown) shown = "..." + shown.substr(shown.size() - kShown);
     return shown;
+}
+
+// Why the archive's file, read whole, is refused as an archive, as the user reads it; "" when it is
+// no archive at all (it then holds no project) or was opened.
+std::string ArchiveRefusalText(const ReadZip& archive)
+{
+    switch (archive.archiveRefusal()) {
+        case ArchiveRefusal::sameName:
+            return "two of its entries have the same name: " + ShownEntryName(archive.refusedName());
+        case ArchiveRefusal::notUtf8:
+            return "the name of an entry is marked as UTF-8 but is not UTF-8: " +
+                   ShownEntryName(archive.refusedName());
+        case ArchiveRefusal::damaged:
+            return "it is damaged";
+        case ArchiveRefusal::notAnArchive:
+        case ArchiveRefusal::none:
+            break;
+    }
+    return "";
 }
 
 // Gathers the project file and its companion files; the reason when the project file cannot be stored.
@@ -155,19 +178,28 @@ std::string ImportZip(const std::string& archivePath, std::string* readFailure,
                       std::vector<RefusedEntry>* refused)
 {
     ReadZip archive(archivePath, kExportLabel);
-    if (readFailure) *readFailure = archive.readFailure();
+    if (readFailure)
+        *readFailure = archive.readFailure().empty() ? ArchiveRefusalText(archive) : archive.readFailure();
     if (!archive.isOpen()) return "";
     const std::string target = PersonalFilesFolder(true);
     CheckImportTargets(archive, target);
     std::string projectPath;
+    std::set<std::string> written;  // the files this import wrote: a later entry never replaces one
     while (archive.NextEntry()) {
         const std::string name = FileNameOfEntry(archive);
-        const bool extracted = archive.ExtractEntryAs(target, name);
-        if (!extracted && refused && archive.refusal() != EntryRefusal::none)
-            refused->push_back(
-                {ShownEntryName(name), RefusalText(archive.refusal()), ExtractExtension(name) == ".lw4"});
+        const std::string file = ReadZip::TargetOf(target, name);
+        const bool project = ExtractExtension(name) == ".lw4";
+        const bool again = IsSafeEntryName(name) && written.count(file) != 0;
+        if (again || !archive.ExtractEntryAs(target, name)) {
+            const EntryRefusal refusal = archive.refusal();
+            if (refused && (again || refusal != EntryRefusal::none))
+                refused->push_back(
+                    {ShownEntryName(name), again ? kWrittenBefore : RefusalText(refusal), project});
+            continue;
+        }
+        if (name.back() != '/' && name.back() != '\\') written.insert(file);  // a folder is no file
         // The file the entry became, whichever separator the archive used ("Designers\\Skirt.lw4").
-        if (extracted && ExtractExtension(name) == ".lw4") projectPath = ReadZip::TargetOf(target, name);
+        if (project) projectPath = file;
     }
     return projectPath;
 }

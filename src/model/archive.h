@@ -33,8 +33,11 @@ struct RefusedEntry {
 // file system's encoding (UTF-8), and answers the full path (the system's own) of the file the last
 // extracted ".lw4" entry became, whichever separator the entry's name uses; the empty text for an
 // archive that cannot be opened or holds no project file it could write. The archive's file is read
-// once; when it cannot be read at all (too large to hold, say), the reason goes into readFailure. The
-// entries it writes nothing for (a name outside the folder, damaged data) go into refused, in order.
+// once; when it cannot be read at all (too large to hold, say), or is an archive refused whole (two
+// entries of one name in UTF-8, a name flagged as UTF-8 that is none, a damaged directory), the reason
+// goes into readFailure; a file that is no archive at all gives none. The entries it writes nothing for
+// (a name outside the folder, damaged data, the file an earlier entry of the same archive became) go
+// into refused, in order: a file the import wrote is never replaced by a later entry.
 std::string ImportZip(const std::string& archivePath, std::string* readFailure = nullptr,
                       std::vector<RefusedEntry>* refused = nullptr);
 

@@ -13,20 +13,22 @@ void MeasureType::SetPicture(const std::string& text)
         SetStringParam("Picture", text);
         return;
     }
-    SetStringParam("Picture", FileNameWithoutExtension(text, true));
+    SetStringParam("Picture", TextOfFileName(FileNameWithoutExtension(text, true)));
     EnsureDirectory(ExtractDirectory(PicturePath()));
     CopyFileChecked(ChangeExtension(text, "jpg"), PicturePath(), true);
     CopyFileChecked(ChangeExtension(text, "txt"), TextPath(), true);
 }
 
+// The files are named by the "Picture" text through PathOfText, the road every model text takes to a
+// file name; a picture chosen by its path is known by its file's name as the model's text.
 std::string MeasureType::PicturePath() const
 {
-    return PersonalSubFolderFile(kMeasurePicturesFolder, MeasurePictureName(*this) + ".jpg");
+    return PathOfText(PersonalSubFolderPath(kMeasurePicturesFolder), MeasurePictureName(*this) + ".jpg");
 }
 
 std::string MeasureType::TextPath() const
 {
-    return PersonalSubFolderFile(kMeasurePicturesFolder, MeasurePictureName(*this) + ".txt");
+    return PathOfText(PersonalSubFolderPath(kMeasurePicturesFolder), MeasurePictureName(*this) + ".txt");
 }
 
 bool MeasureType::HasPicture() const

@@ -81,8 +81,8 @@ void ValidateLines(const std::string& path, std::vector<TableLine>& lines, bool 
                 LineError(path, line, "'" + QuotedValue(line.name) + "' is not a valid measurement name"));
         std::optional<std::string> valueText = MeasureValueText(line.value, metric);
         if (!valueText)
-            throw TableImportError(
-                LineError(path, line, "'" + QuotedValue(line.value) + "' is not a valid floating point value"));
+            throw TableImportError(LineError(
+                path, line, "'" + QuotedValue(line.value) + "' is not a valid floating point value"));
         line.valueText = std::move(*valueText);
     }
 }
@@ -115,7 +115,7 @@ void MeasurementTableType::RenameMeasure(const std::string& oldName, const std::
 std::string MeasurementTableType::FilePath() const
 {
     if (!TableNameFault(Name).empty()) return "";  // never a file outside the tables' folder
-    return PersonalFullPath(kMeasureTablesFolder, Cp1252ToUtf8(Name) + ".mmt");
+    return PathOfText(PersonalSubFolderPath(kMeasureTablesFolder), Name + ".mmt");
 }
 
 namespace {
@@ -296,7 +296,8 @@ bool LoomwiseDataClass::SaveTable(MeasurementTableType& table, std::string* reas
     const std::string path = table.FilePath();
     std::optional<std::string> text;
     if (path.empty()) {
-        why = "the table name '" + QuotedValue(table.Name) + "' cannot be a file name: " + TableNameFault(table.Name);
+        why = "the table name '" + QuotedValue(table.Name) +
+              "' cannot be a file name: " + TableNameFault(table.Name);
     } else {
         text = TableText(*this, table, why);
     }
@@ -379,8 +380,8 @@ bool LoomwiseDataClass::ImportTable(const std::string& path, MeasurementTableTyp
     if (!ReadTableFile(path, file)) return false;
     const std::string fault = TableNameFault(file.name);
     if (!fault.empty())
-        throw TableImportError(path + ": the table name '" + QuotedValue(file.name) + "' cannot be a file name: " +
-                               fault);
+        throw TableImportError(path + ": the table name '" + QuotedValue(file.name) +
+                               "' cannot be a file name: " + fault);
     if (createMeasurements) ValidateLines(path, file.lines, Metric);
     table.Name = file.name;
     table.Title = file.title;

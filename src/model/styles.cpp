@@ -326,9 +326,11 @@ std::string StyleDisplayName(const StyleTree& style)
 
 // --- Pictures ---
 
+// The picture's file, named by the model's text through PathOfText; a picture chosen by its path is
+// known by its file's name as the model's text.
 std::string StyleTree::PictureFilePath() const
 {
-    return PersonalFullPath(kDesignersFolder, Data.PictureFile);
+    return PathOfText(PersonalSubFolderPath(kDesignersFolder), Data.PictureFile);
 }
 
 bool StyleTree::PictureFileExists() const
@@ -342,7 +344,7 @@ void StyleTree::SetPictureFile(const std::string& path)
         Data.PictureFile = path;
         return;
     }
-    Data.PictureFile = ExtractName(path);
+    Data.PictureFile = TextOfFileName(ExtractName(path));
     EnsureDirectory(ExtractDirectory(PictureFilePath()));
     CopyFileChecked(path, PictureFilePath(), true);
 }

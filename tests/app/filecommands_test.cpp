@@ -4,6 +4,7 @@
 #include "mainwindowfixture.h"
 
 #include "app/recentfiles.h"
+#include "foundation/folders.h"
 #include "foundation/zip.h"
 #include "model/measures.h"
 #include "model/points.h"
@@ -630,6 +631,78 @@ TEST_F(FileCommandsTest, ImportOfAnArchiveTooLargeToHoldSaysWhy)
               (std::vector<std::string>{"The archive could not be read:\n" + huge +
                                         ": the file is too large to read"}));
     EXPECT_EQ(Title(), "coat.lw4");
+}
+
+// An archive refused whole says that it could not be read and why, never that it holds no project; an
+// entry landing on the file an earlier entry of the same import wrote is listed with why, after it.
+TEST_F(FileCommandsTest, ImportOfAnArchiveRefusedWholeOrWithAnEntryTwiceSaysWhy)
+{
+    const std::string project = lwtest::ReadBytes(lwtest::DataPath("projectfiles/fresh.lw4"));
+    struct Case {
+        const char* name;
+        std::vector<lwtest::RawEntry> entries;
+        std::string from, to;  // bytes of a stored name replaced afterwards; none when empty
+        const char* title;
+        std::string error;    // the error box's text after the archive's path
+        std::string message;  // else the list shown after the import
+    };
+    const Case cases[] = {
+        {"two names that are one in UTF-8",
+         {{"Designers/R\xc3\xb6"
+           "ck.lw4",
+           project, ZIP_FL_ENC_UTF_8},
+          {"Designers/RQck.lw4", project}},
+         "RQck",
+         "R\x94"
+         "ck",
+         "coat.lw4",
+         ": two of its entries have the same name: Designers/R\xf6"
+         "ck.lw4",
+         ""},
+        {"a name flagged as UTF-8 that is none",
+         {{"Designers/Skirt.lw4", project}, {"Config/a\xc3\xb6.txt", "a", ZIP_FL_ENC_UTF_8}},
+         "a\xc3\xb6",
+         "a\xff\xfe",
+         "coat.lw4",
+         ": the name of an entry is marked as UTF-8 but is not UTF-8: Config/a??.txt",
+         ""},
+        {"a repaired name landing on a file the import wrote",
+         {{"Designers/R\xc3\xb6"
+           "ck.lw4",
+           project, ZIP_FL_ENC_UTF_8},
+          {"Designers/R\xc3\x83\xc2\xb6"
+           "ck.lw4",
+           "<other/>", ZIP_FL_ENC_UTF_8}},
+         "",
+         "",
+         "R\xc3\xb6"
+         "ck.lw4",
+         "",
+         "These entries of the archive were not extracted:\n\n  Designers/R\xf6"
+         "ck.lw4 names the file an earlier entry of the archive became\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Personal(""));
+        OpenCopy("coat.lw4");
+        display.ClearCalls();
+        const fs::path archive = work.path() / "refused.zip";
+        lwtest::WriteRawArchive(archive, c.entries, lw::kExportLabel);
+        if (!c.from.empty()) lwtest::ReplaceArchiveBytes(archive, c.from, c.to);
+        dialogs->answers.push_back(archive.string());
+        form.ImportMenuClick();
+        EXPECT_EQ(Title(), c.title);
+        if (c.error.empty()) {
+            EXPECT_EQ(display.CallCount("ShowError"), 0);
+            EXPECT_EQ(display.LastCall("ShowMessage").args,
+                      (std::vector<std::string>{c.message, "Import Project"}));
+        } else {
+            EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+            EXPECT_EQ(
+                display.LastCall("ShowError").args,
+                (std::vector<std::string>{"The archive could not be read:\n" + archive.string() + c.error}));
+        }
+    }
 }
 
 // The entries an import left out are named once, after it, with why; a refused project entry is told

@@ -265,6 +265,37 @@ TEST_F(MeasureTableFormTest, AChosenPictureIsShownScaledAndCopiedOnSave)
     EXPECT_TRUE(fs::exists(Personal("MeasurePictures/neckline.jpg")));
 }
 
+// A picture whose file name holds accents shows its letters, is held as the model's 8-bit text and is
+// copied under its file name in the file system's encoding, where the measurement finds it.
+TEST_F(MeasureTableFormTest, AChosenPictureWithAnAccentedNameKeepsItsLetters)
+{
+    Open("Neck");
+    const std::string chosen = MakeJpeg(
+        "Br\xc3\xbc"
+        "st W\xc3\xa9"
+        "ite.jpg",
+        282, 94);
+    dialogs->answers.push_back(chosen);
+    QTest::mouseClick(Child<QWidget>("Panel1"), Qt::LeftButton);
+    EXPECT_EQ(Edit("PictureEdit")->text(), QString::fromUtf8("Br\xc3\xbc"
+                                                             "st W\xc3\xa9"
+                                                             "ite"));
+    Memo("PictMemo")->setPlainText("Round the bust");
+    ASSERT_TRUE(Button("SaveButton")->isEnabled());
+    Button("SaveButton")->click();
+    const lw::pMeasureType neck = project().FindMeasure("Neck");
+    EXPECT_EQ(neck->GetStringParam("Picture"),
+              "Br\xfc"
+              "st W\xe9"
+              "ite");
+    EXPECT_EQ(neck->PicturePath(), Personal("MeasurePictures/Br\xc3\xbc"
+                                            "st W\xc3\xa9"
+                                            "ite.jpg")
+                                       .string());
+    EXPECT_EQ(lwtest::ReadBytes(neck->PicturePath()), lwtest::ReadBytes(chosen));
+    EXPECT_TRUE(neck->HasText());
+}
+
 TEST_F(MeasureTableFormTest, NewTwiceIsRefusedAndClosingDeletesOnlyItsOwnUnusedNew)
 {
     project().AddMeasure(lw::MakeMeasure("New(2)", "0", lw::kStaticKind));

@@ -2,6 +2,7 @@
 #include "foundation/paths.h"
 
 #include "foundation/regexp.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -202,3 +203,33 @@ TEST(PathSplitting, AgreesWithTheSplittingPatterns)
 }
 
 }  // namespace
+
+// A model text names its file by its UTF-8 form; a file that only exists under the raw 8-bit name (made
+// by earlier versions or other tools) is still found, and the converted name wins where both exist.
+TEST(PathOfText, TheConvertedNameFirstThenTheRawOne)
+{
+    const std::string text = "Br\xFCst W\xE9ite.jpg";  // Windows-1252, as the model holds it
+    const std::string converted = "Br\xC3\xBCst W\xC3\xA9ite.jpg";
+    EXPECT_EQ(lw::FileNameOfText(text), converted);
+    EXPECT_EQ(lw::TextOfFileName(converted), text);
+    EXPECT_EQ(lw::TextOfFileName(text), text);  // no UTF-8: the model's text already
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::string text;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"neither: the converted name, where a new file goes", {}, text, converted},
+        {"the converted one", {converted}, text, converted},
+        {"only the raw one", {text}, text, text},
+        {"both: the converted one", {text, converted}, text, converted},
+        {"plain ASCII", {"chest.jpg"}, "chest.jpg", "chest.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lwtest::TempDir folder;
+        for (const std::string& file : c.files) lwtest::WriteBytes(folder.path() / file, "x");
+        EXPECT_EQ(lw::PathOfText(folder.path().string(), c.text), (folder.path() / c.found).string());
+    }
+}

@@ -1,5 +1,6 @@
 // The fixed texts of the macro's head, of main(), of the measurement input, of the flows and of the
 // library, each compared with text written out line by line from the documented layout.
+#include "foundation/folders.h"
 #include "macrowriter/macrofixtures.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/sections.h"
@@ -650,32 +651,45 @@ TEST_F(MeasureInputTest, FirstPieceStylesWriteTheComputedMeasurements)
     }
 }
 
-// The picture and its note are copied from the current folder into the project's folder, replacing
-// what is there; a measurement without picture copies nothing and names the empty picture.
+// The picture and its note are copied from the measurement's own files in the personal files folder
+// into the project's folder, replacing what is there, under the names its picture text gives in the
+// file system's encoding (a picture an earlier version left under the raw 8-bit name is found too); a
+// measurement without picture copies nothing and names the empty picture.
 TEST_F(MeasureInputTest, PictureInputCopiesThePictureBesideTheProject)
 {
     BuildMeasures();
-    const TempDir source;
+    AddMeasure("Bust")->StoreStringParam("Picture",
+                                         "Br\xfc"
+                                         "st");  // Windows-1252, as the model holds it
+    const TempDir documents;
+    const ScopedEnv documentsEnv("LOOMWISE_DOCUMENTS", documents.str());
+    const std::filesystem::path pictures = lw::PersonalSubFolderPath(lw::kMeasurePicturesFolder);
+    std::filesystem::create_directories(pictures / "pics");
+    WriteBytes(pictures / "pics" / "chest.jpg", "jpg bytes");
+    WriteBytes(pictures / "pics" / "chest.txt", "note");
+    WriteBytes(pictures /
+                   "Br\xfc"
+                   "st.jpg",
+               "raw name");
     const TempDir target;
-    WriteBytes(source.path() / "chest.jpg", "jpg bytes");
-    WriteBytes(source.path() / "chest.txt", "note");
     WriteBytes(target.path() / "chest.jpg", "old");
     project().FileName = (target.path() / "shirt.lw4").string();
     project().Languages.SetWord("Original", "chest", "chest");
     project().Languages.SetWord("German", "chest", "brust");
-    const std::filesystem::path saved = std::filesystem::current_path();
-    std::filesystem::current_path(source.path());
     lw::BufferedDrawing& drawing = Drawing(1, true);
     const std::string german = lw::PictureInputLine(drawing, *project().FindMeasure("Chest"), 3);
     const std::string none = lw::PictureInputLine(drawing, *project().FindMeasure("Waist"), 0);
-    std::filesystem::current_path(saved);
+    lw::PictureInputLine(drawing, *project().FindMeasure("Bust"), 0);
     EXPECT_EQ(german, "      add_picture_input(\"Chest\", Var[0], \"brust\");\n");
     EXPECT_EQ(none, "      add_picture_input(\"Waist\", Var[1], \"\");\n");
     EXPECT_EQ(ReadBytes(target.path() / "chest.jpg"), "jpg bytes");
     EXPECT_EQ(ReadBytes(target.path() / "chest.txt"), "note");
+    EXPECT_EQ(ReadBytes(target.path() / "Br\xc3\xbc"
+                                        "st.jpg"),
+              "raw name");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(target.path())) ++files;
-    EXPECT_EQ(files, 2);
+    EXPECT_EQ(files, 3);
 }
 
 TEST_F(FixedSectionsTest, FlowSetUpWithoutPopups)

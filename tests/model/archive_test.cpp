@@ -3,6 +3,8 @@
 #include "model/archive.h"
 #include "foundation/errors.h"
 #include "foundation/folders.h"
+#include "foundation/paths.h"
+#include "foundation/text8.h"
 #include "foundation/zip.h"
 #include "model/measuretables.h"
 #include "modelfixture.h"
@@ -14,6 +16,7 @@
 #include <sys/sysmacros.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -405,7 +408,7 @@ TEST_F(ArchiveTest, ExportThenImportKeepsAccentedAndBlankHoldingNames)
     WriteFile(tableName, "table");
     project().FileName = Personal(projectName).string();
     baseStyle().Data.PictureFile =
-        "V\xc3\xb6rne Ansicht.jpg";  // a file's name, as the picture dialog gives it
+        "V\xc3\xb6rne Ansicht.jpg";  // UTF-8, as earlier versions held it: found under that raw name
     auto* table = new lw::MeasurementTableType;
     table->Name =
         "W\xf6men Gr\xf6\xdf"
@@ -425,6 +428,185 @@ TEST_F(ArchiveTest, ExportThenImportKeepsAccentedAndBlankHoldingNames)
     EXPECT_EQ(ReadBytes(Personal(pictureName)), "FRONT");
     EXPECT_EQ(ReadBytes(table->FilePath()), "table");
     EXPECT_EQ(fs::path(table->FilePath()), Personal(tableName));
+}
+
+// Every companion a project names by a model text (8-bit Windows-1252), accented and holding blanks, comes
+// back usable: Export stores it under its UTF-8 name, Import writes it there, the project finds it and
+// the next Export carries it again. Files an earlier version left under the raw 8-bit names are found
+// and travel under their UTF-8 names; so do the companions of an archive an earlier version exported,
+// whose project entry was encoded twice.
+TEST_F(ArchiveTest, EveryCompanionWithAnAccentedNameIsFoundAfterImportAndExportedAgain)
+{
+    const std::string projectName =
+        "Designers/R\xc3\xb6"
+        "ck Gr\xc3\xb6\xc3\x9f"
+        "e Rock.lw4";  // a file's name: UTF-8
+    lw::pMeasureType bust = AddMeasure("Bust");
+    bust->StoreStringParam("Picture", "Br\xfcst W\xe9ite");  // model texts: Windows-1252
+    baseStyle().Data.PictureFile = "V\xf6rder Ansicht.jpg";
+    auto* table = new lw::MeasurementTableType;
+    table->Name =
+        "Gr\xf6\xdf"
+        "en Damen";
+    project().Tables.AddAtTail(table);
+    struct Companion {
+        const char* kind;
+        std::string folder;
+        std::string text;  // the file's name as the model's text gives it
+        std::function<std::string()> path;
+    };
+    const Companion companions[] = {
+        {"measurement picture", "MeasurePictures/", "Br\xfcst W\xe9ite.jpg",
+         [&] { return bust->PicturePath(); }},
+        {"measurement note", "MeasurePictures/", "Br\xfcst W\xe9ite.txt", [&] { return bust->TextPath(); }},
+        {"style picture", "Designers/", "V\xf6rder Ansicht.jpg",
+         [&] { return baseStyle().PictureFilePath(); }},
+        {"measurement table", "MeasureTables/", table->Name + ".mmt", [&] { return table->FilePath(); }},
+    };
+    std::vector<StoredName> stored{{projectName, true}};
+    std::vector<lwtest::RawEntry> earlier{
+        {lw::Cp1252ToUtf8(projectName), "<project/>", ZIP_FL_ENC_UTF_8}};  // encoded twice
+    for (const Companion& c : companions) {
+        stored.push_back({c.folder + lw::FileNameOfText(c.text), true});
+        earlier.push_back({c.folder + lw::FileNameOfText(c.text), c.kind, ZIP_FL_ENC_UTF_8});
+    }
+    enum class Source { utf8Files, rawFiles, earlierArchive };
+    for (const Source source : {Source::utf8Files, Source::rawFiles, Source::earlierArchive}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const fs::path archive = outside.path() /
+                                 "R\xc3\xb6"
+                                 "ck.zip";
+        if (source == Source::earlierArchive) {
+            WriteRawArchive(archive, earlier, lw::kExportLabel);
+        } else {
+            WriteFile(projectName, "<project/>");
+            project().FileName = Personal(projectName).string();
+            for (const Companion& c : companions) {
+                const std::string file =
+                    c.folder + (source == Source::rawFiles ? c.text : lw::FileNameOfText(c.text));
+                WriteFile(file, c.kind);
+                EXPECT_EQ(c.path(), Personal(file).string()) << c.kind;
+            }
+            ASSERT_TRUE(lw::ExportZip(project(), archive.string()));
+            EXPECT_EQ(StoredNames(ReadBytes(archive)), stored);
+        }
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        ASSERT_EQ(lw::ImportZip(archive.string()), Personal(projectName).string());
+        project().FileName = Personal(projectName).string();
+        for (const Companion& c : companions) {
+            SCOPED_TRACE(c.kind);
+            EXPECT_EQ(c.path(), Personal(c.folder + lw::FileNameOfText(c.text)).string());
+            EXPECT_EQ(ReadBytes(c.path()), c.kind);
+        }
+        EXPECT_TRUE(bust->HasPicture());
+        EXPECT_TRUE(bust->HasText());
+        EXPECT_TRUE(baseStyle().PictureFileExists());
+        const fs::path again = outside.path() / "again.zip";
+        ASSERT_TRUE(lw::ExportZip(project(), again.string()));
+        EXPECT_EQ(StoredNames(ReadBytes(again)), stored);
+    }
+}
+
+// An archive refused whole says why, so that it is never taken for one without a project: two entries
+// whose names are one in UTF-8 (the DOS code page's and the flagged one), a name flagged as UTF-8 that
+// is no UTF-8 beside a plain ASCII project entry.
+TEST_F(ArchiveTest, AnArchiveRefusedWholeSaysWhyItCouldNotBeRead)
+{
+    struct Case {
+        const char* name;
+        std::vector<lwtest::RawEntry> entries;
+        std::string from, to;  // bytes of a stored name replaced afterwards
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"two names that are one in UTF-8",
+         {{"R\xc3\xb6"
+           "ck.lw4",
+           "<project/>", ZIP_FL_ENC_UTF_8},
+          {"RQck.lw4", "<other/>"}},
+         "RQck.lw4",
+         "R\x94"
+         "ck.lw4",
+         "two of its entries have the same name: R\xf6"
+         "ck.lw4"},
+        {"a name flagged as UTF-8 that is none",
+         {{"Skirt.lw4", "<project/>"}, {"Config/a\xc3\xb6.txt", "a", ZIP_FL_ENC_UTF_8}},
+         "a\xc3\xb6.txt",
+         "a\xff\xfe.txt",
+         "the name of an entry is marked as UTF-8 but is not UTF-8: Config/a??.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const fs::path archive = outside.path() / "refused.zip";
+        WriteRawArchive(archive, c.entries);
+        ReplaceArchiveBytes(archive, c.from, c.to);
+        std::string reason;
+        std::vector<lw::RefusedEntry> refused;
+        EXPECT_EQ(lw::ImportZip(archive.string(), &reason, &refused), "");
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_TRUE(refused.empty());
+        EXPECT_FALSE(fs::exists(lw::PersonalFilesFolder(false)));
+    }
+    std::string reason = "left from before";
+    lw::ImportZip((outside.path() / "missing.zip").string(), &reason);
+    EXPECT_NE(reason, "");  // the system's reason
+    WriteBytes(outside.path() / "garbage.zip", "not an archive");
+    lw::ImportZip((outside.path() / "garbage.zip").string(), &reason);
+    EXPECT_EQ(reason, "");  // no archive at all: it holds no project
+}
+
+// Within one import no entry replaces a file an earlier entry wrote: an earlier export's name encoded
+// twice, repaired, may land on the file a name encoded once became; the later one is refused with why,
+// whichever comes first.
+TEST_F(ArchiveTest, AnEntryLandingOnAFileTheSameImportWroteIsRefused)
+{
+    const std::string once =
+        "Designers/R\xc3\xb6"
+        "ck.lw4";
+    const std::string twice =
+        "Designers/R\xc3\x83\xc2\xb6"
+        "ck.lw4";
+    const std::string reason = "names the file an earlier entry of the archive became";
+    const std::string shown =
+        "Designers/R\xf6"
+        "ck.lw4";
+    struct Case {
+        const char* name;
+        std::vector<lwtest::RawEntry> entries;
+        std::string file;    // below the personal files folder
+        std::string second;  // the refused entry as the list shows it
+        bool project;
+    };
+    const Case cases[] = {
+        {"the repaired name second",
+         {{once, "first", ZIP_FL_ENC_UTF_8}, {twice, "second", ZIP_FL_ENC_UTF_8}},
+         once,
+         shown,
+         true},
+        {"the repaired name first",
+         {{twice, "first", ZIP_FL_ENC_UTF_8}, {once, "second", ZIP_FL_ENC_UTF_8}},
+         once,
+         shown,
+         true},
+        {"one name written twice by separators",
+         {{"Config/a.txt", "first"}, {"Config//a.txt", "second"}},
+         "Config/a.txt",
+         "Config//a.txt",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const fs::path archive = outside.path() / "twice.zip";
+        WriteRawArchive(archive, c.entries, lw::kExportLabel);
+        std::vector<lw::RefusedEntry> refused;
+        EXPECT_EQ(lw::ImportZip(archive.string(), nullptr, &refused),
+                  c.project ? Personal(c.file).string() : "");
+        EXPECT_EQ(ReadBytes(Personal(c.file)), "first");
+        EXPECT_EQ(refused, (std::vector<lw::RefusedEntry>{{c.second, reason, c.project}}));
+    }
 }
 
 // The import writes nothing outside the personal files folder and names every entry it left out, with

@@ -2,10 +2,13 @@
 // own writer never makes: other tools' encodings, hostile names, earlier exports.
 #pragma once
 
+#include "support/testsupport.h"
+
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,22 @@ inline void WriteRawArchive(const std::filesystem::path& archive, const std::vec
     ASSERT_EQ(zip_close(za), 0) << zip_strerror(za);
 }
 
+// Every occurrence of the bytes in the archive's file replaced by others of the same length: how a test
+// stores names libzip refuses to write, such as two that are one in UTF-8 or a name flagged as UTF-8
+// that is none (the names stand in the local headers and the central directory alike).
+inline void ReplaceArchiveBytes(const std::filesystem::path& archive, const std::string& from,
+                                const std::string& to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    std::string bytes = ReadBytes(archive);
+    size_t replaced = 0;
+    for (size_t at = bytes.find(from); at != std::string::npos;
+         at = bytes.find(from, at + to.size()), ++replaced)
+        bytes.replace(at, from.size(), to);
+    ASSERT_GT(replaced, 0u) << from;
+    WriteBytes(archive, bytes);
+}
+
 // The entries' names as the archive stores them (no conversion) and whether each carries the flag that
 // says its name is UTF-8, in the order of the central directory.
 struct StoredName {
@@ -44,6 +63,12 @@ struct StoredName {
     bool utf8Flag = false;
     bool operator==(const StoredName&) const = default;
 };
+
+// How a failed comparison shows a stored name: its bytes, and the flag when set.
+inline void PrintTo(const StoredName& stored, std::ostream* out)
+{
+    *out << ::testing::PrintToString(stored.name) << (stored.utf8Flag ? " (UTF-8)" : "");
+}
 
 inline std::vector<StoredName> StoredNames(const std::string& archiveBytes)
 {

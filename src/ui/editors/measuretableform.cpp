@@ -600,8 +600,8 @@ void TMeasureTableForm::SavePictureAndNotes(MeasureType& measure)
     const std::string picture = FromQt(m_picture->text());
     if (picture.empty()) return;
     if (picture != measure.GetStringParam("Picture") && m_newPictureFile.empty()) {
-        const std::string jpg = PersonalSubFolderFile(kMeasurePicturesFolder, picture + ".jpg");
-        const std::string txt = PersonalSubFolderFile(kMeasurePicturesFolder, picture + ".txt");
+        const std::string jpg = PathOfText(PersonalSubFolderPath(kMeasurePicturesFolder), picture + ".jpg");
+        const std::string txt = PathOfText(PersonalSubFolderPath(kMeasurePicturesFolder), picture + ".txt");
         if (FileExists(measure.PicturePath())) CopyFileChecked(measure.PicturePath(), jpg, true);
         if (FileExists(measure.TextPath())) CopyFileChecked(measure.TextPath(), txt, true);
     }
@@ -635,7 +635,7 @@ void TMeasureTableForm::PictureEditClick()
     const std::optional<std::string> chosen = Dialogs().Choose(request);
     if (!chosen) return;
     m_newPictureFile = *chosen;
-    m_picture->setText(ToQt(FileNameWithoutExtension(*chosen, true)));
+    m_picture->setText(ToQt(TextOfFileName(FileNameWithoutExtension(*chosen, true))));
     ShowPicture(*chosen);
     UpdateControls();
 }
