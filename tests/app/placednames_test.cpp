@@ -18,6 +18,7 @@
 #include "../ui/modaldriver.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -279,6 +280,32 @@ TEST_F(PlacedRenameTest, ReadersFollowAResultsRenameAsTheyFollowAPoints)
                                  "].X + 1;\n@Point[LinedCode].Y = @Point[" + name + "].Y; | " + name + " | " +
                                  name + " | " + name);
     }
+}
+
+// Renamed from the logic editor opened on the step from the point list, and that editor cancelled: the
+// step takes its values back, and the readers are taken back with its result's name.
+TEST_F(PlacedRenameTest, ALogicEditorCancelledAfterAResultsRenameTakesTheReadersBack)
+{
+    Open("lined.lw4", "Front", "Lined");
+    lwtest::WhenModal([](QWidget* logic) {
+        lwtest::WhenModal([](QWidget* code) {
+            auto* name = code->findChild<QLineEdit*>("NameEdit");
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "LinedSlit");
+            QTest::keyClick(name, Qt::Key_Tab);
+            lwtest::Click(code, "OkButton");
+        });
+        auto* results = logic->findChild<QListWidget*>("TrueListBox");
+        Q_EMIT results->itemDoubleClicked(results->item(0));
+        lwtest::Click(logic, "Cancel");
+    });
+    facade.EditPoint(Style("Front", "Lined").FindPoint("LinedStep"), 0, 0);
+    const std::string name = Result()->Name;
+    EXPECT_EQ(name, "LinedVent");
+    EXPECT_EQ(Readers(), name + " | @Point[LinedCode].X = @Point[" + name +
+                             "].X + 1;\n@Point[LinedCode].Y = @Point[" + name + "].Y; | " + name + " | " +
+                             name + " | " + name);
 }
 
 }  // namespace
