@@ -3,6 +3,7 @@
 #include "app/viewformlogic.h"
 
 #include "model/definitions.h"
+#include "model/pointnames.h"
 #include "model/project.h"
 #include "model/styles.h"
 
@@ -97,9 +98,9 @@ std::optional<Refusal> CheckDeletePiece(const LoomwiseDataClass& project, const 
     for (PieceType* other : project.Pieces) {
         if (!other || other == &piece) continue;
         for (int n = 0; const StyleTree* leaf = piece.StyleAt(n, true); ++n) {
-            for (const pMacPointType& point : leaf->Data.Points) {
-                if (!point || point->Name == kStartKind) continue;
-                if (auto refusal = CheckPointAgainstPiece(project, *other, point->Name)) return refusal;
+            for (const std::string& name : NamesStylePlaces(*leaf)) {
+                if (name == kStartKind) continue;
+                if (auto refusal = CheckPointAgainstPiece(project, *other, name)) return refusal;
             }
         }
     }
@@ -115,10 +116,10 @@ std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const 
     std::vector<const StyleTree*> leaves;
     CollectLeaves(style, leaves);
     for (const StyleTree* leaf : leaves) {
-        for (const pMacPointType& point : leaf->Data.Points) {
-            if (!point || (parent && parent->FindPoint(point->Name))) continue;
-            if (const MeasureType* user = MeasureUsingPoint(project, point->Name))
-                return ReferencedBy(point->Name, "Measure", user->Name, kCannotDeleteStyle);
+        for (const std::string& name : NamesStylePlaces(*leaf)) {
+            if (parent && StylePlaces(*parent, name)) continue;
+            if (const MeasureType* user = MeasureUsingPoint(project, name))
+                return ReferencedBy(name, "Measure", user->Name, kCannotDeleteStyle);
         }
     }
     return std::nullopt;

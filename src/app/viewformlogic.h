@@ -52,11 +52,12 @@ std::string DeleteStyleQuestion(const StyleTree& style);
 inline constexpr const char* kDeletePieceCaption = "Delete Piece";
 inline constexpr const char* kDeleteStyleCaption = "Delete Style";
 
-// Why the piece may not go: a point of one of its leaves (other than "Start") that another piece's
-// point or object, or a measurement, uses; checked piece by piece, leaf by leaf, point by point.
+// Why the piece may not go: a name one of its leaves places (other than "Start"; its points and the names
+// its steps' results place, NamesStylePlaces) that another piece's point or object, or a measurement,
+// uses; checked piece by piece, leaf by leaf, name by name.
 std::optional<Refusal> CheckDeletePiece(const LoomwiseDataClass& project, const PieceType& piece);
-// Why the style may not go: it is a piece's root, or a measurement uses a point that a leaf of its
-// subtree holds and its parent does not. Other pieces are not examined.
+// Why the style may not go: it is a piece's root, or a measurement uses a name that a leaf of its
+// subtree places and its parent does not. Other pieces are not examined.
 std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const StyleTree& style);
 
 }  // namespace lw

@@ -1,86 +1,89 @@
 // The reference check for the names that logic steps' results place: deleting a step, or a result, that
-// is the only placer of a name another item reads is refused as deleting a read point is.
+// is the only placer of a name another item reads is refused as deleting a read point is; and the rename
+// that every reader of a name follows.
 #include "model/placedreferences.h"
 
 #include "model/definitions.h"
 #include "model/iterators.h"
 #include "model/measures.h"
 #include "model/objects.h"
+#include "model/pointnames.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
 
 #include <algorithm>
-#include <functional>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
 
 namespace {
 
-// The names of the points that the step's results place, the left-out result's aside; the results of
-// a step within them after that step's name.
-void CollectPlaced(const MacPointType& step, const LoomwiseRoot* leftOut, std::vector<std::string>& names)
+using Gone = std::unordered_set<const LoomwiseRoot*>;
+
+// The names of the points that the step's results place; the results of a step within them after that
+// step's name.
+void CollectPlaced(const MacPointType& step, std::vector<std::string>& names)
 {
     for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
         for (const pLoomwiseRoot& item : *results) {
-            if (!item || item.get() == leftOut || item->IsMeasure()) continue;
+            if (!item || item->IsMeasure()) continue;
             const auto& point = static_cast<const MacPointType&>(*item);
             if (std::find(names.begin(), names.end(), point.Name) == names.end()) names.push_back(point.Name);
-            if (point.IsIf()) CollectPlaced(point, nullptr, names);
+            if (point.IsIf()) CollectPlaced(point, names);
         }
 }
 
-// What a deletion takes away: the points that go, or that lose the result with the step they follow;
-// and the step that stays without the result.
-struct Departure {
-    std::function<bool(const MacPointType&)> goes;
-    const MacPointType* keeps = nullptr;
-    const LoomwiseRoot* result = nullptr;
-};
-
-// Whether a point of the name stays after the departure: a style point, or a result of a step that stays.
-bool StillPlaced(const LoomwiseDataClass& project, const Departure& departure, const std::string& name)
+// Whether the style, or a style down its chain of only children, places the name without what goes.
+bool ChainPlaces(const StyleTree& style, const std::string& name, const LeftOut& goes)
 {
-    if (project.PointExists(name)) return true;
-    std::vector<std::string> placed;
-    lw::EachPoint points;
-    while (pMacPointType point = points.Next()) {
-        if (!point->IsIf()) continue;
-        if (point.get() == departure.keeps)
-            CollectPlaced(*point, departure.result, placed);
-        else if (!departure.goes(*point))
-            CollectPlaced(*point, nullptr, placed);
-    }
-    return std::find(placed.begin(), placed.end(), name) != placed.end();
+    for (const StyleTree* at = &style; at;
+         at = at->FirstChild && !at->FirstChild->NextSibling ? at->FirstChild : nullptr)
+        if (StylePlaces(*at, name, goes)) return true;
+    return false;
 }
 
-// Whether the step uses the point with the result left out, as MacPointType::UsesPoint reads a step:
-// its typed condition, its results (by their names too) and its own point parameters.
-bool UsesPointBesides(const MacPointType& step, const LoomwiseRoot* leftOut, const std::string& name)
+// Whether a reader in the style of the piece still sees a placer of the name: its own chain, or any style
+// of an earlier piece. A measurement (no piece) sees the styles of every piece.
+bool Sees(const LoomwiseDataClass& project, const PieceType* piece, const StyleTree* style,
+          const std::string& name, const LeftOut& goes)
 {
-    if (step.Name == name) return false;
-    if (step.CodeData.find("@Point[" + name + "]") != std::string::npos) return true;
-    for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
+    if (style && ChainPlaces(*style, name, goes)) return true;
+    for (PieceType* earlier : project.Pieces) {
+        if (piece && earlier == piece) break;
+        if (!earlier || !earlier->Root) continue;
+        std::vector<StyleTree*> styles;
+        earlier->Root->CollectSubtree(styles);
+        for (const StyleTree* each : styles)
+            if (StylePlaces(*each, name, goes)) return true;
+    }
+    return false;
+}
+
+// Whether the point reads the name without what goes, as MacPointType::UsesPoint reads a step: its typed
+// condition, its results (by their names too) and its own point parameters.
+bool Reads(const MacPointType& point, const std::string& name, const LeftOut& goes)
+{
+    if (point.Name == name || goes(point)) return false;
+    if (!point.IsIf()) return point.UsesPoint(name);
+    if (point.CodeData.find("@Point[" + name + "]") != std::string::npos) return true;
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
         for (const pLoomwiseRoot& item : *results) {
-            if (!item || item.get() == leftOut) continue;
-            if (item->IsMeasure() ? item->HasPointValue(name) : (item->Name == name || item->UsesPoint(name)))
+            if (!item || goes(*item)) continue;
+            if (item->IsMeasure()
+                    ? item->HasPointValue(name)
+                    : item->Name == name || Reads(static_cast<const MacPointType&>(*item), name, goes))
                 return true;
         }
-    return step.LoomwiseRoot::UsesPoint(name);
+    return point.LoomwiseRoot::UsesPoint(name);
 }
 
-// Whether the point reads the name after the departure: a step that stays, without the result.
-bool StillReads(const MacPointType& point, const Departure& departure, const std::string& name)
-{
-    if (&point == departure.keeps) return UsesPointBesides(point, departure.result, name);
-    return !departure.goes(point) && point.UsesPoint(name);
-}
-
-// The first reader of the name, as the reference check of a point looks for one: piece by piece its
-// points and then its objects, then the measurements. Empty when nothing reads it.
-std::string ReaderOf(const LoomwiseDataClass& project, const Departure& departure, const std::string& name)
+// The first reader of the name that no longer sees a placer of it, as the reference check of a point
+// looks for one: piece by piece its points and then its objects, then the measurements. Empty when none.
+std::string ReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& goes)
 {
     for (PieceType* piece : project.Pieces) {
         if (!piece || !piece->Root) continue;
@@ -88,22 +91,28 @@ std::string ReaderOf(const LoomwiseDataClass& project, const Departure& departur
         piece->Root->CollectSubtree(styles);
         for (const StyleTree* style : styles)
             for (const pMacPointType& point : style->Data.Points)
-                if (point && StillReads(*point, departure, name)) return "Point '" + point->Name + "'";
-        if (const ObjectType* object = piece->FindObjectUsingPoint(name))
-            return "Object '" + object->Name + "'";
+                if (point && Reads(*point, name, goes) && !Sees(project, piece, style, name, goes))
+                    return "Point '" + point->Name + "'";
+        for (const StyleTree* style : styles)
+            for (const ObjectType* object : style->Data.Objects)
+                if (object && object->UsesPoint(name) && !Sees(project, piece, style, name, goes))
+                    return "Object '" + object->Name + "'";
     }
     for (const pMeasureType& measure : project.Measurements)
-        if (measure && measure->HasPointValue(name)) return "Measure '" + measure->Name + "'";
+        if (measure && measure->HasPointValue(name) && !Sees(project, nullptr, nullptr, name, goes))
+            return "Measure '" + measure->Name + "'";
     return {};
 }
 
-// Whether one of the names, placed by what departs, is left unplaced and read; the holder then says by what.
-bool LeavesReadName(const LoomwiseDataClass& project, const Departure& departure,
-                    const std::vector<std::string>& names, std::string& holder)
+// Whether one of the names, placed by what goes, is left unseen by one of its readers; the holder then
+// says by what.
+bool LeavesReadName(const LoomwiseDataClass& project, const Gone& gone, const std::vector<std::string>& names,
+                    std::string& holder)
 {
+    const LeftOut goes = [&](const LoomwiseRoot& item) { return gone.count(&item) != 0; };
     for (const std::string& name : names) {
-        if (name == kStartKind || StillPlaced(project, departure, name)) continue;
-        if (std::string reader = ReaderOf(project, departure, name); !reader.empty()) {
+        if (name == kStartKind) continue;
+        if (std::string reader = ReaderOf(project, name, goes); !reader.empty()) {
             holder = "Point '" + name + "' is referenced by " + reader;
             return true;
         }
@@ -124,35 +133,98 @@ void CollectFollowers(const StyleTree& style, const std::string& name,
     }
 }
 
+// A result's list (True or False) and its position there.
+struct ResultPlace {
+    bool inTrue = true;
+    size_t position = 0;
+};
+
+std::optional<ResultPlace> PlaceOf(const MacPointType& step, const LoomwiseRoot& result)
+{
+    for (const bool inTrue : {true, false}) {
+        size_t position = 0;
+        for (const pLoomwiseRoot& item : inTrue ? step.True : step.False) {
+            if (item.get() == &result) return ResultPlace{inTrue, position};
+            ++position;
+        }
+    }
+    return std::nullopt;
+}
+
+const LoomwiseRoot* ResultAt(const MacPointType& step, const ResultPlace& place)
+{
+    const LWList<LoomwiseRoot>& results = place.inTrue ? step.True : step.False;
+    if (place.position >= results.size()) return nullptr;
+    return std::next(results.begin(), static_cast<std::ptrdiff_t>(place.position))->get();
+}
+
 }  // namespace
 
 // Every point of the name goes: the names that its steps' results alone place must not be read.
 bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::string& name, std::string& holder)
 {
     std::vector<std::string> placed;
+    Gone gone;
     lw::EachPoint points;
     while (pMacPointType point = points.Next())
-        if (point->Name == name && point->IsIf()) CollectPlaced(*point, nullptr, placed);
-    if (placed.empty()) return false;
-    const Departure departure{[&](const MacPointType& point) { return point.Name == name; }};
-    return LeavesReadName(project, departure, placed, holder);
+        if (point->Name == name) {
+            gone.insert(point.get());
+            if (point->IsIf()) CollectPlaced(*point, placed);
+        }
+    return !placed.empty() && LeavesReadName(project, gone, placed, holder);
 }
 
+// The result goes, and with it the same result of the steps below that follow the step.
 bool IsResultReferenced(const LoomwiseDataClass& project, const StyleTree& style, const MacPointType& step,
                         const LoomwiseRoot& result, std::string& holder)
 {
     if (result.IsMeasure()) return false;
     std::vector<std::string> placed{result.Name};
     if (const auto& point = static_cast<const MacPointType&>(result); point.IsIf())
-        CollectPlaced(point, nullptr, placed);
+        CollectPlaced(point, placed);
+    Gone gone{&result};
     std::vector<const MacPointType*> followers;
     CollectFollowers(style, step.Name, followers);
-    const Departure departure{[&](const MacPointType& point) {
-                                  return std::find(followers.begin(), followers.end(), &point) !=
-                                         followers.end();
-                              },
-                              &step, &result};
-    return LeavesReadName(project, departure, placed, holder);
+    const std::optional<ResultPlace> place = PlaceOf(step, result);
+    for (const MacPointType* follower : followers) {
+        // A follower whose copy of the result is not where the step has it loses all it places.
+        const LoomwiseRoot* copy = place ? ResultAt(*follower, *place) : nullptr;
+        gone.insert(copy && copy->Name == result.Name ? copy : follower);
+    }
+    return LeavesReadName(project, gone, placed, holder);
+}
+
+// The step takes its parent's step: its own results, and those of the steps below that follow it, go; a
+// name the parent's step places stays.
+bool IsUseParentReferenced(const LoomwiseDataClass& project, const StyleTree& style, const MacPointType& step,
+                           std::string& holder)
+{
+    const StyleTree* parent = StyleTree::FindParent(&style);
+    const pMacPointType parentStep = parent ? parent->FindPoint(step.Name) : nullptr;
+    if (step.UseParent || !parentStep || !parentStep->IsIf()) return false;
+    std::vector<std::string> own;
+    std::vector<std::string> kept;
+    CollectPlaced(step, own);
+    CollectPlaced(*parentStep, kept);
+    std::vector<std::string> placed;
+    for (const std::string& name : own)
+        if (std::find(kept.begin(), kept.end(), name) == kept.end()) placed.push_back(name);
+    std::vector<const MacPointType*> steps{&step};
+    CollectFollowers(style, step.Name, steps);
+    Gone gone;
+    for (const MacPointType* each : steps)
+        for (const LWList<LoomwiseRoot>* results : {&each->True, &each->False})
+            for (const pLoomwiseRoot& item : *results) gone.insert(item.get());
+    return !placed.empty() && LeavesReadName(project, gone, placed, holder);
+}
+
+void RenamePointReferences(LoomwiseDataClass& project, const std::string& oldText, const std::string& newText)
+{
+    const std::string oldName = oldText;  // the arguments may be names of points renamed here
+    const std::string newName = newText;
+    project.RenamePointEverywhere(oldName, newName);
+    for (const pMeasureType& measure : project.Measurements)
+        if (measure) measure->ReplacePointValue(oldName, newName);
 }
 
 }  // namespace lw

@@ -13,17 +13,23 @@ namespace lw {
 namespace {
 
 // The names of the points that the step's results place, results of a step within them after that
-// step's name, the True results before the False ones.
-template <typename Visit>
-void EachResultName(const MacPointType& step, const Visit& visit)
+// step's name, the True results before the False ones; a result left out takes those within it along.
+template <typename Visit, typename LeaveOut>
+void EachResultNameBut(const MacPointType& step, const Visit& visit, const LeaveOut& leftOut)
 {
     for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
         for (const pLoomwiseRoot& item : *results) {
-            if (!item || item->IsMeasure()) continue;
+            if (!item || item->IsMeasure() || leftOut(*item)) continue;
             const auto& point = static_cast<const MacPointType&>(*item);
             visit(point.Name);
-            if (point.IsIf()) EachResultName(point, visit);
+            if (point.IsIf()) EachResultNameBut(point, visit, leftOut);
         }
+}
+
+template <typename Visit>
+void EachResultName(const MacPointType& step, const Visit& visit)
+{
+    EachResultNameBut(step, visit, [](const LoomwiseRoot&) { return false; });
 }
 
 // Every name the table numbers, in the order of the indexes it gives them: the names of the styles'
@@ -84,11 +90,19 @@ std::vector<std::string> NamesStylePlaces(const StyleTree& style)
 
 bool StylePlaces(const StyleTree& style, const std::string& name)
 {
-    if (style.FindPoint(name)) return true;
+    return StylePlaces(style, name, [](const LoomwiseRoot&) { return false; });
+}
+
+bool StylePlaces(const StyleTree& style, const std::string& name, const LeftOut& leftOut)
+{
     bool placed = false;
-    for (const pMacPointType& step : style.Data.Points)
-        if (!placed && step && step->IsIf())
-            EachResultName(*step, [&](const std::string& each) { placed = placed || each == name; });
+    const auto visit = [&](const std::string& each) { placed = placed || each == name; };
+    for (const pMacPointType& point : style.Data.Points) {
+        if (placed) break;
+        if (!point || leftOut(*point)) continue;
+        visit(point->Name);
+        if (point->IsIf()) EachResultNameBut(*point, visit, leftOut);
+    }
     return placed;
 }
 

@@ -1,11 +1,13 @@
 // Questions about point names over the whole project that the point-name table answers along with.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace lw {
 
+class LoomwiseRoot;
 class MacPointType;
 class StyleTree;
 
@@ -24,5 +26,9 @@ std::vector<std::string> NamesStepPlaces(const MacPointType& step);
 std::vector<std::string> NamesStylePlaces(const StyleTree& style);
 // Whether the style has a point of the name or one of its steps' results places it.
 bool StylePlaces(const StyleTree& style, const std::string& name);
+// The same with the items the answer names taken away, as a change would take them: a point of the
+// style, a step with its results, or a result with those within it.
+using LeftOut = std::function<bool(const LoomwiseRoot&)>;
+bool StylePlaces(const StyleTree& style, const std::string& name, const LeftOut& leftOut);
 
 }  // namespace lw

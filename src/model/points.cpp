@@ -4,6 +4,7 @@
 #include "foundation/text8.h"
 #include "model/definitions.h"
 #include "model/display.h"
+#include "model/placedreferences.h"
 #include "model/project.h"
 #include "model/writerservices.h"
 
@@ -195,9 +196,7 @@ void MacPointType::Rename(const std::string& newName, bool refresh)
     }
     const std::string oldName = Name;
     LoomwiseDataClass* project = GetProject();
-    project->RenamePointEverywhere(oldName, newName);
-    for (const pMeasureType& measure : project->Measurements)
-        if (measure) measure->ReplacePointValue(oldName, newName);
+    RenamePointReferences(*project, oldName, newName);
     SetNameRaw(newName);
     if (theDisplay) theDisplay->RefreshIfChanged(refresh);
 }

@@ -3,6 +3,7 @@
 
 #include "model/definitions.h"
 #include "model/measures.h"
+#include "model/placedreferences.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -56,10 +57,33 @@ std::vector<PointBackup> BackUpPoint(const pMacPointType& point, const StyleTree
     return backups;
 }
 
+// The results of a step renamed in the meantime (the code editor carries a new name through the project
+// at once) take their names back, and every reader with them; lists that changed otherwise are paired
+// no further.
+void RenameResultsBack(const MacPointType& now, const MacPointType& before)
+{
+    for (const bool inTrue : {true, false}) {
+        const LWList<LoomwiseRoot>& current = inTrue ? now.True : now.False;
+        const LWList<LoomwiseRoot>& former = inTrue ? before.True : before.False;
+        if (current.size() != former.size()) continue;
+        for (auto it = current.begin(), was = former.begin(); it != current.end(); ++it, ++was) {
+            if (!*it || !*was || (*it)->IsMeasure() || (*was)->IsMeasure()) continue;
+            const auto& result = static_cast<const MacPointType&>(**it);
+            const auto& formerResult = static_cast<const MacPointType&>(**was);
+            if (result.Name != formerResult.Name)
+                RenamePointReferences(*GetProject(), result.Name, formerResult.Name);
+            if (result.IsIf() && formerResult.IsIf()) RenameResultsBack(result, formerResult);
+        }
+    }
+}
+
 // Every backed-up point takes its values again, kind included. A name given in the meantime stays: the
-// code editor carries a new name through the project at once, so the references already follow it.
+// code editor carries a new name through the project at once, so the references already follow it. A
+// result renamed in the meantime goes back to its name with its readers.
 void Restore(const std::vector<PointBackup>& backups)
 {
+    if (!backups.empty() && backups.front().point->IsIf())
+        RenameResultsBack(*backups.front().point, *backups.front().copy);
     for (const PointBackup& backup : backups) {
         backup.copy->Name = backup.point->Name;
         backup.point->CopyFrom(*backup.copy);

@@ -1,6 +1,7 @@
 // The code point editor and the code block editor.
 #include "ui/editors/codeforms.h"
 
+#include "model/placedreferences.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "ui/dialogs/dialogparts.h"
@@ -176,7 +177,7 @@ void TCodePointForm::NameEditExit()
     // A refused name would make an empty or a doubled point name, and a point without a name yet has
     // no references: both rename nothing.
     if (m_closing || newName == oldName || oldName.empty() || !m_nameAccepted) return;
-    GetProject()->RenamePointEverywhere(oldName, newName);
+    RenamePointReferences(*GetProject(), oldName, newName);
     m_copy->Name = newName;
     m_codeMemo->setPlainText(ToQtLines(ReplacePointReference(CodeText(), oldName, newName)));
     m_entryName = newName;
@@ -209,7 +210,7 @@ void TCodePointForm::done(int result)
     // the point back to the name it had.
     m_closing = true;
     if (result != kModalOk && m_point->Name != m_openName && !m_openName.empty() && ProjectIfAny())
-        Guarded([this] { GetProject()->RenamePointEverywhere(m_point->Name, m_openName); });
+        Guarded([this] { RenamePointReferences(*GetProject(), m_point->Name, m_openName); });
     CodeFormBase::done(result);
 }
 

@@ -285,6 +285,13 @@ void LogicEditorRules::SetUseParent(int entry, bool useParent)
     const std::vector<StepEntry> steps = Steps();
     if (entry < 0 || entry >= static_cast<int>(steps.size()) || !steps[entry].checkable) return;
     const pMacPointType step = EntryAt(*Points(), steps[entry].position);
+    // Its own results that alone place a name another item reads are not thrown away.
+    if (std::string reason; useParent && IsUseParentReferenced(*GetProject(), *Style(), *step, reason)) {
+        m_display.ShowMessage(reason, "Can not delete point");
+        m_selected = entry;
+        Settle();
+        return;
+    }
     if (step->UseParent != useParent) {
         step->UseParent = useParent;
         m_changed = true;
