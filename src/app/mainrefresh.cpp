@@ -5,11 +5,13 @@
 #include "drawing/drawingdata.h"
 #include "foundation/failuretext.h"
 #include "foundation/lists.h"
+#include "macrowriter/macrowriter.h"
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/project.h"
 #include "runtime/borlandhost.h"
 #include "ui/defbuttons.h"
+#include "ui/display/faultboxes.h"
 #include "ui/qttext.h"
 #include "ui/stylewindowbase.h"
 
@@ -222,14 +224,32 @@ void TForm1::RefreshActive(ObjectType* changed)
     RedrawStyleWindows(ActiveStyleWindow());
 }
 
+BufferedDrawing* TForm1::DependencyBuffer() const
+{
+    auto* writer = dynamic_cast<MacroWriter*>(theMacroWriter);
+    return writer ? &writer->ProjectDrawing() : nullptr;
+}
+
+// The style's dependency records made anew after an edit, as the Style Manager and the writer read
+// them; its faults are the command's, shown once with the redraw's.
+void TForm1::AnalyseAfterEdit(StyleTree* style)
+{
+    BufferedDrawing* buffer = DependencyBuffer();
+    if (!buffer || !style) return;
+    const FaultBoxes::CommandScope oneBoxPerFault;
+    buffer->ClearStyleDependencies(*style);
+    buffer->AnalyseStyle(*style);
+}
+
 void TForm1::RefreshAfterPointChange(const std::shared_ptr<MacPointType>& /*point*/)
 {
-    // Every redraw evaluates the style's whole chain afresh: nothing is to be marked for it.
+    // Every redraw evaluates the style's whole chain afresh: nothing is marked for it.
     StyleWindowBase* active = ActiveStyleWindow();
     if (!active) {
         RefreshAll();
         return;
     }
+    AnalyseAfterEdit(active->StyleNode());
     MarkModified();
     RedrawStyleWindows(active);
 }
@@ -237,7 +257,12 @@ void TForm1::RefreshAfterPointChange(const std::shared_ptr<MacPointType>& /*poin
 void TForm1::RefreshAfterMeasureChange(const std::shared_ptr<MeasureType>& /*measure*/)
 {
     MarkModified();
-    if (StyleWindowBase* active = ActiveStyleWindow()) RedrawStyleWindows(active);
+    const LoomwiseDataClass* project = ProjectIfAny();
+    StyleWindowBase* active = ActiveStyleWindow();
+    StyleTree* style = active ? active->StyleNode() : nullptr;
+    if (!style && project) style = project->CurrentStyle();
+    AnalyseAfterEdit(style);
+    if (active) RedrawStyleWindows(active);
 }
 
 }  // namespace lw

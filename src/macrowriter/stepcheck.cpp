@@ -53,6 +53,17 @@ void AddUnplacedReferences(const LoomwiseDataClass& project, const StyleTree& st
                 AddUnplacedReferences(project, style, *result, found);
 }
 
+// "The macro was not created: " and the reason, each place on a line of its own, and the advice; empty
+// when there is no place.
+std::string RefusalText(const std::string& reason, const std::vector<std::string>& places,
+                        const std::string& advice)
+{
+    if (places.empty()) return {};
+    std::string text = "The macro was not created: " + reason + "\n";
+    for (const std::string& place : places) text += place + "\n";
+    return text + advice;
+}
+
 }  // namespace
 
 std::vector<std::string> UnplacedPointReferences(const LoomwiseDataClass& project)
@@ -67,10 +78,8 @@ std::vector<std::string> UnplacedPointReferences(const LoomwiseDataClass& projec
 
 std::string UnplacedPointReferencesText(const std::vector<std::string>& references)
 {
-    if (references.empty()) return {};
-    std::string text = "The macro was not created: code names a point that nothing places.\n";
-    for (const std::string& reference : references) text += reference + "\n";
-    return text + "Correct the name in the code, or add the point.";
+    return RefusalText("code names a point that nothing places.", references,
+                       "Correct the name in the code, or add the point.");
 }
 
 std::vector<std::string> StepsWithoutCondition(const LoomwiseDataClass& project)
@@ -86,10 +95,8 @@ std::vector<std::string> StepsWithoutCondition(const LoomwiseDataClass& project)
 
 std::string StepsWithoutConditionText(const std::vector<std::string>& steps)
 {
-    if (steps.empty()) return {};
-    std::string text = "The macro was not created: a logic step has no condition.\n";
-    for (const std::string& step : steps) text += step + "\n";
-    return text + "Give each step a condition in Point > Logic..., or delete it.";
+    return RefusalText("a logic step has no condition.", steps,
+                       "Give each step a condition in Point > Logic..., or delete it.");
 }
 
 }  // namespace lw
