@@ -13,6 +13,7 @@
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "macrowriter/sections.h"
+#include "macrowriter/steadymeasures.h"
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/project.h"
@@ -258,6 +259,7 @@ void SpliceStyleObjects(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
 // is still to be shown (empty for a syntax error, which was shown where it was met).
 bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
 {
+    const SteadyMeasures steady;  // grafting changes no measurement
     bool grafted = false;
     try {
         for (StyleTree* style : ev.chain) SpliceStylePoints(ev, *style, grafts);
