@@ -191,15 +191,12 @@ public:
         lw::FreeReferenceTables();
     }
 
-    // As the main window after an edit of a group's first point: its records made anew and the point
-    // and its dependants marked.
+    // As the point editor's OK: a group's first point moved by one and back again by the next edit.
     void EditPoint()
     {
-        lw::BufferedDrawing& buffer = writer.ProjectDrawing();
         const lw::pMacPointType point = style->FindPoint("p2_R7");
-        buffer.ClearStyleDependencies(*style);
-        buffer.AnalyseStyle(*style);
-        buffer.MarkPointChanged(*style, *point);
+        m_moved = !m_moved;
+        point->SetMeasVarOffset("X", m_moved ? 1 : 0);
     }
 
     // Fails the benchmark when a message was shown since the last call.
@@ -222,14 +219,8 @@ private:
     lw::ScopedMacroWriter m_writer;
     lw::ScopedInterpreters m_makers;
     lw::ScopedRuntime m_runtime;
+    bool m_moved = false;
 };
-
-int PendingPoints(const lw::StyleTree& style)
-{
-    int pending = 0;
-    for (const lw::pMacPointType& point : style.Data.Points) pending += point->ChangeMark != 0;
-    return pending;
-}
 
 void BM_FullEvaluation(benchmark::State& state)
 {
@@ -264,17 +255,14 @@ void BM_ReevaluationAfterPointEdit(benchmark::State& state)
 {
     Project project;
     lw::RebuildStyleDrawing(project.style, project.graphics, true);
-    int pending = 0;
     for (auto _ : state) {
         state.PauseTiming();
         project.EditPoint();
-        pending = PendingPoints(*project.style);
         state.ResumeTiming();
         if (!lw::RebuildStyleDrawing(project.style, project.graphics, false))
             state.SkipWithError("not evaluated");
     }
-    if (project.Failed(state)) return;
-    state.counters["pending_points"] = pending;
+    project.Failed(state);
 }
 
 // The heap in use after 50 re-evaluations (the warm-up) and after 500 more: flat when nothing grows.

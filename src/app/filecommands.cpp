@@ -12,6 +12,7 @@
 #include "model/display.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
+#include "ui/display/faultboxes.h"
 #include "ui/seams.h"
 #include "ui/stylewindow/stylewindows.h"
 #include "ui/stylewindowbase.h"
@@ -134,6 +135,7 @@ void TForm1::AskAndOpenProject(const FileDialogRequest& request)
 bool TForm1::OpenProject(const std::string& given)
 {
     WaitCursor wait;
+    const FaultBoxes::CommandScope oneBoxPerFault;
     CloseChildWindows();
     // The project is known by its full path from here on (a path from the command line may be relative
     // to the folder the program was started in): the recent files hold each project once, and never the

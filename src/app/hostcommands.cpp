@@ -14,6 +14,7 @@
 #include "model/project.h"
 #include "traceimport/commandlist.h"
 #include "traceimport/traceimport.h"
+#include "ui/display/faultboxes.h"
 
 #include <exception>
 #include <filesystem>
@@ -105,6 +106,7 @@ HostProcess& TForm1::Host()
 
 bool TForm1::CreateMacro(int macroMode)
 {
+    const FaultBoxes::CommandScope oneBoxPerFault;
     if (!ProjectIsNamed()) {
         SaveAsClick();
         if (!ProjectIsNamed()) return false;  // the Save As was cancelled
@@ -114,6 +116,13 @@ bool TForm1::CreateMacro(int macroMode)
     if (!untested.empty()) {
         ShowStatusMessage(kMacroNotCreated);
         theDisplay->ShowMessage(StepsWithoutConditionText(untested), kMacroNotCreated);
+        return false;
+    }
+    // Code that names a point nothing places would move a point of no one's choosing: named, no macro.
+    const std::vector<std::string> unplaced = UnplacedPointReferences(*GetProject());
+    if (!unplaced.empty()) {
+        ShowStatusMessage(kMacroNotCreated);
+        theDisplay->ShowMessage(UnplacedPointReferencesText(unplaced), kMacroNotCreated);
         return false;
     }
     const std::string projectPath = GetProject()->FileName;

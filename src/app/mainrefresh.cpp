@@ -11,6 +11,7 @@
 #include "model/project.h"
 #include "runtime/borlandhost.h"
 #include "ui/defbuttons.h"
+#include "ui/display/faultboxes.h"
 #include "ui/qttext.h"
 #include "ui/stylewindowbase.h"
 
@@ -37,16 +38,6 @@ void ApplyTo(const QList<Widget*>& widgets, const std::map<std::string, bool>& e
         const auto found = enabled.find(widget->objectName().toStdString());
         if (found != enabled.end()) widget->setEnabled(found->second);
     }
-}
-
-// Whether the style's evaluation runs the code of styles of earlier pieces before its own.
-bool RunsEarlierPieces(const LoomwiseDataClass& project, const StyleTree& style)
-{
-    for (const StyleTree* each : project.StylePerPiece(&style)) {
-        if (each == &style) return false;
-        if (each) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -239,40 +230,38 @@ BufferedDrawing* TForm1::DependencyBuffer() const
     return writer ? &writer->ProjectDrawing() : nullptr;
 }
 
-void TForm1::RefreshAfterPointChange(const std::shared_ptr<MacPointType>& point)
+// The style's dependency records made anew after an edit, as the Style Manager and the writer read
+// them; its faults are the command's, shown once with the redraw's.
+void TForm1::AnalyseAfterEdit(StyleTree* style)
 {
+    BufferedDrawing* buffer = DependencyBuffer();
+    if (!buffer || !style) return;
+    const FaultBoxes::CommandScope oneBoxPerFault;
+    buffer->ClearStyleDependencies(*style);
+    buffer->AnalyseStyle(*style);
+}
+
+void TForm1::RefreshAfterPointChange(const std::shared_ptr<MacPointType>& /*point*/)
+{
+    // Every redraw evaluates the style's whole chain afresh: nothing is marked for it.
     StyleWindowBase* active = ActiveStyleWindow();
     if (!active) {
         RefreshAll();
         return;
     }
-    StyleTree* style = active->StyleNode();
-    if (BufferedDrawing* buffer = DependencyBuffer(); buffer && style) {
-        buffer->ClearStyleDependencies(*style);
-        buffer->AnalyseStyle(*style);
-        if (point) buffer->MarkPointChanged(*style, *point);
-    }
+    AnalyseAfterEdit(active->StyleNode());
     MarkModified();
     RedrawStyleWindows(active);
 }
 
-void TForm1::RefreshAfterMeasureChange(const std::shared_ptr<MeasureType>& measure)
+void TForm1::RefreshAfterMeasureChange(const std::shared_ptr<MeasureType>& /*measure*/)
 {
     MarkModified();
     const LoomwiseDataClass* project = ProjectIfAny();
     StyleWindowBase* active = ActiveStyleWindow();
-    // The marks serve the style drawn next, the active window's: the Style Manager's may be another
-    // when the measurement was changed in the table window.
     StyleTree* style = active ? active->StyleNode() : nullptr;
     if (!style && project) style = project->CurrentStyle();
-    // The measurement's value may come from an earlier piece's logic, and that piece's points from it,
-    // which the marks of this style do not reach: then the whole chain runs again.
-    if (style && RunsEarlierPieces(*project, *style)) m_dataChanged = true;
-    if (BufferedDrawing* buffer = DependencyBuffer(); buffer && style) {
-        buffer->ClearStyleDependencies(*style);
-        buffer->AnalyseStyle(*style);
-        if (measure) buffer->MarkMeasureChanged(*style, *measure);
-    }
+    AnalyseAfterEdit(style);
     if (active) RedrawStyleWindows(active);
 }
 

@@ -229,6 +229,7 @@ private:
     void ActiveFormChange();
     void MessageTimerTimer();
     BufferedDrawing* DependencyBuffer() const;
+    void AnalyseAfterEdit(StyleTree* style);
     void RetryRebuild(StyleWindowBase* window);
 
     std::string m_commandLine;

@@ -100,8 +100,6 @@ public:
     // changed, analysing again would make the same records: they are put back as it made them instead
     // (keptanalyses.cpp). The logic loops and the measurement records are made again all the same.
     void AnalyseStyleForWriting(StyleTree& style);
-    void MarkPointChanged(StyleTree& style, MacPointType& point);
-    void MarkMeasureChanged(StyleTree& style, MeasureType& measure);
     BufferedMeasure* FindMeasure(const std::string& name) const;
     // The records, in key order, whose points lists hold the point's name. Answered from an index of
     // those lists, made again whenever a list or the records have changed since.
@@ -118,8 +116,6 @@ public:
     // Whether some style depends on the measurement (LoomwiseDataClass::IsMeasureUsedByStyles). A
     // generation changes no style's measurements, so while it runs each answer is worked out once.
     bool MeasureUsedByStyles(const MeasureType& measure) const;
-    // Makes every object of the style with a vertex at a marked point pending.
-    void MarkObjectsOfChangedPoints(StyleTree& style);
 
     // The project the buffer works on.
     LoomwiseDataClass& project() const;

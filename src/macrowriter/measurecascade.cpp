@@ -1,11 +1,13 @@
 // The cascade of measurements that follow a measurement: those computed from it, directly or through
 // others, each written once after all that it depends on; a cycle among them is cut and reported.
 #include "macrowriter/buffereddrawing.h"
+#include "macrowriter/steadymeasures.h"
 
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/project.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,31 +30,66 @@ std::vector<pMeasureType> ScanDirectDependants(const LoomwiseDataClass& project,
 
 }  // namespace
 
+namespace {
+
+using DependantsIndex = std::unordered_map<std::string, std::vector<pMeasureType>>;
+
 // Every measurement, in list order, under each name that one of its kind's Measure parameters holds
 // (once, however many of them hold it): the same lists a scan per measurement name finds.
-void BufferedDrawing::IndexDependants()
+DependantsIndex DependantsByName(const LoomwiseDataClass& project)
 {
-    m_dependantsByName.clear();
-    for (const pMeasureType& each : project().Measurements) {
+    DependantsIndex index;
+    for (const pMeasureType& each : project.Measurements) {
         if (!each) continue;
         const DefinitionClass* definition = FindByName(MeasureWidgetList, each->GetType());
         if (!definition) continue;
         for (const StringElement* key : definition->Measure) {
             if (!key) continue;
-            std::vector<pMeasureType>& dependants = m_dependantsByName[each->GetMeasureParam(key->key)];
+            std::vector<pMeasureType>& dependants = index[each->GetMeasureParam(key->key)];
             if (dependants.empty() || dependants.back() != each) dependants.push_back(each);
         }
     }
+    return index;
+}
+
+// The index of a steady span (SteadyMeasures), made at its first use.
+int steadyDepth = 0;
+std::optional<DependantsIndex> steadyIndex;
+
+const std::vector<pMeasureType>& Lookup(const DependantsIndex& index, const std::string& name)
+{
+    static const std::vector<pMeasureType> none;
+    const auto found = index.find(name);
+    return found == index.end() ? none : found->second;
+}
+
+}  // namespace
+
+SteadyMeasures::SteadyMeasures()
+{
+    ++steadyDepth;
+}
+
+SteadyMeasures::~SteadyMeasures()
+{
+    if (--steadyDepth == 0) steadyIndex.reset();
+}
+
+void BufferedDrawing::IndexDependants()
+{
+    m_dependantsByName = DependantsByName(project());
     m_dependantsIndexed = true;
 }
 
 const std::vector<pMeasureType>& BufferedDrawing::DirectDependants(const MeasureType& measure)
 {
+    if (!m_generating && steadyDepth > 0) {
+        if (!steadyIndex) steadyIndex = DependantsByName(project());
+        return Lookup(*steadyIndex, measure.Name);
+    }
     if (!m_generating) return m_scannedDependants = ScanDirectDependants(project(), measure);
     if (!m_dependantsIndexed) IndexDependants();
-    static const std::vector<pMeasureType> none;
-    const auto found = m_dependantsByName.find(measure.Name);
-    return found == m_dependantsByName.end() ? none : found->second;
+    return Lookup(m_dependantsByName, measure.Name);
 }
 
 std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& measure)

@@ -1,9 +1,11 @@
-// The logic steps a macro can not test.
+// What a macro can not be made of: logic steps without a condition, code naming a point nothing places.
 #include "macrowriter/stepcheck.h"
 
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
+
+#include <algorithm>
 
 namespace lw {
 
@@ -21,7 +23,64 @@ bool LacksCondition(const MacPointType& step)
     return false;
 }
 
+// Each name of a point reference in the code that no point has and no result places, once, in order.
+void AddUnplacedNames(const LoomwiseDataClass& project, const std::string& code,
+                      std::vector<std::string>& names)
+{
+    const std::string opening = "@Point[";
+    for (size_t at = code.find(opening); at != std::string::npos; at = code.find(opening, at + 1)) {
+        const size_t from = at + opening.size();
+        const size_t close = code.find(']', from);
+        if (close == std::string::npos) return;
+        std::string name = code.substr(from, close - from);
+        if (name == kStartKind || project.PointNameIndex(name) != 0) continue;
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
+}
+
+// The point's own code or condition, then its results', each naming the item whose code it is.
+void AddUnplacedReferences(const LoomwiseDataClass& project, const StyleTree& style,
+                           const MacPointType& point, std::vector<std::string>& found)
+{
+    std::vector<std::string> names;
+    AddUnplacedNames(project, point.CodeData, names);
+    for (const std::string& name : names)
+        found.push_back("Style " + style.Data.Caption + ", point " + point.Name + ": Point " + name +
+                        " not found");
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& item : *results)
+            if (const auto* result = dynamic_cast<const MacPointType*>(item.get()))
+                AddUnplacedReferences(project, style, *result, found);
+}
+
+// "The macro was not created: " and the reason, each place on a line of its own, and the advice; empty
+// when there is no place.
+std::string RefusalText(const std::string& reason, const std::vector<std::string>& places,
+                        const std::string& advice)
+{
+    if (places.empty()) return {};
+    std::string text = "The macro was not created: " + reason + "\n";
+    for (const std::string& place : places) text += place + "\n";
+    return text + advice;
+}
+
 }  // namespace
+
+std::vector<std::string> UnplacedPointReferences(const LoomwiseDataClass& project)
+{
+    std::vector<std::string> found;
+    project.EachStyle([&](StyleTree& style) {
+        for (const pMacPointType& point : style.Data.Points)
+            if (point) AddUnplacedReferences(project, style, *point, found);
+    });
+    return found;
+}
+
+std::string UnplacedPointReferencesText(const std::vector<std::string>& references)
+{
+    return RefusalText("code names a point that nothing places.", references,
+                       "Correct the name in the code, or add the point.");
+}
 
 std::vector<std::string> StepsWithoutCondition(const LoomwiseDataClass& project)
 {
@@ -36,10 +95,8 @@ std::vector<std::string> StepsWithoutCondition(const LoomwiseDataClass& project)
 
 std::string StepsWithoutConditionText(const std::vector<std::string>& steps)
 {
-    if (steps.empty()) return {};
-    std::string text = "The macro was not created: a logic step has no condition.\n";
-    for (const std::string& step : steps) text += step + "\n";
-    return text + "Give each step a condition in Point > Logic..., or delete it.";
+    return RefusalText("a logic step has no condition.", steps,
+                       "Give each step a condition in Point > Logic..., or delete it.");
 }
 
 }  // namespace lw

@@ -1,4 +1,5 @@
-// The logic steps a macro can not test: steps left without a condition, found before the macro is made.
+// What a macro can not be made of, found before it is made: logic steps left without a condition, and
+// code that names a point nothing places.
 #pragma once
 
 #include <string>
@@ -15,5 +16,13 @@ std::vector<std::string> StepsWithoutCondition(const LoomwiseDataClass& project)
 
 // The message that refuses to make the macro for such steps; empty when there are none.
 std::string StepsWithoutConditionText(const std::vector<std::string>& steps);
+
+// Every reference in a point's code, a step's condition or a result's code to a name that no point has
+// and no result places, as "Style S, point P: Point N not found" (P the item whose code it is), styles
+// and points in the order of StepsWithoutCondition, each name once per item.
+std::vector<std::string> UnplacedPointReferences(const LoomwiseDataClass& project);
+
+// The message that refuses to make the macro for such references; empty when there are none.
+std::string UnplacedPointReferencesText(const std::vector<std::string>& references);
 
 }  // namespace lw

@@ -357,7 +357,10 @@ void LWParseMacroImp::ResolveReference(std::string& name, const std::string& kin
 {
     const LoomwiseDataClass& project = *GetProject();
     if (kindWord == "@Point") {
-        name = IntToText(PointNameIndex(project, name));
+        // A name nothing places (a slip of the designer's) has an element of its own past the named
+        // points', never Start's: the code check and Create Macro tell it.
+        const int index = PointNameIndex(project, name);
+        name = IntToText(index != 0 || name == kStartKind ? index : project.PointArraySize());
     } else if (kindWord == "@Object") {
         name = IntToText(project.ObjectIndex(name));
     } else if (kindWord == "@Measure") {

@@ -13,11 +13,11 @@
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "macrowriter/sections.h"
+#include "macrowriter/steadymeasures.h"
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/project.h"
 #include "runtime/borlandhost.h"
-#include "runtime/laterwrites.h"
 #include "runtime/runtime.h"
 #include "runtime/stylegrafts.h"
 
@@ -259,6 +259,7 @@ void SpliceStyleObjects(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
 // is still to be shown (empty for a syntax error, which was shown where it was met).
 bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
 {
+    const SteadyMeasures steady;  // grafting changes no measurement
     bool grafted = false;
     try {
         for (StyleTree* style : ev.chain) SpliceStylePoints(ev, *style, grafts);
@@ -505,17 +506,14 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     const RunningScope running;
     Evaluation ev{*project, project->Interpreter, interpreter->Macro(), writer->ProjectDrawing(),
                   style,    std::move(chain)};
-    // Only the values of the style evaluated last may be carried over: another style's chain (a Show,
-    // another window made active, a window redrawn after an edit elsewhere) runs whole.
+    // Another style's values than the last one evaluated are a new drawing: what it lacks is told.
     if (ev.interpreter->ValuesOf != style) refresh = true;
     ev.interpreter->ValuesOf = nullptr;  // until this run has ended well
-    // The pending items alone would read values that a later step of the chain writes again with that
-    // later value: the chain runs whole, so that an edit draws what a whole evaluation draws.
-    const bool whole = refresh || PendingItemsNeedWholeChain(*project, ev.chain);
-    if (whole) {
-        for (StyleTree* member : ev.chain) member->MarkPending();  // each is analysed before its points
-        ForgetWrittenPoints(ev.buffer);
-    }
+    // Every run is a whole run of the chain from the state a fresh Show starts from, so that the drawing
+    // after any edit is what a whole evaluation draws: nothing an earlier run left is read. Unchanged
+    // objects keep their parsed code.
+    for (StyleTree* member : ev.chain) member->MarkPending();  // each is analysed before its points
+    ForgetWrittenPoints(ev.buffer);
     RunResult run;
     std::string failure;
     bool grafted = false;
@@ -525,7 +523,7 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
         if (grafted) {
             // A whole chain starts from the globals as a run of the macro has them before its first
             // style: nothing that another style or an earlier run left is read.
-            if (whole) interpreter->RestoreGlobals(StartStateKeeper::Moment::AfterCustomCode);
+            interpreter->RestoreGlobals(StartStateKeeper::Moment::AfterCustomCode);
             SetWearerFlows(ev);
             run = RunTemplate(ev.macro);
             if (run.end != TemplateEnd::Normal) {

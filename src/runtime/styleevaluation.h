@@ -28,9 +28,9 @@ inline constexpr int64_t kEvaluationStepBudget = 20'000'000;
 bool EvaluateStyle(StyleTree* style, const std::shared_ptr<BorlandGraphicsClass>& graphics,
                    std::optional<bool> refresh = std::nullopt);
 
-// The evaluation proper, with the graphics service that the interpreter holds. A style other than the
-// one whose values the interpreter holds is always evaluated with the refresh, its whole chain run
-// afresh: the incremental run is kept for the style evaluated last.
+// The evaluation proper, with the graphics service that the interpreter holds. Every run evaluates the
+// style's whole chain from the globals a fresh Show starts from; the refresh (also taken for a style
+// other than the one evaluated last) tells what the drawing reads and the chain does not place.
 bool EvaluateStyleChain(StyleTree* style, bool refresh);
 
 // Whether an evaluation is running (its grafts are in place).

@@ -9,6 +9,7 @@
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
+#include "support/testsupport.h"
 #include "ui/display/faultboxes.h"
 #include "ui/display/lwdisplayimp.h"
 #include "ui/stylewindow/styleform.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,46 @@ TEST_F(EvaluationFaultsTest, TheRefreshesOfOneEditShowTheFaultOnceAndTheNextEdit
     // Mended, the style runs to its end and its own measurement's fault comes out, once for both.
     ASSERT_EQ(boxes.shown.size(), 3u);
     EXPECT_EQ(boxes.shown.back(), lwtest::LongHemBox("Front"));
+}
+
+// Each distinct message once per command, for a code point that sets a name nothing places: the redraws
+// of an edit, Create Macro (which refuses, naming the point and the name) and Open.
+TEST_F(EvaluationFaultsTest, EachCommandShowsEachDistinctMessageOnce)
+{
+    broken->CodeData = "@Point[Makr].X = 9;\r\n@Point[Makr].Y = -2;";
+    const std::string missing =
+        "Point Dependent on point error: Point Makr not found (Dependent point is Broken)";
+    lwtest::TempDir scratch;
+    const std::string saved = (scratch.path() / "slip.lw4").string();
+    ASSERT_TRUE(form.SaveProject(saved));
+    BoxCounter boxes;
+    ASSERT_NE(lw::OpenStyleWindow(style), nullptr);
+    ActionEnds();
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        const char* told;  // a box the command must show, once
+    };
+    const Case cases[] = {
+        {"the redraws of an edit", [this] { EditRefreshes(); }, missing.c_str()},
+        {"Create Macro", [this] { EXPECT_FALSE(form.CreateMacro(1)); },
+         "Macro Not Created: The macro was not created: code names a point that nothing places.\n"
+         "Style Front, point Broken: Point Makr not found\n"
+         "Correct the name in the code, or add the point."},
+        {"Open", [&] { EXPECT_TRUE(form.OpenProject(saved)); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        c.command();
+        std::vector<std::string> distinct = boxes.shown;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(distinct.size(), boxes.shown.size()) << ::testing::PrintToString(boxes.shown);
+        if (c.told) EXPECT_EQ(std::count(boxes.shown.begin(), boxes.shown.end(), c.told), 1);
+        ActionEnds();
+    }
+    EXPECT_EQ(lw::GetProject()->FindPiece("Front")->Root->FindPoint("Start")->X, 0);
 }
 
 }  // namespace

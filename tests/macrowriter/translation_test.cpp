@@ -62,7 +62,8 @@ TEST_F(TranslationTest, CodeWithStyleResolvesNames)
     const Case cases[] = {
         {"point members", "@Point[Neck].X + @Point[Neck].Y", "x[7] + y[7]"},
         {"start", "@Point[Start].X", "x[0]"},
-        {"unknown point", "@Point[Ghost].X", "x[0]"},
+        // A name nothing places has the element past the named points' (8 here), never Start's.
+        {"unknown point", "@Point[Ghost].X", "x[8]"},
         {"point alone", "@Point[Neck]", "7"},
         {"none measure", "@Measure[(None)].Value", "Var[-1]"},
         {"measure", "@Measure[Waist].Value", "Var[1]"},
@@ -79,12 +80,12 @@ TEST_F(TranslationTest, CodeWithStyleResolvesNames)
         {"x then y is not taken", "@Point[A].X.Y", "x[2].Y"},
         {"member after blank", "@Point[A] .X", "2 .X"},
         {"member in other case", "@Point[A].x", "2.x"},
-        {"name up to the first bracket", "@Point[A.X + @Measure[B].Value", "0.Value"},
+        {"name up to the first bracket", "@Point[A.X + @Measure[B].Value", "8.Value"},
         {"kind word after a letter", "a@Point[A].X", "ax[2]"},
         {"kind word without bracket", "@Point A", "@Point A"},
         {"no closing bracket", "@Measure[Waist].Value + @Point[A", "Var[1] + @Point[A"},
         {"no closing bracket, other kinds go on", "@Point[A].Y + @Object[k", "y[2] + @Object[k"},
-        {"nested reference", "@Point[@Point[A]].X", "0].X"},
+        {"nested reference", "@Point[@Point[A]].X", "8].X"},
         {"words", "a AND b OR NOT c EQUALS d", "a && b || ! c == d"},
     };
     for (const Case& c : cases) {

@@ -1,16 +1,13 @@
-// The evaluation after an edit runs only what the edit reaches, and draws exactly what a whole
-// evaluation of the style draws: also where a logic step's result moves a point or changes a
-// measurement that earlier points were computed from, and for the points of a logic loop.
+// The evaluation after an edit draws exactly what a whole evaluation of the style draws: also where a
+// logic step's result moves a point or changes a measurement that earlier points were computed from,
+// and for the points of a logic loop; nothing an earlier run left is read.
 #include "evaluationfixture.h"
 
-#include "macrowriter/buffereddrawing.h"
-#include "macrowriter/macrowriter.h"
 #include "model/measures.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
 #include "projectfiles/projectio.h"
-#include "runtime/laterwrites.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -128,23 +125,6 @@ protected:
         return dynamic_cast<lw::MacPointType&>(*Point(Front(), step)->True.front());
     }
 
-    // The marks an edit of the point sets in the program: the style's records made again, then the
-    // point and what depends on it marked.
-    void PointEdited(const std::string& name)
-    {
-        lw::BufferedDrawing& buffer = dynamic_cast<lw::MacroWriter&>(*lw::theMacroWriter).ProjectDrawing();
-        buffer.ClearStyleDependencies(Front());
-        buffer.AnalyseStyle(Front());
-        buffer.MarkPointChanged(Front(), *Point(Front(), name));
-    }
-    void MeasureEdited(const std::string& name)
-    {
-        lw::BufferedDrawing& buffer = dynamic_cast<lw::MacroWriter&>(*lw::theMacroWriter).ProjectDrawing();
-        buffer.ClearStyleDependencies(Front());
-        buffer.AnalyseStyle(Front());
-        buffer.MarkMeasureChanged(Front(), *project().FindMeasure(name));
-    }
-
     TempDir scratch;
 };
 
@@ -159,43 +139,20 @@ TEST_F(IncrementalEvaluationTest, AnEditBelowALogicStepsResultDrawsWhatTheWholeS
          [this] {
              Point(Front(), "Dart")->CodeData =
                  "@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 5;";
-             PointEdited("Dart");
          }},
         {"HemSide between Hem and the step that moves it",
-         [this] {
-             Point(Front(), "HemSide")->SetMeasVarOffset("X", 2);
-             PointEdited("HemSide");
-         }},
-        {"Side, which Waist and HemSide read",
-         [this] {
-             Point(Front(), "Side")->SetMeasVarOffset("X", 9);
-             PointEdited("Side");
-         }},
-        {"Hem itself",
-         [this] {
-             Point(Front(), "Hem")->SetMeasVarOffset("X", 1);
-             PointEdited("Hem");
-         }},
-        {"the step's own result",
-         [this] {
-             Point(Front(), "New")->True.front()->SetMeasVarOffset("Y", -7);
-             PointEdited("New");
-         }},
+         [this] { Point(Front(), "HemSide")->SetMeasVarOffset("X", 2); }},
+        {"Side, which Waist and HemSide read", [this] { Point(Front(), "Side")->SetMeasVarOffset("X", 9); }},
+        {"Hem itself", [this] { Point(Front(), "Hem")->SetMeasVarOffset("X", 1); }},
+        {"the step's own result", [this] { Point(Front(), "New")->True.front()->SetMeasVarOffset("Y", -7); }},
         {"Pocket, below the step that lengthens Length",
-         [this] {
-             Point(Front(), "Pocket")->SetMeasVarOffset("X", 3);
-             PointEdited("Pocket");
-         }},
+         [this] { Point(Front(), "Pocket")->SetMeasVarOffset("X", 3); }},
         {"Early, which reads Dart before Dart is computed",
-         [this] {
-             Point(Front(), "Early")->CodeData = "@Point[Early].X = @Point[Dart].X + 2;";
-             PointEdited("Early");
-         }},
+         [this] { Point(Front(), "Early")->CodeData = "@Point[Early].X = @Point[Dart].X + 2;"; }},
         {"Length, which the step lengthens",
          [this] {
              project().FindMeasure("Length")->SetConstant("OrigValue", 25);
              project().FindMeasure("Length")->Value = 25;
-             MeasureEdited("Length");
          }},
     };
     for (const Case& c : cases) {
@@ -215,41 +172,36 @@ TEST_F(IncrementalEvaluationTest, AnEditBelowALogicStepsResultDrawsWhatTheWholeS
     }
 }
 
-// Only an edit that reaches a point from the first write of a value through its last runs the chain
-// whole; one below every such span runs alone and leaves the other points' values as they are.
-TEST_F(IncrementalEvaluationTest, AnEditBelowEveryRewrittenValueStillRunsAlone)
+// A redraw after an edit runs the whole chain: a value that an earlier run left in the arrays is never
+// read, wherever the edit lies.
+TEST_F(IncrementalEvaluationTest, ARedrawAfterAnEditReadsNothingAnEarlierRunLeft)
 {
     struct Case {
         const char* point;
         bool steps;  // and Early
-        bool whole;
     };
     const Case cases[] = {
-        {"Pocket", true, false},  // below the step that lengthens Length
-        {"Dart", true, true},     // Length is read above it with the value before the step
-        {"HemSide", true, true},  // between Hem and the step that moves it
-        {"Side", true, true},
-        {"Dart", false, false},  // nothing is written twice, nothing read before it is written
-        {"HemSide", false, false},
+        {"Pocket", true},  // below the step that lengthens Length
+        {"Dart", true},    // Length is read above it with the value before the step
+        {"HemSide", true}, {"Side", true}, {"Dart", false}, {"HemSide", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.point) + (c.steps ? " with the steps" : " without"));
         OpenSkirtWithSteps(c.steps, c.steps);
         ASSERT_TRUE(Evaluate(Front(), true));
-        PointEdited(c.point);
-        EXPECT_EQ(lw::PendingItemsNeedWholeChain(project(), {&Front()}), c.whole);
-        // A point the edit does not reach, its value set where only a run of it would set it again.
-        lw::pMacPointType untouched;
-        for (const lw::pMacPointType& point : Front().Data.Points)
-            if (!untouched && point->ChangeMark == 0 && !point->IsIf()) untouched = point;
-        ASSERT_NE(untouched, nullptr);
-        const double before = untouched->X;
-        const lw::ValueRef x =
-            Macro().GetArrayElement("x", lw::PointNameIndex(project(), untouched->Name), nullptr);
-        ASSERT_TRUE(x);
-        x->SetNumber(100);
+        Point(Front(), c.point)->SetMeasVarOffset("X", 3);
+        ASSERT_TRUE(Evaluate(Front(), true));
+        const Positions whole = PositionsOf(Front());
+        // Every point's value set where only a run of it would set it again.
+        for (const lw::pMacPointType& point : Front().Data.Points) {
+            if (point->IsIf()) continue;
+            const lw::ValueRef x =
+                Macro().GetArrayElement("x", lw::PointNameIndex(project(), point->Name), nullptr);
+            ASSERT_TRUE(x);
+            x->SetNumber(100);
+        }
         ASSERT_TRUE(Evaluate(Front(), false));
-        EXPECT_EQ(untouched->X, c.whole ? before : 100) << untouched->Name;
+        EXPECT_EQ(PositionsOf(Front()), whole);
     }
 }
 
@@ -268,10 +220,7 @@ TEST_F(IncrementalEvaluationTest, AnEditOfWhatAResultReadsRedrawsWhatReadsTheNam
     const Case cases[] = {
         {"Pocket, which PocketMark's code reads",
          "pocket.lw4",
-         [this] {
-             Point(Front(), "Pocket")->SetMeasVarOffset("Y", -12);
-             PointEdited("Pocket");
-         },
+         [this] { Point(Front(), "Pocket")->SetMeasVarOffset("Y", -12); },
          "PocketEnd",
          {6, -14}},
         {"PocketStep's own result",
@@ -279,36 +228,24 @@ TEST_F(IncrementalEvaluationTest, AnEditOfWhatAResultReadsRedrawsWhatReadsTheNam
          [this] {
              PlacingResult("PocketStep").CodeData =
                  "@Point[PocketMark].X = @Point[Pocket].X;\r\n@Point[PocketMark].Y = @Point[Pocket].Y - 3;";
-             PointEdited("PocketStep");
          },
          "PocketEnd",
          {6, -11}},
         {"HemSide, which both steps' Vent reads", "vents.lw4",
-         [this] {
-             Point(Front(), "HemSide")->SetMeasVarOffset("X", 3);
-             PointEdited("HemSide");
-         }},
+         [this] { Point(Front(), "HemSide")->SetMeasVarOffset("X", 3); }},
         {"Side, which HemSide reads through Waist", "vents.lw4",
-         [this] {
-             Point(Front(), "Side")->SetMeasVarOffset("X", 9);
-             PointEdited("Side");
-         }},
+         [this] { Point(Front(), "Side")->SetMeasVarOffset("X", 9); }},
         {"Pocket, which the inner step's condition and Flap's code read", "vents.lw4",
-         [this] {
-             Point(Front(), "Pocket")->SetMeasVarOffset("X", 4);
-             PointEdited("Pocket");
-         }},
+         [this] { Point(Front(), "Pocket")->SetMeasVarOffset("X", 4); }},
         {"Dart, which Flap's code reads", "vents.lw4",
          [this] {
              Point(Front(), "Dart")->CodeData =
                  "@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 5;";
-             PointEdited("Dart");
          }},
         {"Length, which Flap's code reads", "vents.lw4",
          [this] {
              project().FindMeasure("Length")->SetConstant("OrigValue", 30);
              project().FindMeasure("Length")->Value = 30;
-             MeasureEdited("Length");
          }},
     };
     for (const Case& c : cases) {
@@ -333,51 +270,10 @@ TEST_F(IncrementalEvaluationTest, APointThatReadsAPointFurtherDownDrawsWhatTheWh
     OpenSkirtWithSteps(false);
     ASSERT_TRUE(Evaluate(Front(), true));
     Point(Front(), "Early")->CodeData = "@Point[Early].X = @Point[Dart].X + 2;";
-    PointEdited("Early");
-    EXPECT_TRUE(lw::PendingItemsNeedWholeChain(project(), {&Front()}));
     ASSERT_TRUE(Evaluate(Front(), false));
-    const Positions incremental = PositionsOf(Front());
+    const Positions redrawn = PositionsOf(Front());
     ASSERT_TRUE(Evaluate(Front(), true));
-    EXPECT_EQ(incremental, PositionsOf(Front()));
-}
-
-TEST(AssignedInCodeTest, NamesWhatTheCodeAssignsToAndWhatItReadsBeforeItAssignsToIt)
-{
-    using Names = std::vector<std::string>;
-    struct Case {
-        const char* code;
-        Names points;
-        Names measures;
-        Names readPoints;
-        Names readMeasures;
-    };
-    const Case cases[] = {
-        {"@Point[Dart].X = @Point[Side].X / 2;\r\n@Point[Dart].Y = @Point[Side].Y - 4;",
-         {"Dart"},
-         {},
-         {"Side"},
-         {}},
-        {"@Point[Dart].X = 1;\n@Point[Dart].Y = @Point[Dart].X - 4;",
-         {"Dart"},
-         {},
-         {},
-         {}},                                                      // after setting it
-        {"@Point[T].X = @Point[T].X + 1;", {"T"}, {}, {"T"}, {}},  // before setting it
-        {"@Point[Hem].Y += 2; @Point[Hem].X == 1;", {"Hem"}, {}, {}, {}},
-        {"if (@Point[A].X == 1) @Point[B].Y=0;", {"B"}, {}, {"A"}, {}},
-        {"x[@Point[C]] = 1; y[ @Point[D] ]  -= 2;", {"C", "D"}, {}, {}, {}},
-        {"++@Point[E].X; @Point[F].Y--; g(@Point[G].X);", {"E", "F"}, {}, {"G"}, {}},
-        {"@Measure[Length].Value = @Measure[Waist].Value * 2;", {}, {"Length"}, {}, {"Waist"}},
-        {"@Point[Open", {}, {}, {}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        const lw::CodeAssignments used = lw::AssignedInCode(c.code);
-        EXPECT_EQ(used.points, c.points);
-        EXPECT_EQ(used.measures, c.measures);
-        EXPECT_EQ(used.readPoints, c.readPoints);
-        EXPECT_EQ(used.readMeasures, c.readMeasures);
-    }
+    EXPECT_EQ(redrawn, PositionsOf(Front()));
 }
 
 // A code point that reads its own value before it sets it goes on from where the last run left it

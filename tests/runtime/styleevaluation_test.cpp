@@ -41,15 +41,15 @@ TEST_F(EvaluationTest, ChainRunsMeasurementsThenPointsThenObjectsInPieceOrder)
     EXPECT_EQ(Point(three, "P3")->ChangeMark, 0u);
     EXPECT_FALSE(Object(three, "O3").ChangeMark);
 
-    // With nothing pending only the objects run; the points keep what the arrays hold.
+    // A redraw with nothing edited runs the whole chain again, and draws the same.
     Notes().clear();
     ASSERT_TRUE(Evaluate(three, false));
-    EXPECT_EQ(Notes(), (Strings{"O1", "O2", "O3"}));
+    EXPECT_EQ(Notes(), (Strings{"P1", "P2", "P3", "O1", "O2", "O3"}));
     EXPECT_EQ(Point(three, "P3")->X, 923);
     EXPECT_EQ(DrawingCount(three), 3);
 }
 
-TEST_F(EvaluationTest, AStyleOtherThanTheOneEvaluatedLastRunsItsWholeChain)
+TEST_F(EvaluationTest, EveryEvaluationOfAStyleRunsItsWholeChain)
 {
     Open("chain.lw4");
     lw::StyleTree& one = Style("One", "One");
@@ -59,11 +59,11 @@ TEST_F(EvaluationTest, AStyleOtherThanTheOneEvaluatedLastRunsItsWholeChain)
         lw::StyleTree* style;
         Strings notes;
     } const cases[] = {
-        // One's point ran in Three's chain and is not pending, yet the arrays hold Three's values.
+        // One's point ran in Three's chain, yet the arrays hold Three's values.
         {&one, {"P1", "O1"}},
-        {&one, {"O1"}},  // the same style again: only what is pending
+        {&one, {"P1", "O1"}},  // the same style again
         {&three, {"P1", "P2", "P3", "O1", "O2", "O3"}},
-        {&three, {"O1", "O2", "O3"}},
+        {&three, {"P1", "P2", "P3", "O1", "O2", "O3"}},
     };
     int step = 0;
     for (const Case& c : cases) {
@@ -243,7 +243,8 @@ TEST_F(EvaluationTest, AnErrorQuotingALongTextQuotesItsStart)
 {
     Open("chain.lw4");
     lw::StyleTree& three = Style("Three", "Three");
-    const std::string doubled = "string s;\ndouble i;\ns = \"x\";\nfor (i = 0; i < 24; i = i + 1) { s = s + s; }\n";
+    const std::string doubled =
+        "string s;\ndouble i;\ns = \"x\";\nfor (i = 0; i < 24; i = i + 1) { s = s + s; }\n";
     struct Case {
         const char* name;
         std::string code;    // of P3
@@ -251,7 +252,8 @@ TEST_F(EvaluationTest, AnErrorQuotingALongTextQuotesItsStart)
     } const cases[] = {
         {"16 MB of x", doubled + "m = sqrt(s);", std::string(40, 'x')},
         {"a number before 16 MB of x",
-         "string s;\ndouble i;\ns = \"1.5\";\nfor (i = 0; i < 22; i = i + 1) { s = s + \"x\" + s; }\nm = sqrt(s);",
+         "string s;\ndouble i;\ns = \"1.5\";\nfor (i = 0; i < 22; i = i + 1) { s = s + \"x\" + s; }\nm = "
+         "sqrt(s);",
          "1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x"},
     };
     for (const Case& c : cases) {

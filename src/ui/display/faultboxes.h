@@ -1,6 +1,6 @@
-// The message boxes of style evaluations: one designer's action can evaluate a style several times
-// (each window refresh of an edit evaluates again), and a fault met again by the same action is shown
-// once, not once per evaluation that meets it.
+// The message boxes of one designer's command: a command can meet the same fault several times (each
+// window refresh of an edit evaluates again, Open and Create Macro analyse every style), and a fault met
+// again by the same action is shown once, not once per evaluation or analysis that meets it.
 #pragma once
 
 #include <set>
@@ -33,14 +33,16 @@ private:
 // The program's memory of evaluation faults, which the display facade asks before it shows a message.
 class FaultBoxes {
 public:
-    // The boxes shown while the scope lives are those of a style evaluation.
-    class EvaluationScope {
+    // The boxes shown while the scope lives are those of a command that meets faults again and again:
+    // a style evaluation, Open, Create Macro.
+    class CommandScope {
     public:
-        EvaluationScope() { Memory().BeginEvaluation(); }
-        ~EvaluationScope() { Memory().EndEvaluation(); }
-        EvaluationScope(const EvaluationScope&) = delete;
-        EvaluationScope& operator=(const EvaluationScope&) = delete;
+        CommandScope() { Memory().BeginEvaluation(); }
+        ~CommandScope() { Memory().EndEvaluation(); }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
     };
+    using EvaluationScope = CommandScope;
 
     // As FaultMemory::Admit; the first fault remembered arranges that the memory is cleared once the
     // event loop that ran the action is idle again (not while a box of it is open).
