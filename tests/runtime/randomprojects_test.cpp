@@ -1,0 +1,205 @@
+// Small random projects, each drafted for every choice a wearer can make: the windows of the chosen
+// styles, with the Style Manager on the same choices, draw what the macro's run holds, or the designer is
+// told at Show; and an item that reads a name none of the wearer's styles places is told at Show and at
+// Create Macro. A failing project names its seed; LW_RANDOM_SEED=<seed> runs that one alone, and
+// LW_RANDOM_KEEP=<folder> keeps each project run as <folder>/random<seed>.lw4.
+#include "randomprojects.h"
+#include "evaluationfixture.h"
+#include "wearerruns.h"
+
+#include "model/pointnames.h"
+#include "model/project.h"
+#include "projectfiles/projectio.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+// The projects a run drafts: a few hundred, or the one seed asked for.
+std::vector<uint32_t> Seeds(uint32_t first, uint32_t count)
+{
+    if (const char* asked = std::getenv("LW_RANDOM_SEED"))
+        return {static_cast<uint32_t>(std::strtoul(asked, nullptr, 10))};
+    std::vector<uint32_t> seeds;
+    for (uint32_t n = 0; n < count; ++n) seeds.push_back(first + n);
+    return seeds;
+}
+
+// The names between "@Point[" and "]" in the code.
+void CodeReads(std::string_view code, Strings& names)
+{
+    static constexpr std::string_view kOpen = "@Point[";
+    for (size_t at = code.find(kOpen); at != std::string_view::npos; at = code.find(kOpen, at)) {
+        at += kOpen.size();
+        const size_t end = code.find(']', at);
+        if (end == std::string_view::npos) return;
+        names.emplace_back(code.substr(at, end - at));
+    }
+}
+
+// The names the item reads: its parameters, its code or condition, and a step's results' (their own
+// names aside).
+void ItemReads(const lw::LoomwiseRoot& item, Strings& names)
+{
+    for (const lw::StringElement* entry : item.Points)
+        if (entry && !entry->value.empty()) names.push_back(entry->value);
+    const auto* point = dynamic_cast<const lw::MacPointType*>(&item);
+    if (!point) return;
+    CodeReads(point->CodeData, names);
+    for (const lw::LWList<lw::LoomwiseRoot>* results : {&point->True, &point->False})
+        for (const lw::pLoomwiseRoot& result : *results)
+            if (result) ItemReads(*result, names);
+    std::erase(names, point->Name);
+}
+
+// Every name the style's points and outlines read.
+Strings StyleReads(const lw::StyleTree& style)
+{
+    Strings names;
+    for (const lw::pMacPointType& point : style.Data.Points)
+        if (point) ItemReads(*point, names);
+    for (const lw::ObjectType* object : style.Data.Objects)
+        if (object)
+            for (const lw::ConnectionType* vertex : object->Connections)
+                if (vertex) names.push_back(vertex->PointName);
+    std::erase(names, std::string(lw::kStartKind));
+    return names;
+}
+
+bool Says(const Strings& messages, const std::string& name)
+{
+    const std::string text = " uses point " + name + ", ";
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& message) { return message.find(text) != std::string::npos; });
+}
+
+class RandomProjectTest : public EvaluationTest {
+protected:
+    RandomProjectTest()
+    {
+        UseProgramDefinitions();
+        lw::SetBuiltinRegistration(RegisterWearerBuiltins);  // the base puts its predecessor back
+    }
+
+    // Drafts the seed's project for every wearer; a fault is reported with the seed and what it met.
+    void Draft(uint32_t seed, const RandomShapes& shapes)
+    {
+        const RandomProject made = MakeRandomProject(seed, shapes);
+        SCOPED_TRACE("seed " + std::to_string(seed) + " (" + made.summary +
+                     "); rerun it alone with LW_RANDOM_SEED=" + std::to_string(seed) +
+                     ", keep it with LW_RANDOM_KEEP=<folder>");
+        std::string path = (m_folder.path() / ("random" + std::to_string(seed) + ".lw4")).string();
+        if (const char* keep = std::getenv("LW_RANDOM_KEEP"))
+            path = std::string(keep) + "/random" + std::to_string(seed) + ".lw4";
+        std::ofstream(path, std::ios::binary) << made.text;
+        ASSERT_TRUE(lw::OpenProjectFile(path)) << made.text;
+        TakeMessages();
+        const std::string macro = lw::theMacroWriter->GenerateMacro(1, false, true);
+        const Strings created = TakeMessages();
+        for (const Choice& choice : EveryChoice(macro, 128)) {
+            const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
+            ASSERT_FALSE(chosen.empty());
+            std::string wearer;
+            for (const lw::StyleTree* style : chosen) wearer += " " + style->Data.Caption;
+            SCOPED_TRACE("wearer of" + wearer);
+            ++m_wearers;
+            const WearerRun run = RunMacro(macro, choice.script);
+            ASSERT_TRUE(run.finished);
+            ASSERT_EQ(StyleNumbers(run), choice.styles);
+            std::set<std::string> placed;
+            for (lw::StyleTree* style : chosen) {
+                SCOPED_TRACE(style->Data.Caption);
+                const Strings names = lw::NamesStylePlaces(*style);
+                placed.insert(names.begin(), names.end());
+                ASSERT_TRUE(Evaluate(*style, true));
+                const Strings shown = TakeMessages();
+                const Strings window = WindowLines(*style, {}, Macro());
+                const Strings drawn = MacroShows(*style, {}, run);
+                if (window != drawn)
+                    EXPECT_FALSE(shown.empty())
+                        << "the window draws other than the macro, and nothing is told\n"
+                        << Joined(window) << "--- the macro:\n"
+                        << Joined(drawn);
+                for (const std::string& name : StyleReads(*style)) {
+                    if (placed.count(name)) continue;
+                    ++m_lacks;
+                    EXPECT_TRUE(Says(shown, name)) << "Show tells no lack of " << name << ":\n"
+                                                   << Joined(shown);
+                    EXPECT_TRUE(Says(created, name)) << "Create Macro tells no lack of " << name << ":\n"
+                                                     << Joined(created);
+                }
+            }
+            // The last piece's window draws every piece's outlines, as the macro does at its end.
+            const std::map<std::string, Strings> outlines = Outlines(*chosen.back()->Drawing);
+            for (const auto& [name, nodes] : run.outlines) {
+                const auto window = outlines.find(name);
+                ASSERT_NE(window, outlines.end()) << name << " is not in the window";
+                EXPECT_EQ(nodes, window->second) << name;
+            }
+        }
+    }
+
+    static std::string Joined(const Strings& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
+
+    // Drafts every seed, stopping at the first project that fails.
+    void DraftAll(uint32_t first, uint32_t count, const RandomShapes& shapes)
+    {
+        const std::vector<uint32_t> seeds = Seeds(first, count);
+        for (const uint32_t seed : seeds) {
+            Draft(seed, shapes);
+            if (HasFailure()) return;
+        }
+        std::cout << seeds.size() << " projects, " << m_wearers << " wearers, " << m_lacks
+                  << " reads of a name no style of the wearer places, each told\n";
+    }
+
+private:
+    TempDir m_folder;
+    int m_wearers = 0;
+    int m_lacks = 0;
+};
+
+// The shapes every project may take.
+TEST_F(RandomProjectTest, EveryWearerGetsWhatTheWindowsDrawOrTheDesignerIsTold)
+{
+    DraftAll(1, 300, {});
+}
+
+// Shapes that meet faults being mended apart, each kept out of the run until its mending lands: remove
+// the DISABLED_ prefix then.
+TEST_F(RandomProjectTest, DISABLED_MeasurementsTakenToNamesOnlyResultsPlace)
+{
+    DraftAll(1001, 300, {.measuresOverPlacedNames = true});
+}
+
+TEST_F(RandomProjectTest, DISABLED_CodeTestingAStyleWithChoicesBelowIt)
+{
+    DraftAll(2001, 300, {.styleTestsOfParents = true});
+}
+
+TEST_F(RandomProjectTest, DISABLED_AStyleAskingAMeasurementTheTableLists)
+{
+    DraftAll(3001, 300, {.askedTableMeasures = true});
+}
+
+}  // namespace
+}  // namespace lwtest
