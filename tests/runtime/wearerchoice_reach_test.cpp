@@ -293,6 +293,33 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
     }
 }
 
+// Each Show of Plain opens a window whose first drawing tells that PlainMark reads Vent, which only
+// Vented's step places, also when Plain was the style drawn last (the interpreter carries its values);
+// a redraw of the same window says nothing more. Each Create Macro between them tells it too.
+TEST_F(WearerReachTest, EveryShowAndEveryCreateMacroTellWhatAStyleLacks)
+{
+    const Strings shown = {
+        "Get Code Error: Point PlainMark uses point Vent, which style Plain does not have: "
+        "PlainMark is at 1, -1"};
+    const std::string created =
+        "Get Code Error: Point PlainMark uses point Vent, which style Plain does not have\n";
+    OpenData("runtime/wearers/placed.lw4");
+    Choose("Front", "Plain");
+    lw::StyleTree& plain = Style("Front", "Plain");
+    for (int show = 1; show <= 3; ++show) {
+        SCOPED_TRACE("Show " + std::to_string(show));
+        const auto window = std::make_shared<lw::BorlandGraphicsClass>(&plain);
+        ASSERT_TRUE(lw::RebuildStyleDrawing(&plain, window));
+        EXPECT_EQ(TakeMessages(), shown);
+        ASSERT_TRUE(lw::RebuildStyleDrawing(&plain, window));
+        EXPECT_EQ(TakeMessages(), Strings()) << "a redraw of the same window";
+        lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+        const Strings messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u) << "at Create Macro";
+        EXPECT_EQ(messages.front().rfind(created, 0), 0u) << messages.front();
+    }
+}
+
 // The skirt reads CropHem, which only the Cropped bodice has, from a plain point (Waist), a code point
 // (Seam), a logic step's condition (Flare) and result (Tuck) and an outline's vertex (HemGuide); its
 // Band is placed by Span, the distance from CropHem to CuffEnd, which only the Short sleeve has, so
