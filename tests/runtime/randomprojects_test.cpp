@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -143,6 +144,7 @@ protected:
                                                      << Joined(created);
                 }
             }
+            CheckDistances(chosen, run, created);
             // The last piece's window draws every piece's outlines, as the macro does at its end.
             const std::map<std::string, Strings> outlines = Outlines(*chosen.back()->Drawing);
             for (const auto& [name, nodes] : run.outlines) {
@@ -150,6 +152,43 @@ protected:
                 ASSERT_NE(window, outlines.end()) << name << " is not in the window";
                 EXPECT_EQ(nodes, window->second) << name;
             }
+        }
+    }
+
+    // A DIST measurement that a chosen style reads, both of whose points the wearer's styles up to that
+    // one place, holds their distance at the end of the run, or Create Macro tells of it.
+    void CheckDistances(const std::vector<lw::StyleTree*>& chosen, const WearerRun& run,
+                        const Strings& created)
+    {
+        const lw::LoomwiseDataClass& project = *lw::GetProject();
+        const auto at = [&](const std::string& name, const char* axis) {
+            return run.end.At(axis, lw::PointNameIndex(project, name));
+        };
+        for (const lw::pMeasureType& measure : project.Measurements) {
+            if (!measure || measure->GetType() != "DIST") continue;
+            const std::string from = measure->GetPointParam("From");
+            const std::string to = measure->GetPointParam("To");
+            std::set<std::string> placed{std::string(lw::kStartKind)};
+            bool read = false;
+            for (const lw::StyleTree* style : chosen) {
+                const Strings names = lw::NamesStylePlaces(*style);
+                placed.insert(names.begin(), names.end());
+                read = std::any_of(style->Data.Points.begin(), style->Data.Points.end(),
+                                   [&](const lw::pMacPointType& point) {
+                                       return point && point->UsesMeasure(measure->Name);
+                                   });
+                if (read) break;
+            }
+            if (!read || !placed.count(from) || !placed.count(to)) continue;
+            const double distance = std::hypot(at(to, "x") - at(from, "x"), at(to, "y") - at(from, "y"));
+            const double value = run.end.At("Var", project.MeasureIndex(measure->Name));
+            if (std::abs(value - distance) < 1e-6) continue;
+            const std::string named = "Measurement " + measure->Name + " ";
+            EXPECT_TRUE(
+                std::any_of(created.begin(), created.end(),
+                            [&](const std::string& line) { return line.find(named) != std::string::npos; }))
+                << measure->Name << " from " << from << " to " << to << " is " << value << ", their distance "
+                << distance << ", and nothing is told";
         }
     }
 
