@@ -12,7 +12,8 @@ namespace lwtest {
 struct RandomShapes {
     // DIST measurements taken to a name only a step's result places.
     bool measuresOverPlacedNames = false;
-    // Code testing @Style[..] of a style with choices below it.
+    // Code testing @Style[..] of a style with choices below it; the test also draws the windows with the
+    // Style Manager on such a style.
     bool styleTestsOfParents = false;
     // A style that asks a measurement the table lists.
     bool askedTableMeasures = false;

@@ -111,6 +111,7 @@ protected:
         TakeMessages();
         const std::string macro = lw::theMacroWriter->GenerateMacro(1, false, true);
         const Strings created = TakeMessages();
+        std::vector<Drafted> drafted;
         for (const Choice& choice : EveryChoice(macro, 128)) {
             const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
             ASSERT_FALSE(chosen.empty());
@@ -122,6 +123,7 @@ protected:
             ASSERT_TRUE(run.finished);
             ASSERT_EQ(StyleNumbers(run), choice.styles);
             std::set<std::string> placed;
+            Drafted& lines = drafted.emplace_back(Drafted{choice.styles, {}});
             for (lw::StyleTree* style : chosen) {
                 SCOPED_TRACE(style->Data.Caption);
                 const Strings names = lw::NamesStylePlaces(*style);
@@ -130,6 +132,7 @@ protected:
                 const Strings shown = TakeMessages();
                 const Strings window = WindowLines(*style, {}, Macro());
                 const Strings drawn = MacroShows(*style, {}, run);
+                lines.lines[style] = drawn;
                 if (window != drawn)
                     EXPECT_FALSE(shown.empty())
                         << "the window draws other than the macro, and nothing is told\n"
@@ -153,6 +156,60 @@ protected:
                 EXPECT_EQ(nodes, window->second) << name;
             }
         }
+        if (shapes.styleTestsOfParents) CheckStylesWithChoicesBelow(drafted);
+    }
+
+    // What the macro held for each chosen style of one wearer.
+    struct Drafted {
+        std::vector<int> styles;
+        std::map<const lw::StyleTree*, Strings> lines;
+    };
+
+    // The Style Manager on a style of an earlier piece that has choices below it, the other pieces on a
+    // wearer's choices: a later piece's window draws what the macro gives some wearer who chooses below
+    // that style and the same for the other pieces, or the designer is told at Show.
+    void CheckStylesWithChoicesBelow(const std::vector<Drafted>& drafted)
+    {
+        const std::vector<lw::PieceType*> pieces(lw::GetProject()->Pieces.begin(),
+                                                 lw::GetProject()->Pieces.end());
+        for (const Drafted& wearer : drafted)
+            for (size_t p = 0; p + 1 < pieces.size(); ++p)
+                for (int n = 1; lw::StyleTree* above = pieces[p]->StyleAt(n, false); ++n) {
+                    lw::StyleTree* end = above->OnlyChildEnd();
+                    if (end->IsLeaf() || !IsBelow(pieces[p]->StyleAt(wearer.styles[p], false), end)) continue;
+                    SCOPED_TRACE("the Style Manager on " + above->Data.Caption);
+                    Choose(wearer.styles);
+                    pieces[p]->SetSelectedStyle(n);
+                    for (size_t later = p + 1; later < pieces.size(); ++later) {
+                        lw::StyleTree* style = pieces[later]->StyleAt(wearer.styles[later], false);
+                        ASSERT_TRUE(Evaluate(*style, true));
+                        const Strings shown = TakeMessages();
+                        const Strings window = WindowLines(*style, {}, Macro());
+                        const bool some =
+                            std::any_of(drafted.begin(), drafted.end(), [&](const Drafted& other) {
+                                return SameBut(other.styles, wearer.styles, p) &&
+                                       IsBelow(pieces[p]->StyleAt(other.styles[p], false), end) &&
+                                       other.lines.count(style) && other.lines.at(style) == window;
+                            });
+                        EXPECT_TRUE(some || !shown.empty())
+                            << style->Data.Caption << " draws what no wearer gets, and nothing is told\n"
+                            << Joined(window);
+                    }
+                }
+    }
+
+    static bool IsBelow(const lw::StyleTree* style, const lw::StyleTree* above)
+    {
+        for (; style; style = lw::StyleTree::FindParent(style))
+            if (style == above) return true;
+        return false;
+    }
+
+    static bool SameBut(const std::vector<int>& a, const std::vector<int>& b, size_t but)
+    {
+        for (size_t n = 0; n < a.size() && n < b.size(); ++n)
+            if (n != but && a[n] != b[n]) return false;
+        return a.size() == b.size();
     }
 
     // A DIST measurement that a chosen style reads, both of whose points the wearer's styles up to that
@@ -230,6 +287,7 @@ TEST_F(RandomProjectTest, DISABLED_MeasurementsTakenToNamesOnlyResultsPlace)
     DraftAll(1001, 300, {.measuresOverPlacedNames = true});
 }
 
+// Also the windows drawn with the Style Manager on a style with choices below it.
 TEST_F(RandomProjectTest, DISABLED_CodeTestingAStyleWithChoicesBelowIt)
 {
     DraftAll(2001, 300, {.styleTestsOfParents = true});
