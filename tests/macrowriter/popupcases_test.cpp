@@ -289,6 +289,23 @@ const NavigationCase kNavigationCases[] = {
      "    if (Flow[1] == 4) { index = 1; } \n    if (Flow[1] == 2) { index = 2; } \n"
      "    if (Flow[1] == 3) { index = 2; } \n"
      "    if ((Flow[1] == 3) && (Flow[0] == 1) )\n      {    index = 3;\n    Backward();      }"},
+    {"a popup whose every child is left out gives the root and goes on to the next piece; going back from "
+     "there goes back through it",
+     [] {
+         BaseOffersTwo();
+         lw::StyleTree& collar = NewPiece("Collar");
+         ExcludeWhen(Child(collar, "Q"), "Base", "S");
+         ExcludeWhen(Child(collar, "Y"), "Base", "S");
+         lw::StyleTree& cuff = NewPiece("Cuff");
+         Child(cuff, "U");
+         Child(cuff, "V");
+     },
+     4, "      index = 5;\n", 5,
+     "    if (Flow[1] == 1) { index = 1; } \n    if (Flow[1] == 2) { index = 1; } \n"
+     "    if ((Flow[1] == 1) && (Flow[0] == 1) )\n      {    index = 2;\n    Backward();      }"
+     "    if ((Flow[1] == 2) && (Flow[0] == 1) )\n      {    index = 3;\n    Backward();      }"
+     "    if ((Flow[1] == 0) && ((Flow[0] == 1) && (Flow[0] == 1)) )\n      {    index = 4;\n    Backward(); "
+     "     }"},
 };
 
 class NavigationTest : public MacroTest, public ::testing::WithParamInterface<NavigationCase> {

@@ -180,14 +180,15 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          {{"Vented", "point Vent 2 -22"}, {"Plain", "point PlainMark 1 -1"}}},
         // The back's Vented places Vent by a point, Slit by a step's result; the rules leave both out for
         // the Short wearer (over two pieces: the Short and Cap wearer), who gets the back's root (Back): the
-        // collar's CollarVent reads Vent where the start leaves it.
+        // collar's CollarVent reads Vent where the start leaves it. That wearer still chooses the collar.
         {"the rules leaving a wearer with a piece's root",
          "runtime/wearers/rootchoice.lw4",
          nullptr,
          {},
          {{"Flat", "point CollarVent 10 0", "Back"},
           {"Flat", "point CollarVent 12 -22", "Vented"},
-          {"Flat", "point CollarVent 14 -18", "Slit"}}},
+          {"Flat", "point CollarVent 14 -18", "Slit"},
+          {"Round", "point RoundEdge 1 -1", "Back"}}},
         {"the rules over two pieces leaving a wearer with a piece's root",
          "runtime/wearers/rootchoice.lw4",
          [] {
@@ -201,7 +202,8 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          {},
          {{"Flat", "point CollarVent 10 0", "Back"},
           {"Flat", "point CollarVent 12 -22", "Vented"},
-          {"Flat", "point CollarVent 14 -18", "Slit"}}},
+          {"Flat", "point CollarVent 14 -18", "Slit"},
+          {"Round", "point RoundEdge 1 -1", "Back"}}},
         // Front's Long has the only child Lined, whose children are Silk and Cotton; every belt's top reads
         // the Short front's ShortHem. With the rules of Tie and Wide naming the chain's head, or its middle,
         // only the Short wearer gets that belt.
