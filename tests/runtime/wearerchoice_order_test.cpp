@@ -79,6 +79,11 @@ protected:
 // its choices has, and the front's Long has the one child Lined, which its wearer gets.
 TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
 {
+    // What the collar shows for the wearers of the back's root and of its children.
+    const std::vector<Expected> rootWearers = {{"Flat", "point CollarVent 10 0", "Back"},
+                                               {"Flat", "point CollarVent 12 -22", "Vented"},
+                                               {"Flat", "point CollarVent 14 -18", "Slit"},
+                                               {"Round", "point RoundEdge 1 -1", "Back"}};
     const Case cases[] = {
         {"half ease",
          "runtime/wearers/halfease.lw4",
@@ -185,10 +190,7 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          "runtime/wearers/rootchoice.lw4",
          nullptr,
          {},
-         {{"Flat", "point CollarVent 10 0", "Back"},
-          {"Flat", "point CollarVent 12 -22", "Vented"},
-          {"Flat", "point CollarVent 14 -18", "Slit"},
-          {"Round", "point RoundEdge 1 -1", "Back"}}},
+         rootWearers},
         {"the rules over two pieces leaving a wearer with a piece's root",
          "runtime/wearers/rootchoice.lw4",
          [] {
@@ -200,10 +202,7 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
                      ->AddAtTail(new lw::PieceStyleType("Sleeve", "Cap"));
          },
          {},
-         {{"Flat", "point CollarVent 10 0", "Back"},
-          {"Flat", "point CollarVent 12 -22", "Vented"},
-          {"Flat", "point CollarVent 14 -18", "Slit"},
-          {"Round", "point RoundEdge 1 -1", "Back"}}},
+         rootWearers},
         // Front's Long has the only child Lined, whose children are Silk and Cotton; every belt's top reads
         // the Short front's ShortHem. With the rules of Tie and Wide naming the chain's head, or its middle,
         // only the Short wearer gets that belt.
