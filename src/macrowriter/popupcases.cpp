@@ -5,6 +5,7 @@
 #include "model/popups.h"
 #include "model/project.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,17 @@ std::string IndexCode(const std::vector<PopupData*>& popups, size_t k)
         text += "      if ( " + popups[j]->Condition +
                 ")\n        { index = " + IntToText(static_cast<long long>(j)) + "; }\n";
     return text;
+}
+
+// The popup that follows one offering no child at all, whose wearer gets the piece's root: the first
+// popup of the next piece with popups, with the popups that stand in for it; none when no piece follows.
+std::optional<size_t> AfterEmptyPopup(const BufferedDrawing& drawing, const std::vector<PopupData*>& popups,
+                                      const PopupData& popup)
+{
+    const int next = NextPopupPiece(drawing, popup.PieceIndex);
+    for (size_t k = 0; k < popups.size(); ++k)
+        if (next != -1 && popups[k]->PieceIndex == next) return k;
+    return std::nullopt;
 }
 
 int NextPopupNumber(const StyleTree* style)
@@ -112,7 +124,10 @@ std::string ForwardPopupCase(BufferedDrawing& drawing, int n)
     const PopupData& popup = *popups[static_cast<size_t>(n)];
     std::string text;
     for (int i = ListCount(popup.Styles) - 1; i >= 0; --i) text += ForwardChoiceCase(drawing, i, popup);
-    return text.empty() ? "    done=1;\n" : text;
+    if (!text.empty()) return text;
+    // The rules left out every child: the wearer has the root and goes on to the next piece's choice.
+    const std::optional<size_t> next = AfterEmptyPopup(drawing, popups, popup);
+    return next ? IndexCode(popups, *next) : "    done=1;\n";
 }
 
 std::string BackwardPopupCase(const BufferedDrawing& drawing, int n)
@@ -121,6 +136,12 @@ std::string BackwardPopupCase(const BufferedDrawing& drawing, int n)
     std::string text;
     for (size_t k = 0; k < popups.size(); ++k) {
         const PopupData& popup = *popups[k];
+        // A wearer who came here from a popup that offered no child goes back through it.
+        if (!popup.Styles.PeekHead() && !popup.Condition.empty() &&
+            AfterEmptyPopup(drawing, popups, popup) == static_cast<size_t>(n))
+            text += "    if ((Flow[" + IntToText(popup.PieceIndex) + "] == 0) && (" + popup.Condition +
+                    ") )\n      {    index = " + IntToText(static_cast<long long>(k)) +
+                    ";\n    Backward();      }";
         for (const StyleTree* style : popup.Styles) {
             if (NextPopupNumber(style) != n) continue;
             const std::string c = "Flow[" + IntToText(popup.PieceIndex) +

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -151,12 +152,20 @@ struct UnreachedPoint {
     std::string item;                    // the name of the item that reads it
 };
 
+// A way the macro's popups lead a wearer to a piece's root (stylereach.cpp).
+struct RootRoute;
+
 // Every item that reads a point goes through the same check: points (code points among them), logic
 // points with their conditions and results, objects' vertices, and the measurements a style computes or
-// reads.
+// reads. What a style has is what it places (NamesStylePlaces): its points and the names its steps'
+// results place. A wearer whose rules leave a popup of a piece with no child to offer gets the piece's
+// root, which is then a choice of that piece for those wearers.
 class UnreachedPoints {
 public:
     explicit UnreachedPoints(const LoomwiseDataClass& project);
+    ~UnreachedPoints();
+    UnreachedPoints(const UnreachedPoints&) = delete;
+    UnreachedPoints& operator=(const UnreachedPoints&) = delete;
     // Each text once: the style's points in their order (a logic point for the results it runs), its
     // objects' vertices, then the measurements that wait for a point of the style other than its start,
     // in the project's order.
@@ -182,8 +191,11 @@ private:
         std::unordered_set<std::string> every;  // those every choice has
     };
     std::unordered_map<const PieceType*, ChoiceNames> m_choiceNames;  // per piece
-    // The names that each style's logic results place, which count as the style's points.
-    std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_placed;
+    // What each style places, once asked.
+    mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_places;
+    std::unordered_map<const PieceType*, std::vector<RootRoute>> m_rootRoutes;  // per piece
+    // The styles a wearer can end with for each piece, its root among them when a wearer can get it.
+    std::unordered_map<const PieceType*, std::vector<const StyleTree*>> m_choices;
     std::unordered_map<const StyleTree*, int> m_styleNumbers;  // in its piece, in pre-order
     std::unordered_map<const PieceType*, int> m_pieceNumbers;  // as exclusion rules number them
     std::vector<std::vector<int>> m_wearerNumbers;             // of each piece's wearers' choices
@@ -191,7 +203,12 @@ private:
     // Each measurement's name and those of the measurements computed from it, once asked.
     mutable std::unordered_map<const MeasureType*, std::vector<std::string>> m_computedFrom;
     std::vector<Reader> Readers(const StyleTree& style) const;
+    const std::unordered_set<std::string>& Places(const StyleTree& style) const;
     bool Has(const StyleTree& style, const std::string& name) const;
+    std::vector<const StyleTree*> Choices(const PieceType& piece) const;
+    bool RootReachable(const PieceType& piece) const;
+    bool RootReached(const PieceType& piece, const std::vector<int>& flows) const;
+    std::set<int> RootRoutePieces(const PieceType& piece) const;
     bool Withheld(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
     bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
     bool Reads(const StyleTree& style, const MeasureType& measure) const;

@@ -142,6 +142,29 @@ bool AnyComputedFrom(const LoomwiseDataClass& project, const MeasureType& measur
 // A rule as the numbers each of its pairs lets its piece's "Flow" entry hold.
 using RuleSpans = std::vector<ChosenStyleSpan>;
 
+// The rules under which a popup leaves the style out, each over pieces numbered below `own`. A pair naming
+// the style's own piece or a later one is not chosen yet when the popup is shown: with `unknownHolds` it is
+// taken to hold (the pair is left out of its rule), else its rule is taken never to hold (left out).
+std::vector<RuleSpans> RulesOver(const LoomwiseDataClass& project, const StyleTree& style, int own,
+                                 bool unknownHolds)
+{
+    std::vector<RuleSpans> rules;
+    for (const ExclusionItem* rule : ExclusionRulesOf(style)) {
+        RuleSpans spans;
+        bool kept = true;
+        for (const PieceStyleType* pair : *rule) {
+            if (!pair) continue;
+            const ChosenStyleSpan span = FindChosenStyleSpan(project, pair->StyleName);
+            if (span.piece >= 0 && span.piece < own)
+                spans.push_back(span);
+            else
+                kept = kept && unknownHolds && span.piece >= 0;
+        }
+        if (kept && (unknownHolds || !spans.empty())) rules.push_back(std::move(spans));
+    }
+    return rules;
+}
+
 // The rules under which a popup leaves out the style or a style above it, each of whose pairs names a
 // piece numbered below `own`: a pair naming the style's own piece or a later one is not chosen yet when
 // the popup is shown, so such a rule is left out (the choice may reach the style).
@@ -149,16 +172,7 @@ std::vector<RuleSpans> WithholdingRules(const LoomwiseDataClass& project, const 
 {
     std::vector<RuleSpans> rules;
     for (const StyleTree* node = &style; node; node = StyleTree::FindParent(node))
-        for (const ExclusionItem* rule : ExclusionRulesOf(*node)) {
-            RuleSpans spans;
-            bool earlier = true;
-            for (const PieceStyleType* pair : *rule)
-                if (pair) {
-                    spans.push_back(FindChosenStyleSpan(project, pair->StyleName));
-                    earlier = earlier && spans.back().piece >= 0 && spans.back().piece < own;
-                }
-            if (earlier && !spans.empty()) rules.push_back(std::move(spans));
-        }
+        for (RuleSpans& rule : RulesOver(project, *node, own, false)) rules.push_back(std::move(rule));
     return rules;
 }
 
@@ -171,36 +185,81 @@ bool AnyRuleHolds(const std::vector<RuleSpans>& rules, const std::vector<int>& f
     });
 }
 
-// Whether some rule holds for every combination of the choices a wearer can make (`wearerNumbers`, by piece)
-// for the pieces the rules name, the piece `fixed` holding `number`. Past kMostCombinations the answer is no:
-// the choice is told.
-bool EveryCombinationHolds(const std::vector<RuleSpans>& rules,
-                           const std::vector<std::vector<int>>& wearerNumbers, int fixed, int number)
+void AddNamedPieces(const std::vector<RuleSpans>& rules, std::set<int>& pieces)
+{
+    for (const RuleSpans& rule : rules)
+        for (const ChosenStyleSpan& span : rule) pieces.insert(span.piece);
+}
+
+// Whether `holds` is true for every combination of the choices a wearer can make (`wearerNumbers`, by
+// piece) for the given pieces, the piece `fixed` (if not -1) holding `number`; a piece not varied holds
+// -1. Past kMostCombinations the answer is no.
+bool EveryCombination(const std::set<int>& pieces, const std::vector<std::vector<int>>& wearerNumbers,
+                      int fixed, int number, const std::function<bool(const std::vector<int>&)>& holds)
 {
     static constexpr size_t kMostCombinations = 4096;
     std::vector<std::vector<int>> options(wearerNumbers.size());
-    options[static_cast<size_t>(fixed)] = {number};
+    if (fixed >= 0) options[static_cast<size_t>(fixed)] = {number};
     size_t combinations = 1;
-    for (const RuleSpans& rule : rules)
-        for (const ChosenStyleSpan& span : rule) {
-            std::vector<int>& each = options[static_cast<size_t>(span.piece)];
-            if (!each.empty()) continue;
-            each = wearerNumbers[static_cast<size_t>(span.piece)];
-            combinations *= std::max<size_t>(each.size(), 1);
-            if (combinations > kMostCombinations) return false;
-        }
+    for (const int piece : pieces) {
+        std::vector<int>& each = options[static_cast<size_t>(piece)];
+        if (!each.empty()) continue;
+        each = wearerNumbers[static_cast<size_t>(piece)];
+        combinations *= std::max<size_t>(each.size(), 1);
+        if (combinations > kMostCombinations) return false;
+    }
     // Each piece's place among its options, counted up like a number whose digits are the pieces.
     std::vector<size_t> at(options.size(), 0);
     std::vector<int> flows(options.size(), -1);
     while (true) {
         for (size_t p = 0; p < options.size(); ++p) flows[p] = options[p].empty() ? -1 : options[p][at[p]];
-        if (!AnyRuleHolds(rules, flows)) return false;
+        if (!holds(flows)) return false;
         size_t p = 0;
         while (p < options.size() && (options[p].empty() || ++at[p] == options[p].size())) {
             at[p] = 0;
             ++p;
         }
         if (p == options.size()) return true;
+    }
+}
+
+}  // namespace
+
+// A way a wearer comes to a piece's root though its root has children: the popup of a style's children
+// offers none, as the rules leave every child out, and the macro then draws the piece with its root. The
+// styles offered on the way there must each be left in.
+struct RootRoute {
+    std::vector<std::vector<RuleSpans>> offered;   // each style on the way: none of its rules holds
+    std::vector<std::vector<RuleSpans>> withheld;  // each child: one of its rules holds
+    bool Reached(const std::vector<int>& flows) const
+    {
+        return std::none_of(
+                   offered.begin(), offered.end(),
+                   [&](const std::vector<RuleSpans>& rules) { return AnyRuleHolds(rules, flows); }) &&
+               std::all_of(withheld.begin(), withheld.end(),
+                           [&](const std::vector<RuleSpans>& rules) { return AnyRuleHolds(rules, flows); });
+    }
+};
+
+namespace {
+
+// Below the offered style (the root, asked), as the popups follow a choice: every style whose popup can
+// offer no child at all, with the rules of the styles offered on the way to it.
+void CollectBareRoutes(const LoomwiseDataClass& project, const StyleTree& offered, bool asked, int own,
+                       std::vector<std::vector<RuleSpans>>& path, std::vector<RootRoute>& routes)
+{
+    const StyleTree& end = *offered.OnlyChildEnd();
+    if (end.IsLeaf() || (!asked && StyleDisplayName(end) != end.Data.Caption)) return;
+    RootRoute route{path, {}};
+    for (const StyleTree* child = end.FirstChild; child; child = child->NextSibling)
+        route.withheld.push_back(RulesOver(project, *child, own, true));
+    if (std::none_of(route.withheld.begin(), route.withheld.end(),
+                     [](const std::vector<RuleSpans>& rules) { return rules.empty(); }))
+        routes.push_back(std::move(route));
+    for (const StyleTree* child = end.FirstChild; child; child = child->NextSibling) {
+        path.push_back(RulesOver(project, *child, own, false));
+        CollectBareRoutes(project, *child, false, own, path, routes);
+        path.pop_back();
     }
 }
 
@@ -238,42 +297,90 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project) : m_project(p
 {
     for (const PieceType* piece : project.Pieces) {
         if (!piece) continue;
-        m_pieceNumbers[piece] = static_cast<int>(m_wearerNumbers.size());
+        const int own = static_cast<int>(m_wearerNumbers.size());
+        m_pieceNumbers[piece] = own;
         std::unordered_set<std::string>& names = m_pointNames[piece];
         for (int n = 0; const StyleTree* style = piece->StyleAt(n, false); ++n) {
             m_styleNumbers[style] = n;
-            std::unordered_set<std::string>& placed = m_placed[style];
-            for (std::string& name : NamesResultsPlace(*style)) placed.insert(std::move(name));
-            for (const pMacPointType& point : style->Data.Points)
-                if (point) names.insert(point->Name);
-            names.insert(placed.begin(), placed.end());
+            const std::unordered_set<std::string>& places = Places(*style);
+            names.insert(places.begin(), places.end());
         }
+        std::vector<std::vector<RuleSpans>> path;
+        CollectBareRoutes(project, *piece->Root, true, own, path, m_rootRoutes[piece]);
         // The names some choice a wearer can make has, and those every choice has.
-        const std::vector<StyleTree*> choices = piece->WearerStyles();
         std::vector<int>& numbers = m_wearerNumbers.emplace_back();
         ChoiceNames& chosen = m_choiceNames[piece];
+        const std::vector<const StyleTree*>& choices = m_choices[piece] = Choices(*piece);
         for (size_t c = 0; c < choices.size(); ++c) {
             numbers.push_back(m_styleNumbers[choices[c]]);
-            std::unordered_set<std::string> own = m_placed[choices[c]];
-            for (const pMacPointType& point : choices[c]->Data.Points)
-                if (point) own.insert(point->Name);
-            if (c == 0) chosen.every = own;
-            std::erase_if(chosen.every, [&](const std::string& name) { return !own.count(name); });
-            chosen.some.merge(own);
+            std::unordered_set<std::string> places = Places(*choices[c]);
+            if (c == 0) chosen.every = places;
+            std::erase_if(chosen.every, [&](const std::string& name) { return !places.count(name); });
+            chosen.some.merge(places);
         }
     }
 }
 
-// A point of the style, or a name that a result of one of its logic steps places.
+UnreachedPoints::~UnreachedPoints() = default;
+
+// What the style places, as every check of a name asks it.
+const std::unordered_set<std::string>& UnreachedPoints::Places(const StyleTree& style) const
+{
+    const auto [entry, made] = m_places.try_emplace(&style);
+    if (made)
+        for (std::string& name : NamesStylePlaces(style)) entry->second.insert(std::move(name));
+    return entry->second;
+}
+
 bool UnreachedPoints::Has(const StyleTree& style, const std::string& name) const
 {
-    if (style.FindPoint(name)) return true;
-    const auto placed = m_placed.find(&style);
-    return placed != m_placed.end() && placed->second.count(name);
+    return Places(style).count(name) > 0;
+}
+
+// The styles a wearer can end with for the piece: the ends of the popups' choices, and the root when the
+// rules can leave a popup with no child to offer (the piece's earlier pieces already numbered).
+std::vector<const StyleTree*> UnreachedPoints::Choices(const PieceType& piece) const
+{
+    std::vector<const StyleTree*> choices;
+    for (const StyleTree* end : piece.WearerStyles()) choices.push_back(end);
+    if (RootReachable(piece)) choices.insert(choices.begin(), piece.Root);
+    return choices;
+}
+
+// Whether some wearer's choices of the earlier pieces leave a popup of the piece with no child to offer.
+bool UnreachedPoints::RootReachable(const PieceType& piece) const
+{
+    const auto routes = m_rootRoutes.find(&piece);
+    if (routes == m_rootRoutes.end() || routes->second.empty()) return false;
+    return !EveryCombination(RootRoutePieces(piece), m_wearerNumbers, -1, 0,
+                             [&](const std::vector<int>& flows) { return !RootReached(piece, flows); });
+}
+
+bool UnreachedPoints::RootReached(const PieceType& piece, const std::vector<int>& flows) const
+{
+    const auto routes = m_rootRoutes.find(&piece);
+    return routes != m_rootRoutes.end() &&
+           std::any_of(routes->second.begin(), routes->second.end(),
+                       [&](const RootRoute& route) { return route.Reached(flows); });
+}
+
+// The pieces the rules on the ways to the piece's root name.
+std::set<int> UnreachedPoints::RootRoutePieces(const PieceType& piece) const
+{
+    std::set<int> pieces;
+    const auto routes = m_rootRoutes.find(&piece);
+    if (routes != m_rootRoutes.end())
+        for (const RootRoute& route : routes->second) {
+            for (const std::vector<RuleSpans>& rules : route.offered) AddNamedPieces(rules, pieces);
+            for (const std::vector<RuleSpans>& rules : route.withheld) AddNamedPieces(rules, pieces);
+        }
+    return pieces;
 }
 
 // Whether every wearer who makes the choice for an earlier piece is kept from the style by exclusion
-// rules, whatever the same wearer chooses for the other earlier pieces the rules name.
+// rules, whatever the same wearer chooses for the other earlier pieces the rules name. The root of a piece
+// whose root has children, where a wearer can get it, is the choice of the wearers whose rules leave a popup
+// of it with nothing to offer, and of no others.
 bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
                                const StyleTree& choice) const
 {
@@ -286,8 +393,18 @@ bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
     bool withheld = false;
     if (own != m_pieceNumbers.end() && chosen != m_pieceNumbers.end() && number != m_styleNumbers.end()) {
         const std::vector<RuleSpans> rules = WithholdingRules(m_project, style, own->second);
+        // A root no wearer gets is told as the window draws it, as before.
+        const std::vector<const StyleTree*>& choices = m_choices.at(&earlier);
+        const bool bare = &choice == earlier.Root && !choice.IsLeaf() &&
+                          std::find(choices.begin(), choices.end(), &choice) != choices.end();
+        std::set<int> pieces = bare ? RootRoutePieces(earlier) : std::set<int>{};
+        AddNamedPieces(rules, pieces);
         withheld =
-            !rules.empty() && EveryCombinationHolds(rules, m_wearerNumbers, chosen->second, number->second);
+            (bare || !rules.empty()) && EveryCombination(pieces, m_wearerNumbers, chosen->second,
+                                                         number->second, [&](const std::vector<int>& flows) {
+                                                             return (bare && !RootReached(earlier, flows)) ||
+                                                                    AnyRuleHolds(rules, flows);
+                                                         });
     }
     m_withheld[{&style, &choice}] = withheld;
     return withheld;
@@ -402,10 +519,10 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
             if (name.empty() || Has(style, name) || !EarlierPieceMayLack(style, name)) continue;
             for (size_t p = 0; p < earlier.size(); ++p) {
                 if (!m_choiceNames.at(earlier[p]).some.count(name)) continue;
-                std::vector<StyleTree*> named = earlier[p]->WearerStyles();
+                std::vector<const StyleTree*> named = m_choices.at(earlier[p]);
                 if (!drawn.empty()) {
                     named.clear();
-                    for (StyleTree* each : drawn)
+                    for (const StyleTree* each : drawn)
                         if (each && earlier[p]->HoldsNode(each)) named.push_back(each);
                 }
                 for (const StyleTree* lacking : named)

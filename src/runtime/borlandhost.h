@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -53,9 +54,12 @@ public:
     void ForgetStyle() { m_style = nullptr; }
     PieceType* RememberedPiece() const { return m_rememberedPiece; }
     int ItemCounter() const { return m_itemCounter; }
+    // True the first time it is asked: the window's first drawing, its Show.
+    bool TakeFirstDrawing() { return std::exchange(m_firstDrawing, false); }
 
 private:
     StyleTree* m_style = nullptr;
+    bool m_firstDrawing = true;
     PieceType* m_rememberedPiece = nullptr;
     int m_itemCounter = 0;
     int m_answer = 0;

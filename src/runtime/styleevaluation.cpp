@@ -487,7 +487,10 @@ bool EvaluateStyle(StyleTree* style, const std::shared_ptr<BorlandGraphicsClass>
     ProjectInterpreter* interpreter = ProjectInterpreterOf(ProjectIfAny());
     if (!interpreter) return false;
     interpreter->Macro().SetGraphics(graphics);
-    const bool refreshNow = refresh ? *refresh : (theDisplay && theDisplay->TakeDataChanged());
+    bool refreshNow = refresh ? *refresh : (theDisplay && theDisplay->TakeDataChanged());
+    // A window's first drawing is a Show: drawn afresh, so that what its style cannot rely on is told,
+    // whatever values the interpreter carries from an earlier window of the same style.
+    if (!refresh && graphics && graphics->TakeFirstDrawing()) refreshNow = true;
     return EvaluateStyleChain(style, refreshNow);
 }
 

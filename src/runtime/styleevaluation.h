@@ -21,10 +21,11 @@ inline constexpr int64_t kEvaluationStepBudget = 20'000'000;
 // Evaluates the style with the given graphics service installed in the project's interpreter (it stays
 // installed until the next evaluation installs another). The refresh (the dependency records and
 // marks of the whole chain made anew) is the display facade's data-changed flag, taken, unless it is
-// given. Answers false when nothing ran: evaluation is suspended, an evaluation is running already (a
-// message box of it is open; the caller keeps its drawing and tries again later), or the project has
-// no interpreter, writer or template to evaluate with. Failures of the style's code are shown through
-// the display facade and answer true: what was computed before them is read back.
+// given; the first evaluation through a graphics service (a window's Show) refreshes too. Answers false when
+// nothing ran: evaluation is suspended, an evaluation is running already (a message box of it is open; the
+// caller keeps its drawing and tries again later), or the project has no interpreter, writer or template to
+// evaluate with. Failures of the style's code are shown through the display facade and answer true: what was
+// computed before them is read back.
 bool EvaluateStyle(StyleTree* style, const std::shared_ptr<BorlandGraphicsClass>& graphics,
                    std::optional<bool> refresh = std::nullopt);
 

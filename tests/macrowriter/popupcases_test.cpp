@@ -153,6 +153,14 @@ lw::StyleTree& BaseOffersTwo()
     return base;
 }
 
+// A piece Cuff offering U and V.
+void CuffOffersTwo()
+{
+    lw::StyleTree& cuff = NewPiece("Cuff");
+    Child(cuff, "U");
+    Child(cuff, "V");
+}
+
 // Collar offers Q, whose children Q1 (left out when S is chosen) and Q2 are offered next, and Y;
 // Cuff offers U and V.
 void NestedExclusion()
@@ -163,9 +171,7 @@ void NestedExclusion()
     ExcludeWhen(Child(q, "Q1"), "Base", "S");
     Child(q, "Q2");
     Child(collar, "Y");
-    lw::StyleTree& cuff = NewPiece("Cuff");
-    Child(cuff, "U");
-    Child(cuff, "V");
+    CuffOffersTwo();
 }
 
 // The block of Forward() or Backward() that runs when index is n.
@@ -271,9 +277,7 @@ const NavigationCase kNavigationCases[] = {
          lw::StyleTree& collar = NewPiece("Collar");
          Child(collar, "R");
          ExcludeWhen(Child(collar, "P"), "Base", "S");
-         lw::StyleTree& cuff = NewPiece("Cuff");
-         Child(cuff, "U");
-         Child(cuff, "V");
+         CuffOffersTwo();
      },
      2, "    if (Flow[1] == 0)\n      {\n      Flow[1]=1;\n      index = 3;\n      }\n", 3,
      "    if (Flow[1] == 1) { index = 1; } \n    if (Flow[1] == 2) { index = 1; } \n"
@@ -289,6 +293,21 @@ const NavigationCase kNavigationCases[] = {
      "    if (Flow[1] == 4) { index = 1; } \n    if (Flow[1] == 2) { index = 2; } \n"
      "    if (Flow[1] == 3) { index = 2; } \n"
      "    if ((Flow[1] == 3) && (Flow[0] == 1) )\n      {    index = 3;\n    Backward();      }"},
+    {"a popup whose every child is left out gives the root and goes on to the next piece; going back from "
+     "there goes back through it",
+     [] {
+         BaseOffersTwo();
+         lw::StyleTree& collar = NewPiece("Collar");
+         ExcludeWhen(Child(collar, "Q"), "Base", "S");
+         ExcludeWhen(Child(collar, "Y"), "Base", "S");
+         CuffOffersTwo();
+     },
+     4, "      index = 5;\n", 5,
+     "    if (Flow[1] == 1) { index = 1; } \n    if (Flow[1] == 2) { index = 1; } \n"
+     "    if ((Flow[1] == 1) && (Flow[0] == 1) )\n      {    index = 2;\n    Backward();      }"
+     "    if ((Flow[1] == 2) && (Flow[0] == 1) )\n      {    index = 3;\n    Backward();      }"
+     "    if ((Flow[1] == 0) && ((Flow[0] == 1) && (Flow[0] == 1)) )\n      {    index = 4;\n    Backward(); "
+     "     }"},
 };
 
 class NavigationTest : public MacroTest, public ::testing::WithParamInterface<NavigationCase> {

@@ -2,10 +2,8 @@
 // chosen styles with the Style Manager on the same choices: the points, the measurements and the drawn
 // outlines' nodes alike, and the values the windows draw. The small projects hold measurements computed
 // from measurements that styles ask, and logic results that place points of names of their own.
-#include "dialogwearer.h"
-#include "drawingdump.h"
 #include "evaluationfixture.h"
-#include "stylestarts.h"
+#include "wearerruns.h"
 
 #include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
@@ -29,93 +27,6 @@
 
 namespace lwtest {
 namespace {
-
-using Strings = std::vector<std::string>;
-
-// --- A wearer at the macro's dialogs ---
-
-// Answers the style dialogs by a script of item positions (the first item once the script is spent),
-// keeps the offered values of the measurement dialogs and goes on at every button dialog.
-class ScriptedWearer : public DialogWearer {
-public:
-    explicit ScriptedWearer(std::vector<int> script) : m_script(std::move(script)) {}
-
-    int PictureResult() override
-    {
-        const size_t dialog = offered.empty() ? 0 : offered.size() - 1;
-        return dialog < m_script.size() ? m_script[dialog] : 0;
-    }
-    void StartPictureDialog(const std::string&) override { offered.emplace_back(); }
-    void AddPictureItem(const std::string& name, const std::string&) override
-    {
-        if (offered.empty()) offered.emplace_back();
-        offered.back().push_back(name);
-    }
-
-    std::vector<Strings> offered;  // the items of every style dialog, in the order shown
-
-private:
-    std::vector<int> m_script;
-};
-
-// The language's built-ins, which draw the outlines, with the recorder found first.
-void RegisterWearerBuiltins(lw::FuncListType& table)
-{
-    AddStyleStartRecorder(table);
-    lw::RegisterBuiltinTable(table);
-}
-
-// --- What is drawn ---
-
-// The nodes of every named object of the drawing, by name. (The macro groups the objects and writes
-// their texts per language, which the window does not.)
-std::map<std::string, Strings> Outlines(const lw::DrawingData& drawing)
-{
-    std::map<std::string, Strings> outlines;
-    for (const lw::ObjectClass* object = drawing.Head(); object; object = object->Next()) {
-        if (!object->HasName()) continue;
-        Strings& lines = outlines[object->GetName()];
-        for (const lw::PointClass* node = object->Head(); node; node = node->Next())
-            lines.push_back(NodeLine(*node));
-    }
-    return outlines;
-}
-
-// One run of the macro for a wearer.
-struct WearerRun {
-    std::vector<Strings> offered;
-    StyleStarts starts;
-    Arrays end;
-    std::map<std::string, Strings> outlines;
-    bool finished = false;
-};
-
-WearerRun RunMacroAs(
-    const std::string& text, const std::shared_ptr<ScriptedWearer>& wearer,
-    std::shared_ptr<lw::MacroSystemInterface> system = std::make_shared<lw::HeadlessSystem>())
-{
-    WearerRun run;
-    lw::DrawingData drawing;
-    {
-        const RecordStyleStarts recording(run.starts);
-        const lw::ScopedCurrentDrawing current(drawing);
-        lw::ParseMacro macro(lw::kSteppedOption, text, wearer, std::move(system),
-                             std::make_shared<lw::HeadlessRunCommand>());
-        macro.SetStepBudget(lw::kEvaluationStepBudget);
-        macro.ResetAndRunMain();
-        run.finished = !macro.Stopped();
-        EXPECT_TRUE(run.finished) << macro.ErrorText();
-        run.end = Arrays::Of(macro);
-    }
-    run.offered = wearer->offered;
-    run.outlines = Outlines(drawing);
-    return run;
-}
-
-WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
-{
-    return RunMacroAs(text, std::make_shared<ScriptedWearer>(script));
-}
 
 // --- A measurement table read before the asks ---
 
@@ -205,89 +116,11 @@ protected:
 
     static std::string MacroText() { return lw::theMacroWriter->GenerateMacro(1, false, true); }
 
-    // A wearer's answers and the styles they choose, by their numbers in their pieces.
-    struct Choice {
-        std::vector<int> script;
-        std::vector<int> styles;
-    };
-
-    // Every script of answers that leads to a different end, found by running the macro: a run answers
-    // the first item past its script, so each dialog shown past it opens the other items as new scripts.
-    static std::vector<Choice> EveryChoice(const std::string& text)
-    {
-        std::vector<std::vector<int>> open{{}};
-        std::vector<Choice> done;
-        while (!open.empty() && done.size() < 64) {
-            const std::vector<int> script = open.back();
-            open.pop_back();
-            const WearerRun run = RunMacro(text, script);
-            for (size_t dialog = script.size(); dialog < run.offered.size(); ++dialog)
-                for (size_t item = 1; item < run.offered[dialog].size(); ++item) {
-                    std::vector<int> next = script;
-                    next.resize(dialog, 0);
-                    next.push_back(static_cast<int>(item));
-                    open.push_back(next);
-                }
-            done.push_back({script, StyleNumbers(run)});
-        }
-        EXPECT_TRUE(open.empty()) << "too many choices";
-        return done;
-    }
-
-    // The number of the style of every piece that the run's Flow values chose.
-    static std::vector<int> StyleNumbers(const WearerRun& run)
-    {
-        std::vector<int> numbers;
-        for (lw::PieceType* piece : lw::GetProject()->Pieces)
-            numbers.push_back(static_cast<int>(run.end.At("Flow", piece->Index())));
-        return numbers;
-    }
-
-    // The styles of those numbers, each made its piece's style in the Style Manager.
-    static std::vector<lw::StyleTree*> Choose(const std::vector<int>& numbers)
-    {
-        std::vector<lw::StyleTree*> chosen;
-        size_t n = 0;
-        for (lw::PieceType* piece : lw::GetProject()->Pieces) {
-            piece->RenumberStyles();
-            const int number = n < numbers.size() ? numbers[n++] : -1;
-            lw::StyleTree* style = piece->StyleAt(number, false);
-            EXPECT_NE(style, nullptr) << piece->GetName() << " has no style " << number;
-            if (!style) return {};
-            piece->SetSelectedStyle(number);
-            chosen.push_back(style);
-        }
-        return chosen;
-    }
-
-    static bool Chooses(const std::vector<lw::StyleTree*>& chosen, const std::string& caption)
-    {
-        return std::any_of(chosen.begin(), chosen.end(),
-                           [&](const lw::StyleTree* style) { return style->Data.Caption == caption; });
-    }
-
     // What the style's window shows, the Style Manager on the wearer's styles of the other pieces.
     Strings WindowShows(lw::StyleTree& style, const Strings& placed)
     {
         EXPECT_TRUE(Evaluate(style, true));
-        const Arrays arrays = Arrays::Of(Macro());
-        const lw::LoomwiseDataClass& project = *lw::GetProject();
-        return StyleLines(
-            style, placed,
-            [&](const std::string& name, const lw::MacPointType*) {
-                if (const lw::pMacPointType own = style.FindPoint(name)) return Place{own->X, own->Y};
-                const int index = lw::PointNameIndex(project, name);
-                return Place{arrays.At("x", index), arrays.At("y", index)};
-            },
-            [](const lw::MeasureType& m) { return m.Value; });
-    }
-
-    // What the macro holds when the style's function has ended: at the head of the next style function,
-    // or at the end of the run.
-    static Strings MacroShows(lw::StyleTree& style, const Strings& placed, const WearerRun& run)
-    {
-        const Arrays* arrays = run.starts.AfterStyle(style, run.end);
-        return arrays ? ArrayLines(style, placed, *arrays) : Strings{};
+        return WindowLines(style, placed, Macro());
     }
 };
 
@@ -299,6 +132,11 @@ protected:
 // its choices has, and the front's Long has the one child Lined, which its wearer gets.
 TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
 {
+    // What the collar shows for the wearers of the back's root and of its children.
+    const std::vector<Expected> rootWearers = {{"Flat", "point CollarVent 10 0", "Back"},
+                                               {"Flat", "point CollarVent 12 -22", "Vented"},
+                                               {"Flat", "point CollarVent 14 -18", "Slit"},
+                                               {"Round", "point RoundEdge 1 -1", "Back"}};
     const Case cases[] = {
         {"half ease",
          "runtime/wearers/halfease.lw4",
@@ -398,6 +236,26 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
          nullptr,
          {"Vent"},
          {{"Vented", "point Vent 2 -22"}, {"Plain", "point PlainMark 1 -1"}}},
+        // The back's Vented places Vent by a point, Slit by a step's result; the rules leave both out for
+        // the Short wearer (over two pieces: the Short and Cap wearer), who gets the back's root (Back): the
+        // collar's CollarVent reads Vent where the start leaves it. That wearer still chooses the collar.
+        {"the rules leaving a wearer with a piece's root",
+         "runtime/wearers/rootchoice.lw4",
+         nullptr,
+         {},
+         rootWearers},
+        {"the rules over two pieces leaving a wearer with a piece's root",
+         "runtime/wearers/rootchoice.lw4",
+         [] {
+             for (const char* caption : {"Vented", "Slit"})
+                 lw::GetProject()
+                     ->FindPiece("Back")
+                     ->FindStyle(caption)
+                     ->Data.PopupSkip.PeekHead()
+                     ->AddAtTail(new lw::PieceStyleType("Sleeve", "Cap"));
+         },
+         {},
+         rootWearers},
         // Front's Long has the only child Lined, whose children are Silk and Cotton; every belt's top reads
         // the Short front's ShortHem. With the rules of Tie and Wide naming the chain's head, or its middle,
         // only the Short wearer gets that belt.

@@ -293,6 +293,33 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
     }
 }
 
+// Each Show of Plain opens a window whose first drawing tells that PlainMark reads Vent, which only
+// Vented's step places, also when Plain was the style drawn last (the interpreter carries its values);
+// a redraw of the same window says nothing more. Each Create Macro between them tells it too.
+TEST_F(WearerReachTest, EveryShowAndEveryCreateMacroTellWhatAStyleLacks)
+{
+    const Strings shown = {
+        "Get Code Error: Point PlainMark uses point Vent, which style Plain does not have: "
+        "PlainMark is at 1, -1"};
+    const std::string created =
+        "Get Code Error: Point PlainMark uses point Vent, which style Plain does not have\n";
+    OpenData("runtime/wearers/placed.lw4");
+    Choose("Front", "Plain");
+    lw::StyleTree& plain = Style("Front", "Plain");
+    for (int show = 1; show <= 3; ++show) {
+        SCOPED_TRACE("Show " + std::to_string(show));
+        const auto window = std::make_shared<lw::BorlandGraphicsClass>(&plain);
+        ASSERT_TRUE(lw::RebuildStyleDrawing(&plain, window));
+        EXPECT_EQ(TakeMessages(), shown);
+        ASSERT_TRUE(lw::RebuildStyleDrawing(&plain, window));
+        EXPECT_EQ(TakeMessages(), Strings()) << "a redraw of the same window";
+        lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+        const Strings messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u) << "at Create Macro";
+        EXPECT_EQ(messages.front().rfind(created, 0), 0u) << messages.front();
+    }
+}
+
 // The skirt reads CropHem, which only the Cropped bodice has, from a plain point (Waist), a code point
 // (Seam), a logic step's condition (Flare) and result (Tuck) and an outline's vertex (HemGuide); its
 // Band is placed by Span, the distance from CropHem to CuffEnd, which only the Short sleeve has, so
@@ -491,6 +518,74 @@ TEST_F(WearerReachTest, WindowAndMacroAgreeForEveryPairOfChoicesOverTwoEarlierPi
         EXPECT_EQ(window, macro);
         for (const std::string& cell : c.expected)
             EXPECT_NE(std::find(window.begin(), window.end(), cell), window.end()) << cell;
+    }
+}
+
+// The back's Vented places Vent by a point, its Slit by a step's code result; the collar's CollarVent reads
+// Vent. Where the rules leave out both for a wearer, the back's popup offers nothing and that wearer gets
+// the back's root, without Vent: told at a Show of the collar with the Style Manager on that choice and at
+// Create Macro, for the rules over one earlier piece and over two. Where no wearer's rules leave out both,
+// the root is no wearer's choice and nothing is told.
+TEST_F(WearerReachTest, AWearerTheRulesLeaveWithAPiecesRootIsToldWhatLaterPiecesLack)
+{
+    using Rule = std::vector<std::pair<const char*, const char*>>;
+    struct Case {
+        const char* name;
+        Rule vented;  // the rule of each back style
+        Rule slit;
+        Strings show;   // Front Short, Sleeve Cap, the back's root; the collar shown
+        Strings macro;  // at Create Macro
+    };
+    const std::string lacks = "Point CollarVent uses point Vent, which style Back does not have: ";
+    const Case cases[] = {
+        {"over one piece",
+         {{"Front", "Short"}},
+         {{"Front", "Short"}},
+         {"Get Code Error: " + lacks + "CollarVent is at 10, 0"},
+         {"Get Code Error: " + lacks + "a wearer of Back gets CollarVent with Vent at 0, 0"}},
+        {"over two pieces",
+         {{"Front", "Short"}, {"Sleeve", "Cap"}},
+         {{"Front", "Short"}, {"Sleeve", "Cap"}},
+         {"Get Code Error: " + lacks + "CollarVent is at 10, 0"},
+         {"Get Code Error: " + lacks + "a wearer of Back gets CollarVent with Vent at 0, 0"}},
+        // Vented is left out with Cap, Slit with Full: every wearer is offered one of them.
+        {"over two pieces, never both",
+         {{"Front", "Short"}, {"Sleeve", "Cap"}},
+         {{"Front", "Short"}, {"Sleeve", "Full"}},
+         {},
+         {}},
+    };
+    const auto open = [this](const Case& c) {
+        OpenData("runtime/wearers/rootchoice.lw4");
+        for (const auto& [caption, pairs] : {std::pair{"Vented", &c.vented}, std::pair{"Slit", &c.slit}}) {
+            lw::StyleTree& style = Style("Back", caption);
+            style.Data.PopupSkip.Flush(true);
+            auto* rule = new lw::ExclusionItem;
+            for (const auto& [piece, named] : *pairs) rule->AddAtTail(new lw::PieceStyleType(piece, named));
+            style.Data.PopupSkip.AddAtTail(rule);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+        EXPECT_EQ(TakeMessages(), c.macro) << "at Create Macro";
+        struct Shown {
+            const char* front;
+            const char* sleeve;
+            const char* back;
+            bool told;
+        };
+        for (const Shown& s : {Shown{"Short", "Cap", "Back", true}, Shown{"Long", "Cap", "Vented", false},
+                               Shown{"Long", "Full", "Slit", false}}) {
+            SCOPED_TRACE(std::string(s.front) + " " + s.sleeve + " " + s.back);
+            open(c);
+            Choose("Front", s.front);
+            Choose("Sleeve", s.sleeve);
+            Choose("Back", s.back);
+            ASSERT_TRUE(Evaluate(Style("Collar", "Flat"), true));
+            EXPECT_EQ(TakeMessages(), s.told ? c.show : Strings{}) << "at Show";
+        }
     }
 }
 

@@ -1,0 +1,30 @@
+// Small random projects for the wearer tests: one to three pieces whose style trees reach three deep
+// (chains of only children among them), points of several kinds, logic steps whose results place names
+// that points read, outlines, DIST measurements, exclusion rules and a measurement table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lwtest {
+
+// Shapes that meet faults mended apart; left out unless asked for.
+struct RandomShapes {
+    // DIST measurements taken to a name only a step's result places.
+    bool measuresOverPlacedNames = false;
+    // Code testing @Style[..] of a style with choices below it; the test also draws the windows with the
+    // Style Manager on such a style.
+    bool styleTestsOfParents = false;
+    // A style that asks a measurement the table lists.
+    bool askedTableMeasures = false;
+};
+
+// A project of the seed as the text of a project file, and what it holds in a few words.
+struct RandomProject {
+    std::string text;
+    std::string summary;
+};
+
+RandomProject MakeRandomProject(uint32_t seed, const RandomShapes& shapes);
+
+}  // namespace lwtest

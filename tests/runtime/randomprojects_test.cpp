@@ -1,0 +1,302 @@
+// Small random projects, each drafted for every choice a wearer can make: the windows of the chosen
+// styles, with the Style Manager on the same choices, draw what the macro's run holds, or the designer is
+// told at Show; and an item that reads a name none of the wearer's styles places is told at Show and at
+// Create Macro. A failing project names its seed; LW_RANDOM_SEED=<seed> runs that one alone, and
+// LW_RANDOM_KEEP=<folder> keeps each project run as <folder>/random<seed>.lw4.
+#include "randomprojects.h"
+#include "evaluationfixture.h"
+#include "wearerruns.h"
+
+#include "model/pointnames.h"
+#include "model/project.h"
+#include "projectfiles/projectio.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+// The projects a run drafts: a few hundred, or the one seed asked for.
+std::vector<uint32_t> Seeds(uint32_t first, uint32_t count)
+{
+    if (const char* asked = std::getenv("LW_RANDOM_SEED"))
+        return {static_cast<uint32_t>(std::strtoul(asked, nullptr, 10))};
+    std::vector<uint32_t> seeds;
+    for (uint32_t n = 0; n < count; ++n) seeds.push_back(first + n);
+    return seeds;
+}
+
+// The names between "@Point[" and "]" in the code.
+void CodeReads(std::string_view code, Strings& names)
+{
+    static constexpr std::string_view kOpen = "@Point[";
+    for (size_t at = code.find(kOpen); at != std::string_view::npos; at = code.find(kOpen, at)) {
+        at += kOpen.size();
+        const size_t end = code.find(']', at);
+        if (end == std::string_view::npos) return;
+        names.emplace_back(code.substr(at, end - at));
+    }
+}
+
+// The names the item reads: its parameters, its code or condition, and a step's results' (their own
+// names aside).
+void ItemReads(const lw::LoomwiseRoot& item, Strings& names)
+{
+    for (const lw::StringElement* entry : item.Points)
+        if (entry && !entry->value.empty()) names.push_back(entry->value);
+    const auto* point = dynamic_cast<const lw::MacPointType*>(&item);
+    if (!point) return;
+    CodeReads(point->CodeData, names);
+    for (const lw::LWList<lw::LoomwiseRoot>* results : {&point->True, &point->False})
+        for (const lw::pLoomwiseRoot& result : *results)
+            if (result) ItemReads(*result, names);
+    std::erase(names, point->Name);
+}
+
+// Every name the style's points and outlines read.
+Strings StyleReads(const lw::StyleTree& style)
+{
+    Strings names;
+    for (const lw::pMacPointType& point : style.Data.Points)
+        if (point) ItemReads(*point, names);
+    for (const lw::ObjectType* object : style.Data.Objects)
+        if (object)
+            for (const lw::ConnectionType* vertex : object->Connections)
+                if (vertex) names.push_back(vertex->PointName);
+    std::erase(names, std::string(lw::kStartKind));
+    return names;
+}
+
+bool Says(const Strings& messages, const std::string& name)
+{
+    const std::string text = " uses point " + name + ", ";
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& message) { return message.find(text) != std::string::npos; });
+}
+
+class RandomProjectTest : public EvaluationTest {
+protected:
+    RandomProjectTest()
+    {
+        UseProgramDefinitions();
+        lw::SetBuiltinRegistration(RegisterWearerBuiltins);  // the base puts its predecessor back
+    }
+
+    // Drafts the seed's project for every wearer; a fault is reported with the seed and what it met.
+    void Draft(uint32_t seed, const RandomShapes& shapes)
+    {
+        const RandomProject made = MakeRandomProject(seed, shapes);
+        SCOPED_TRACE("seed " + std::to_string(seed) + " (" + made.summary +
+                     "); rerun it alone with LW_RANDOM_SEED=" + std::to_string(seed) +
+                     ", keep it with LW_RANDOM_KEEP=<folder>");
+        std::string path = (m_folder.path() / ("random" + std::to_string(seed) + ".lw4")).string();
+        if (const char* keep = std::getenv("LW_RANDOM_KEEP"))
+            path = std::string(keep) + "/random" + std::to_string(seed) + ".lw4";
+        std::ofstream(path, std::ios::binary) << made.text;
+        ASSERT_TRUE(lw::OpenProjectFile(path)) << made.text;
+        TakeMessages();
+        const std::string macro = lw::theMacroWriter->GenerateMacro(1, false, true);
+        const Strings created = TakeMessages();
+        std::vector<Drafted> drafted;
+        for (const Choice& choice : EveryChoice(macro, 128)) {
+            const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
+            ASSERT_FALSE(chosen.empty());
+            std::string wearer;
+            for (const lw::StyleTree* style : chosen) wearer += " " + style->Data.Caption;
+            SCOPED_TRACE("wearer of" + wearer);
+            ++m_wearers;
+            const WearerRun run = RunMacro(macro, choice.script);
+            ASSERT_TRUE(run.finished);
+            ASSERT_EQ(StyleNumbers(run), choice.styles);
+            std::set<std::string> placed;
+            Drafted& lines = drafted.emplace_back(Drafted{choice.styles, {}});
+            for (lw::StyleTree* style : chosen) {
+                SCOPED_TRACE(style->Data.Caption);
+                const Strings names = lw::NamesStylePlaces(*style);
+                placed.insert(names.begin(), names.end());
+                ASSERT_TRUE(Evaluate(*style, true));
+                const Strings shown = TakeMessages();
+                const Strings window = WindowLines(*style, {}, Macro());
+                const Strings drawn = MacroShows(*style, {}, run);
+                lines.lines[style] = drawn;
+                if (window != drawn)
+                    EXPECT_FALSE(shown.empty())
+                        << "the window draws other than the macro, and nothing is told\n"
+                        << Joined(window) << "--- the macro:\n"
+                        << Joined(drawn);
+                for (const std::string& name : StyleReads(*style)) {
+                    if (placed.count(name)) continue;
+                    ++m_lacks;
+                    EXPECT_TRUE(Says(shown, name)) << "Show tells no lack of " << name << ":\n"
+                                                   << Joined(shown);
+                    EXPECT_TRUE(Says(created, name)) << "Create Macro tells no lack of " << name << ":\n"
+                                                     << Joined(created);
+                }
+            }
+            CheckDistances(chosen, run, created);
+            // The last piece's window draws every piece's outlines, as the macro does at its end.
+            const std::map<std::string, Strings> outlines = Outlines(*chosen.back()->Drawing);
+            for (const auto& [name, nodes] : run.outlines) {
+                const auto window = outlines.find(name);
+                ASSERT_NE(window, outlines.end()) << name << " is not in the window";
+                EXPECT_EQ(nodes, window->second) << name;
+            }
+        }
+        if (shapes.styleTestsOfParents) CheckStylesWithChoicesBelow(drafted);
+    }
+
+    // What the macro held for each chosen style of one wearer.
+    struct Drafted {
+        std::vector<int> styles;
+        std::map<const lw::StyleTree*, Strings> lines;
+    };
+
+    // The Style Manager on a style of an earlier piece that has choices below it, the other pieces on a
+    // wearer's choices: a later piece's window draws what the macro gives some wearer who chooses below
+    // that style and the same for the other pieces, or the designer is told at Show.
+    void CheckStylesWithChoicesBelow(const std::vector<Drafted>& drafted)
+    {
+        const std::vector<lw::PieceType*> pieces(lw::GetProject()->Pieces.begin(),
+                                                 lw::GetProject()->Pieces.end());
+        for (const Drafted& wearer : drafted)
+            for (size_t p = 0; p + 1 < pieces.size(); ++p)
+                for (int n = 1; lw::StyleTree* above = pieces[p]->StyleAt(n, false); ++n) {
+                    lw::StyleTree* end = above->OnlyChildEnd();
+                    if (end->IsLeaf() || !IsBelow(pieces[p]->StyleAt(wearer.styles[p], false), end)) continue;
+                    SCOPED_TRACE("the Style Manager on " + above->Data.Caption);
+                    Choose(wearer.styles);
+                    pieces[p]->SetSelectedStyle(n);
+                    for (size_t later = p + 1; later < pieces.size(); ++later) {
+                        lw::StyleTree* style = pieces[later]->StyleAt(wearer.styles[later], false);
+                        ASSERT_TRUE(Evaluate(*style, true));
+                        const Strings shown = TakeMessages();
+                        const Strings window = WindowLines(*style, {}, Macro());
+                        const bool some =
+                            std::any_of(drafted.begin(), drafted.end(), [&](const Drafted& other) {
+                                return SameBut(other.styles, wearer.styles, p) &&
+                                       IsBelow(pieces[p]->StyleAt(other.styles[p], false), end) &&
+                                       other.lines.count(style) && other.lines.at(style) == window;
+                            });
+                        EXPECT_TRUE(some || !shown.empty())
+                            << style->Data.Caption << " draws what no wearer gets, and nothing is told\n"
+                            << Joined(window);
+                    }
+                }
+    }
+
+    static bool IsBelow(const lw::StyleTree* style, const lw::StyleTree* above)
+    {
+        for (; style; style = lw::StyleTree::FindParent(style))
+            if (style == above) return true;
+        return false;
+    }
+
+    static bool SameBut(const std::vector<int>& a, const std::vector<int>& b, size_t but)
+    {
+        for (size_t n = 0; n < a.size() && n < b.size(); ++n)
+            if (n != but && a[n] != b[n]) return false;
+        return a.size() == b.size();
+    }
+
+    // A DIST measurement that a chosen style reads, both of whose points the wearer's styles up to that
+    // one place, holds their distance at the end of the run, or Create Macro tells of it.
+    void CheckDistances(const std::vector<lw::StyleTree*>& chosen, const WearerRun& run,
+                        const Strings& created)
+    {
+        const lw::LoomwiseDataClass& project = *lw::GetProject();
+        const auto at = [&](const std::string& name, const char* axis) {
+            return run.end.At(axis, lw::PointNameIndex(project, name));
+        };
+        for (const lw::pMeasureType& measure : project.Measurements) {
+            if (!measure || measure->GetType() != "DIST") continue;
+            const std::string from = measure->GetPointParam("From");
+            const std::string to = measure->GetPointParam("To");
+            std::set<std::string> placed{std::string(lw::kStartKind)};
+            bool read = false;
+            for (const lw::StyleTree* style : chosen) {
+                const Strings names = lw::NamesStylePlaces(*style);
+                placed.insert(names.begin(), names.end());
+                read = std::any_of(style->Data.Points.begin(), style->Data.Points.end(),
+                                   [&](const lw::pMacPointType& point) {
+                                       return point && point->UsesMeasure(measure->Name);
+                                   });
+                if (read) break;
+            }
+            if (!read || !placed.count(from) || !placed.count(to)) continue;
+            const double distance = std::hypot(at(to, "x") - at(from, "x"), at(to, "y") - at(from, "y"));
+            const double value = run.end.At("Var", project.MeasureIndex(measure->Name));
+            if (std::abs(value - distance) < 1e-6) continue;
+            const std::string named = "Measurement " + measure->Name + " ";
+            EXPECT_TRUE(
+                std::any_of(created.begin(), created.end(),
+                            [&](const std::string& line) { return line.find(named) != std::string::npos; }))
+                << measure->Name << " from " << from << " to " << to << " is " << value << ", their distance "
+                << distance << ", and nothing is told";
+        }
+    }
+
+    static std::string Joined(const Strings& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
+
+    // Drafts every seed, stopping at the first project that fails.
+    void DraftAll(uint32_t first, uint32_t count, const RandomShapes& shapes)
+    {
+        const std::vector<uint32_t> seeds = Seeds(first, count);
+        for (const uint32_t seed : seeds) {
+            Draft(seed, shapes);
+            if (HasFailure()) return;
+        }
+        std::cout << seeds.size() << " projects, " << m_wearers << " wearers, " << m_lacks
+                  << " reads of a name no style of the wearer places, each told\n";
+    }
+
+private:
+    TempDir m_folder;
+    int m_wearers = 0;
+    int m_lacks = 0;
+};
+
+// The shapes every project may take.
+TEST_F(RandomProjectTest, EveryWearerGetsWhatTheWindowsDrawOrTheDesignerIsTold)
+{
+    DraftAll(1, 300, {});
+}
+
+// Shapes that meet faults being mended apart, each kept out of the run until its mending lands: remove
+// the DISABLED_ prefix then.
+TEST_F(RandomProjectTest, DISABLED_MeasurementsTakenToNamesOnlyResultsPlace)
+{
+    DraftAll(1001, 300, {.measuresOverPlacedNames = true});
+}
+
+// Also the windows drawn with the Style Manager on a style with choices below it.
+TEST_F(RandomProjectTest, DISABLED_CodeTestingAStyleWithChoicesBelowIt)
+{
+    DraftAll(2001, 300, {.styleTestsOfParents = true});
+}
+
+TEST_F(RandomProjectTest, DISABLED_AStyleAskingAMeasurementTheTableLists)
+{
+    DraftAll(3001, 300, {.askedTableMeasures = true});
+}
+
+}  // namespace
+}  // namespace lwtest
