@@ -8,13 +8,14 @@
 
 namespace lwtest {
 
-// Shapes that meet faults mended apart; left out unless asked for.
+// Shapes beyond the plain ones; left out unless asked for.
 struct RandomShapes {
     // DIST measurements taken to a name only a step's result places.
     bool measuresOverPlacedNames = false;
-    // Code testing @Style[..] of a style with choices below it; the test also draws the windows with the
-    // Style Manager on such a style.
+    // Code testing @Style[..] of a style with choices below it.
     bool styleTestsOfParents = false;
+    // The test also draws the later windows with the Style Manager on a style with choices below it.
+    bool parentSelections = false;
     // A style that asks a measurement the table lists.
     bool askedTableMeasures = false;
 };

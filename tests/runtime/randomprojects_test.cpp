@@ -156,7 +156,21 @@ protected:
                 EXPECT_EQ(nodes, window->second) << name;
             }
         }
-        if (shapes.styleTestsOfParents) CheckStylesWithChoicesBelow(drafted);
+        if (shapes.parentSelections) CheckStylesWithChoicesBelow(drafted);
+    }
+
+    // The lines of the style's own points and of the measurements: the window lists the points of the
+    // style the Style Manager is on, which lacks what its children add, where a wearer has a child's.
+    static Strings OwnLines(const lw::StyleTree& style, const Strings& lines)
+    {
+        Strings own;
+        for (const std::string& line : lines) {
+            std::istringstream words(line);
+            std::string kind, name;
+            words >> kind >> name;
+            if (kind != "point" || lw::StylePlaces(style, name)) own.push_back(line);
+        }
+        return own;
     }
 
     // What the macro held for each chosen style of one wearer.
@@ -184,12 +198,13 @@ protected:
                         lw::StyleTree* style = pieces[later]->StyleAt(wearer.styles[later], false);
                         ASSERT_TRUE(Evaluate(*style, true));
                         const Strings shown = TakeMessages();
-                        const Strings window = WindowLines(*style, {}, Macro());
+                        const Strings window = OwnLines(*style, WindowLines(*style, {}, Macro()));
                         const bool some =
                             std::any_of(drafted.begin(), drafted.end(), [&](const Drafted& other) {
                                 return SameBut(other.styles, wearer.styles, p) &&
                                        IsBelow(pieces[p]->StyleAt(other.styles[p], false), end) &&
-                                       other.lines.count(style) && other.lines.at(style) == window;
+                                       other.lines.count(style) &&
+                                       OwnLines(*style, other.lines.at(style)) == window;
                             });
                         EXPECT_TRUE(some || !shown.empty())
                             << style->Data.Caption << " draws what no wearer gets, and nothing is told\n"
@@ -280,20 +295,28 @@ TEST_F(RandomProjectTest, EveryWearerGetsWhatTheWindowsDrawOrTheDesignerIsTold)
     DraftAll(1, 300, {});
 }
 
-// Shapes that meet faults being mended apart, each kept out of the run until its mending lands: remove
-// the DISABLED_ prefix then.
-TEST_F(RandomProjectTest, DISABLED_MeasurementsTakenToNamesOnlyResultsPlace)
+// Shapes that once met faults: measurements over names only results place, tests of a style with
+// choices below it, and measurements a style asks that a table lists.
+TEST_F(RandomProjectTest, MeasurementsTakenToNamesOnlyResultsPlace)
 {
     DraftAll(1001, 300, {.measuresOverPlacedNames = true});
 }
 
-// Also the windows drawn with the Style Manager on a style with choices below it.
-TEST_F(RandomProjectTest, DISABLED_CodeTestingAStyleWithChoicesBelowIt)
+TEST_F(RandomProjectTest, CodeTestingAStyleWithChoicesBelowIt)
 {
     DraftAll(2001, 300, {.styleTestsOfParents = true});
 }
 
-TEST_F(RandomProjectTest, DISABLED_AStyleAskingAMeasurementTheTableLists)
+// The windows drawn with the Style Manager on a style with choices below it. Left out of the run: such
+// a window draws the points of the style the Style Manager is on, which its children may place
+// elsewhere (seed 2132: B2's point that C2's CollarMark reads), so no wearer gets what it draws, and
+// nothing tells the designer so yet.
+TEST_F(RandomProjectTest, DISABLED_WindowsOfAStyleWithChoicesBelowIt)
+{
+    DraftAll(2001, 300, {.styleTestsOfParents = true, .parentSelections = true});
+}
+
+TEST_F(RandomProjectTest, AStyleAskingAMeasurementTheTableLists)
 {
     DraftAll(3001, 300, {.askedTableMeasures = true});
 }
