@@ -151,10 +151,11 @@ public:
     // Makes a symbol of copies of the objects moved by (-x0, -y0), an insertion contributing the
     // members that it places; replaces an earlier symbol of the name. A definition whose members would
     // hold more than kMaxSymbolNodes nodes is refused before anything is copied: the answer is null
-    // and the symbols and the name stay as they were. The symbol takes the name without a copy.
+    // and the symbols and the name stay as they were. The symbol takes the name without a copy; the
+    // name of the symbol it replaces, given `replacedName`, is handed there (its storage can serve again).
     static constexpr size_t kMaxSymbolNodes = 1'000'000;
-    SymbolClass* DefineSymbol(std::span<ObjectClass* const> objects, std::string&& name, double x0,
-                              double y0);
+    SymbolClass* DefineSymbol(std::span<ObjectClass* const> objects, std::string&& name, double x0, double y0,
+                              std::string* replacedName = nullptr);
     SymbolClass* FindSymbol(std::string_view name) const;
     SymbolClass* SymbolOfInsertion(const ObjectClass& insertion) const
     {

@@ -29,7 +29,8 @@ class NameType {
 public:
     const std::string& GetName() const { return m_name; }
     void SetName(std::string_view name) { m_name = std::string(name); }
-    void AdoptName(std::string&& name) { m_name = std::move(name); }  // takes the name, without a copy
+    void AdoptName(std::string&& name) { m_name = std::move(name); }         // takes the name, without a copy
+    std::string TakeName() { return std::exchange(m_name, std::string()); }  // gives it, leaving none
     bool HasName() const { return !m_name.empty(); }
 
 protected:

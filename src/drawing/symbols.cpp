@@ -99,10 +99,10 @@ bool PassesLimit(const DrawingData& drawing, std::span<ObjectClass* const> objec
 }  // namespace
 
 SymbolClass* DrawingData::DefineSymbol(std::span<ObjectClass* const> objects, std::string&& name, double x0,
-                                       double y0)
+                                       double y0, std::string* replacedName)
 {
     if (PassesLimit(*this, objects, kMaxSymbolNodes)) return nullptr;
-    const SymbolClass* previous = FindSymbol(name);
+    SymbolClass* previous = FindSymbol(name);
     auto symbol = std::make_unique<SymbolClass>();
     symbol->AdoptName(std::move(name));
     for (const ObjectClass* object : objects) {
@@ -120,6 +120,7 @@ SymbolClass* DrawingData::DefineSymbol(std::span<ObjectClass* const> objects, st
     FinishMembers(*symbol);
     SymbolClass* added = symbol.get();
     m_symbols.insert(m_symbols.begin(), std::move(symbol));
+    if (previous != nullptr && replacedName != nullptr) *replacedName = previous->TakeName();
     std::erase_if(m_symbols,
                   [previous](const auto& s) { return previous != nullptr && s.get() == previous; });
     return added;

@@ -7,6 +7,7 @@
 #include "macrolang/variables.h"
 
 #include <algorithm>
+#include <new>
 
 namespace lw {
 
@@ -175,9 +176,34 @@ void ParseMacro::InvokeUserFunction(std::string_view name, const ValueRef& resul
 void ParseMacro::ReportError(const Symbol* node, std::string_view message)
 {
     m_stop = true;
-    m_errorText = node ? "Error on code: " + node->ToText() : std::string();
-    m_errorText += "\n";
-    m_errorText += message;
+    // The code by its start (a statement may hold a text of many megabytes); when not even that can be
+    // had, the message without it.
+    std::string code;
+    bool quoted = false;
+    if (node) {
+        try {
+            code = node->QuotedText();
+            quoted = true;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    m_errorText.clear();
+    if (quoted) {
+        AppendErrorText("Error on code: ");
+        AppendErrorText(code);
+    }
+    AppendErrorText("\n");
+    AppendErrorText(message);
+}
+
+void ParseMacro::AppendErrorText(std::string_view part)
+{
+    try {
+        m_errorText.append(part);
+    } catch (const std::bad_alloc&) {
+        // The room kept from the start is never given back, so the text is never empty.
+        m_errorText.append(part.substr(0, m_errorText.capacity() - m_errorText.size()));
+    }
 }
 
 namespace {

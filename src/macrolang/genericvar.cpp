@@ -3,6 +3,7 @@
 
 #include "drawing/drawingdata.h"
 #include "foundation/numbers.h"
+#include "foundation/sanitizers.h"
 #include "foundation/text8.h"
 #include "macrolang/textstorage.h"
 
@@ -124,7 +125,7 @@ std::optional<int> Order(const GenericVarType& left, const GenericVarType& right
 // so that giving a block back never asks for memory (it may run out just then).
 constexpr size_t kPoolBlocks = 4096;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if LW_ADDRESS_SANITIZER
 constexpr bool kPooled = false;  // let the sanitizer see every value's lifetime
 #else
 constexpr bool kPooled = true;

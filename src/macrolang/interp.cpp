@@ -22,6 +22,7 @@ ParseMacro::ParseMacro(uint8_t options, std::string_view text,
       m_system(std::move(system)),
       m_runCommand(std::move(runCommand))
 {
+    m_errorText.reserve(kErrorTextRoom);
     m_root = ParseText(text);
 }
 
@@ -247,18 +248,10 @@ void ParseMacro::ChargeTextWork(int64_t workBefore)
 
 void ParseMacro::ReportStepFailure(std::string_view message)
 {
-    // The values of the failed step are gone by now, so the report can usually be made; when even that
-    // finds no memory, the run stops with the message alone, which fits the text's own storage.
     // An expression statement is shown as its expression, as errors found in expressions are.
     const Symbol* at = m_statement;
     if (at && at->kind == SymKind::NormalStm && at->ChildCount() == 2) at = at->Child(0);
-    try {
-        ReportError(at, message);
-    } catch (const std::bad_alloc&) {
-        m_stop = true;
-        m_errorText.clear();
-        if (message.size() <= m_errorText.capacity()) m_errorText.assign(message);
-    }
+    ReportError(at, message);
 }
 
 // A return with nothing left to return to (one made directly in a function started by

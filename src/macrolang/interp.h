@@ -170,6 +170,8 @@ public:
     void DropScope();
 
     // Errors and tree access.
+    // Never throws: the code is quoted by its start (Symbol::QuotedText), and the text is built in
+    // room kept from the start when no more memory can be had.
     void ReportError(const Symbol* node, std::string_view message);
     Symbol* GetChild(Symbol* node, int i, int j = -1, int k = -1)
     {
@@ -203,6 +205,10 @@ private:
     // Reports a failure that left a continuation (a text past its bounds, memory running out) at the
     // running statement.
     void ReportStepFailure(std::string_view message);
+    // Appends to the error text, cut to the room it holds when memory has run out.
+    void AppendErrorText(std::string_view part);
+    // Room the error text keeps for a report made when no memory is left: the quoted code and a message.
+    static constexpr size_t kErrorTextRoom = 256;
     Symbol* GetChildPath(Symbol* node, int i, int j, int k);
     VarListItem* FindVariableSlow(const Symbol* name) const;
     // The index of the element, the variable grown to hold it; -1 (reported as GetArrayElement says)

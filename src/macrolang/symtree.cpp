@@ -1,8 +1,11 @@
 // The symbol tree: kind names, construction, grafting links, search and printing.
 #include "macrolang/symtree.h"
 
+#include "foundation/text8.h"
 #include "macrolang/symstore.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -119,6 +122,10 @@ public:
     {
     }
 
+    // Lays out no further than `limit` characters (without a writer): the rest is left out.
+    void Limit(size_t limit) { m_limit = limit; }
+    bool Full() const { return m_out->size() >= m_limit; }
+
     // The laid-out image of one symbol, with one blank first where two letters or digits would touch;
     // braces move the indentation level, which lives for one text.
     void Image(std::string_view image)
@@ -164,6 +171,8 @@ public:
 private:
     void Append(std::string_view s)
     {
+        s = s.substr(0, m_limit - std::min(m_limit, m_out->size()));
+        if (s.empty()) return;
         m_out->append(s);
         m_last = s.back();
     }
@@ -171,7 +180,8 @@ private:
     void Blanks()
     {
         if (m_level <= 0) return;
-        m_out->append(2 * static_cast<size_t>(m_level), ' ');
+        const size_t room = m_limit - std::min(m_limit, m_out->size());
+        m_out->append(std::min(room, 2 * static_cast<size_t>(m_level)), ' ');
         m_last = ' ';
     }
 
@@ -179,6 +189,7 @@ private:
     const std::function<void(std::string_view)>* m_write;
     char m_last = 0;  // 0 until something was laid out (the texts laid out hold no zero byte)
     int m_level = 0;
+    size_t m_limit = SIZE_MAX;
 };
 
 // Lays out the images of a subtree: children left to right, then the symbol's own image; walked with an
@@ -194,6 +205,7 @@ void LayOut(const Symbol* root, Layout& layout)
             continue;
         }
         layout.Image(s->Image());
+        if (layout.Full()) return;
         layout.Flush(false);
         work.pop_back();
     }
@@ -354,6 +366,17 @@ std::string Symbol::ToText() const
     Layout write(&out);
     LayOut(this, write);
     return out;
+}
+
+std::string Symbol::QuotedText() const
+{
+    // One character past the quoted length tells QuotedValue that there is more; nothing further is
+    // laid out, however long the text.
+    std::string start;
+    Layout write(&start);
+    write.Limit(kQuotedValueLength + 1);
+    LayOut(this, write);
+    return QuotedValue(start);
 }
 
 void Symbol::WriteText(const std::function<void(std::string_view)>& write) const

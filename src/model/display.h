@@ -15,7 +15,7 @@ class ConnectionType;
 class StyleTree;
 class DefinitionClass;
 class AbstractGraphics;
-class FontTypeClass;
+struct FontTypeClass;
 struct ReportType;
 template <typename T>
 class TIDoubleListImp;

@@ -103,15 +103,12 @@ private:
 // Every vertex of one object in list order.
 class EachConnection {
 public:
-    explicit EachConnection(const ObjectType& object) : m_node(object.Connections.head()), m_object(&object)
-    {
-    }
+    explicit EachConnection(const ObjectType& object) : m_node(object.Connections.head()) {}
     ConnectionType* Next();
     ConnectionType* Current() const { return m_current; }
 
 private:
     InternalList<ConnectionType>* m_node;
-    const ObjectType* m_object;
     ConnectionType* m_current = nullptr;
 };
 

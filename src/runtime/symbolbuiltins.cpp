@@ -7,6 +7,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text8.h"
 #include "macrolang/interp.h"
+#include "macrolang/textstorage.h"
 #include "runtime/arguments.h"
 #include "runtime/selection.h"
 
@@ -139,8 +140,11 @@ void BuiltinSymbol(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef
                 name.size() + static_cast<size_t>(CopiedTextBytes(drawing, objects)));
     // The name is read against the one it replaces here and again by the definition.
     if (replaced) CountCompareWork(2 * name.size());
-    if (!drawing.DefineSymbol(objects, std::move(name), x0, y0))
+    // The replaced symbol's name is long exactly when this one is: its storage is kept for the next.
+    std::string replacedName;
+    if (!drawing.DefineSymbol(objects, std::move(name), x0, y0, &replacedName))
         pm.ReportError(node, SymbolTooLargeText(name));
+    GiveTextStorage(replacedName);
 }
 
 void BuiltinBlockLoaded(ParseMacro&, Symbol*, const ValueRef& result, const ParamRef& args)

@@ -1,5 +1,6 @@
 // The limit on the elements a run's variables hold in all, elements that cost a pointer until they
 // are written, and the few words a written element costs.
+#include "foundation/sanitizers.h"
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interp.h"
 #include "macrolang/variables.h"
@@ -126,7 +127,7 @@ size_t HeapInUse()
 // for every kind of content.
 TEST(ArrayLimit, AWrittenElementCostsAFewWordsBesideItsText)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if LW_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's heap is not the one measured";
 #endif
     constexpr int kCount = 200000;

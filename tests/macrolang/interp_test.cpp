@@ -2,13 +2,17 @@
 // built-in seam.
 #include "macrolang/interp.h"
 #include "foundation/errors.h"
+#include "foundation/text8.h"
 #include "macrolang/builtins.h"
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interprun.h"
+#include "support/addressspace.h"
+#include "support/testsupport.h"
 #include "support/textloop.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -157,6 +161,40 @@ TEST(InterpreterTest, ErrorTextCarriesTheSourceOfTheNode)
     EXPECT_EQ(Global(*pm, "x"), "1");
     pm->ReportError(nullptr, "second");
     EXPECT_EQ(pm->ErrorText(), "\nsecond");
+}
+
+// A statement failing on a text literal of 20 MB quotes its code by the start, whether the memory
+// left would hold the code whole or not: the report is never 20 MB, and never empty.
+TEST(InterpreterTest, AnErrorOnAStatementQuotesItsCodeByTheStartWhateverMemoryIsLeft)
+{
+    const std::string text = "string s; main() { s = \"" + std::string(20'000'000, 'a') + "\"; }";
+    const std::string code = "Error on code: s=\"" + std::string(37, 'a') + kEllipsis + "\n";
+    const std::string tooLong = "Text too long: at most 16777216 bytes in one text";
+    constexpr std::uint64_t kMiB = 1 << 20;
+    struct Case {
+        const char* name;
+        std::uint64_t room;  // address space left beyond what the parsed program takes; 0 for no limit
+        std::string message;
+    };
+    const Case cases[] = {{"no limit", 0, tooLong},
+                          {"room for the code whole", 256 * kMiB, tooLong},
+                          {"room for the text, not for its code whole", 24 * kMiB, tooLong},
+                          {"room for neither", 2 * kMiB, std::string(kOutOfMemoryError)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+#ifdef LW_SANITIZED
+        if (c.room != 0) continue;  // the shadow memory needs more than the limit leaves
+#endif
+        const lwtest::ChildEnd end = lwtest::RunInChild([&] {
+            auto pm = MakeInterpreter(text);
+            if (c.room != 0 && !lwtest::LimitAddressSpaceTo(c.room)) return std::string("no limit");
+            pm->Run();
+            return pm->ErrorText();
+        });
+        EXPECT_TRUE(end.exited && end.code == 0) << "exit " << end.code << ", signal " << end.signal;
+        EXPECT_EQ(end.text.size() < 200 ? end.text : std::to_string(end.text.size()) + " bytes",
+                  code + c.message);
+    }
 }
 
 TEST(InterpreterTest, GetChildGivesTheSharedErrorNodeAndStopsSilently)

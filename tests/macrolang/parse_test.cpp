@@ -240,7 +240,8 @@ TEST(ParseMacroText, StackExhaustionIsAnErrorNotACrash)
 
 // What a parse answered: "parsed", "line L: REASON" after an error, or the text of the failure that
 // ended it ("Out of memory" when memory ran out).
-std::string ParseAnswer(const std::string& text)
+// (Unused where the sanitizers leave out the test that asks it.)
+[[maybe_unused]] std::string ParseAnswer(const std::string& text)
 {
     try {
         const lw::ParseOutcome parsed = ParseMacroProgram(text);

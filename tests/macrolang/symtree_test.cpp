@@ -1,5 +1,6 @@
 // Symbol tree: kind names, terminal rule, child access, search, printing and deep deletion.
 #include "macrolang/symtree.h"
+#include "foundation/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -252,18 +253,10 @@ TEST(Symbol, GraftingLinksKeepTheOrderOfChildren)
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LW_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LW_ASAN 1
-#endif
-#endif
-
 // A symbol read after its tree was freed is a use after free that the sanitizer build reports.
 TEST(SymbolDeathTest, ASymbolReadAfterItsTreeIsFreedIsReported)
 {
-#ifndef LW_ASAN
+#if !LW_ADDRESS_SANITIZER
     GTEST_SKIP() << "only the sanitizer build sees freed memory";
 #else
     EXPECT_DEATH(

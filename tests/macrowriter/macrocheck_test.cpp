@@ -83,7 +83,8 @@ TEST_F(MacroCheckTest, DeclarationsThatParseGiveNoFault)
 }
 
 // What a check answered: "parses", "line L: TEXT" for a fault, or the text of the failure that ended it.
-std::string CheckAnswer(const std::function<std::optional<lw::SyntaxFault>()>& check)
+// (Unused where the sanitizers leave out the test that asks it.)
+[[maybe_unused]] std::string CheckAnswer(const std::function<std::optional<lw::SyntaxFault>()>& check)
 {
     try {
         const std::optional<lw::SyntaxFault> fault = check();

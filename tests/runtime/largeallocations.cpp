@@ -1,10 +1,12 @@
 // Counts the bytes of large heap allocations of the runtime tests, thread by thread.
 #include "largeallocations.h"
 
+#include "foundation/sanitizers.h"
+
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if LW_ADDRESS_SANITIZER || LW_THREAD_SANITIZER
 #define LW_COUNT_ALLOCATIONS 0
 #else
 #define LW_COUNT_ALLOCATIONS 1

@@ -41,7 +41,8 @@ TEST(NewSelection, KindWordsInAnyCaseMakeTheirClasses)
         SCOPED_TRACE(c.word);
         const std::unique_ptr<SelectType> s = NewSelectionOfKind(c.word);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(typeid(*s), c.type);
+        const SelectType& made = *s;
+        EXPECT_EQ(typeid(made), c.type);
         EXPECT_EQ(s->Kinds().Bits(), 0u);
         EXPECT_EQ(s->Drawing(), &drawing);
     }

@@ -176,8 +176,8 @@ TEST(BuiltinTextWork, ALoopHandingALongTextToACallKeepsTheStorageOfItsCopies)
         {"is_function", "r = is_function(s);", 1},
         {"pop_up", "r = pop_up(s, s);", 2},
         {"debug", "debug(s);", 2},
-        // The symbol keeps the name, and lets the one it replaces go.
-        {"symbol", "q = newselection(\"OBJECT\"); symbol(q, s, 0, 0);", 1, 2, 1},
+        // The symbol keeps the name, and the storage of the one it replaces is kept for the next round.
+        {"symbol", "q = newselection(\"OBJECT\"); symbol(q, s, 0, 0);", 1, 2},
     };
     constexpr int64_t kBudget = 6'000'000;
     constexpr int64_t kCopySteps = kTextBytes * lw::kNewCopyWorkPerByte / lw::kTextBytesPerStep;

@@ -250,7 +250,7 @@ void TStyleForm::BuildRightPanel(QSplitter* splitter)
     m_mainTab = new QTabWidget(m_rightPanel);
     m_mainTab->setObjectName("MainTab");
     column->addWidget(m_mainTab, 1);
-    auto subTabs = [this](QWidget* page, const char* name) {
+    auto subTabs = [](QWidget* page, const char* name) {
         auto* tabs = new QTabWidget(page);
         tabs->setObjectName(name);
         (new QVBoxLayout(page))->addWidget(tabs);
