@@ -7,6 +7,7 @@
 #include "evaluationfixture.h"
 #include "wearerruns.h"
 
+#include "foundation/sanitizers.h"
 #include "model/pointnames.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
@@ -30,11 +31,13 @@
 namespace lwtest {
 namespace {
 
-// The projects a run drafts: a few hundred, or the one seed asked for.
+// The seeds of a run: `count` of them from `first`, or the one LW_RANDOM_SEED names. A sanitizer build,
+// some twenty times slower, drafts the first fifth of them; the release runs draft them all.
 std::vector<uint32_t> Seeds(uint32_t first, uint32_t count)
 {
     if (const char* asked = std::getenv("LW_RANDOM_SEED"))
         return {static_cast<uint32_t>(std::strtoul(asked, nullptr, 10))};
+    if (LW_ADDRESS_SANITIZER || LW_THREAD_SANITIZER) count = std::max<uint32_t>(count / 5, 1);
     std::vector<uint32_t> seeds;
     for (uint32_t n = 0; n < count; ++n) seeds.push_back(first + n);
     return seeds;
