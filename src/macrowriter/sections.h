@@ -152,6 +152,33 @@ struct UnreachedPoint {
     std::string item;                    // the name of the item that reads it
 };
 
+// A point of a style whose code uses @Style[S] of a style with choices below it otherwise than in a test
+// of a piece's value (StylesTestedForNoWearer): what it compares holds no wearer's choice.
+struct NoWearerStyleTest {
+    std::string text;  // "Point BackHem uses @Style[Long] outside ..."
+    const MacPointType* point = nullptr;
+    std::string style;  // the style named
+};
+
+// Each such point of the style in the style's order, each style it names once for the point: a logic
+// point for its condition and the results it runs.
+std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project, const StyleTree& style);
+
+// Each point of the style whose code tests @Style[X] of a style X below one drawn for an earlier piece
+// (`drawn`, the window's chain) that has choices below it: the window's "Flow" entry for that piece holds
+// the drawn style's number, which no wearer's choice holds, where every wearer holds the number of a style
+// below it. The same order as StyleTestsForNoWearer.
+std::vector<NoWearerStyleTest> StyleTestsBelowDrawnStyles(const LoomwiseDataClass& project,
+                                                          const StyleTree& style,
+                                                          const std::vector<StyleTree*>& drawn);
+
+// The tests of the style, one drawn in a window's chain before the evaluated style, whose outcome in the
+// window no wearer's equals: those StyleTestsBelowDrawnStyles finds, and those of StyleTestsForNoWearer
+// that name a style whose chain ends where a drawn style's does (the test holds in the window alone).
+std::vector<NoWearerStyleTest> StyleTestsDrawnThroughChain(const LoomwiseDataClass& project,
+                                                           const StyleTree& style,
+                                                           const std::vector<StyleTree*>& drawn);
+
 // A way the macro's popups lead a wearer to a piece's root (stylereach.cpp).
 struct RootRoute;
 
@@ -173,13 +200,15 @@ public:
     // The same items of the style, and the measurements it reads, where they read a point of an earlier
     // piece that some but not every choice a wearer can make for that piece has. With `drawn` empty: once for
     // each choice that lacks it; else `drawn` holds the style drawn for each earlier piece (the style's
-    // chain) and only those that lack it are named. A choice whose wearers the exclusion rules keep from
+    // chain), and a point of an earlier piece that no drawn style places is named for the drawn styles
+    // that lack it (a style with choices below it may lack what every wearer's choice has). A choice whose wearers the exclusion rules keep from
     // the style (or from a style above it) is not named.
-    std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style,
-                                                    const std::vector<StyleTree*>& drawn) const;
+    // With `aboveChoicesOnly`, only the drawn styles with choices below them are named.
+    std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style, const std::vector<StyleTree*>& drawn,
+                                                    bool aboveChoicesOnly = false) const;
     // What a macro file's wearers meet, each line once for the whole macro, every style in turn: the
     // style's own lacks, then each choice of an earlier piece that lacks a point, with what its wearer
-    // gets.
+    // gets, then its points that use a style's value no wearer's choice equals.
     std::vector<std::string> MacroLines() const;
 
 private:
@@ -211,6 +240,8 @@ private:
     std::set<int> RootRoutePieces(const PieceType& piece) const;
     bool Withheld(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
     bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
+    bool DrawnPlaces(const std::vector<StyleTree*>& drawn, const std::vector<const PieceType*>& earlier,
+                     const std::string& name) const;
     bool Reads(const StyleTree& style, const MeasureType& measure) const;
     void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
                const std::string& name, std::vector<UnreachedPoint>& found) const;

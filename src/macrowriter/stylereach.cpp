@@ -1,6 +1,7 @@
 // What a style's functions can rely on: the points a wearer of the style has computed by the time its
 // points function runs, and the measurements the style's points and objects read.
 #include "macrowriter/sections.h"
+#include "macrowriter/translation.h"
 #include "model/objects.h"
 #include "model/pointnames.h"
 #include "model/popups.h"
@@ -501,8 +502,20 @@ std::vector<UnreachedPoint> UnreachedPoints::Find(const StyleTree& style) const
     return found;
 }
 
+namespace {
+
+// Whether the style, not the piece's root, has choices below the end of its chain of only children: no
+// wearer's choice is the style.
+bool HasChoicesBelow(const PieceType& piece, const StyleTree& style)
+{
+    return &style != piece.Root && !style.OnlyChildEnd()->IsLeaf();
+}
+
+}  // namespace
+
 std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree& style,
-                                                                 const std::vector<StyleTree*>& drawn) const
+                                                                 const std::vector<StyleTree*>& drawn,
+                                                                 bool aboveChoicesOnly) const
 {
     std::vector<UnreachedPoint> found;
     std::vector<const PieceType*> earlier;
@@ -516,14 +529,22 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
         if (reader.waiting && !ComputedIn(m_project, style, *static_cast<const MeasureType*>(reader.user)))
             continue;
         for (const std::string& name : reader.names) {
-            if (name.empty() || Has(style, name) || !EarlierPieceMayLack(style, name)) continue;
+            if (name.empty() || Has(style, name)) continue;
+            // A window's chain may also hold a style no wearer chooses, one with choices below it (a root
+            // aside): it is named where it lacks a name its piece's other styles place, though every
+            // wearer's choice places it.
+            const bool mayLack = EarlierPieceMayLack(style, name) && !aboveChoicesOnly;
+            if (!mayLack && (drawn.empty() || DrawnPlaces(drawn, earlier, name))) continue;
             for (size_t p = 0; p < earlier.size(); ++p) {
-                if (!m_choiceNames.at(earlier[p]).some.count(name)) continue;
+                const std::unordered_set<std::string>& placing =
+                    mayLack ? m_choiceNames.at(earlier[p]).some : m_pointNames.at(earlier[p]);
+                if (!placing.count(name)) continue;
                 std::vector<const StyleTree*> named = m_choices.at(earlier[p]);
                 if (!drawn.empty()) {
                     named.clear();
                     for (const StyleTree* each : drawn)
-                        if (each && earlier[p]->HoldsNode(each)) named.push_back(each);
+                        if (each && earlier[p]->HoldsNode(each) && (mayLack || HasChoicesBelow(*earlier[p], *each)))
+                            named.push_back(each);
                 }
                 for (const StyleTree* lacking : named)
                     if (!Has(*lacking, name) && !Withheld(style, *earlier[p], *lacking))
@@ -533,6 +554,18 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
         }
     }
     return found;
+}
+
+// Whether a style the window draws for one of the earlier pieces places the name.
+bool UnreachedPoints::DrawnPlaces(const std::vector<StyleTree*>& drawn,
+                                  const std::vector<const PieceType*>& earlier, const std::string& name) const
+{
+    for (const StyleTree* each : drawn)
+        if (each && Has(*each, name) &&
+            std::any_of(earlier.begin(), earlier.end(),
+                        [&](const PieceType* piece) { return piece->HoldsNode(each); }))
+            return true;
+    return false;
 }
 
 // What a wearer of the style that lacks the point gets from the macro: a measurement that no style of a
@@ -560,6 +593,125 @@ bool UnreachedPoints::ComputedAfter(const StyleTree& style, const MeasureType& m
     return false;
 }
 
+namespace {
+
+// The names of the styles with choices below them that the point's code, or its results', uses as no
+// wearer's choice.
+void AddStylesTestedForNoWearer(const LoomwiseDataClass& project, const MacPointType& point,
+                                std::vector<std::string>& names)
+{
+    for (std::string& name : StylesTestedForNoWearer(point.CodeData, project))
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& item : *results)
+            if (const auto* result = dynamic_cast<const MacPointType*>(item.get()))
+                AddStylesTestedForNoWearer(project, *result, names);
+}
+
+// The caption of the piece that holds the style of the name; empty when none does.
+std::string PieceOfStyle(const LoomwiseDataClass& project, const std::string& styleName)
+{
+    const ChosenStyleSpan span = FindChosenStyleSpan(project, styleName);
+    int n = 0;
+    for (const PieceType* piece : project.Pieces)
+        if (piece && n++ == span.piece) return piece->GetName();
+    return {};
+}
+
+}  // namespace
+
+std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project, const StyleTree& style)
+{
+    std::vector<NoWearerStyleTest> found;
+    for (const pMacPointType& point : style.Data.Points) {
+        if (!point) continue;
+        std::vector<std::string> names;
+        AddStylesTestedForNoWearer(project, *point, names);
+        for (const std::string& name : names) {
+            const std::string test = "@Piece[" + PieceOfStyle(project, name) + "].Value == @Style[" + name + "]";
+            found.push_back({(point->IsIf() ? "Logic point " : "Point ") + point->Name + " uses @Style[" + name +
+                                 "] outside a test " + test + ": style " + name +
+                                 " has choices below it, so no wearer's choice equals it",
+                             point.get(), name});
+        }
+    }
+    return found;
+}
+
+namespace {
+
+// The names of the styles the point's code, or its results', names in @Style[..], each once.
+void AddStylesNamed(const MacPointType& point, std::vector<std::string>& names)
+{
+    static constexpr std::string_view kOpen = "@Style[";
+    const std::string& code = point.CodeData;
+    for (size_t at = code.find(kOpen); at != std::string::npos; at = code.find(kOpen, at)) {
+        at += kOpen.size();
+        const size_t end = code.find(']', at);
+        if (end == std::string::npos) break;
+        std::string name = code.substr(at, end - at);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+        at = end;
+    }
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& item : *results)
+            if (const auto* result = dynamic_cast<const MacPointType*>(item.get())) AddStylesNamed(*result, names);
+}
+
+// The drawn style below whose chain's end the style of the name lies, if any.
+const StyleTree* DrawnStyleAbove(const LoomwiseDataClass& project, const std::string& name,
+                                 const std::vector<StyleTree*>& drawn)
+{
+    const ChosenStyleSpan named = FindChosenStyleSpan(project, name);
+    if (named.first <= 0) return nullptr;
+    for (const StyleTree* each : drawn) {
+        if (!each) continue;
+        const ChosenStyleSpan span = FindChosenStyleSpan(project, each->Data.Caption);
+        if (span.piece == named.piece && span.first > 0 && span.first < named.first && named.first <= span.last)
+            return each;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<NoWearerStyleTest> StyleTestsBelowDrawnStyles(const LoomwiseDataClass& project,
+                                                          const StyleTree& style,
+                                                          const std::vector<StyleTree*>& drawn)
+{
+    std::vector<NoWearerStyleTest> found;
+    for (const pMacPointType& point : style.Data.Points) {
+        if (!point) continue;
+        std::vector<std::string> names;
+        AddStylesNamed(*point, names);
+        for (const std::string& name : names)
+            if (const StyleTree* above = DrawnStyleAbove(project, name, drawn))
+                found.push_back({(point->IsIf() ? "Logic point " : "Point ") + point->Name + " tests @Style[" +
+                                     name + "], a choice below style " + above->Data.Caption +
+                                     ": the window draws " + PieceOfStyle(project, name) + " as " +
+                                     above->Data.Caption + ", which no wearer's choice equals",
+                                 point.get(), name});
+    }
+    return found;
+}
+
+std::vector<NoWearerStyleTest> StyleTestsDrawnThroughChain(const LoomwiseDataClass& project,
+                                                           const StyleTree& style,
+                                                           const std::vector<StyleTree*>& drawn)
+{
+    std::vector<NoWearerStyleTest> found = StyleTestsBelowDrawnStyles(project, style, drawn);
+    for (NoWearerStyleTest& each : StyleTestsForNoWearer(project, style)) {
+        const ChosenStyleSpan named = FindChosenStyleSpan(project, each.style);
+        const bool held = std::any_of(drawn.begin(), drawn.end(), [&](const StyleTree* one) {
+            if (!one) return false;
+            const ChosenStyleSpan span = FindChosenStyleSpan(project, one->Data.Caption);
+            return span.piece == named.piece && span.first == named.first;
+        });
+        if (held) found.push_back(std::move(each));
+    }
+    return found;
+}
+
 std::vector<std::string> UnreachedPoints::MacroLines() const
 {
     std::vector<std::string> lines;
@@ -575,6 +727,7 @@ std::vector<std::string> UnreachedPoints::MacroLines() const
         }
         for (const UnreachedPoint& each : FindInEarlierPieces(style, {}))
             add(each.text + ": " + WearerOutcome(each));
+        for (const NoWearerStyleTest& each : StyleTestsForNoWearer(m_project, style)) add(each.text);
     });
     return lines;
 }

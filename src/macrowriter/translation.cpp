@@ -8,6 +8,7 @@
 #include "model/popups.h"
 #include "model/project.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace lw {
@@ -226,22 +227,25 @@ std::string SpanTest(std::string_view operand, const ChosenStyleSpan& span, bool
     return unequal ? "(!(" + inside + "))" : "(" + inside + ")";
 }
 
-}  // namespace
-
-std::string StyleSubtreeTests(std::string_view text, const LoomwiseDataClass& project)
+// The walk of both: every reference to a style with choices below it is either rewritten or left.
+std::string RewriteStyleSubtreeTests(std::string_view text, const LoomwiseDataClass& project,
+                                     std::vector<std::string>* left)
 {
     std::string result;
     size_t copied = 0;
     size_t pos = 0;
     while (const std::optional<ReferenceAt> at = LocateReference(text, pos, "@Style")) {
         pos = at->close + 1;
-        const ChosenStyleSpan span =
-            FindChosenStyleSpan(project, std::string(text.substr(at->name, at->close - at->name)));
+        std::string name(text.substr(at->name, at->close - at->name));
+        const ChosenStyleSpan span = FindChosenStyleSpan(project, name);
         if (span.first < 0 || span.last == span.first) continue;
         const StyleTest test = FindStyleTest(text, *at);
         if (test.start == kNone || test.start < copied || !OpensComparison(text, test.start) ||
-            !ClosesComparison(text, test.end))
+            !ClosesComparison(text, test.end)) {
+            if (left && std::find(left->begin(), left->end(), name) == left->end())
+                left->push_back(std::move(name));
             continue;
+        }
         result.append(text.substr(copied, test.start - copied));
         result += SpanTest(test.operand, span, test.unequal);
         copied = pos = test.end;
@@ -249,6 +253,20 @@ std::string StyleSubtreeTests(std::string_view text, const LoomwiseDataClass& pr
     if (copied == 0) return std::string(text);
     result.append(text.substr(copied));
     return result;
+}
+
+}  // namespace
+
+std::string StyleSubtreeTests(std::string_view text, const LoomwiseDataClass& project)
+{
+    return RewriteStyleSubtreeTests(text, project, nullptr);
+}
+
+std::vector<std::string> StylesTestedForNoWearer(std::string_view text, const LoomwiseDataClass& project)
+{
+    std::vector<std::string> left;
+    RewriteStyleSubtreeTests(text, project, &left);
+    return left;
 }
 
 bool FindReference(std::string_view text, std::string_view kindWord, FoundReference& found)

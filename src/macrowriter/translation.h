@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lw {
 
@@ -44,6 +45,12 @@ std::string ReplaceReferences(std::string_view text, const std::string& kindWord
 // an operand of what surrounds it (a neighbour binds tighter than "==") is left as written, as is every
 // other reference.
 std::string StyleSubtreeTests(std::string_view text, const LoomwiseDataClass& project);
+
+// The styles whose references StyleSubtreeTests leaves as written though the style has choices below it
+// (compared with something other than a piece's value, or used as a number): the reference is the
+// number of the style's chain end, which no wearer's choice holds, as they choose below it. Each name
+// once, in the order of the text.
+std::vector<std::string> StylesTestedForNoWearer(std::string_view text, const LoomwiseDataClass& project);
 
 // Every whole occurrence of word (matched ignoring case) replaced; delimiters are blank, tab, line
 // feed, carriage return and the round brackets, or either end of the text.

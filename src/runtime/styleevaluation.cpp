@@ -446,22 +446,65 @@ std::string UnreachedValue(const Evaluation& ev, const UnreachedPoint& each)
     return each.point + " is at " + RoundedText(x) + ", " + RoundedText(y);
 }
 
+// The chain's styles before the evaluated one, and each of those with the styles before it.
+std::vector<StyleTree*> EarlierInChain(const Evaluation& ev)
+{
+    return {ev.chain.begin(), ev.chain.end() - 1};
+}
+
+std::vector<StyleTree*> Before(const std::vector<StyleTree*>& styles, size_t n)
+{
+    return {styles.begin(), styles.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+// What the evaluated style reads that it or the chain lacks. A style of the chain with choices below it,
+// which no wearer chooses, is drawn through the chain's later styles: what they read of it and it lacks is
+// drawn here too.
+std::vector<UnreachedPoint> ChainLacks(const Evaluation& ev)
+{
+    const UnreachedPoints finder(ev.project);
+    std::vector<UnreachedPoint> found = finder.Find(*ev.node);
+    const std::vector<StyleTree*> earlier = EarlierInChain(ev);
+    if (earlier.empty()) return found;
+    for (UnreachedPoint& each : finder.FindInEarlierPieces(*ev.node, earlier)) found.push_back(std::move(each));
+    for (size_t n = 1; n < earlier.size(); ++n)
+        for (UnreachedPoint& each : finder.FindInEarlierPieces(*earlier[n], Before(earlier, n), true))
+            found.push_back(std::move(each));
+    return found;
+}
+
+// Tests of a style whose value no wearer holds: as the evaluated style's code is written, or as the chain
+// draws it and the styles after it.
+std::vector<NoWearerStyleTest> ChainStyleTests(const Evaluation& ev)
+{
+    const std::vector<StyleTree*> earlier = EarlierInChain(ev);
+    std::vector<NoWearerStyleTest> tests = StyleTestsForNoWearer(ev.project, *ev.node);
+    for (NoWearerStyleTest& each : StyleTestsBelowDrawnStyles(ev.project, *ev.node, earlier))
+        tests.push_back(std::move(each));
+    for (size_t n = 1; n < earlier.size(); ++n)
+        for (NoWearerStyleTest& each : StyleTestsDrawnThroughChain(ev.project, *earlier[n], Before(earlier, n)))
+            tests.push_back(std::move(each));
+    return tests;
+}
+
 // The evaluated style's points, objects and measurements that read a point the style does not have,
 // or a point of an earlier piece that the chain's style for that piece does not have, said in one box
-// with the values they have: those of the macro, which leaves such a measurement as it was.
+// with the values they have: those of the macro, which leaves such a measurement as it was; and the
+// chain's tests of a style whose value no wearer holds.
 void ReportUnreachedPoints(const Evaluation& ev)
 {
     if (!theDisplay) return;
-    const UnreachedPoints finder(ev.project);
-    std::vector<UnreachedPoint> found = finder.Find(*ev.node);
-    const std::vector<StyleTree*> earlier(ev.chain.begin(), ev.chain.end() - 1);
-    if (!earlier.empty())
-        for (UnreachedPoint& each : finder.FindInEarlierPieces(*ev.node, earlier))
-            found.push_back(std::move(each));
     std::string text;
-    for (const UnreachedPoint& each : found) {
+    for (const UnreachedPoint& each : ChainLacks(ev)) {
         if (!text.empty()) text += '\n';
         text += each.text + ": " + UnreachedValue(ev, each);
+    }
+    for (const NoWearerStyleTest& each : ChainStyleTests(ev)) {
+        if (!text.empty()) text += '\n';
+        text += each.text;
+        if (!each.point->IsIf())
+            text += ": " + each.point->Name + " is at " + RoundedText(each.point->X) + ", " +
+                    RoundedText(each.point->Y);
     }
     if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
 }

@@ -137,6 +137,42 @@ TEST_F(TranslationTest, ATestAgainstAStyleWithChoicesBelowItHoldsForEveryStyleBe
     }
 }
 
+// Whatever the rewrite above leaves of a reference to a style with choices below it is the number of
+// the style's chain end, which no wearer holds: each such style is named, once, in the order of the text.
+TEST_F(TranslationTest, AStyleWithChoicesBelowItTheRewriteLeavesIsNamed)
+{
+    lw::StyleTree* sleeve = baseStyle().FindByCaption("Sleeve");
+    ASSERT_NE(sleeve, nullptr);
+    AddStyle(*sleeve, "Short");
+    AddStyle(*sleeve, "Long");
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* name;
+        const char* input;
+        Names expected;
+    } cases[] = {
+        {"a test of a piece's value", "@Piece[Front].Value == @Style[Sleeve]", {}},
+        {"the style first, unequal", "@Style[Sleeve] != @Piece[Front].Value", {}},
+        {"another operand", "x == @Style[Sleeve]", {"Sleeve"}},
+        {"the style alone", "x = @Style[Sleeve];", {"Sleeve"}},
+        {"a sum after", "@Piece[Front].Value == @Style[Sleeve] + 1", {"Sleeve"}},
+        {"an ordering test", "@Piece[Front].Value >= @Style[Sleeve]", {"Sleeve"}},
+        {"negated", "!@Piece[Front].Value == @Style[Sleeve]", {"Sleeve"}},
+        {"once, beside a test it rewrites",
+         "@Piece[Front].Value == @Style[Sleeve] || x == @Style[Sleeve] || y == @Style[Sleeve]",
+         {"Sleeve"}},
+        {"a leaf", "x == @Style[Short]", {}},
+        {"a chain ending in a leaf", "x == @Style[Body]", {}},
+        {"the piece's root", "x == @Style[Front]", {}},
+        {"a style no piece has", "x == @Style[Nowhere]", {}},
+        {"no reference", "x = 1;", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::StylesTestedForNoWearer(c.input, *lw::GetProject()), c.expected);
+    }
+}
+
 TEST_F(TranslationTest, WithoutStyleNamesStayAsWritten)
 {
     auto translator = lw::NewLWParseMacro(nullptr);

@@ -349,8 +349,13 @@ private:
                 std::find(earlier.parents.begin(), earlier.parents.end(), caption) == earlier.parents.end())
                 tested.push_back(caption);
         if (tested.empty()) return;
-        item.code += "\nif (@Piece[" + earlier.piece + "].Value == @Style[" + m_dice.Pick(tested) +
-                     "])\n{\n@Point[" + item.name + "].Y = @Point[" + item.name + "].Y - 7;\n}";
+        const std::string piece = "@Piece[" + earlier.piece + "].Value";
+        const std::string style = "@Style[" + m_dice.Pick(tested) + "]";
+        std::string test = piece + " == " + style;
+        if (m_shapes.styleValuesOtherwise && m_dice.Chance(50))
+            test = m_dice.Chance(50) ? piece + " - " + style + " == 0"
+                                     : piece + " >= " + style + " && " + piece + " <= " + style;
+        item.code += "\nif (" + test + ")\n{\n@Point[" + item.name + "].Y = @Point[" + item.name + "].Y - 7;\n}";
     }
 
     // A Cord offset by a measurement: a new DIST measurement over names the style has (or an earlier

@@ -14,6 +14,8 @@ struct RandomShapes {
     bool measuresOverPlacedNames = false;
     // Code testing @Style[..] of a style with choices below it.
     bool styleTestsOfParents = false;
+    // Such code in forms other than "@Piece[P].Value == @Style[S]": a difference, an ordering test.
+    bool styleValuesOtherwise = false;
     // The test also draws the later windows with the Style Manager on a style with choices below it.
     bool parentSelections = false;
     // A style that asks a measurement the table lists.

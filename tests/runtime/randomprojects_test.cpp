@@ -37,6 +37,7 @@ std::vector<uint32_t> Seeds(uint32_t first, uint32_t count)
 {
     if (const char* asked = std::getenv("LW_RANDOM_SEED"))
         return {static_cast<uint32_t>(std::strtoul(asked, nullptr, 10))};
+    if (const char* many = std::getenv("LW_RANDOM_COUNT")) count = static_cast<uint32_t>(std::strtoul(many, nullptr, 10));
     if (LW_ADDRESS_SANITIZER || LW_THREAD_SANITIZER) count = std::max<uint32_t>(count / 5, 1);
     std::vector<uint32_t> seeds;
     for (uint32_t n = 0; n < count; ++n) seeds.push_back(first + n);
@@ -162,8 +163,10 @@ protected:
         if (shapes.parentSelections) CheckStylesWithChoicesBelow(drafted);
     }
 
-    // The lines of the style's own points and of the measurements: the window lists the points of the
-    // style the Style Manager is on, which lacks what its children add, where a wearer has a child's.
+    // The lines of the style's own points and of the measurements its points read: the window lists the
+    // points of the style the Style Manager is on, which lacks what its children add, where a wearer has a
+    // child's; a measurement an earlier piece's style computes for its own points alone is no part of
+    // what the style draws.
     static Strings OwnLines(const lw::StyleTree& style, const Strings& lines)
     {
         Strings own;
@@ -171,7 +174,11 @@ protected:
             std::istringstream words(line);
             std::string kind, name;
             words >> kind >> name;
-            if (kind != "point" || lw::StylePlaces(style, name)) own.push_back(line);
+            const bool read = std::any_of(style.Data.Points.begin(), style.Data.Points.end(),
+                                          [&](const lw::pMacPointType& point) {
+                                              return point && point->UsesMeasure(name);
+                                          });
+            if (kind == "point" ? lw::StylePlaces(style, name) : read) own.push_back(line);
         }
         return own;
     }
@@ -202,16 +209,23 @@ protected:
                         ASSERT_TRUE(Evaluate(*style, true));
                         const Strings shown = TakeMessages();
                         const Strings window = OwnLines(*style, WindowLines(*style, {}, Macro()));
-                        const bool some =
-                            std::any_of(drafted.begin(), drafted.end(), [&](const Drafted& other) {
-                                return SameBut(other.styles, wearer.styles, p) &&
-                                       IsBelow(pieces[p]->StyleAt(other.styles[p], false), end) &&
-                                       other.lines.count(style) &&
-                                       OwnLines(*style, other.lines.at(style)) == window;
-                            });
+                        // The wearers who make the same other choices and one below the style; where
+                        // the rules leave none, the window draws choices no wearer makes together.
+                        std::vector<const Drafted*> below;
+                        for (const Drafted& other : drafted)
+                            if (SameBut(other.styles, wearer.styles, p) &&
+                                IsBelow(pieces[p]->StyleAt(other.styles[p], false), end) &&
+                                other.lines.count(style))
+                                below.push_back(&other);
+                        if (below.empty()) continue;
+                        const bool some = std::any_of(below.begin(), below.end(), [&](const Drafted* other) {
+                            return OwnLines(*style, other->lines.at(style)) == window;
+                        });
                         EXPECT_TRUE(some || !shown.empty())
                             << style->Data.Caption << " draws what no wearer gets, and nothing is told\n"
-                            << Joined(window);
+                            << Joined(window) << "--- a wearer of "
+                            << pieces[p]->StyleAt(below.front()->styles[p], false)->Data.Caption << " gets:\n"
+                            << Joined(OwnLines(*style, below.front()->lines.at(style)));
                     }
                 }
     }
@@ -310,13 +324,19 @@ TEST_F(RandomProjectTest, CodeTestingAStyleWithChoicesBelowIt)
     DraftAll(2001, 300, {.styleTestsOfParents = true});
 }
 
-// The windows drawn with the Style Manager on a style with choices below it. Left out of the run: such
-// a window draws the points of the style the Style Manager is on, which its children may place
-// elsewhere (seed 2132: B2's point that C2's CollarMark reads), so no wearer gets what it draws, and
-// nothing tells the designer so yet.
-TEST_F(RandomProjectTest, DISABLED_WindowsOfAStyleWithChoicesBelowIt)
+// The windows drawn with the Style Manager on a style with choices below it, which no wearer chooses: a
+// later piece's window draws what some wearer below it gets, or the designer is told (seed 2132: C2's
+// code tests @Style[B22] and @Style[B211], both below B2; seed 2236: C131 reads FrontMark, which F2
+// lacks and every choice below it places). The second run writes @Style[..] in forms that hold for no
+// wearer whose style has choices below it.
+TEST_F(RandomProjectTest, WindowsOfAStyleWithChoicesBelowIt)
 {
     DraftAll(2001, 300, {.styleTestsOfParents = true, .parentSelections = true});
+}
+
+TEST_F(RandomProjectTest, AStylesValueUsedOtherwiseThanInATestOfAPiecesValue)
+{
+    DraftAll(4001, 300, {.styleTestsOfParents = true, .styleValuesOtherwise = true, .parentSelections = true});
 }
 
 TEST_F(RandomProjectTest, AStyleAskingAMeasurementTheTableLists)

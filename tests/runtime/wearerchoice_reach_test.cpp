@@ -196,6 +196,9 @@ TEST_F(WearerReachTest, WindowAndMacroAgreeForEveryChoiceAWearerCanMake)
 // choice lacks, and a piece-mate's point read by an outline's vertex or a logic point's result.
 TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
 {
+    const std::string kStyleValueLine =
+        "Point BackHem uses @Style[Long] outside a test @Piece[Front].Value == @Style[Long]: style Long has "
+        "choices below it, so no wearer's choice equals it";
     struct Case {
         const char* fixture;
         const char* earlier;
@@ -250,6 +253,21 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
           "10, 0\n"
           "Object BackOutline uses point Vent, which style Plain does not have: Vent is at 0, 0"}},
         {"runtime/wearers/placed.lw4", "Front", "Vented", "Back", "Back", {}},
+        // Back's code compares @Style[Long], whose chain Long - Lined ends with choices below it, otherwise
+        // than with a piece's value: no wearer's Flow holds its number, whatever the window is on.
+        {"runtime/wearers/flowstylevalue.lw4",
+         "Front",
+         "Silk",
+         "Back",
+         "Back",
+         {"Get Code Error: " + kStyleValueLine + ": BackHem is at 10, -12"}},
+        {"runtime/wearers/flowstylevalue.lw4",
+         "Front",
+         "Lined",
+         "Back",
+         "Back",
+         {"Get Code Error: " + kStyleValueLine + ": BackHem is at 10, -30"}},
+        {"runtime/wearers/flowsubtree.lw4", "Front", "Silk", "Back", "Back", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + ", " + c.choice + ", " + c.shown);
@@ -284,6 +302,8 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
           "with Vent at 0, 0\n"
           "Object BackOutline uses point Vent, which style Plain does not have: a wearer of Plain gets "
           "BackOutline with Vent at 0, 0"}},
+        {"runtime/wearers/flowstylevalue.lw4", {"Get Code Error: " + kStyleValueLine}},
+        {"runtime/wearers/flowsubtree.lw4", {}},
     };
     for (const Macro& m : macros) {
         SCOPED_TRACE(m.fixture);
