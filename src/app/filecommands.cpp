@@ -135,6 +135,7 @@ void TForm1::AskAndOpenProject(const FileDialogRequest& request)
 bool TForm1::OpenProject(const std::string& given)
 {
     WaitCursor wait;
+    FaultBoxes::BeginCommand();
     const FaultBoxes::CommandScope oneBoxPerFault;
     CloseChildWindows();
     // The project is known by its full path from here on (a path from the command line may be relative

@@ -106,6 +106,7 @@ HostProcess& TForm1::Host()
 
 bool TForm1::CreateMacro(int macroMode)
 {
+    FaultBoxes::BeginCommand();
     const FaultBoxes::CommandScope oneBoxPerFault;
     if (!ProjectIsNamed()) {
         SaveAsClick();

@@ -14,6 +14,7 @@
 #include "model/selection.h"
 #include "model/styles.h"
 #include "ui/buttonglyphs.h"
+#include "ui/display/faultboxes.h"
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
@@ -797,6 +798,7 @@ void TViewForm::StyleButtonDownClick()
 void TViewForm::ShowButtonClick()
 {
     const WaitCursor wait;
+    FaultBoxes::BeginCommand();
     if (QTreeWidgetItem* node = SelectedNode()) {
         SetMark(*node, Mark(*node) == 1 ? -1 : 1);
         node->setExpanded(true);  // showing or hiding a style never hides its child styles

@@ -138,4 +138,32 @@ TEST_F(EvaluationFaultsTest, EachCommandShowsEachDistinctMessageOnce)
     EXPECT_EQ(lw::GetProject()->FindPiece("Front")->Root->FindPoint("Start")->X, 0);
 }
 
+// A command starts afresh: Create Macro, and Open, run again before the event loop idled after the last
+// one (a box closed and the command given again at once) tell what they meet again.
+TEST_F(EvaluationFaultsTest, ACommandGivenAgainAtOnceTellsItsFaultsAgain)
+{
+    broken->CodeData = "@Point[Makr].X = 9;\r\n@Point[Makr].Y = -2;";
+    const std::string refused =
+        "Macro Not Created: The macro was not created: code names a point that nothing places.\n"
+        "Style Front, point Broken: Point Makr not found\n"
+        "Correct the name in the code, or add the point.";
+    const std::string missing =
+        "Point Dependent on point error: Point Makr not found (Dependent point is Broken)";
+    lwtest::TempDir scratch;
+    const std::string saved = (scratch.path() / "slip.lw4").string();
+    ASSERT_TRUE(form.SaveProject(saved));
+    ActionEnds();
+    BoxCounter boxes;
+    EXPECT_FALSE(form.CreateMacro(1));
+    EXPECT_FALSE(form.CreateMacro(1));
+    EXPECT_EQ(std::count(boxes.shown.begin(), boxes.shown.end(), refused), 2);
+    ActionEnds();
+    boxes.shown.clear();
+    EXPECT_TRUE(form.OpenProject(saved));
+    const auto once = std::count(boxes.shown.begin(), boxes.shown.end(), missing);
+    EXPECT_TRUE(form.OpenProject(saved));
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(std::count(boxes.shown.begin(), boxes.shown.end(), missing), 2 * once);
+}
+
 }  // namespace

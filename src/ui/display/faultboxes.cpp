@@ -39,6 +39,12 @@ FaultMemory& FaultBoxes::Memory()
     return memory;
 }
 
+void FaultBoxes::BeginCommand()
+{
+    FaultMemory& memory = Memory();
+    if (!memory.IsEvaluating()) memory.Forget();
+}
+
 bool FaultBoxes::Admit(const std::string& text, const std::string& caption)
 {
     FaultMemory& memory = Memory();

@@ -44,6 +44,9 @@ public:
     };
     using EvaluationScope = CommandScope;
 
+    // A designer's command (Open, Create Macro, Show) starts with no memory of an earlier action's faults:
+    // it shows each fault it meets however soon after that action it comes. Inside an evaluation, nothing.
+    static void BeginCommand();
     // As FaultMemory::Admit; the first fault remembered arranges that the memory is cleared once the
     // event loop that ran the action is idle again (not while a box of it is open).
     static bool Admit(const std::string& text, const std::string& caption);
