@@ -101,6 +101,21 @@ public:
     // (keptanalyses.cpp). The logic loops and the measurement records are made again all the same.
     void AnalyseStyleForWriting(StyleTree& style);
     BufferedMeasure* FindMeasure(const std::string& name) const;
+    // While one lives, no measurement is added, removed or renamed: FindMeasure answers from an index of
+    // the records by their measurements' names, made at its first use (an evaluation's grafting).
+    class SteadyNames {
+    public:
+        explicit SteadyNames(const BufferedDrawing& drawing) : m_drawing(drawing) { ++drawing.m_steadyNames; }
+        ~SteadyNames()
+        {
+            if (--m_drawing.m_steadyNames == 0) m_drawing.m_measureByName.reset();
+        }
+        SteadyNames(const SteadyNames&) = delete;
+        SteadyNames& operator=(const SteadyNames&) = delete;
+
+    private:
+        const BufferedDrawing& m_drawing;
+    };
     // The records, in key order, whose points lists hold the point's name. Answered from an index of
     // those lists, made again whenever a list or the records have changed since.
     std::vector<BufferedMeasure*> MeasuresWaitingFor(const std::string& pointName);
@@ -227,6 +242,8 @@ private:
     bool m_measureKeysCurrent = false;
     std::vector<std::pair<MeasureType*, std::string>> m_measureKeys;  // as the records were made
     std::unordered_map<std::string, BufferedMeasure*> m_measureByKey;
+    mutable int m_steadyNames = 0;  // the SteadyNames alive
+    mutable std::unique_ptr<std::unordered_map<std::string, BufferedMeasure*>> m_measureByName;
     std::set<std::string> m_reportedCycles;
     // Between the start and end of a generation nothing changes the measurements, so the measurements
     // that follow each one directly are worked out once, for all measurement names in one pass.

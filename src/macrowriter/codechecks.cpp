@@ -89,6 +89,12 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
                            ? MeasureCode(drawing, style, static_cast<MeasureType&>(*item), nullptr, true)
                            : PointCodeAndMeasures(drawing, style, static_cast<MacPointType&>(*item));
     if (IsBlank(code)) code.assign(1, ';');
+    // A point is grafted once per evaluation, so the tree of its unchanged code serves the next one, as
+    // an object's does. A measurement's code goes into each style that computes it: parsed each time.
+    const bool point = !item->IsMeasure();
+    if (point && item->Modifier.tree && item->Modifier.list && item->Modifier.item == item.get() &&
+        code == item->ModifierCode)
+        return item->Modifier;
     std::shared_ptr<Symbol> root;
     Symbol* list = ParseMain(code, root);
     if (!list) {
@@ -102,6 +108,7 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
     record.InitForItem(item.get(), root.get(), list);
     record.tree = std::move(root);
     item->Modifier = record;
+    if (point) item->ModifierCode = std::move(code);
     return record;
 }
 

@@ -84,6 +84,7 @@ void BufferedDrawing::RebuildMeasureRecords()
     m_measureSteps.made = false;
     MeasureList->clear();
     m_measureByKey.clear();
+    m_measureByName.reset();
     m_measureKeys.clear();
     for (const pMeasureType& measure : project().Measurements) {
         if (!measure) continue;
@@ -96,6 +97,16 @@ void BufferedDrawing::RebuildMeasureRecords()
 
 BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
 {
+    if (m_steadyNames > 0) {
+        if (!m_measureByName) {
+            // The first record in key order whose measurement has the name, as the walk below finds it.
+            m_measureByName = std::make_unique<std::unordered_map<std::string, BufferedMeasure*>>();
+            for (const auto& [key, record] : *MeasureList)
+                if (record->measurement) m_measureByName->try_emplace(record->measurement->Name, record.get());
+        }
+        const auto found = m_measureByName->find(name);
+        return found == m_measureByName->end() ? nullptr : found->second;
+    }
     // While an analysis or a generation runs nothing can have been renamed since the records were
     // made, so every record's key is its measurement's name and the key finds the only candidate.
     if (m_measureKeysCurrent || m_generating) {

@@ -56,6 +56,7 @@ public:
     TIDoubleListImp<DoubleElement> Constants;  // number parameters in insertion order
     std::string Type;                          // the kind name
     SymbolModifier Modifier;                   // the splice of the item's latest parsed code
+    std::string ModifierCode;                  // the generated code that a point's Modifier was parsed from
 
     // ORDER ITEM-SLOTS: the virtual operations of every item.
     virtual std::string DisplayText() const { return Name; }

@@ -259,7 +259,10 @@ void SpliceStyleObjects(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
 // is still to be shown (empty for a syntax error, which was shown where it was met).
 bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
 {
-    const SteadyMeasures steady;  // grafting changes no measurement
+    // Grafting adds, removes and renames no measurement.
+    const SteadyMeasures steady;
+    const LoomwiseDataClass::SteadyMeasures steadyPositions(ev.project);
+    const BufferedDrawing::SteadyNames steadyNames(ev.buffer);
     bool grafted = false;
     try {
         for (StyleTree* style : ev.chain) SpliceStylePoints(ev, *style, grafts);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -354,8 +355,10 @@ TEST_F(RandomEditsTest, EveryRedrawAfterAnEditDrawsWhatAWholeEvaluationDraws)
     const std::vector<std::string> fixtures = DrawingFixtures();
     ASSERT_GE(fixtures.size(), 10u) << "the fixtures that draw are missing";
     unsigned seed = kFirstSeed;
+    int sequences = kSequencesPerFixture;
+    if (const char* many = std::getenv("LW_RANDOM_COUNT")) sequences = std::atoi(many);
     for (const std::string& fixture : fixtures)
-        for (int n = 0; n < kSequencesPerFixture; ++n) {
+        for (int n = 0; n < sequences; ++n) {
             RunSequence(fixture, seed++);
             if (HasFatalFailure()) return;
         }
