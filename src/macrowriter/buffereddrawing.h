@@ -5,6 +5,7 @@
 #include "foundation/lists.h"
 #include "macrowriter/dependencyrecords.h"
 #include "macrowriter/translation.h"
+#include "model/project.h"
 
 #include <memory>
 #include <set>
@@ -14,7 +15,6 @@
 
 namespace lw {
 
-class LoomwiseDataClass;
 class StyleTree;
 
 class BufferedDrawing {
@@ -101,20 +101,19 @@ public:
     // (keptanalyses.cpp). The logic loops and the measurement records are made again all the same.
     void AnalyseStyleForWriting(StyleTree& style);
     BufferedMeasure* FindMeasure(const std::string& name) const;
-    // While one lives, no measurement is added, removed or renamed: FindMeasure answers from an index of
-    // the records by their measurements' names, made at its first use (an evaluation's grafting).
-    class SteadyNames {
+    // While one lives no measurement is added, removed or renamed and no measurement's parameters change
+    // (an evaluation's grafting, as a generation): FindMeasure, DirectDependants and the project's
+    // measurement positions answer from indexes made at their first use.
+    class SteadyMeasures {
     public:
-        explicit SteadyNames(const BufferedDrawing& drawing) : m_drawing(drawing) { ++drawing.m_steadyNames; }
-        ~SteadyNames()
-        {
-            if (--m_drawing.m_steadyNames == 0) m_drawing.m_measureByName.reset();
-        }
-        SteadyNames(const SteadyNames&) = delete;
-        SteadyNames& operator=(const SteadyNames&) = delete;
+        explicit SteadyMeasures(BufferedDrawing& drawing);
+        ~SteadyMeasures();
+        SteadyMeasures(const SteadyMeasures&) = delete;
+        SteadyMeasures& operator=(const SteadyMeasures&) = delete;
 
     private:
-        const BufferedDrawing& m_drawing;
+        BufferedDrawing& m_drawing;
+        LoomwiseDataClass::SteadyMeasures m_positions;
     };
     // The records, in key order, whose points lists hold the point's name. Answered from an index of
     // those lists, made again whenever a list or the records have changed since.
@@ -242,7 +241,7 @@ private:
     bool m_measureKeysCurrent = false;
     std::vector<std::pair<MeasureType*, std::string>> m_measureKeys;  // as the records were made
     std::unordered_map<std::string, BufferedMeasure*> m_measureByKey;
-    mutable int m_steadyNames = 0;  // the SteadyNames alive
+    int m_steadyScopes = 0;  // the SteadyMeasures alive
     mutable std::unique_ptr<std::unordered_map<std::string, BufferedMeasure*>> m_measureByName;
     std::set<std::string> m_reportedCycles;
     // Between the start and end of a generation nothing changes the measurements, so the measurements

@@ -97,7 +97,7 @@ void BufferedDrawing::RebuildMeasureRecords()
 
 BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
 {
-    if (m_steadyNames > 0) {
+    if (m_steadyScopes > 0) {
         if (!m_measureByName) {
             // The first record in key order whose measurement has the name, as the walk below finds it.
             m_measureByName = std::make_unique<std::unordered_map<std::string, BufferedMeasure*>>();

@@ -96,7 +96,7 @@ void GenerateMacro(BufferedDrawing& drawing)
     const GenerationScope generation(drawing);
     LoomwiseDataClass& project = drawing.project();
     const LoomwiseDataClass::SteadyObjects steady(project);
-    const LoomwiseDataClass::SteadyMeasures steadyMeasures(project);
+    const BufferedDrawing::SteadyMeasures steadyMeasures(drawing);
     WriteHead(drawing);
     WriteMain(drawing);
     WriteFunctions(drawing);

@@ -1,13 +1,11 @@
 // The cascade of measurements that follow a measurement: those computed from it, directly or through
 // others, each written once after all that it depends on; a cycle among them is cut and reported.
 #include "macrowriter/buffereddrawing.h"
-#include "macrowriter/steadymeasures.h"
 
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/project.h"
 
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,10 +25,6 @@ std::vector<pMeasureType> ScanDirectDependants(const LoomwiseDataClass& project,
     }
     return dependants;
 }
-
-}  // namespace
-
-namespace {
 
 using DependantsIndex = std::unordered_map<std::string, std::vector<pMeasureType>>;
 
@@ -52,10 +46,6 @@ DependantsIndex DependantsByName(const LoomwiseDataClass& project)
     return index;
 }
 
-// The index of a steady span (SteadyMeasures), made at its first use.
-int steadyDepth = 0;
-std::optional<DependantsIndex> steadyIndex;
-
 const std::vector<pMeasureType>& Lookup(const DependantsIndex& index, const std::string& name)
 {
     static const std::vector<pMeasureType> none;
@@ -65,14 +55,19 @@ const std::vector<pMeasureType>& Lookup(const DependantsIndex& index, const std:
 
 }  // namespace
 
-SteadyMeasures::SteadyMeasures()
+BufferedDrawing::SteadyMeasures::SteadyMeasures(BufferedDrawing& drawing)
+    : m_drawing(drawing), m_positions(drawing.project())
 {
-    ++steadyDepth;
+    ++drawing.m_steadyScopes;
 }
 
-SteadyMeasures::~SteadyMeasures()
+BufferedDrawing::SteadyMeasures::~SteadyMeasures()
 {
-    if (--steadyDepth == 0) steadyIndex.reset();
+    if (--m_drawing.m_steadyScopes > 0) return;
+    m_drawing.m_measureByName.reset();
+    if (m_drawing.m_generating) return;  // the generation's index is its own
+    m_drawing.m_dependantsByName.clear();
+    m_drawing.m_dependantsIndexed = false;
 }
 
 void BufferedDrawing::IndexDependants()
@@ -83,11 +78,8 @@ void BufferedDrawing::IndexDependants()
 
 const std::vector<pMeasureType>& BufferedDrawing::DirectDependants(const MeasureType& measure)
 {
-    if (!m_generating && steadyDepth > 0) {
-        if (!steadyIndex) steadyIndex = DependantsByName(project());
-        return Lookup(*steadyIndex, measure.Name);
-    }
-    if (!m_generating) return m_scannedDependants = ScanDirectDependants(project(), measure);
+    if (!m_generating && m_steadyScopes == 0)
+        return m_scannedDependants = ScanDirectDependants(project(), measure);
     if (!m_dependantsIndexed) IndexDependants();
     return Lookup(m_dependantsByName, measure.Name);
 }

@@ -13,7 +13,6 @@
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "macrowriter/sections.h"
-#include "macrowriter/steadymeasures.h"
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/project.h"
@@ -259,10 +258,7 @@ void SpliceStyleObjects(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
 // is still to be shown (empty for a syntax error, which was shown where it was met).
 bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
 {
-    // Grafting adds, removes and renames no measurement.
-    const SteadyMeasures steady;
-    const LoomwiseDataClass::SteadyMeasures steadyPositions(ev.project);
-    const BufferedDrawing::SteadyNames steadyNames(ev.buffer);
+    const BufferedDrawing::SteadyMeasures steady(ev.buffer);  // grafting changes no measurement
     bool grafted = false;
     try {
         for (StyleTree* style : ev.chain) SpliceStylePoints(ev, *style, grafts);
