@@ -164,20 +164,13 @@ struct NoWearerStyleTest {
 // point for its condition and the results it runs.
 std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project, const StyleTree& style);
 
-// Each point of the style whose code tests @Style[X] of a style X below one drawn for an earlier piece
-// (`drawn`, the window's chain) that has choices below it: the window's "Flow" entry for that piece holds
-// the drawn style's number, which no wearer's choice holds, where every wearer holds the number of a style
-// below it. The same order as StyleTestsForNoWearer.
-std::vector<NoWearerStyleTest> StyleTestsBelowDrawnStyles(const LoomwiseDataClass& project,
-                                                          const StyleTree& style,
-                                                          const std::vector<StyleTree*>& drawn);
-
-// The tests of the style, one drawn in a window's chain before the evaluated style, whose outcome in the
-// window no wearer's equals: those StyleTestsBelowDrawnStyles finds, and those of StyleTestsForNoWearer
-// that name a style whose chain ends where a drawn style's does (the test holds in the window alone).
-std::vector<NoWearerStyleTest> StyleTestsDrawnThroughChain(const LoomwiseDataClass& project,
-                                                           const StyleTree& style,
-                                                           const std::vector<StyleTree*>& drawn);
+// The points the item names in its parameters and, for a point, in its code.
+std::vector<std::string> PointsRead(const LoomwiseRoot& item);
+// The points a logic step's results read, a logic step among them with its own, each result's own name
+// aside, added to names.
+void ResultsRead(const MacPointType& results, std::vector<std::string>& names);
+// "Point NAME", or "Logic point NAME" for a logic step.
+std::string PointLabel(const MacPointType& point);
 
 // A way the macro's popups lead a wearer to a piece's root (stylereach.cpp).
 struct RootRoute;
@@ -203,13 +196,27 @@ public:
     // chain), and a point of an earlier piece that no drawn style places is named for the drawn styles
     // that lack it (a style with choices below it may lack what every wearer's choice has). A choice whose wearers the exclusion rules keep from
     // the style (or from a style above it) is not named.
-    // With `aboveChoicesOnly`, only the drawn styles with choices below them are named.
+    // With `unchosenOnly`, only the drawn styles no wearer chooses are named.
     std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style, const std::vector<StyleTree*>& drawn,
-                                                    bool aboveChoicesOnly = false) const;
+                                                    bool unchosenOnly = false) const;
     // What a macro file's wearers meet, each line once for the whole macro, every style in turn: the
     // style's own lacks, then each choice of an earlier piece that lacks a point, with what its wearer
     // gets, then its points that use a style's value no wearer's choice equals.
     std::vector<std::string> MacroLines() const;
+    // Whether no wearer's choice is the style: one above the end of its chain of only children, one with
+    // choices below that end, or a root no wearer's rules leave a wearer with. A window drawn with such a
+    // style for an earlier piece draws what no wearer gets where a later style reads what it lacks.
+    bool NoWearerChooses(const StyleTree& style) const;
+    // The style's tests whose outcome in a window whose chain draws `drawn` before it no wearer's equals:
+    // a test of @Style[X] for X below a drawn style no wearer chooses; and, for a style drawn in the
+    // chain before the evaluated one (`laterInChain`), the tests of StyleTestsForNoWearer whose style's
+    // chain ends where a drawn style's does (they hold in the window alone).
+    std::vector<NoWearerStyleTest> DrawnStyleTests(const StyleTree& style, const std::vector<StyleTree*>& drawn,
+                                                   bool laterInChain) const;
+    // The style's points that read what a window whose chain draws `drawn` before it draws from a style no
+    // wearer chooses otherwise than every wearer's choice below that style places it (unchosenstyles.cpp):
+    // told where no such wearer gets what the window draws, naming the first.
+    std::vector<NoWearerStyleTest> DrawnOtherwise(const StyleTree& style, const std::vector<StyleTree*>& drawn) const;
 
 private:
     struct Reader;
@@ -231,7 +238,7 @@ private:
     mutable std::map<std::pair<const StyleTree*, const StyleTree*>, bool> m_withheld;  // once asked
     // Each measurement's name and those of the measurements computed from it, once asked.
     mutable std::unordered_map<const MeasureType*, std::vector<std::string>> m_computedFrom;
-    std::vector<Reader> Readers(const StyleTree& style) const;
+    std::vector<Reader> Readers(const StyleTree& style, bool elsewhere = false) const;
     const std::unordered_set<std::string>& Places(const StyleTree& style) const;
     bool Has(const StyleTree& style, const std::string& name) const;
     std::vector<const StyleTree*> Choices(const PieceType& piece) const;
@@ -242,6 +249,15 @@ private:
     bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
     bool DrawnPlaces(const std::vector<StyleTree*>& drawn, const std::vector<const PieceType*>& earlier,
                      const std::string& name) const;
+    const StyleTree* DrawnAbove(const std::string& name, const std::vector<StyleTree*>& drawn) const;
+    // Names and measurements a window draws otherwise than a wearer gets them.
+    struct Otherwise {
+        std::unordered_set<std::string> names;
+        std::unordered_set<std::string> measures;
+    };
+    Otherwise PlacedOtherwise(const StyleTree& drawn, const StyleTree& wearer,
+                              const std::vector<StyleTree*>& later) const;
+    std::vector<std::string> OtherwiseRead(const MacPointType& point, const Otherwise& otherwise) const;
     bool Reads(const StyleTree& style, const MeasureType& measure) const;
     void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
                const std::string& name, std::vector<UnreachedPoint>& found) const;

@@ -36,10 +36,9 @@ bool StyleReadsMeasure(const StyleTree& style, const std::string& name)
     return false;
 }
 
-// The names between "@Point[" and the next "]" in the code, in order.
-std::vector<std::string> PointReferences(std::string_view code)
+// The names between the opening ("@Point[", "@Style[") and the next "]" in the code, in order.
+std::vector<std::string> References(std::string_view code, std::string_view kOpen)
 {
-    static constexpr std::string_view kOpen = "@Point[";
     std::vector<std::string> names;
     for (size_t at = code.find(kOpen); at != std::string_view::npos; at = code.find(kOpen, at)) {
         at += kOpen.size();
@@ -49,31 +48,6 @@ std::vector<std::string> PointReferences(std::string_view code)
         at = end;
     }
     return names;
-}
-
-// The points the item names in its parameters and, for a point, in its code.
-std::vector<std::string> PointsRead(const LoomwiseRoot& item)
-{
-    std::vector<std::string> names;
-    for (const StringElement* entry : item.Points)
-        if (entry) names.push_back(entry->value);
-    if (const auto* point = dynamic_cast<const MacPointType*>(&item))
-        for (std::string& name : PointReferences(point->CodeData)) names.push_back(std::move(name));
-    return names;
-}
-
-// The points a logic step's results read, a logic step among them with its own, each result's own name
-// aside.
-void ResultsRead(const MacPointType& results, std::vector<std::string>& names)
-{
-    for (const LWList<LoomwiseRoot>* items : {&results.True, &results.False})
-        for (const pLoomwiseRoot& item : *items) {
-            if (!item) continue;
-            for (std::string& name : PointsRead(*item))
-                if (name != item->Name) names.push_back(std::move(name));
-            if (const auto* inner = dynamic_cast<const MacPointType*>(item.get()); inner && inner->IsIf())
-                ResultsRead(*inner, names);
-        }
 }
 
 // Whether the measurement waits for a point the style computes, its start point aside (which every
@@ -225,6 +199,37 @@ bool EveryCombination(const std::set<int>& pieces, const std::vector<std::vector
 }
 
 }  // namespace
+
+// The points the item names in its parameters and, for a point, in its code.
+std::vector<std::string> PointsRead(const LoomwiseRoot& item)
+{
+    std::vector<std::string> names;
+    for (const StringElement* entry : item.Points)
+        if (entry) names.push_back(entry->value);
+    if (const auto* point = dynamic_cast<const MacPointType*>(&item))
+        for (std::string& name : References(point->CodeData, "@Point[")) names.push_back(std::move(name));
+    return names;
+}
+
+// The points a logic step's results read, a logic step among them with its own, each result's own name
+// aside.
+void ResultsRead(const MacPointType& results, std::vector<std::string>& names)
+{
+    for (const LWList<LoomwiseRoot>* items : {&results.True, &results.False})
+        for (const pLoomwiseRoot& item : *items) {
+            if (!item) continue;
+            for (std::string& name : PointsRead(*item))
+                if (name != item->Name) names.push_back(std::move(name));
+            if (const auto* inner = dynamic_cast<const MacPointType*>(item.get()); inner && inner->IsIf())
+                ResultsRead(*inner, names);
+        }
+}
+
+std::string PointLabel(const MacPointType& point)
+{
+    return (point.IsIf() ? "Logic point " : "Point ") + point.Name;
+}
+
 
 // A way a wearer comes to a piece's root though its root has children: the popup of a style's children
 // offers none, as the rules leave every child out, and the macro then draws the piece with its root. The
@@ -413,8 +418,9 @@ bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
 
 // Every item of the style that reads points: its points in their order (a logic point with the results
 // it runs), its objects' vertices, then in the project's order the measurements that wait for a point of
-// the style and those the style reads that wait for a point of an earlier piece it may lack.
-std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& style) const
+// the style and those the style reads that wait for a point of an earlier piece it may lack (with
+// `elsewhere`, any point of an earlier piece: a window's chain may draw a style that lacks it).
+std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& style, bool elsewhere) const
 {
     std::vector<Reader> readers;
     for (const pMacPointType& point : style.Data.Points) {
@@ -439,7 +445,9 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
         if (!waiting) {
             const std::vector<std::string> names = PointsFromElsewhere(style, *measure);
             if (std::none_of(names.begin(), names.end(),
-                             [&](const std::string& name) { return EarlierPieceMayLack(style, name); }) ||
+                             [&](const std::string& name) {
+                                 return elsewhere || EarlierPieceMayLack(style, name);
+                             }) ||
                 !Reads(style, *measure))
                 continue;
         }
@@ -502,20 +510,9 @@ std::vector<UnreachedPoint> UnreachedPoints::Find(const StyleTree& style) const
     return found;
 }
 
-namespace {
-
-// Whether the style, not the piece's root, has choices below the end of its chain of only children: no
-// wearer's choice is the style.
-bool HasChoicesBelow(const PieceType& piece, const StyleTree& style)
-{
-    return &style != piece.Root && !style.OnlyChildEnd()->IsLeaf();
-}
-
-}  // namespace
-
 std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree& style,
                                                                  const std::vector<StyleTree*>& drawn,
-                                                                 bool aboveChoicesOnly) const
+                                                                 bool unchosenOnly) const
 {
     std::vector<UnreachedPoint> found;
     std::vector<const PieceType*> earlier;
@@ -524,16 +521,15 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
         if (piece->HasStyle(&style)) break;
         earlier.push_back(piece);
     }
-    for (const Reader& reader : Readers(style)) {
+    for (const Reader& reader : Readers(style, !drawn.empty())) {
         // A measurement that waits here but is not written into the style's function is told as such.
         if (reader.waiting && !ComputedIn(m_project, style, *static_cast<const MeasureType*>(reader.user)))
             continue;
         for (const std::string& name : reader.names) {
             if (name.empty() || Has(style, name)) continue;
-            // A window's chain may also hold a style no wearer chooses, one with choices below it (a root
-            // aside): it is named where it lacks a name its piece's other styles place, though every
-            // wearer's choice places it.
-            const bool mayLack = EarlierPieceMayLack(style, name) && !aboveChoicesOnly;
+            // A window's chain may also hold a style no wearer chooses (NoWearerChooses): it is named
+            // where it lacks a name its piece's other styles place, though every wearer's choice places it.
+            const bool mayLack = EarlierPieceMayLack(style, name) && !unchosenOnly;
             if (!mayLack && (drawn.empty() || DrawnPlaces(drawn, earlier, name))) continue;
             for (size_t p = 0; p < earlier.size(); ++p) {
                 const std::unordered_set<std::string>& placing =
@@ -543,7 +539,7 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
                 if (!drawn.empty()) {
                     named.clear();
                     for (const StyleTree* each : drawn)
-                        if (each && earlier[p]->HoldsNode(each) && (mayLack || HasChoicesBelow(*earlier[p], *each)))
+                        if (each && earlier[p]->HoldsNode(each) && (mayLack || NoWearerChooses(*each)))
                             named.push_back(each);
                 }
                 for (const StyleTree* lacking : named)
@@ -595,17 +591,15 @@ bool UnreachedPoints::ComputedAfter(const StyleTree& style, const MeasureType& m
 
 namespace {
 
-// The names of the styles with choices below them that the point's code, or its results', uses as no
-// wearer's choice.
-void AddStylesTestedForNoWearer(const LoomwiseDataClass& project, const MacPointType& point,
-                                std::vector<std::string>& names)
+// Each name the point's code or its results' (nested too) yields, once, in order.
+void AddCodeNames(const MacPointType& point, const std::function<std::vector<std::string>(const std::string&)>& of,
+                  std::vector<std::string>& names)
 {
-    for (std::string& name : StylesTestedForNoWearer(point.CodeData, project))
+    for (std::string& name : of(point.CodeData))
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
     for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
         for (const pLoomwiseRoot& item : *results)
-            if (const auto* result = dynamic_cast<const MacPointType*>(item.get()))
-                AddStylesTestedForNoWearer(project, *result, names);
+            if (const auto* result = dynamic_cast<const MacPointType*>(item.get())) AddCodeNames(*result, of, names);
 }
 
 // The caption of the piece that holds the style of the name; empty when none does.
@@ -623,89 +617,70 @@ std::string PieceOfStyle(const LoomwiseDataClass& project, const std::string& st
 std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project, const StyleTree& style)
 {
     std::vector<NoWearerStyleTest> found;
+    const auto left = [&project](const std::string& code) { return StylesTestedForNoWearer(code, project); };
     for (const pMacPointType& point : style.Data.Points) {
         if (!point) continue;
         std::vector<std::string> names;
-        AddStylesTestedForNoWearer(project, *point, names);
+        AddCodeNames(*point, left, names);
         for (const std::string& name : names) {
             const std::string test = "@Piece[" + PieceOfStyle(project, name) + "].Value == @Style[" + name + "]";
-            found.push_back({(point->IsIf() ? "Logic point " : "Point ") + point->Name + " uses @Style[" + name +
-                                 "] outside a test " + test + ": style " + name +
-                                 " has choices below it, so no wearer's choice equals it",
+            found.push_back({PointLabel(*point) + " uses @Style[" + name + "] outside a test " + test +
+                                 ": style " + name + " has choices below it, so no wearer's choice equals it",
                              point.get(), name});
         }
     }
     return found;
 }
 
-namespace {
-
-// The names of the styles the point's code, or its results', names in @Style[..], each once.
-void AddStylesNamed(const MacPointType& point, std::vector<std::string>& names)
+bool UnreachedPoints::NoWearerChooses(const StyleTree& style) const
 {
-    static constexpr std::string_view kOpen = "@Style[";
-    const std::string& code = point.CodeData;
-    for (size_t at = code.find(kOpen); at != std::string::npos; at = code.find(kOpen, at)) {
-        at += kOpen.size();
-        const size_t end = code.find(']', at);
-        if (end == std::string::npos) break;
-        std::string name = code.substr(at, end - at);
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-        at = end;
-    }
-    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
-        for (const pLoomwiseRoot& item : *results)
-            if (const auto* result = dynamic_cast<const MacPointType*>(item.get())) AddStylesNamed(*result, names);
+    const PieceType* piece = style.FindPiece();
+    const auto choices = m_choices.find(piece);
+    return choices != m_choices.end() &&
+           std::find(choices->second.begin(), choices->second.end(), &style) == choices->second.end();
 }
 
-// The drawn style below whose chain's end the style of the name lies, if any.
-const StyleTree* DrawnStyleAbove(const LoomwiseDataClass& project, const std::string& name,
-                                 const std::vector<StyleTree*>& drawn)
+// The drawn style no wearer chooses that the style of the name lies below (past the end of its chain of
+// only children, or anywhere below a root), if any.
+const StyleTree* UnreachedPoints::DrawnAbove(const std::string& name, const std::vector<StyleTree*>& drawn) const
 {
-    const ChosenStyleSpan named = FindChosenStyleSpan(project, name);
+    const ChosenStyleSpan named = FindChosenStyleSpan(m_project, name);
     if (named.first <= 0) return nullptr;
     for (const StyleTree* each : drawn) {
-        if (!each) continue;
-        const ChosenStyleSpan span = FindChosenStyleSpan(project, each->Data.Caption);
-        if (span.piece == named.piece && span.first > 0 && span.first < named.first && named.first <= span.last)
-            return each;
+        if (!each || !NoWearerChooses(*each)) continue;
+        const auto piece = m_pieceNumbers.find(each->FindPiece());
+        if (piece == m_pieceNumbers.end() || piece->second != named.piece) continue;
+        const ChosenStyleSpan span = FindChosenStyleSpan(m_project, each->Data.Caption);
+        if (span.first == 0 || (span.first < named.first && named.first <= span.last)) return each;
     }
     return nullptr;
 }
 
-}  // namespace
-
-std::vector<NoWearerStyleTest> StyleTestsBelowDrawnStyles(const LoomwiseDataClass& project,
-                                                          const StyleTree& style,
-                                                          const std::vector<StyleTree*>& drawn)
+std::vector<NoWearerStyleTest> UnreachedPoints::DrawnStyleTests(const StyleTree& style,
+                                                                const std::vector<StyleTree*>& drawn,
+                                                                bool laterInChain) const
 {
     std::vector<NoWearerStyleTest> found;
+    const auto named = [](const std::string& code) { return References(code, "@Style["); };
     for (const pMacPointType& point : style.Data.Points) {
         if (!point) continue;
         std::vector<std::string> names;
-        AddStylesNamed(*point, names);
+        AddCodeNames(*point, named, names);
         for (const std::string& name : names)
-            if (const StyleTree* above = DrawnStyleAbove(project, name, drawn))
-                found.push_back({(point->IsIf() ? "Logic point " : "Point ") + point->Name + " tests @Style[" +
-                                     name + "], a choice below style " + above->Data.Caption +
-                                     ": the window draws " + PieceOfStyle(project, name) + " as " +
-                                     above->Data.Caption + ", which no wearer's choice equals",
+            if (const StyleTree* above = DrawnAbove(name, drawn))
+                found.push_back({PointLabel(*point) + " tests @Style[" + name + "], a choice below style " +
+                                     above->Data.Caption + ": the window draws " + PieceOfStyle(m_project, name) +
+                                     " as " + above->Data.Caption + ", which no wearer's choice equals",
                                  point.get(), name});
     }
-    return found;
-}
-
-std::vector<NoWearerStyleTest> StyleTestsDrawnThroughChain(const LoomwiseDataClass& project,
-                                                           const StyleTree& style,
-                                                           const std::vector<StyleTree*>& drawn)
-{
-    std::vector<NoWearerStyleTest> found = StyleTestsBelowDrawnStyles(project, style, drawn);
-    for (NoWearerStyleTest& each : StyleTestsForNoWearer(project, style)) {
-        const ChosenStyleSpan named = FindChosenStyleSpan(project, each.style);
+    if (!laterInChain) return found;
+    // A test no wearer meets holds in the window where a drawn style's chain ends where its style's does.
+    for (NoWearerStyleTest& each : StyleTestsForNoWearer(m_project, style)) {
+        const ChosenStyleSpan tested = FindChosenStyleSpan(m_project, each.style);
         const bool held = std::any_of(drawn.begin(), drawn.end(), [&](const StyleTree* one) {
             if (!one) return false;
-            const ChosenStyleSpan span = FindChosenStyleSpan(project, one->Data.Caption);
-            return span.piece == named.piece && span.first == named.first;
+            const ChosenStyleSpan span = FindChosenStyleSpan(m_project, one->Data.Caption);
+            return span.piece == tested.piece && span.first == tested.first;
         });
         if (held) found.push_back(std::move(each));
     }

@@ -456,12 +456,10 @@ std::vector<StyleTree*> Before(const std::vector<StyleTree*>& styles, size_t n)
     return {styles.begin(), styles.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
-// What the evaluated style reads that it or the chain lacks. A style of the chain with choices below it,
-// which no wearer chooses, is drawn through the chain's later styles: what they read of it and it lacks is
-// drawn here too.
-std::vector<UnreachedPoint> ChainLacks(const Evaluation& ev)
+// What the evaluated style reads that it or the chain lacks. A style of the chain that no wearer chooses
+// is drawn through the chain's later styles: what they read of it and it lacks is drawn here too.
+std::vector<UnreachedPoint> ChainLacks(const Evaluation& ev, const UnreachedPoints& finder)
 {
-    const UnreachedPoints finder(ev.project);
     std::vector<UnreachedPoint> found = finder.Find(*ev.node);
     const std::vector<StyleTree*> earlier = EarlierInChain(ev);
     if (earlier.empty()) return found;
@@ -473,15 +471,16 @@ std::vector<UnreachedPoint> ChainLacks(const Evaluation& ev)
 }
 
 // Tests of a style whose value no wearer holds: as the evaluated style's code is written, or as the chain
-// draws it and the styles after it.
-std::vector<NoWearerStyleTest> ChainStyleTests(const Evaluation& ev)
+// draws it and the styles after it; and what the chain draws from a style no wearer chooses otherwise
+// than every wearer below it gets it.
+std::vector<NoWearerStyleTest> ChainStyleTests(const Evaluation& ev, const UnreachedPoints& finder)
 {
     const std::vector<StyleTree*> earlier = EarlierInChain(ev);
     std::vector<NoWearerStyleTest> tests = StyleTestsForNoWearer(ev.project, *ev.node);
-    for (NoWearerStyleTest& each : StyleTestsBelowDrawnStyles(ev.project, *ev.node, earlier))
-        tests.push_back(std::move(each));
+    for (NoWearerStyleTest& each : finder.DrawnStyleTests(*ev.node, earlier, false)) tests.push_back(std::move(each));
+    for (NoWearerStyleTest& each : finder.DrawnOtherwise(*ev.node, earlier)) tests.push_back(std::move(each));
     for (size_t n = 1; n < earlier.size(); ++n)
-        for (NoWearerStyleTest& each : StyleTestsDrawnThroughChain(ev.project, *earlier[n], Before(earlier, n)))
+        for (NoWearerStyleTest& each : finder.DrawnStyleTests(*earlier[n], Before(earlier, n), true))
             tests.push_back(std::move(each));
     return tests;
 }
@@ -493,12 +492,13 @@ std::vector<NoWearerStyleTest> ChainStyleTests(const Evaluation& ev)
 void ReportUnreachedPoints(const Evaluation& ev)
 {
     if (!theDisplay) return;
+    const UnreachedPoints finder(ev.project);
     std::string text;
-    for (const UnreachedPoint& each : ChainLacks(ev)) {
+    for (const UnreachedPoint& each : ChainLacks(ev, finder)) {
         if (!text.empty()) text += '\n';
         text += each.text + ": " + UnreachedValue(ev, each);
     }
-    for (const NoWearerStyleTest& each : ChainStyleTests(ev)) {
+    for (const NoWearerStyleTest& each : ChainStyleTests(ev, finder)) {
         if (!text.empty()) text += '\n';
         text += each.text;
         if (!each.point->IsIf())

@@ -55,6 +55,7 @@ struct Style {
     std::vector<Rule> rules;
     Names asks;  // measurements the style asks
     std::vector<Style> children;
+    int movesInherited = 0;  // moves its first inherited Cord by this much, no longer inheriting it
 };
 
 struct Measure {
@@ -143,11 +144,14 @@ std::string StyleText(const Style& style, const std::vector<Item>& parentItems,
     }
     text += in + "  <Point>\n" + Line(in + "    ", "PointName", "Start") +
             Line(in + "    ", "Type", "Start") + in + "  </Point>\n";
-    for (const Item& item : parentItems) text += ItemText(item, true, in + "  ");
+    std::vector<Item> items = parentItems;
+    const auto moved = std::find_if(items.begin(), items.end(), [](const Item& item) { return item.kind == "Cord"; });
+    if (style.movesInherited != 0 && moved != items.end()) moved->x += style.movesInherited;
+    for (const Item& item : items)
+        text += ItemText(item, style.movesInherited == 0 || &item != &*moved, in + "  ");
     for (const Item& item : style.items) text += ItemText(item, false, in + "  ");
     for (const Outline& outline : parentOutlines) text += OutlineText(outline, true, in + "  ");
     for (const Outline& outline : style.outlines) text += OutlineText(outline, false, in + "  ");
-    std::vector<Item> items = parentItems;
     items.insert(items.end(), style.items.begin(), style.items.end());
     std::vector<Outline> outlines = parentOutlines;
     outlines.insert(outlines.end(), style.outlines.begin(), style.outlines.end());
@@ -234,6 +238,7 @@ private:
         AddItems(style, mine, m_dice.Below(4), true);
         if (m_dice.Chance(25)) AddOutline(style, mine);
         if (m_shapes.askedTableMeasures && m_table && m_dice.Chance(30)) style.asks.push_back("Ease");
+        if (m_shapes.childrenRedefine && depth > 1 && m_dice.Chance(40)) style.movesInherited = 1 + m_dice.Below(3);
         if (depth < 3 && m_dice.Chance(45)) {
             // A chain of one child, or a choice of two or three.
             const int children = m_dice.Chance(40) ? 1 : 2 + m_dice.Below(2);

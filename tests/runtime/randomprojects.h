@@ -16,7 +16,9 @@ struct RandomShapes {
     bool styleTestsOfParents = false;
     // Such code in forms other than "@Piece[P].Value == @Style[S]": a difference, an ordering test.
     bool styleValuesOtherwise = false;
-    // The test also draws the later windows with the Style Manager on a style with choices below it.
+    // A style below another moves an inherited point, which no longer follows its parent's.
+    bool childrenRedefine = false;
+    // The test also draws the later windows with the Style Manager on a style no wearer chooses.
     bool parentSelections = false;
     // A style that asks a measurement the table lists.
     bool askedTableMeasures = false;

@@ -160,7 +160,7 @@ protected:
                 EXPECT_EQ(nodes, window->second) << name;
             }
         }
-        if (shapes.parentSelections) CheckStylesWithChoicesBelow(drafted);
+        if (shapes.parentSelections) CheckStylesNoWearerChooses(drafted);
     }
 
     // The lines of the style's own points and of the measurements its points read: the window lists the
@@ -189,18 +189,20 @@ protected:
         std::map<const lw::StyleTree*, Strings> lines;
     };
 
-    // The Style Manager on a style of an earlier piece that has choices below it, the other pieces on a
-    // wearer's choices: a later piece's window draws what the macro gives some wearer who chooses below
-    // that style and the same for the other pieces, or the designer is told at Show.
-    void CheckStylesWithChoicesBelow(const std::vector<Drafted>& drafted)
+    // The Style Manager on a style of an earlier piece that no wearer chooses (one with choices below
+    // it, the head of a chain of only children; not the root, the piece's own drawing), the other pieces
+    // on a wearer's choices: a later piece's window draws what the macro gives some wearer who chooses
+    // below that style and the same for the other pieces, or the designer is told at Show.
+    void CheckStylesNoWearerChooses(const std::vector<Drafted>& drafted)
     {
         const std::vector<lw::PieceType*> pieces(lw::GetProject()->Pieces.begin(),
                                                  lw::GetProject()->Pieces.end());
         for (const Drafted& wearer : drafted)
             for (size_t p = 0; p + 1 < pieces.size(); ++p)
                 for (int n = 1; lw::StyleTree* above = pieces[p]->StyleAt(n, false); ++n) {
-                    lw::StyleTree* end = above->OnlyChildEnd();
-                    if (end->IsLeaf() || !IsBelow(pieces[p]->StyleAt(wearer.styles[p], false), end)) continue;
+                    const bool chosen = std::any_of(drafted.begin(), drafted.end(),
+                                                    [&](const Drafted& other) { return other.styles[p] == n; });
+                    if (chosen || !IsBelow(pieces[p]->StyleAt(wearer.styles[p], false), above)) continue;
                     SCOPED_TRACE("the Style Manager on " + above->Data.Caption);
                     Choose(wearer.styles);
                     pieces[p]->SetSelectedStyle(n);
@@ -214,7 +216,7 @@ protected:
                         std::vector<const Drafted*> below;
                         for (const Drafted& other : drafted)
                             if (SameBut(other.styles, wearer.styles, p) &&
-                                IsBelow(pieces[p]->StyleAt(other.styles[p], false), end) &&
+                                IsBelow(pieces[p]->StyleAt(other.styles[p], false), above) &&
                                 other.lines.count(style))
                                 below.push_back(&other);
                         if (below.empty()) continue;
@@ -324,12 +326,12 @@ TEST_F(RandomProjectTest, CodeTestingAStyleWithChoicesBelowIt)
     DraftAll(2001, 300, {.styleTestsOfParents = true});
 }
 
-// The windows drawn with the Style Manager on a style with choices below it, which no wearer chooses: a
-// later piece's window draws what some wearer below it gets, or the designer is told (seed 2132: C2's
-// code tests @Style[B22] and @Style[B211], both below B2; seed 2236: C131 reads FrontMark, which F2
-// lacks and every choice below it places). The second run writes @Style[..] in forms that hold for no
-// wearer whose style has choices below it.
-TEST_F(RandomProjectTest, WindowsOfAStyleWithChoicesBelowIt)
+// The windows drawn with the Style Manager on a style no wearer chooses (one with choices below it, the
+// head of a chain of only children): a later piece's window draws what some wearer below it gets, or the
+// designer is told (seed 2132: C2's code tests @Style[B22] and @Style[B211], both below B2; seed 2236:
+// C131 reads FrontMark, which F2 lacks and every choice below it places). The second run writes
+// @Style[..] in forms that hold for no wearer whose style has choices below it.
+TEST_F(RandomProjectTest, WindowsOfAStyleNoWearerChooses)
 {
     DraftAll(2001, 300, {.styleTestsOfParents = true, .parentSelections = true});
 }
@@ -337,6 +339,13 @@ TEST_F(RandomProjectTest, WindowsOfAStyleWithChoicesBelowIt)
 TEST_F(RandomProjectTest, AStylesValueUsedOtherwiseThanInATestOfAPiecesValue)
 {
     DraftAll(4001, 300, {.styleTestsOfParents = true, .styleValuesOtherwise = true, .parentSelections = true});
+}
+
+// Styles below others that move an inherited point: a window drawn with the Style Manager on the style
+// above draws that style's point, which no wearer below it gets.
+TEST_F(RandomProjectTest, StylesBelowOthersMovingAnInheritedPoint)
+{
+    DraftAll(5001, 300, {.styleTestsOfParents = true, .childrenRedefine = true, .parentSelections = true});
 }
 
 TEST_F(RandomProjectTest, AStyleAskingAMeasurementTheTableLists)
