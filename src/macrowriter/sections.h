@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -164,6 +165,8 @@ struct NoWearerStyleTest {
 // point for its condition and the results it runs.
 std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project, const StyleTree& style);
 
+// The names between the opening ("@Point[", "@Style[") and the next "]" in the code, in order.
+std::vector<std::string> ReferencedNames(std::string_view code, std::string_view opening);
 // The points the item names in its parameters and, for a point, in its code.
 std::vector<std::string> PointsRead(const LoomwiseRoot& item);
 // The points a logic step's results read, a logic step among them with its own, each result's own name

@@ -1,6 +1,7 @@
 // What a macro can not be made of: logic steps without a condition, code naming a point nothing places.
 #include "macrowriter/stepcheck.h"
 
+#include "macrowriter/sections.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -27,12 +28,7 @@ bool LacksCondition(const MacPointType& step)
 void AddUnplacedNames(const LoomwiseDataClass& project, const std::string& code,
                       std::vector<std::string>& names)
 {
-    const std::string opening = "@Point[";
-    for (size_t at = code.find(opening); at != std::string::npos; at = code.find(opening, at + 1)) {
-        const size_t from = at + opening.size();
-        const size_t close = code.find(']', from);
-        if (close == std::string::npos) return;
-        std::string name = code.substr(from, close - from);
+    for (std::string& name : ReferencedNames(code, "@Point[")) {
         if (name == kStartKind || project.PointNameIndex(name) != 0) continue;
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
     }

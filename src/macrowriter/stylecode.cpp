@@ -7,7 +7,6 @@
 #include "model/pointnames.h"
 #include "model/project.h"
 
-#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -34,17 +33,6 @@ std::string ItemsCode(BufferedDrawing& drawing, StyleTree* style, const LWList<L
 std::string TrimmedTranslation(ParseMacroClass& translator, const std::string& code)
 {
     return TrimBlank(translator.TranslateCode(code));
-}
-
-// The first logic step of the style whose results place the name.
-const MacPointType* StepPlacing(const StyleTree& style, const std::string& name)
-{
-    for (const pMacPointType& step : style.Data.Points)
-        if (step && step->IsIf()) {
-            const std::vector<std::string> names = NamesStepPlaces(*step);
-            if (std::find(names.begin(), names.end(), name) != names.end()) return step.get();
-        }
-    return nullptr;
 }
 
 // Whether the point a measurement of the style waits for is there when the measurement's code comes: a

@@ -36,19 +36,6 @@ bool StyleReadsMeasure(const StyleTree& style, const std::string& name)
     return false;
 }
 
-// The names between the opening ("@Point[", "@Style[") and the next "]" in the code, in order.
-std::vector<std::string> References(std::string_view code, std::string_view kOpen)
-{
-    std::vector<std::string> names;
-    for (size_t at = code.find(kOpen); at != std::string_view::npos; at = code.find(kOpen, at)) {
-        at += kOpen.size();
-        const size_t end = code.find(']', at);
-        if (end == std::string_view::npos) break;
-        names.emplace_back(code.substr(at, end - at));
-        at = end;
-    }
-    return names;
-}
 
 // Whether the measurement waits for a point the style computes, its start point aside (which every
 // style has), or for a name a result of one of its logic steps places: such a measurement is written
@@ -200,6 +187,19 @@ bool EveryCombination(const std::set<int>& pieces, const std::vector<std::vector
 
 }  // namespace
 
+std::vector<std::string> ReferencedNames(std::string_view code, std::string_view opening)
+{
+    std::vector<std::string> names;
+    for (size_t at = code.find(opening); at != std::string_view::npos; at = code.find(opening, at)) {
+        at += opening.size();
+        const size_t end = code.find(']', at);
+        if (end == std::string_view::npos) break;
+        names.emplace_back(code.substr(at, end - at));
+        at = end;
+    }
+    return names;
+}
+
 // The points the item names in its parameters and, for a point, in its code.
 std::vector<std::string> PointsRead(const LoomwiseRoot& item)
 {
@@ -207,7 +207,7 @@ std::vector<std::string> PointsRead(const LoomwiseRoot& item)
     for (const StringElement* entry : item.Points)
         if (entry) names.push_back(entry->value);
     if (const auto* point = dynamic_cast<const MacPointType*>(&item))
-        for (std::string& name : References(point->CodeData, "@Point[")) names.push_back(std::move(name));
+        for (std::string& name : ReferencedNames(point->CodeData, "@Point[")) names.push_back(std::move(name));
     return names;
 }
 
@@ -661,7 +661,7 @@ std::vector<NoWearerStyleTest> UnreachedPoints::DrawnStyleTests(const StyleTree&
                                                                 bool laterInChain) const
 {
     std::vector<NoWearerStyleTest> found;
-    const auto named = [](const std::string& code) { return References(code, "@Style["); };
+    const auto named = [](const std::string& code) { return ReferencedNames(code, "@Style["); };
     for (const pMacPointType& point : style.Data.Points) {
         if (!point) continue;
         std::vector<std::string> names;

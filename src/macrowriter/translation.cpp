@@ -60,9 +60,14 @@ size_t AppendMembers(std::string_view text, size_t pos, const std::string& name,
     return pos;
 }
 
+bool IsBlankChar(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 bool IsWordDelimiter(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '(' || c == ')';
+    return IsBlankChar(c) || c == '(' || c == ')';
 }
 
 // The member table of a kind word; the tables are built on first need.
@@ -75,11 +80,6 @@ const StringHashList& Members(StringHashList* const& table)
 // --- Tests of a wearer's choice against a style with choices below it ---
 
 constexpr size_t kNone = std::string_view::npos;
-
-bool IsBlankChar(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 size_t SkipBlanksBack(std::string_view text, size_t end)
 {

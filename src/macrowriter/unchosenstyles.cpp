@@ -66,13 +66,8 @@ bool SameItem(const LoomwiseRoot& a, const LoomwiseRoot& b)
 // place it; up the style tree while that item takes its parent's (as the writer follows it).
 const MacPointType* Placer(const StyleTree& style, const std::string& name)
 {
-    const MacPointType* placer = nullptr;
-    if (const pMacPointType point = style.FindPoint(name)) placer = point.get();
-    for (const pMacPointType& step : style.Data.Points)
-        if (!placer && step && step->IsIf()) {
-            const std::vector<std::string> names = NamesStepPlaces(*step);
-            if (std::find(names.begin(), names.end(), name) != names.end()) placer = step.get();
-        }
+    const pMacPointType point = style.FindPoint(name);
+    const MacPointType* placer = point ? point.get() : StepPlacing(style, name);
     for (const StyleTree* at = &style; placer && placer->UseParent;) {
         at = StyleTree::FindParent(at);
         const pMacPointType defining = at ? at->FindPoint(placer->Name) : nullptr;

@@ -24,17 +24,11 @@ namespace {
 
 using Gone = std::unordered_set<const LoomwiseRoot*>;
 
-// The names of the points that the step's results place; the results of a step within them after that
-// step's name.
+// The names of the points that the step's results place (NamesStepPlaces), each once, added to names.
 void CollectPlaced(const MacPointType& step, std::vector<std::string>& names)
 {
-    for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
-        for (const pLoomwiseRoot& item : *results) {
-            if (!item || item->IsMeasure()) continue;
-            const auto& point = static_cast<const MacPointType&>(*item);
-            if (std::find(names.begin(), names.end(), point.Name) == names.end()) names.push_back(point.Name);
-            if (point.IsIf()) CollectPlaced(point, names);
-        }
+    for (std::string& name : NamesStepPlaces(step))
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
 }
 
 // Whether the style, or a style down its chain of only children, places the name without what goes.

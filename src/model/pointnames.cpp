@@ -5,6 +5,7 @@
 #include "model/iterators.h"
 #include "model/project.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -72,6 +73,16 @@ std::vector<std::string> NamesStepPlaces(const MacPointType& step)
     std::vector<std::string> names;
     EachResultName(step, [&](const std::string& each) { names.push_back(each); });
     return names;
+}
+
+const MacPointType* StepPlacing(const StyleTree& style, const std::string& name)
+{
+    for (const pMacPointType& step : style.Data.Points)
+        if (step && step->IsIf()) {
+            const std::vector<std::string> names = NamesStepPlaces(*step);
+            if (std::find(names.begin(), names.end(), name) != names.end()) return step.get();
+        }
+    return nullptr;
 }
 
 std::vector<std::string> NamesStylePlaces(const StyleTree& style)

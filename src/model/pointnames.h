@@ -19,6 +19,8 @@ bool ResultPlacesPoint(const std::string& name);
 std::vector<std::string> NamesResultsPlace(const StyleTree& style);
 // The names that the results of the logic step, or of steps within them, place, in the order met.
 std::vector<std::string> NamesStepPlaces(const MacPointType& step);
+// The first logic step of the style whose results place the name; null when none does.
+const MacPointType* StepPlacing(const StyleTree& style, const std::string& name);
 
 // What a wearer of the style has as points: the names of its points (inherited ones among them) and the
 // names the results of its logic steps place, nested steps too, each once, its points first in their
