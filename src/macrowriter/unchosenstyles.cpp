@@ -150,9 +150,12 @@ std::vector<NoWearerStyleTest> UnreachedPoints::DrawnOtherwise(const StyleTree& 
         std::vector<StyleTree*> later(drawn.begin() + static_cast<std::ptrdiff_t>(n), drawn.end());
         later.push_back(const_cast<StyleTree*>(&style));
         // A wearer below the style who gets what the window draws: nothing to tell.
+        // (One the exclusion rules keep from the style is none.)
+        const PieceType& piece = *unchosen->FindPiece();
         std::vector<std::pair<const StyleTree*, Otherwise>> wearers;
-        for (const StyleTree* choice : m_choices.at(unchosen->FindPiece()))
-            if (IsBelow(choice, unchosen)) wearers.emplace_back(choice, PlacedOtherwise(*unchosen, *choice, later));
+        for (const StyleTree* choice : m_choices.at(&piece))
+            if (IsBelow(choice, unchosen) && !Withheld(style, piece, *choice))
+                wearers.emplace_back(choice, PlacedOtherwise(*unchosen, *choice, later));
         const auto reads = [&](const Otherwise& otherwise) {
             return std::any_of(style.Data.Points.begin(), style.Data.Points.end(), [&](const pMacPointType& point) {
                 return point && !OtherwiseRead(*point, otherwise).empty();
