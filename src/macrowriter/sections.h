@@ -206,9 +206,10 @@ public:
     // style's own lacks, then each choice of an earlier piece that lacks a point, with what its wearer
     // gets, then its points that use a style's value no wearer's choice equals.
     std::vector<std::string> MacroLines() const;
-    // Whether no wearer's choice is the style: one above the end of its chain of only children, one with
-    // choices below that end, or a root no wearer's rules leave a wearer with. A window drawn with such a
-    // style for an earlier piece draws what no wearer gets where a later style reads what it lacks.
+    // Whether no wearer's choice is the style: one above the end of its chain of only children, or one
+    // with choices below that end. A window drawn with such a style for an earlier piece draws what no
+    // wearer gets where a later style reads what it lacks or places otherwise. A piece's root, its own
+    // drawing and the Style Manager's choice before any other, is not counted.
     bool NoWearerChooses(const StyleTree& style) const;
     // The style's tests whose outcome in a window whose chain draws `drawn` before it no wearer's equals:
     // a test of @Style[X] for X below a drawn style no wearer chooses; and, for a style drawn in the

@@ -634,6 +634,8 @@ std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& pr
 
 bool UnreachedPoints::NoWearerChooses(const StyleTree& style) const
 {
+    // A piece's root is its own drawing, the Style Manager's choice before any other: not counted.
+    if (!StyleTree::FindParent(&style)) return false;
     const PieceType* piece = style.FindPiece();
     const auto choices = m_choices.find(piece);
     return choices != m_choices.end() &&
@@ -641,7 +643,7 @@ bool UnreachedPoints::NoWearerChooses(const StyleTree& style) const
 }
 
 // The drawn style no wearer chooses that the style of the name lies below (past the end of its chain of
-// only children, or anywhere below a root), if any.
+// only children), if any.
 const StyleTree* UnreachedPoints::DrawnAbove(const std::string& name, const std::vector<StyleTree*>& drawn) const
 {
     const ChosenStyleSpan named = FindChosenStyleSpan(m_project, name);
@@ -651,7 +653,7 @@ const StyleTree* UnreachedPoints::DrawnAbove(const std::string& name, const std:
         const auto piece = m_pieceNumbers.find(each->FindPiece());
         if (piece == m_pieceNumbers.end() || piece->second != named.piece) continue;
         const ChosenStyleSpan span = FindChosenStyleSpan(m_project, each->Data.Caption);
-        if (span.first == 0 || (span.first < named.first && named.first <= span.last)) return each;
+        if (span.first < named.first && named.first <= span.last) return each;
     }
     return nullptr;
 }

@@ -145,7 +145,7 @@ std::vector<NoWearerStyleTest> UnreachedPoints::DrawnOtherwise(const StyleTree& 
     std::vector<NoWearerStyleTest> found;
     for (size_t n = 0; n < drawn.size(); ++n) {
         const StyleTree* unchosen = drawn[n];
-        if (!unchosen || !NoWearerChooses(*unchosen) || !StyleTree::FindParent(unchosen)) continue;
+        if (!unchosen || !NoWearerChooses(*unchosen)) continue;
         // The style itself first: its points that read a name it places otherwise place theirs otherwise.
         std::vector<StyleTree*> later(drawn.begin() + static_cast<std::ptrdiff_t>(n), drawn.end());
         later.push_back(const_cast<StyleTree*>(&style));

@@ -545,8 +545,7 @@ TEST_F(WearerReachTest, WindowAndMacroAgreeForEveryPairOfChoicesOverTwoEarlierPi
 // Vent. Where the rules leave out both for a wearer, the back's popup offers nothing and that wearer gets
 // the back's root, without Vent: told at a Show of the collar with the Style Manager on that choice and at
 // Create Macro, for the rules over one earlier piece and over two. Where no wearer's rules leave out both,
-// the root is no wearer's choice: Create Macro says nothing, and a Show with the Style Manager on the root
-// tells what that window draws, which no wearer gets.
+// the root is no wearer's choice and nothing is told.
 TEST_F(WearerReachTest, AWearerTheRulesLeaveWithAPiecesRootIsToldWhatLaterPiecesLack)
 {
     using Rule = std::vector<std::pair<const char*, const char*>>;
@@ -573,7 +572,7 @@ TEST_F(WearerReachTest, AWearerTheRulesLeaveWithAPiecesRootIsToldWhatLaterPieces
         {"over two pieces, never both",
          {{"Front", "Short"}, {"Sleeve", "Cap"}},
          {{"Front", "Short"}, {"Sleeve", "Full"}},
-         {"Get Code Error: " + lacks + "CollarVent is at 10, 0"},
+         {},
          {}},
     };
     const auto open = [this](const Case& c) {
