@@ -1,6 +1,7 @@
 // Composition and splitting of paths; both "\" and "/" separate folders, composed paths use "/".
 #include "foundation/paths.h"
 
+#include "foundation/letterforms.h"
 #include "foundation/text8.h"
 #include "foundation/textfiles.h"
 
@@ -160,7 +161,7 @@ std::string FileNameOfText(std::string_view text)
 
 std::string TextOfFileName(std::string_view name)
 {
-    return IsUtf8(name) ? Utf8ToCp1252(name) : std::string(name);
+    return IsUtf8(name) ? Utf8ToCp1252(ComposedLetters(name)) : std::string(name);
 }
 
 std::string PathOfText(const std::string& folder, std::string_view text)
@@ -168,6 +169,14 @@ std::string PathOfText(const std::string& folder, std::string_view text)
     const std::string name = FileNameOfText(text);
     const std::string converted = CombineIfDirectory(folder, name);
     if (name == text || FileExists(converted)) return converted;  // plain ASCII has one name only
+    // A combining mark is no character of Windows-1252: the decomposed name is no other text's.
+    const std::string decomposed = DecomposedLetters(name);
+    if (decomposed != name) {
+        const std::string path = CombineIfDirectory(folder, decomposed);
+        if (FileExists(path)) return path;
+    }
+    // Raw bytes that read as UTF-8 are the converted name of the text they read as: never this one's.
+    if (IsUtf8(text)) return converted;
     const std::string raw = CombineIfDirectory(folder, std::string(text));
     return FileExists(raw) ? raw : converted;
 }

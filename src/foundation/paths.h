@@ -27,13 +27,17 @@ std::string NativePath(const std::string& path);
 // The one road from a model text (8-bit Windows-1252) to a file name: its UTF-8 form, the encoding of
 // every file name the program makes. Every path built from a model text names its file through this.
 std::string FileNameOfText(std::string_view text);
-// The road back: a file name (UTF-8) as the model's 8-bit text. A name that is no UTF-8, made straight
-// from a model text by earlier versions or other tools, is that text already and stays as it is.
+// The road back: a file name (UTF-8) as the model's 8-bit text, its letters composed first (a name
+// written decomposed, "o" and a combining diaeresis, gives the text's "ö"). A name that is no UTF-8,
+// made straight from a model text by earlier versions or other tools, is that text already and stays
+// as it is.
 std::string TextOfFileName(std::string_view name);
 // The file in the folder that a model text names (its extension included): the one under the
-// converted name (FileNameOfText); when no file is there but one is under the raw 8-bit name (made by
-// earlier versions or other tools), that one; with neither, the converted name's, where a new file goes.
-// An empty folder leaves the name as it is, as CombineIfDirectory does.
+// converted name (FileNameOfText); when no file is there, the one under the converted name with its
+// letters decomposed (as some systems write names); then, for a text whose bytes are no UTF-8, the one
+// under the raw 8-bit name (made by earlier versions or other tools). Raw bytes that are UTF-8 are
+// another text's converted name, never this text's file. With none of these, the converted name's,
+// where a new file goes. An empty folder leaves the name as it is, as CombineIfDirectory does.
 std::string PathOfText(const std::string& folder, std::string_view text);
 
 }  // namespace lw

@@ -204,14 +204,17 @@ TEST(PathSplitting, AgreesWithTheSplittingPatterns)
 
 }  // namespace
 
-// A model text names its file by its UTF-8 form; a file that only exists under the raw 8-bit name (made
-// by earlier versions or other tools) is still found, and the converted name wins where both exist.
+// A model text names its file by its UTF-8 form; a file that only exists under the decomposed form of
+// that name, or under the raw 8-bit name (made by earlier versions or other tools), is still found, and
+// the converted name wins where several exist. Raw bytes that are UTF-8 name another text's file.
 TEST(PathOfText, TheConvertedNameFirstThenTheRawOne)
 {
     const std::string text = "Br\xFCst W\xE9ite.jpg";  // Windows-1252, as the model holds it
     const std::string converted = "Br\xC3\xBCst W\xC3\xA9ite.jpg";
+    const std::string decomposed = "Bru\xCC\x88st We\xCC\x81ite.jpg";  // as some systems write names
     EXPECT_EQ(lw::FileNameOfText(text), converted);
     EXPECT_EQ(lw::TextOfFileName(converted), text);
+    EXPECT_EQ(lw::TextOfFileName(decomposed), text);
     EXPECT_EQ(lw::TextOfFileName(text), text);  // no UTF-8: the model's text already
     struct Case {
         const char* name;
@@ -225,6 +228,16 @@ TEST(PathOfText, TheConvertedNameFirstThenTheRawOne)
         {"only the raw one", {text}, text, text},
         {"both: the converted one", {text, converted}, text, converted},
         {"plain ASCII", {"chest.jpg"}, "chest.jpg", "chest.jpg"},
+        {"only the decomposed one", {decomposed}, text, decomposed},
+        {"both forms: the composed one", {decomposed, converted}, text, converted},
+        // "\xC3\xB6" are the bytes of the text "Ã¶" and the UTF-8 name of the text "ö": that file is
+        // the other text's, so "Ã¶" finds none of its own.
+        {"raw bytes that are another text's name", {"\xC3\xB6.jpg"}, "\xC3\xB6.jpg", "\xC3\x83\xC2\xB6.jpg"},
+        {"the other text finds its own", {"\xC3\xB6.jpg"}, "\xF6.jpg", "\xC3\xB6.jpg"},
+        {"raw bytes that are another text's decomposed name",
+         {"o\xCC\x88.jpg"},
+         "o\xCC\x88.jpg",
+         "o\xC3\x8C\xCB\x86.jpg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
