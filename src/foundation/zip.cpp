@@ -199,6 +199,167 @@ std::optional<std::string> FalseUtf8Name(const std::string& bytes)
     return std::nullopt;
 }
 
+// Whether the end record of an archive stands whole at the end of the bytes, with as much comment
+// after it as it announces.
+bool HasEndRecord(const std::string& bytes)
+{
+    constexpr std::size_t kEndRecord = 22;
+    if (bytes.size() < kEndRecord) return false;
+    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
+    for (std::size_t at = bytes.size() - kEndRecord;; --at) {
+        if (bytes.compare(at, 4, "PK\x05\x06") == 0 &&
+            LittleEndian(bytes, at + 20, 2) <= bytes.size() - at - kEndRecord)
+            return true;
+        if (at == lowest) return false;
+    }
+}
+
+// An entry that lies whole in the bytes, as its local header describes it.
+struct LocalEntry {
+    std::size_t offset = 0;  // of its local header
+    std::size_t crc = 0, compressed = 0, size = 0;
+};
+
+// The whole entries at the start of an archive's bytes, read from their local headers, where they end,
+// and the name of the entry the bytes end inside (nothing when they end between entries or before
+// its name).
+struct LocalEntries {
+    std::vector<LocalEntry> entries;
+    std::size_t end = 0;
+    bool cut = false;
+    std::optional<std::string> cutName;
+};
+
+constexpr std::size_t kLocalHead = 30;  // a local header's size before its name
+constexpr std::size_t kNoSize = 0xFFFFFFFF;
+
+// Where the data of the entry whose data starts at the offset ends, by the data descriptor that
+// follows it (signature, check sum, sizes): the first one whose compressed size is the distance from
+// the data's start. Nothing when none is there.
+std::optional<std::size_t> DescriptorAt(const std::string& bytes, std::size_t dataStart)
+{
+    constexpr std::size_t kDescriptor = 16;
+    for (std::size_t at = bytes.find("PK\x07\x08", dataStart); at != std::string::npos;
+         at = bytes.find("PK\x07\x08", at + 1)) {
+        if (bytes.size() - at < kDescriptor) return std::nullopt;
+        if (LittleEndian(bytes, at + 8, 4) == at - dataStart) return at;
+    }
+    return std::nullopt;
+}
+
+LocalEntries ReadLocalEntries(const std::string& bytes)
+{
+    constexpr std::size_t kMostEntries = 0xFFFF;  // what an end record without Zip64 counts, as its
+    // offsets reach no further than kNoSize
+    constexpr std::size_t kDescriptorFlag = 0x8;
+    const std::string signature("PK\x03\x04", 4);
+    LocalEntries found;
+    std::size_t at = 0;
+    while (at < bytes.size() && at < kNoSize && found.entries.size() < kMostEntries) {
+        const std::size_t left = bytes.size() - at;
+        if (bytes.compare(at, std::min(left, signature.size()), signature, 0,
+                          std::min(left, signature.size())) != 0)
+            break;  // the central directory's start, or what is no entry
+        if (left < kLocalHead) {
+            found.cut = true;
+            break;
+        }
+        const std::size_t nameLength = LittleEndian(bytes, at + 26, 2);
+        if (left - kLocalHead >= nameLength) found.cutName = bytes.substr(at + kLocalHead, nameLength);
+        const std::size_t dataStart = at + kLocalHead + nameLength + LittleEndian(bytes, at + 28, 2);
+        LocalEntry entry{at, LittleEndian(bytes, at + 14, 4), LittleEndian(bytes, at + 18, 4),
+                         LittleEndian(bytes, at + 22, 4)};
+        std::size_t end = 0;
+        if (dataStart > bytes.size()) {
+            found.cut = true;
+            break;
+        }
+        if (LittleEndian(bytes, at + 6, 2) & kDescriptorFlag) {
+            const std::optional<std::size_t> descriptor = DescriptorAt(bytes, dataStart);
+            if (!descriptor) {
+                found.cut = true;
+                break;
+            }
+            entry.crc = LittleEndian(bytes, *descriptor + 4, 4);
+            entry.compressed = LittleEndian(bytes, *descriptor + 8, 4);
+            entry.size = LittleEndian(bytes, *descriptor + 12, 4);
+            end = *descriptor + 16;
+        } else {
+            // Sizes kept in a Zip64 field are not read: such an entry counts as cut.
+            if (entry.compressed == kNoSize || entry.size == kNoSize ||
+                bytes.size() - dataStart < entry.compressed) {
+                found.cut = true;
+                break;
+            }
+            end = dataStart + entry.compressed;
+        }
+        found.cutName.reset();
+        found.entries.push_back(entry);
+        at = end;
+    }
+    found.end = at;
+    if (!found.cut) found.cutName.reset();
+    return found;
+}
+
+void AppendLittleEndian(std::string& bytes, std::size_t value, int size)
+{
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The bytes of the whole entries followed by a central directory and an end record made from their
+// local headers: an archive libzip reads.
+std::string ArchiveOfLocalEntries(const std::string& bytes, const LocalEntries& local)
+{
+    std::string archive = bytes.substr(0, local.end);
+    for (const LocalEntry& entry : local.entries) {
+        const std::size_t nameLength = LittleEndian(bytes, entry.offset + 26, 2);
+        archive += std::string("PK\x01\x02", 4);
+        AppendLittleEndian(archive, 20, 2);           // made by: version 2.0
+        archive.append(bytes, entry.offset + 4, 10);  // needed, flags, method, time, date
+        AppendLittleEndian(archive, entry.crc, 4);
+        AppendLittleEndian(archive, entry.compressed, 4);
+        AppendLittleEndian(archive, entry.size, 4);
+        AppendLittleEndian(archive, nameLength, 2);
+        archive.append(12, '\0');  // no extra field, no comment, disk 0, no attributes
+        AppendLittleEndian(archive, entry.offset, 4);
+        archive.append(bytes, entry.offset + kLocalHead, nameLength);
+    }
+    const std::size_t directorySize = archive.size() - local.end;
+    archive += std::string("PK\x05\x06", 4);
+    archive.append(4, '\0');  // disk numbers
+    AppendLittleEndian(archive, local.entries.size(), 2);
+    AppendLittleEndian(archive, local.entries.size(), 2);
+    AppendLittleEndian(archive, directorySize, 4);
+    AppendLittleEndian(archive, local.end, 4);
+    AppendLittleEndian(archive, 0, 2);  // no comment
+    return archive;
+}
+
+// Whether the place of each part of the entry's path under the target folder takes what the entry
+// makes: every folder on the way a folder (or nothing yet), the last part a folder for a folder's
+// entry and no folder for a file's. Links are followed, as writing follows them.
+EntryRefusal PlaceRefusal(const std::string& targetFolder, const std::string& name)
+{
+    std::filesystem::path at(targetFolder.empty() ? "." : NativePath(targetFolder));
+    const std::vector<std::string> parts = EntryParts(name);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        at /= parts[i];
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(at, error);
+        if (!std::filesystem::exists(status)) return EntryRefusal::none;  // made as the entry is written
+        const bool folder = std::filesystem::is_directory(status);
+        if (i + 1 < parts.size()) {
+            if (!folder) return EntryRefusal::insideFile;
+        } else if (IsSeparator(name.back()) && !folder) {
+            return EntryRefusal::folderOverFile;
+        } else if (!IsSeparator(name.back()) && folder) {
+            return EntryRefusal::fileOverFolder;
+        }
+    }
+    return EntryRefusal::none;
+}
+
 }  // namespace
 
 EntryRefusal EntryNameRefusal(const std::string& name)
@@ -363,7 +524,22 @@ void ReadZip::Open()
     }
     int code = ZIP_ER_OK;
     m_archive = OpenBytes(m_bytes, ZIP_RDONLY | ZIP_CHECKCONS, code);
+    if (m_archive) return;
+    if (code != ZIP_ER_EXISTS && OpenCutShort()) return;
+    NoteRefusal(code);
+}
+
+bool ReadZip::OpenCutShort()
+{
+    if (m_bytes.compare(0, 4, "PK\x03\x04") != 0 || HasEndRecord(m_bytes)) return false;
+    const LocalEntries local = ReadLocalEntries(m_bytes);
+    m_cutShort = true;
+    if (local.cutName) m_cutEntryName = SoundUtf8(*local.cutName);
+    m_bytes = ArchiveOfLocalEntries(m_bytes, local);
+    int code = ZIP_ER_OK;
+    m_archive = OpenBytes(m_bytes, ZIP_RDONLY | ZIP_CHECKCONS, code);
     if (!m_archive) NoteRefusal(code);
+    return true;
 }
 
 void ReadZip::NoteRefusal(int libzipError)
@@ -417,6 +593,7 @@ bool ReadZip::ExtractEntryAs(const std::string& targetFolder, const std::string&
     m_refusal = EntryRefusal::none;
     if (!m_archive || m_current < 0 || m_current >= m_count) return false;
     m_refusal = EntryNameRefusal(name);
+    if (m_refusal == EntryRefusal::none) m_refusal = PlaceRefusal(targetFolder, name);
     if (m_refusal != EntryRefusal::none) return false;
     std::filesystem::path target = TargetPath(targetFolder, name);
     if (IsSeparator(name.back())) {  // a folder entry
@@ -454,6 +631,7 @@ void ReadZip::CheckTargetAs(const std::string& targetFolder, const std::string& 
 {
     if (!m_archive || m_current < 0 || m_current >= m_count) return;
     if (!IsSafeEntryName(name) || IsSeparator(name.back())) return;
+    if (PlaceRefusal(targetFolder, name) != EntryRefusal::none) return;  // that entry alone is refused
     const std::string target = TargetPath(targetFolder, name).string();
     const std::string refusal = ReplaceRefusal(target);
     if (!refusal.empty()) throw FileError("extract to", target, refusal);

@@ -22,6 +22,9 @@ enum class EntryRefusal {
     controlCharacter,  // a control character (a NUL among them) that no file name may hold
     damaged,           // its data fails its check
     unreadable,        // encrypted, or of an unknown compression method
+    insideFile,        // a folder on its way is a file (one an earlier entry wrote, say)
+    fileOverFolder,    // a file's entry where a folder stands
+    folderOverFile,    // a folder's entry where a file stands
 };
 
 // Why a file read whole is not taken as an archive.
@@ -92,6 +95,12 @@ public:
     ReadZip& operator=(const ReadZip&) = delete;
 
     bool isOpen() const { return m_archive != nullptr; }  // false for a missing or damaged archive
+    // Whether the archive's file ends before the archive does (its end record is missing): such an
+    // archive is open with the entries that lie whole before the cut, read from their own headers.
+    bool cutShort() const { return m_cutShort; }
+    // The name of the entry the cut goes through (UTF-8, each malformed sequence as '?'); "" when the
+    // cut leaves none of its name, or falls between entries.
+    const std::string& cutEntryName() const { return m_cutEntryName; }
     // Why the archive's file could not be read (the system's reason, or a refusal such as kFileTooLarge);
     // empty when it was read, even if it holds no archive.
     const std::string& readFailure() const { return m_readFailure; }
@@ -111,11 +120,12 @@ public:
     // archive again.
     void Rewind();
     // Writes the current entry under the target folder by its name, creating folders. False, writing
-    // nothing, when there is no current entry, when the name is absolute or holds a ".." part, or when
-    // the entry's data is damaged; a file of the same name is replaced only by complete data, as every
-    // file is written (foundation/filereplace.h: a link there is followed). A failure to write the file,
-    // or a file there that may not be replaced (a FIFO or a device, a read-only file), raises FileError
-    // with the reason.
+    // nothing, when there is no current entry, when the name is absolute or holds a ".." part, when
+    // the entry's data is damaged, or when a file stands where a folder of its path goes, a folder
+    // where its file goes, or a file where its folder goes; a file of the same name is replaced only by
+    // complete data, as every file is written (foundation/filereplace.h: a link there is followed). A
+    // failure to write the file, or a file there that may not be replaced (a FIFO or a device, a
+    // read-only file), raises FileError with the reason.
     bool ExtractEntry(const std::string& targetFolder) { return ExtractEntryAs(targetFolder, m_entryName); }
     // The same under another name of the same form, such as the entry's name in another encoding.
     bool ExtractEntryAs(const std::string& targetFolder, const std::string& name);
@@ -135,13 +145,17 @@ public:
     }
     bool ReplacesDifferentFileAs(const std::string& targetFolder, const std::string& name);
     // Raises FileError ("extract to") when the file the current entry would replace, under the name in
-    // the folder, may not be replaced (a FIFO, a device, a read-only file): nothing is written.
+    // the folder, may not be replaced (a FIFO, a device, a read-only file): nothing is written. A folder
+    // there is no such file: extracting refuses that entry alone.
     void CheckTargetAs(const std::string& targetFolder, const std::string& name);
 
 private:
     bool ExtractTo(zip_file* source, const std::string& target);
     // Opens the archive from m_bytes; a refusal and the name it is about when it cannot be opened.
     void Open();
+    // Opens the whole entries before the cut of an archive whose end is missing; false when the file
+    // is no such archive.
+    bool OpenCutShort();
     void NoteRefusal(int libzipError);
     // Whether the current entry's data differs from the file's; nullopt when the data cannot be read.
     std::optional<bool> DiffersFrom(const std::filesystem::path& file);
@@ -156,6 +170,8 @@ private:
     ArchiveRefusal m_archiveRefusal = ArchiveRefusal::none;
     std::string m_refusedName;
     EntryRefusal m_refusal = EntryRefusal::none;
+    bool m_cutShort = false;
+    std::string m_cutEntryName;
 };
 
 // Whether an archive entry name may be written below a target folder: it names something, is not

@@ -3,6 +3,7 @@
 #include "model/archive.h"
 
 #include "foundation/folders.h"
+#include "foundation/letterforms.h"
 #include "foundation/paths.h"
 #include "foundation/text8.h"
 #include "foundation/textfiles.h"
@@ -59,13 +60,16 @@ std::optional<std::string> UndoneDoubleEncoding(const std::string& entry)
 }
 
 // Where an import writes the entry, relative to the personal files folder: under the name it has, in
-// the file system's encoding. An archive of this program's own (its label as comment) may come from an
-// earlier export, which encoded names that were UTF-8 already a second time: those get their name back.
+// the file system's encoding, its letters composed (a system that writes names decomposed writes "o"
+// and a combining diaeresis where the project's text has "ö"). An archive of this program's own (its
+// label as comment) may come from an earlier export, which encoded names that were UTF-8 already a
+// second time: those get their name back.
 std::string FileNameOfEntry(const ReadZip& archive)
 {
     if (archive.comment() == kExportLabel)
-        if (std::optional<std::string> once = UndoneDoubleEncoding(archive.entryName())) return *once;
-    return archive.entryName();
+        if (std::optional<std::string> once = UndoneDoubleEncoding(archive.entryName()))
+            return ComposedLetters(*once);
+    return ComposedLetters(archive.entryName());
 }
 
 // Why the import did not write an entry whose file an earlier entry of the same archive wrote.
@@ -85,6 +89,12 @@ std::string RefusalText(EntryRefusal refusal)
             return "is damaged";
         case EntryRefusal::unreadable:
             return "is encrypted or compressed in a way that cannot be read";
+        case EntryRefusal::insideFile:
+            return "needs a folder where a file stands";
+        case EntryRefusal::fileOverFolder:
+            return "is a file where a folder stands";
+        case EntryRefusal::folderOverFile:
+            return "is a folder where a file stands";
         case EntryRefusal::none:
             break;
     }
@@ -103,10 +113,15 @@ std::string ShownEntryName(const std::string& name)
     return shown;
 }
 
-// Why the archive's file, read whole, is refused as an archive, as the user reads it; "" when it is
-// no archive at all (it then holds no project) or was opened.
+// Why the archive was read in part.
+constexpr const char* kCutShort = "it is cut short: only the entries before the cut could be extracted";
+
+// Why the archive's file, read whole, is refused as an archive or read in part, as the user reads it;
+// "" when it is no archive at all (it then holds no project) or was opened whole.
 std::string ArchiveRefusalText(const ReadZip& archive)
 {
+    if (archive.cutShort() && archive.archiveRefusal() == ArchiveRefusal::none) return kCutShort;
+    if (archive.cutShort() && archive.archiveRefusal() == ArchiveRefusal::damaged) return "it is cut short";
     switch (archive.archiveRefusal()) {
         case ArchiveRefusal::sameName:
             return "two of its entries have the same name: " + ShownEntryName(archive.refusedName());
@@ -200,6 +215,11 @@ std::string ImportZip(const std::string& archivePath, std::string* readFailure,
         if (name.back() != '/' && name.back() != '\\') written.insert(file);  // a folder is no file
         // The file the entry became, whichever separator the archive used ("Designers\\Skirt.lw4").
         if (project) projectPath = file;
+    }
+    // The entry the cut goes through comes last in the archive's order.
+    if (refused && !archive.cutEntryName().empty()) {
+        const std::string name = ComposedLetters(archive.cutEntryName());
+        refused->push_back({ShownEntryName(name), "is cut short", ExtractExtension(name) == ".lw4"});
     }
     return projectPath;
 }

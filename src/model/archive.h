@@ -32,12 +32,16 @@ struct RefusedEntry {
 // Extracts every entry into the personal files folder, each under the name it has in the archive in the
 // file system's encoding (UTF-8), and answers the full path (the system's own) of the file the last
 // extracted ".lw4" entry became, whichever separator the entry's name uses; the empty text for an
-// archive that cannot be opened or holds no project file it could write. The archive's file is read
-// once; when it cannot be read at all (too large to hold, say), or is an archive refused whole (two
-// entries of one name in UTF-8, a name flagged as UTF-8 that is none, a damaged directory), the reason
-// goes into readFailure; a file that is no archive at all gives none. The entries it writes nothing for
-// (a name outside the folder, damaged data, the file an earlier entry of the same archive became) go
-// into refused, in order: a file the import wrote is never replaced by a later entry.
+// archive that cannot be opened or holds no project file it could write. Names are taken with their
+// letters composed (NFC), whichever form the archive's maker wrote. The archive's file is read once;
+// when it cannot be read at all (too large to hold, say), or is an archive refused whole (two entries
+// of one name in UTF-8, a name flagged as UTF-8 that is none, a damaged directory), the reason goes
+// into readFailure; a file that is no archive at all gives none. An archive cut short (its end
+// missing) gives its reason there too, and its entries that lie whole before the cut are extracted
+// as those of any archive. The entries it writes nothing for (a name outside the folder, damaged data,
+// the file an earlier entry of the same archive became, a file where a folder of its path goes or a
+// folder where its file goes, the entry the cut goes through) go into refused, in order: a file the
+// import wrote is never replaced by a later entry, and no entry ends the import for the others.
 std::string ImportZip(const std::string& archivePath, std::string* readFailure = nullptr,
                       std::vector<RefusedEntry>* refused = nullptr);
 

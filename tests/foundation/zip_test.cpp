@@ -502,9 +502,8 @@ TEST(Zip, MissingOrDamagedArchiveIsNotOpen)
         {"missing", "", false},
         {"empty file", "", true},
         {"text", "Loomwise Export File", true},
-        {"cut before the directory", bytes.substr(0, bytes.size() / 2), true},
-        {"cut in the end record", bytes.substr(0, bytes.size() - 5), true},
         {"only an end record signature", "PK\x05\x06", true},
+        {"an end record whose directory lies past the file", bytes.substr(bytes.size() - 42), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -563,15 +562,231 @@ TEST(Zip, UnwritableTargetRaisesFileError)
     lwtest::TempDir dir;
     fs::path archive = dir.path() / "a.zip";
     WriteRawArchive(archive, {{"a/b.txt", "b"}});
-    lwtest::WriteBytes(dir.path() / "blocker", "a file where a folder is needed");
-    fs::create_directories(dir.path() / "taken" / "a" / "b.txt");  // a folder where the file goes
-    for (const char* folder : {"blocker", "taken"}) {
-        SCOPED_TRACE(folder);
-        lw::ReadZip reader(archive.string(), kLabel);
-        ASSERT_TRUE(reader.NextEntry());
-        EXPECT_THROW(reader.ExtractEntry((dir.path() / folder).string()), lw::FileError);
-    }
+    lwtest::WriteBytes(dir.path() / "blocker", "a file where the target folder is needed");
+    lw::ReadZip reader(archive.string(), kLabel);
+    ASSERT_TRUE(reader.NextEntry());
+    EXPECT_THROW(reader.ExtractEntry((dir.path() / "blocker").string()), lw::FileError);
     EXPECT_EQ(FilesBelow(dir.path()), (std::vector<std::string>{"a.zip", "blocker"}));
+}
+
+// An entry whose place under the target folder is taken by what an earlier entry made, or what was
+// there before, is refused with why and writes nothing; the entries after it are extracted.
+TEST(Zip, AnEntryMeetingAFileOrAFolderIsRefusedAlone)
+{
+    lwtest::TempDir dir;
+    const fs::path archive = dir.path() / "a.zip";
+    using Refusal = lw::EntryRefusal;
+    struct Row {
+        RawEntry entry;
+        Refusal refusal;
+    };
+    const Row rows[] = {
+        {{"Good.lw4", "project"}, Refusal::none},
+        {{"Good.lw4/inner.txt", "x"}, Refusal::insideFile},  // inside the file just written
+        {{"Sub/", ""}, Refusal::none},
+        {{"Sub", "a file over the folder just made"}, Refusal::fileOverFolder},
+        {{"Good.lw4/", ""}, Refusal::folderOverFile},
+        {{"Taken/a/b.txt", "x"}, Refusal::fileOverFolder},       // a folder there before
+        {{"Plain.txt/deeper/c.txt", "x"}, Refusal::insideFile},  // a file there before
+        {{"pic.jpg", "JPEG"}, Refusal::none},
+    };
+    std::vector<RawEntry> entries;
+    for (const Row& row : rows) entries.push_back(row.entry);
+    WriteRawArchive(archive, entries);
+    const fs::path target = dir.path() / "t";
+    fs::create_directories(target / "Taken" / "a" / "b.txt");
+    WriteFile(target / "Plain.txt", "there before");
+    lw::ReadZip reader(archive.string(), kLabel);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.entry.name);
+        ASSERT_TRUE(reader.NextEntry());
+        EXPECT_NO_THROW(reader.CheckTargetAs(target.string(), reader.entryName()));
+        EXPECT_EQ(reader.ExtractEntry(target.string()), row.refusal == Refusal::none);
+        EXPECT_EQ(reader.refusal(), row.refusal);
+    }
+    EXPECT_EQ(FilesBelow(target), (std::vector<std::string>{"Good.lw4", "Plain.txt", "pic.jpg"}));
+    EXPECT_EQ(lwtest::ReadBytes(target / "Good.lw4"), "project");
+    EXPECT_EQ(lwtest::ReadBytes(target / "pic.jpg"), "JPEG");
+    EXPECT_TRUE(fs::is_directory(target / "Sub"));
+}
+
+// An archive whose end is missing opens with the entries that lie whole before the cut, read from their
+// own headers, and names the entry the cut goes through when its name is left.
+TEST(Zip, AnArchiveCutShortOpensWithTheEntriesBeforeTheCut)
+{
+    lwtest::TempDir dir;
+    const fs::path whole = dir.path() / "whole.zip";
+    const std::string project = "<project>" + std::string(300, 'p') + "</project>";
+    const std::string picture = AllBytes();
+    const std::string note = "Around the chest";
+    WriteRawArchive(whole,
+                    {{"Designers/Skirt.lw4", project},
+                     {"MeasurePictures/chest.jpg", picture},
+                     {"MeasurePictures/chest.txt", note}},
+                    kLabel);
+    const std::string bytes = lwtest::ReadBytes(whole);
+    const std::size_t pictureAt = bytes.find(picture);
+    const std::size_t projectEnd = bytes.find(project) + project.size();
+    const std::size_t directory = bytes.find("PK\x01\x02");
+    ASSERT_NE(pictureAt, std::string::npos);
+    ASSERT_NE(directory, std::string::npos);
+    const std::vector<std::string> all = {"Designers/Skirt.lw4", "MeasurePictures/chest.jpg",
+                                          "MeasurePictures/chest.txt"};
+    struct Case {
+        const char* name;
+        std::size_t size;                  // the bytes kept
+        std::vector<std::string> entries;  // the whole ones, in order
+        std::string cutEntry;
+    };
+    const Case cases[] = {
+        {"the last 22 bytes gone", bytes.size() - 22, all, ""},
+        {"only the comment gone", bytes.size() - std::string(kLabel).size(), all, ""},
+        {"cut in the end record", bytes.size() - 30, all, ""},
+        {"cut in the central directory", directory + 10, all, ""},
+        {"cut right after the project's entry", projectEnd, {all[0]}, ""},
+        {"cut in the picture's header", projectEnd + 12, {all[0]}, ""},
+        {"cut in the picture's data", pictureAt + 100, {all[0]}, "MeasurePictures/chest.jpg"},
+        {"cut in half", bytes.size() / 2, {all[0]}, "MeasurePictures/chest.jpg"},
+        {"cut in the first header", 20, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path archive = dir.path() / "cut.zip";
+        lwtest::WriteBytes(archive, bytes.substr(0, c.size));
+        const fs::path target = dir.path() / "t";
+        fs::remove_all(target);
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_TRUE(reader.cutShort());
+        EXPECT_EQ(reader.cutEntryName(), c.cutEntry);
+        std::vector<std::string> names;
+        while (reader.NextEntry()) {
+            names.push_back(reader.entryName());
+            EXPECT_TRUE(reader.ExtractEntry(target.string())) << reader.entryName();
+        }
+        EXPECT_EQ(names, c.entries);
+        if (!c.entries.empty()) {
+            EXPECT_EQ(lwtest::ReadBytes(target / "Designers/Skirt.lw4"), project);
+        }
+        if (c.entries.size() == 3) {
+            EXPECT_EQ(lwtest::ReadBytes(target / "MeasurePictures/chest.jpg"), picture);
+            EXPECT_EQ(lwtest::ReadBytes(target / "MeasurePictures/chest.txt"), note);
+        }
+    }
+    EXPECT_FALSE(lw::ReadZip(whole.string(), kLabel).cutShort());
+}
+
+// The writer's own archives compress their entries, and another tool's may put sizes after the data:
+// the entries before the cut still come back whole.
+TEST(Zip, ACutShortArchiveGivesBackCompressedAndStreamedEntries)
+{
+    lwtest::TempDir dir;
+    const fs::path base = dir.path() / "P";
+    const std::string first = std::string(5000, 'a') + AllBytes();
+    WriteFile(base / "first.lw4", first);
+    WriteFile(base / "second.txt", std::string(20000, 'b'));
+    const fs::path written = dir.path() / "w.zip";
+    {
+        lw::WriteZip writer(written.string(), kLabel);
+        ASSERT_TRUE(writer.AddFile((base / "first.lw4").string(), base.string()));
+        ASSERT_TRUE(writer.AddFile((base / "second.txt").string(), base.string()));
+        ASSERT_TRUE(writer.Finish());
+    }
+    const std::string compressed = lwtest::ReadBytes(written);
+    const std::string streamed = lwtest::ReadBytes(lwtest::DataPath("foundation/zip/streamed.zip"));
+    std::string hello;
+    for (int i = 0; i < 100; ++i) hello += "hello";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::pair<std::string, std::string>> entries;
+    };
+    const Case cases[] = {
+        {"compressed, cut in its directory",
+         compressed.substr(0, compressed.find("PK\x01\x02") + 4),
+         {{"first.lw4", first}, {"second.txt", std::string(20000, 'b')}}},
+        {"compressed, cut in the second entry",
+         compressed.substr(0, compressed.find("second.txt") + 12),
+         {{"first.lw4", first}}},
+        {"streamed, cut in its directory",
+         streamed.substr(0, streamed.find("PK\x01\x02") + 4),
+         {{"a/b.txt", hello}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path archive = dir.path() / "cut.zip";
+        lwtest::WriteBytes(archive, c.bytes);
+        const fs::path target = dir.path() / "t";
+        fs::remove_all(target);
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_TRUE(reader.cutShort());
+        std::vector<std::pair<std::string, std::string>> read;
+        while (reader.NextEntry()) {
+            EXPECT_TRUE(reader.ExtractEntry(target.string())) << reader.entryName();
+            read.emplace_back(reader.entryName(), lwtest::ReadBytes(target / reader.entryName()));
+        }
+        EXPECT_EQ(read, c.entries);
+    }
+}
+
+// Bytes that begin as an archive and end before its end record, malformed in other ways as well: the
+// reader opens what lies whole and checks it as any archive, refuses what is ambiguous, and never
+// reads past the bytes.
+TEST(Zip, MalformedArchivesCutShort)
+{
+    lwtest::TempDir dir;
+    const fs::path whole = dir.path() / "whole.zip";
+    WriteRawArchive(whole, {{"a.txt", "first entry"}, {"b.txt", "second entry"}});
+    const std::string bytes = lwtest::ReadBytes(whole);
+    const std::string local = bytes.substr(0, bytes.find("PK\x01\x02"));
+    auto withField = [&local](std::size_t at, const std::string& field) {
+        std::string changed = local;
+        changed.replace(at, field.size(), field);
+        return changed;
+    };
+    std::string damagedData = local;
+    damagedData[damagedData.find("first entry")] = 'F';
+    std::string sameNames = local;
+    sameNames[sameNames.find("b.txt")] = 'a';
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool open;
+        std::vector<std::string> entries;
+        std::vector<bool> extracted;
+        lw::ArchiveRefusal refusal;
+    };
+    using R = lw::ArchiveRefusal;
+    const Case cases[] = {
+        {"the signature alone", "PK\x03\x04", true, {}, {}, R::none},
+        {"a huge compressed size", withField(18, "\xFF\xFF\xFF\x7F"), true, {}, {}, R::none},
+        {"Zip64 sizes", withField(18, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"), true, {}, {}, R::none},
+        {"a huge name length", withField(26, "\xFF\xFF"), true, {}, {}, R::none},
+        {"a descriptor announced but missing", withField(6, "\x08"), true, {}, {}, R::none},
+        {"data that fails its check sum", damagedData, true, {"a.txt", "b.txt"}, {false, true}, R::none},
+        {"two entries of one name", sameNames, false, {}, {}, R::sameName},
+        {"garbage after the entries", local + "garbage", true, {"a.txt", "b.txt"}, {true, true}, R::none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path archive = dir.path() / "cut.zip";
+        lwtest::WriteBytes(archive, c.bytes);
+        const fs::path target = dir.path() / "t";
+        fs::remove_all(target);
+        lw::ReadZip reader(archive.string(), kLabel);
+        EXPECT_EQ(reader.isOpen(), c.open);
+        EXPECT_TRUE(reader.cutShort());
+        EXPECT_EQ(reader.archiveRefusal(), c.refusal);
+        std::vector<std::string> names;
+        std::vector<bool> extracted;
+        while (reader.NextEntry()) {
+            names.push_back(reader.entryName());
+            extracted.push_back(reader.ExtractEntry(target.string()));
+        }
+        EXPECT_EQ(names, c.entries);
+        EXPECT_EQ(extracted, c.extracted);
+    }
 }
 
 TEST(Zip, ExtractedFileHasTheUsualPermissions)
