@@ -3,6 +3,7 @@
 #include "model/archive.h"
 #include "foundation/errors.h"
 #include "foundation/folders.h"
+#include "foundation/letterforms.h"
 #include "foundation/paths.h"
 #include "foundation/text8.h"
 #include "foundation/zip.h"
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -407,8 +409,9 @@ TEST_F(ArchiveTest, ExportThenImportKeepsAccentedAndBlankHoldingNames)
     WriteFile(pictureName, "FRONT");
     WriteFile(tableName, "table");
     project().FileName = Personal(projectName).string();
-    baseStyle().Data.PictureFile =
-        "V\xc3\xb6rne Ansicht.jpg";  // UTF-8, as earlier versions held it: found under that raw name
+    // Windows-1252, as the model holds it. (Bytes that are UTF-8, as versions before the one name road
+    // held a chosen picture's name, are another text's file name and find no file.)
+    baseStyle().Data.PictureFile = "V\xf6rne Ansicht.jpg";
     auto* table = new lw::MeasurementTableType;
     table->Name =
         "W\xf6men Gr\xf6\xdf"
@@ -667,6 +670,233 @@ TEST_F(ArchiveTest, TheImportNamesEveryEntryItDidNotWriteAndWhy)
         }
         for (const auto& entry : fs::directory_iterator(outside.path()))
             EXPECT_EQ(entry.path().filename(), "hostile.zip");
+    }
+}
+
+// One import meets every kind of entry it cannot write as the archive names it: each is refused alone,
+// with why, or written under its own name; every other entry is extracted and the project is named. An
+// archive cut short says so and gives the entries that lie whole before the cut.
+TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
+{
+    const std::string project = "<project>" + std::string(400, 'p') + "</project>";
+    const std::string picture(300, 'j');
+    const std::vector<lwtest::RawEntry> exported = {{"Designers/Skirt.lw4", project},
+                                                    {"MeasurePictures/chest.jpg", picture},
+                                                    {"MeasurePictures/chest.txt", "Around the chest"}};
+    const std::string cut = "it is cut short: only the entries before the cut could be extracted";
+    enum class Cut { none, half, last22, afterProject };
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        std::vector<lwtest::RawEntry> entries;
+        Cut cut;
+        std::string project;  // below the personal files folder; empty: none
+        std::vector<lw::RefusedEntry> refused;
+        std::string reason;  // why the archive was read in part; empty: read whole
+        Files files;         // below the personal files folder, with their bytes
+    };
+    const Case cases[] = {
+        {"an entry inside a file the import wrote",
+         {{"Designers/Good.lw4", project},
+          {"Designers/Good.lw4/inner.txt", "inner"},
+          {"MeasurePictures/chest.jpg", picture}},
+         Cut::none,
+         "Designers/Good.lw4",
+         {{"Designers/Good.lw4/inner.txt", "needs a folder where a file stands", false}},
+         "",
+         {{"Designers/Good.lw4", project}, {"MeasurePictures/chest.jpg", picture}}},
+        {"a file over a folder entry",
+         {{"Designers/Sub/", ""}, {"Designers/Sub", "a file"}, {"Designers/Skirt.lw4", project}},
+         Cut::none,
+         "Designers/Skirt.lw4",
+         {{"Designers/Sub", "is a file where a folder stands", false}},
+         "",
+         {{"Designers/Skirt.lw4", project}}},
+        {"a project entry over a folder entry",
+         {{"Designers/Sub.lw4/", ""}, {"Designers/Sub.lw4", project}, {"Config/a.txt", "a"}},
+         Cut::none,
+         "",
+         {{"Designers/Sub.lw4", "is a file where a folder stands", true}},
+         "",
+         {{"Config/a.txt", "a"}}},
+        {"cut in half",
+         exported,
+         Cut::half,
+         "Designers/Skirt.lw4",
+         {{"MeasurePictures/chest.jpg", "is cut short", false}},
+         cut,
+         {{"Designers/Skirt.lw4", project}}},
+        {"its last 22 bytes gone",
+         exported,
+         Cut::last22,
+         "Designers/Skirt.lw4",
+         {},
+         cut,
+         {{"Designers/Skirt.lw4", project},
+          {"MeasurePictures/chest.jpg", picture},
+          {"MeasurePictures/chest.txt", "Around the chest"}}},
+        {"cut right after the project's entry",
+         exported,
+         Cut::afterProject,
+         "Designers/Skirt.lw4",
+         {},
+         cut,
+         {{"Designers/Skirt.lw4", project}}},
+        {"names outside the code page for two items",
+         {{"Designers/Skirt.lw4", project},
+          {"Designers/\xc5\x81\xc4\x85ka.jpg", "Front", ZIP_FL_ENC_UTF_8},
+          {"Designers/\xc5\xbb\xc4\x85ka.jpg", "Back", ZIP_FL_ENC_UTF_8}},
+         Cut::none,
+         "Designers/Skirt.lw4",
+         {},
+         "",
+         {{"Designers/Skirt.lw4", project},
+          {"Designers/\xc5\x81\xc4\x85ka.jpg", "Front"},
+          {"Designers/\xc5\xbb\xc4\x85ka.jpg", "Back"}}},
+        {"a project named in decomposed letters",
+         {{"Designers/Ro\xcc\x88"
+           "ck.lw4",
+           project, ZIP_FL_ENC_UTF_8}},
+         Cut::none,
+         "Designers/R\xc3\xb6"
+         "ck.lw4",
+         {},
+         "",
+         {{"Designers/R\xc3\xb6"
+           "ck.lw4",
+           project}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        const fs::path archive = outside.path() / "import.zip";
+        WriteRawArchive(archive, c.entries, lw::kExportLabel);
+        const std::string bytes = ReadBytes(archive);
+        switch (c.cut) {
+            case Cut::none:
+                break;
+            case Cut::half:
+                WriteBytes(archive, bytes.substr(0, bytes.size() / 2));
+                break;
+            case Cut::last22:
+                WriteBytes(archive, bytes.substr(0, bytes.size() - 22));
+                break;
+            case Cut::afterProject:
+                WriteBytes(archive, bytes.substr(0, bytes.find(project) + project.size()));
+                break;
+        }
+        std::string reason = "left from before";
+        std::vector<lw::RefusedEntry> refused;
+        EXPECT_EQ(lw::ImportZip(archive.string(), &reason, &refused),
+                  c.project.empty() ? "" : Personal(c.project).string());
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(refused, c.refused);
+        Files files;
+        for (const auto& entry : fs::recursive_directory_iterator(lw::PersonalFilesFolder(false)))
+            if (entry.is_regular_file())
+                files.emplace_back(
+                    entry.path().lexically_relative(lw::PersonalFilesFolder(false)).generic_string(),
+                    ReadBytes(entry.path()));
+        std::sort(files.begin(), files.end());
+        Files expected = c.files;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(files, expected);
+    }
+}
+
+// An archive made where names are written decomposed ("o" and a combining diaeresis): every companion
+// comes back under the composed name the project's texts give, is found, and travels with the next
+// export. A file left under the decomposed name in the personal files folder is found as well.
+TEST_F(ArchiveTest, CompanionsNamedInDecomposedLettersAreFoundAndTravelAgain)
+{
+    const std::string projectName =
+        "Designers/R\xc3\xb6"
+        "ck.lw4";
+    lw::pMeasureType bust = AddMeasure("Bust");
+    bust->StoreStringParam("Picture", "Br\xfcst");
+    baseStyle().Data.PictureFile = "V\xf6rder.jpg";
+    auto* table = new lw::MeasurementTableType;
+    table->Name =
+        "Gr\xf6\xdf"
+        "en";
+    project().Tables.AddAtTail(table);
+    struct Companion {
+        const char* kind;
+        std::string folder;
+        std::string text;  // the file's name as the model's text gives it
+        std::function<std::string()> path;
+    };
+    const Companion companions[] = {
+        {"measurement picture", "MeasurePictures/", "Br\xfcst.jpg", [&] { return bust->PicturePath(); }},
+        {"measurement note", "MeasurePictures/", "Br\xfcst.txt", [&] { return bust->TextPath(); }},
+        {"style picture", "Designers/", "V\xf6rder.jpg", [&] { return baseStyle().PictureFilePath(); }},
+        {"measurement table", "MeasureTables/", table->Name + ".mmt", [&] { return table->FilePath(); }},
+    };
+    auto decomposed = [](const std::string& text) { return lw::DecomposedLetters(lw::FileNameOfText(text)); };
+    std::vector<lwtest::RawEntry> entries{
+        {lw::DecomposedLetters(projectName), "<project/>", ZIP_FL_ENC_UTF_8}};
+    for (const Companion& c : companions)
+        entries.push_back({c.folder + decomposed(c.text), c.kind, ZIP_FL_ENC_UTF_8});
+    const fs::path archive = outside.path() / "decomposed.zip";
+    WriteRawArchive(archive, entries);
+    ASSERT_EQ(lw::ImportZip(archive.string()), Personal(projectName).string());
+    project().FileName = Personal(projectName).string();
+    for (const Companion& c : companions) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(c.path(), Personal(c.folder + lw::FileNameOfText(c.text)).string());
+        EXPECT_EQ(ReadBytes(c.path()), c.kind);
+    }
+    const fs::path again = outside.path() / "again.zip";
+    ASSERT_TRUE(lw::ExportZip(project(), again.string()));
+    std::vector<StoredName> stored{{projectName, true}};
+    for (const Companion& c : companions) stored.push_back({c.folder + lw::FileNameOfText(c.text), true});
+    EXPECT_EQ(StoredNames(ReadBytes(again)), stored);
+
+    // Files under the decomposed names, put there by hand: found, and exported.
+    fs::remove_all(lw::PersonalFilesFolder(false));
+    WriteFile(projectName, "<project/>");
+    for (const Companion& c : companions) WriteFile(c.folder + decomposed(c.text), c.kind);
+    for (const Companion& c : companions) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(c.path(), Personal(c.folder + decomposed(c.text)).string());
+    }
+    ASSERT_TRUE(lw::ExportZip(project(), again.string()));
+    fs::remove_all(lw::PersonalFilesFolder(false));
+    ASSERT_EQ(lw::ImportZip(again.string()), Personal(projectName).string());
+    for (const Companion& c : companions) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(ReadBytes(c.path()), c.kind);
+    }
+}
+
+// A measurement whose picture text is "\xC3\xB6" ("Ã¶" in the model's 8-bit text) has no file of its
+// own: the file under those raw bytes is the picture of the measurement named by "\xF6" ("ö"), whose
+// UTF-8 name they are. It finds none, before and after Export and Import.
+TEST_F(ArchiveTest, ARawNameThatIsAnotherTextsFileNameFindsNoFile)
+{
+    WriteFile("Shirt.lw4", "<project/>");
+    WriteFile("MeasurePictures/\xc3\xb6.jpg", "JPEG of o-umlaut");
+    WriteFile("MeasurePictures/\xc3\xb6.txt", "Note of o-umlaut");
+    project().FileName = Personal("Shirt.lw4").string();
+    lw::pMeasureType own = AddMeasure("Own");
+    own->StoreStringParam("Picture", "\xf6");
+    lw::pMeasureType other = AddMeasure("Other");
+    other->StoreStringParam("Picture", "\xc3\xb6");
+    for (const char* when : {"before", "after Export and Import"}) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(own->HasPicture());
+        EXPECT_TRUE(own->HasText());
+        EXPECT_FALSE(other->HasPicture());
+        EXPECT_FALSE(other->HasText());
+        EXPECT_NE(other->PicturePath(), own->PicturePath());
+        const fs::path archive = outside.path() / "Shirt.zip";
+        ASSERT_TRUE(lw::ExportZip(project(), archive.string()));
+        EXPECT_EQ(StoredNames(ReadBytes(archive)),
+                  (std::vector<StoredName>{{"Shirt.lw4", false},
+                                           {"MeasurePictures/\xc3\xb6.jpg", true},
+                                           {"MeasurePictures/\xc3\xb6.txt", true}}));
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        ASSERT_EQ(lw::ImportZip(archive.string()), Personal("Shirt.lw4").string());
     }
 }
 
