@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -179,6 +180,18 @@ std::string PathOfText(const std::string& folder, std::string_view text)
     if (IsUtf8(text)) return converted;
     const std::string raw = CombineIfDirectory(folder, std::string(text));
     return FileExists(raw) ? raw : converted;
+}
+
+std::string ChosenFileNameRefusal(const std::string& path)
+{
+    const std::string name = ExtractName(path);
+    const std::vector<char32_t> outside = CharactersOutsideCp1252(name);
+    if (outside.empty()) return "";
+    std::string codes;
+    for (char32_t code : outside) codes += (codes.empty() ? "" : ", ") + CodePointName(code);
+    return "The file name " + QuotedValue(TextOfFileName(name)) +
+           " holds characters that a project cannot keep (shown as ?): " + codes +
+           ".\n\nRename the file and choose it again.";
 }
 
 std::string DoubleBackslashes(const std::string& text)

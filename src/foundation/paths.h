@@ -40,4 +40,10 @@ std::string TextOfFileName(std::string_view name);
 // where a new file goes. An empty folder leaves the name as it is, as CombineIfDirectory does.
 std::string PathOfText(const std::string& folder, std::string_view text);
 
+// Why a file the user chose cannot be known by its name (the file part of the path, UTF-8): the message
+// that names the characters of its name that the model's 8-bit text cannot hold, by their codes, since
+// a message cannot show them. Such a name would come back as another file's ("??ka.jpg" for both
+// "\u0141\u0105ka.jpg" and "\u017B\u0105ka.jpg"), so it is refused. Empty for a name the model holds.
+std::string ChosenFileNameRefusal(const std::string& path);
+
 }  // namespace lw

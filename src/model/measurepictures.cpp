@@ -7,16 +7,19 @@
 
 namespace lw {
 
-void MeasureType::SetPicture(const std::string& text)
+bool MeasureType::SetPicture(const std::string& text)
 {
     if (ExtractDirectory(text).empty()) {
         SetStringParam("Picture", text);
-        return;
+        return true;
     }
+    // A name the model cannot hold would name another measurement's files: never copied over them.
+    if (!ChosenFileNameRefusal(text).empty()) return false;
     SetStringParam("Picture", TextOfFileName(FileNameWithoutExtension(text, true)));
     EnsureDirectory(ExtractDirectory(PicturePath()));
     CopyFileChecked(ChangeExtension(text, "jpg"), PicturePath(), true);
     CopyFileChecked(ChangeExtension(text, "txt"), TextPath(), true);
+    return true;
 }
 
 // The files are named by the "Picture" text through PathOfText, the road every model text takes to a

@@ -31,8 +31,10 @@ public:
     DefinitionList* GetDefinitionList() const override;
     void SetType(const std::string& kind, bool sync) override { LoomwiseRoot::SetType(kind, sync); }
 
-    // The picture and note files, named by the "Picture" text in the "MeasurePictures" folder.
-    void SetPicture(const std::string& text);
+    // The picture and note files, named by the "Picture" text in the "MeasurePictures" folder. A path
+    // with a folder names the text by its file's name and copies the picture and note there; false,
+    // changing nothing, for a name the model cannot hold (ChosenFileNameRefusal).
+    bool SetPicture(const std::string& text);
     std::string PicturePath() const;
     std::string TextPath() const;
     bool HasPicture() const;

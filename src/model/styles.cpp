@@ -338,15 +338,18 @@ bool StyleTree::PictureFileExists() const
     return FileExists(PictureFilePath());
 }
 
-void StyleTree::SetPictureFile(const std::string& path)
+bool StyleTree::SetPictureFile(const std::string& path)
 {
     if (path.empty() || ExtractDirectory(path).empty()) {
         Data.PictureFile = path;
-        return;
+        return true;
     }
+    // A name the model cannot hold would name another picture's file: never copied over it.
+    if (!ChosenFileNameRefusal(path).empty()) return false;
     Data.PictureFile = TextOfFileName(ExtractName(path));
     EnsureDirectory(ExtractDirectory(PictureFilePath()));
     CopyFileChecked(path, PictureFilePath(), true);
+    return true;
 }
 
 // --- Exclusion rules ---

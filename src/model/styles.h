@@ -136,7 +136,10 @@ public:
     const std::string& GetPictureFile() const { return Data.PictureFile; }
     std::string PictureFilePath() const;
     bool PictureFileExists() const;
-    void SetPictureFile(const std::string& path);
+    // A path with a folder: the file's name becomes the picture's text and the file is copied to the
+    // picture's place; false, changing nothing, for a name the model cannot hold (ChosenFileNameRefusal).
+    // A text without a folder is kept as the picture's text.
+    bool SetPictureFile(const std::string& path);
 
     // --- Point lists ---
     void AppendPoint(const pMacPointType& point);

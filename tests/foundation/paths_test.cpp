@@ -246,3 +246,46 @@ TEST(PathOfText, TheConvertedNameFirstThenTheRawOne)
         EXPECT_EQ(lw::PathOfText(folder.path().string(), c.text), (folder.path() / c.found).string());
     }
 }
+
+// A chosen file whose name holds characters that the model's 8-bit text lacks is refused by them; any
+// other name, composed or decomposed, is taken. Only the file's own name counts, not its folders.
+TEST(ChosenFileNameRefusal, NamesTheCharactersTheModelCannotHold)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string refusal;
+    };
+    const std::string rename = ".\n\nRename the file and choose it again.";
+    const Case cases[] = {
+        {"plain ASCII", "/pictures/front.jpg", ""},
+        {"letters of the code page",
+         "/pictures/R\xC3\xB6"
+         "ck \xE2\x82\xAC.jpg",
+         ""},
+        {"decomposed letters of the code page",
+         "/pictures/Ro\xCC\x88"
+         "ck.jpg",
+         ""},
+        {"a folder beyond the code page", "/\xC5\x81\xC4\x85ka/front.jpg", ""},
+        {"a raw 8-bit name",
+         "/pictures/R\xF6"
+         "ck.jpg",
+         ""},
+        {"Polish letters", "/pictures/\xC5\x81\xC4\x85ka.jpg",
+         "The file name ??ka.jpg holds characters that a project cannot keep (shown as ?): U+0141, U+0105" +
+             rename},
+        {"another name that would read the same", "/pictures/\xC5\xBB\xC4\x85ka.jpg",
+         "The file name ??ka.jpg holds characters that a project cannot keep (shown as ?): U+017B, U+0105" +
+             rename},
+        {"a long name is quoted by its start", "/p/" + std::string(60, 'a') + "\xE4\xB8\xAD.jpg",
+         "The file name " + std::string(40, 'a') +
+             "\x85 holds characters that a project cannot keep (shown as "
+             "?): U+4E2D" +
+             rename},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::ChosenFileNameRefusal(c.path), c.refusal);
+    }
+}
