@@ -2,6 +2,7 @@
 // the personal files folder.
 #include "model/archive.h"
 
+#include "foundation/errors.h"
 #include "foundation/folders.h"
 #include "foundation/letterforms.h"
 #include "foundation/paths.h"
@@ -113,6 +114,19 @@ std::string ShownEntryName(const std::string& name)
     return shown;
 }
 
+// Extracts the current entry under the name; why it wrote nothing, or "" when it was written. A file
+// that cannot be written (a name too long for the file system, say) is refused alone with the
+// system's reason, so that no entry ends the import for the others.
+std::string ExtractionRefusal(ReadZip& archive, const std::string& target, const std::string& name)
+{
+    try {
+        if (archive.ExtractEntryAs(target, name)) return "";
+    } catch (const FileError& error) {
+        return "cannot be written: " + error.reason();
+    }
+    return RefusalText(archive.refusal());
+}
+
 // Why the archive was read in part.
 constexpr const char* kCutShort = "it is cut short: only the entries before the cut could be extracted";
 
@@ -205,11 +219,9 @@ std::string ImportZip(const std::string& archivePath, std::string* readFailure,
         const std::string file = ReadZip::TargetOf(target, name);
         const bool project = ExtractExtension(name) == ".lw4";
         const bool again = IsSafeEntryName(name) && written.count(file) != 0;
-        if (again || !archive.ExtractEntryAs(target, name)) {
-            const EntryRefusal refusal = archive.refusal();
-            if (refused && (again || refusal != EntryRefusal::none))
-                refused->push_back(
-                    {ShownEntryName(name), again ? kWrittenBefore : RefusalText(refusal), project});
+        const std::string why = again ? kWrittenBefore : ExtractionRefusal(archive, target, name);
+        if (!why.empty()) {
+            if (refused) refused->push_back({ShownEntryName(name), why, project});
             continue;
         }
         if (name.back() != '/' && name.back() != '\\') written.insert(file);  // a folder is no file

@@ -40,8 +40,10 @@ struct RefusedEntry {
 // missing) gives its reason there too, and its entries that lie whole before the cut are extracted
 // as those of any archive. The entries it writes nothing for (a name outside the folder, damaged data,
 // the file an earlier entry of the same archive became, a file where a folder of its path goes or a
-// folder where its file goes, the entry the cut goes through) go into refused, in order: a file the
-// import wrote is never replaced by a later entry, and no entry ends the import for the others.
+// folder where its file goes, a file the system cannot write, with its reason, the entry the cut goes
+// through) go into refused, in order: a file the import wrote is never replaced by a later entry, and
+// no entry ends the import for the others. Only a file there that may not be replaced (see
+// ReadZip::CheckTargetAs) refuses the whole import, before anything is written.
 std::string ImportZip(const std::string& archivePath, std::string* readFailure = nullptr,
                       std::vector<RefusedEntry>* refused = nullptr);
 

@@ -753,6 +753,15 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
          {{"Designers/Skirt.lw4", project},
           {"Designers/\xc5\x81\xc4\x85ka.jpg", "Front"},
           {"Designers/\xc5\xbb\xc4\x85ka.jpg", "Back"}}},
+        {"a name too long for the file system",
+         {{"Designers/Skirt.lw4", project},
+          {"Config/" + std::string(300, 'a') + ".txt", "x"},
+          {"Config/b.txt", "b"}},
+         Cut::none,
+         "Designers/Skirt.lw4",
+         {{"..." + std::string(56, 'a') + ".txt", "cannot be written: File name too long", false}},
+         "",
+         {{"Designers/Skirt.lw4", project}, {"Config/b.txt", "b"}}},
         {"a project named in decomposed letters",
          {{"Designers/Ro\xcc\x88"
            "ck.lw4",
@@ -898,6 +907,42 @@ TEST_F(ArchiveTest, ARawNameThatIsAnotherTextsFileNameFindsNoFile)
         fs::remove_all(lw::PersonalFilesFolder(false));
         ASSERT_EQ(lw::ImportZip(archive.string()), Personal("Shirt.lw4").string());
     }
+}
+
+// Pictures chosen for two items whose names hold letters the model cannot hold ("\u0141\u0105ka.jpg",
+// "\u017B\u0105ka.jpg") would both be known as "??ka.jpg", the second copy over the first: each choice is
+// refused and changes nothing; a file another item names is never replaced.
+TEST_F(ArchiveTest, APictureNameTheModelCannotHoldIsRefusedAndReplacesNoOthersFile)
+{
+    WriteFile("Designers/??ka.jpg", "an earlier picture of that name");
+    WriteFile("MeasurePictures/??ka.jpg", "an earlier picture of that name");
+    lw::StyleTree& front = baseStyle();
+    front.Data.PictureFile = "front.jpg";
+    lw::pMeasureType bust = AddMeasure("Bust");
+    bust->StoreStringParam("Picture", "bust");
+    for (const char* name : {"\xc5\x81\xc4\x85ka", "\xc5\xbb\xc4\x85ka"}) {
+        SCOPED_TRACE(name);
+        const fs::path picture = outside.path() / (std::string(name) + ".jpg");
+        WriteBytes(picture, name);
+        WriteBytes(outside.path() / (std::string(name) + ".txt"), name);
+        EXPECT_FALSE(front.SetPictureFile(picture.string()));
+        EXPECT_FALSE(bust->SetPicture(picture.string()));
+        EXPECT_EQ(front.GetPictureFile(), "front.jpg");
+        EXPECT_EQ(bust->GetStringParam("Picture"), "bust");
+    }
+    EXPECT_EQ(ReadBytes(Personal("Designers/??ka.jpg")), "an earlier picture of that name");
+    EXPECT_EQ(ReadBytes(Personal("MeasurePictures/??ka.jpg")), "an earlier picture of that name");
+    EXPECT_FALSE(fs::exists(Personal("MeasurePictures/??ka.txt")));
+    // A name the model holds, decomposed or not, is taken.
+    const fs::path held = outside.path() /
+                          "Ro\xcc\x88"
+                          "ck.jpg";
+    WriteBytes(held, "held");
+    EXPECT_TRUE(front.SetPictureFile(held.string()));
+    EXPECT_EQ(front.GetPictureFile(),
+              "R\xf6"
+              "ck.jpg");
+    EXPECT_EQ(ReadBytes(front.PictureFilePath()), "held");
 }
 
 }  // namespace
