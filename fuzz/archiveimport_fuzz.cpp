@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         project = lw::ImportZip(scratch.archive.string());
     } catch (const lw::FileError&) {
-        // two entries that need the same name as file and folder
+        // a file there that may not be replaced refuses the whole import before anything is written
     }
     const std::string prefix = lw::PersonalFilesFolder(true);
     if (!project.empty() &&

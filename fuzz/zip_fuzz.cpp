@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             reader.ExtractEntry(box.target.string());
         } catch (const lw::FileError&) {
-            // two entries that need the same name as file and folder
+            // a file the system cannot write (a name too long for it, say)
         }
     }
     CheckNothingEscaped(box);

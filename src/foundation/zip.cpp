@@ -249,13 +249,13 @@ std::optional<std::size_t> DescriptorAt(const std::string& bytes, std::size_t da
 
 LocalEntries ReadLocalEntries(const std::string& bytes)
 {
-    constexpr std::size_t kMostEntries = 0xFFFF;  // what an end record without Zip64 counts, as its
-    // offsets reach no further than kNoSize
+    // What an end record and a directory without Zip64 can count and reach.
+    constexpr std::size_t kMostEntries = 0xFFFF;
     constexpr std::size_t kDescriptorFlag = 0x8;
     const std::string signature("PK\x03\x04", 4);
     LocalEntries found;
     std::size_t at = 0;
-    while (at < bytes.size() && at < kNoSize && found.entries.size() < kMostEntries) {
+    while (at < bytes.size() && found.entries.size() < kMostEntries) {
         const std::size_t left = bytes.size() - at;
         if (bytes.compare(at, std::min(left, signature.size()), signature, 0,
                           std::min(left, signature.size())) != 0)
@@ -292,6 +292,10 @@ LocalEntries ReadLocalEntries(const std::string& bytes)
                 break;
             }
             end = dataStart + entry.compressed;
+        }
+        if (end >= kNoSize) {  // past what a directory without Zip64 can reach
+            found.cut = true;
+            break;
         }
         found.cutName.reset();
         found.entries.push_back(entry);
