@@ -99,7 +99,23 @@ std::string NoProjectMessage(const std::vector<RefusedEntry>& refused)
     return none + "\n\n" + RefusedEntriesText("These entries of the archive were not extracted:", refused);
 }
 
+// Why an archive could not be read, or was read only in part, and the entries it left out.
+std::string UnreadableArchiveMessage(const std::string& archive, const std::string& reason,
+                                     const std::vector<RefusedEntry>& refused)
+{
+    const std::string text = "The archive could not be read:\n" + archive + ": " + reason;
+    if (refused.empty()) return text;
+    return text + "\n\n" + RefusedEntriesText("These entries of the archive were not extracted:", refused);
+}
+
 }  // namespace
+
+void TForm1::OpenImportedProject(const std::string& projectPath)
+{
+    // A project file that the reading refuses says why itself; one that is not there says so here.
+    if (!OpenProject(projectPath) && !ExistsQuietly(projectPath))
+        theDisplay->ShowMessage("The imported project " + projectPath + " could not be opened.", "Error");
+}
 
 void TForm1::NewDrawingClick()
 {
@@ -318,16 +334,17 @@ void TForm1::ImportMenuClick()
         projectPath = ImportZip(*chosen, &unreadable, &refused);
     }
     if (!unreadable.empty()) {
-        theDisplay->ShowError("The archive could not be read:\n" + *chosen + ": " + unreadable);
+        // An archive cut short gives the entries that lay whole before the cut: its project opens, and
+        // the box says why the rest is missing.
+        if (!projectPath.empty()) OpenImportedProject(projectPath);
+        theDisplay->ShowError(UnreadableArchiveMessage(*chosen, unreadable, refused));
         return;
     }
     if (projectPath.empty()) {
         theDisplay->ShowMessage(NoProjectMessage(refused), "Error");
         return;
     }
-    // A project file that the reading refuses says why itself; one that is not there says so here.
-    if (!OpenProject(projectPath) && !ExistsQuietly(projectPath))
-        theDisplay->ShowMessage("The imported project " + projectPath + " could not be opened.", "Error");
+    OpenImportedProject(projectPath);
     // What was left out is told once, after the import.
     if (!refused.empty())
         theDisplay->ShowMessage(

@@ -220,6 +220,8 @@ protected:
 private:
     // The close query, the dialog, then the chosen project opened in place of this one.
     void AskAndOpenProject(const FileDialogRequest& request);
+    // Opens the project file an import wrote, saying so when it is not there to open.
+    void OpenImportedProject(const std::string& projectPath);
     void BuildMenus();
     void BuildToolBar();
     void ConnectCommands();

@@ -729,6 +729,19 @@ TEST_F(FileCommandsTest, ImportSaysWhichEntriesItLeftOutAndWhy)
          "coat.lw4",
          {"The project in this archive could not be imported:\n\n  C:\\Designers\\Skirt.lw4" + outsideText,
           "Error"}},
+        {"an entry inside the project file the import wrote",
+         {{"Designers/Skirt.lw4", project}, {"Designers/Skirt.lw4/inner.txt", "x"}, {"Config/a.txt", "a"}},
+         "Skirt.lw4",
+         {"These entries of the archive were not extracted:\n\n  Designers/Skirt.lw4/inner.txt needs a "
+          "folder "
+          "where a file stands\n",
+          "Import Project"}},
+        {"a file over a folder entry, the project after them",
+         {{"Designers/Sub/", ""}, {"Designers/Sub", "a file"}, {"Designers/Skirt.lw4", project}},
+         "Skirt.lw4",
+         {"These entries of the archive were not extracted:\n\n  Designers/Sub is a file where a folder "
+          "stands\n",
+          "Import Project"}},
         {"no project and an entry left out",
          {{"../x.txt", "x"}, {"Config/a.txt", "a"}},
          "coat.lw4",
@@ -753,6 +766,47 @@ TEST_F(FileCommandsTest, ImportSaysWhichEntriesItLeftOutAndWhy)
         EXPECT_FALSE(fs::exists(work.path() / "evil.txt"));
         EXPECT_FALSE(fs::exists(work.path() / "deep" / "x.txt"));
         EXPECT_FALSE(fs::exists(Personal("").parent_path() / "x.txt"));
+    }
+}
+
+// An archive cut short says that it could not be read and why, never that it holds no project; the
+// project opens when its entry lay whole before the cut, and the entry the cut goes through is named.
+TEST_F(FileCommandsTest, ImportOfAnArchiveCutShortSaysSoAndOpensWhatLayBeforeTheCut)
+{
+    const std::string project = lwtest::ReadBytes(lwtest::DataPath("projectfiles/fresh.lw4"));
+    const fs::path whole = work.path() / "whole.zip";
+    lwtest::WriteRawArchive(whole, {{"Designers/Skirt.lw4", project}, {"MeasurePictures/chest.jpg", "JPEG"}},
+                            lw::kExportLabel);
+    const std::string bytes = lwtest::ReadBytes(whole);
+    const std::size_t projectAt = bytes.find(project);
+    ASSERT_NE(projectAt, std::string::npos);
+    const std::string reason = ": it is cut short: only the entries before the cut could be extracted";
+    struct Case {
+        const char* name;
+        std::size_t size;  // the bytes kept
+        const char* title;
+        std::string listed;  // after the reason
+    };
+    const Case cases[] = {
+        {"its last 22 bytes gone", bytes.size() - 22, "Skirt.lw4", ""},
+        {"cut right after the project's entry", projectAt + project.size(), "Skirt.lw4", ""},
+        {"cut in the project's entry", projectAt + project.size() / 2, "coat.lw4",
+         "\n\nThese entries of the archive were not extracted:\n\n  Designers/Skirt.lw4 is cut short\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Personal(""));
+        OpenCopy("coat.lw4");
+        display.ClearCalls();
+        const fs::path archive = work.path() / "cut.zip";
+        lwtest::WriteBytes(archive, bytes.substr(0, c.size));
+        dialogs->answers.push_back(archive.string());
+        form.ImportMenuClick();
+        EXPECT_EQ(Title(), c.title);
+        EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+        EXPECT_EQ(display.LastCall("ShowError").args,
+                  (std::vector<std::string>{"The archive could not be read:\n" + archive.string() + reason +
+                                            c.listed}));
     }
 }
 
