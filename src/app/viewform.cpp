@@ -6,6 +6,7 @@
 #include "app/viewformlogic.h"
 #include "app/viewoptionsform.h"
 #include "foundation/folders.h"
+#include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "model/display.h"
 #include "model/iterators.h"
@@ -875,6 +876,11 @@ void TViewForm::StyleImageClick()
     if (!style->GetPictureFile().empty() && FileExists(known)) request.file = known;
     const std::optional<std::string> chosen = Form1->Dialogs().Choose(request);
     if (!chosen || chosen->empty()) return;
+    // A name the project cannot keep would come back as another picture's: refused, naming why.
+    if (const std::string refusal = ChosenFileNameRefusal(*chosen); !refusal.empty()) {
+        theDisplay->ShowError(refusal);
+        return;
+    }
     style->SetPictureFile(*chosen);
     if (MainWindow()) MainWindow()->MarkModified();  // the picture's name is saved with the style
     CopyFileChecked(*chosen, style->PictureFilePath(), true);

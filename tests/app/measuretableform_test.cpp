@@ -296,6 +296,24 @@ TEST_F(MeasureTableFormTest, AChosenPictureWithAnAccentedNameKeepsItsLetters)
     EXPECT_TRUE(neck->HasText());
 }
 
+// A picture whose file name holds letters the project cannot keep would be known as "??ka" and copied
+// over any other picture of that name: it is refused when chosen, by its letters, and nothing changes.
+TEST_F(MeasureTableFormTest, AChosenPictureWhoseNameTheProjectCannotKeepIsRefused)
+{
+    Open("Neck");
+    const std::string chosen = MakeJpeg("\xc5\x81\xc4\x85ka.jpg", 40, 20);
+    dialogs->answers.push_back(chosen);
+    QTest::mouseClick(Child<QWidget>("Panel1"), Qt::LeftButton);
+    EXPECT_EQ(
+        display.LastCall("ShowError").args,
+        std::vector<std::string>{"The file name ??ka.jpg holds characters that a project cannot keep (shown "
+                                 "as ?): U+0141, U+0105.\n\nRename the file and choose it again."});
+    EXPECT_EQ(Edit("PictureEdit")->text(), "");
+    EXPECT_TRUE(Child<QLabel>("PictureBox")->pixmap().isNull());
+    EXPECT_FALSE(Button("SaveButton")->isEnabled());
+    EXPECT_FALSE(fs::exists(Personal("MeasurePictures/??ka.jpg")));
+}
+
 TEST_F(MeasureTableFormTest, NewTwiceIsRefusedAndClosingDeletesOnlyItsOwnUnusedNew)
 {
     project().AddMeasure(lw::MakeMeasure("New(2)", "0", lw::kStaticKind));

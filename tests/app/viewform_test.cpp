@@ -791,6 +791,46 @@ TEST_F(ViewFormTest, APictureIsChosenCopiedAndPlaced)
     EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
 }
 
+// Two pictures whose names hold letters the project cannot keep ("\u0141\u0105ka.jpg", "\u017B\u0105ka.jpg")
+// would both come back as "??ka.jpg", the second copy over the first: each is refused when chosen, with
+// the letters named, and no picture file is written.
+TEST_F(ViewFormTest, APictureWhoseNameTheProjectCannotKeepIsRefusedByItsLetters)
+{
+    lwtest::TempDir pictures;
+    struct Case {
+        const char* style;
+        std::string file;  // UTF-8, as the dialog gives it
+        QColor colour;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Long", "\xC5\x81\xC4\x85ka.jpg", Qt::red,
+         "The file name ??ka.jpg holds characters that a project cannot keep (shown as ?): U+0141, "
+         "U+0105.\n\nRename the file and choose it again."},
+        {"Short", "\xC5\xBB\xC4\x85ka.jpg", Qt::blue,
+         "The file name ??ka.jpg holds characters that a project cannot keep (shown as ?): U+017B, "
+         "U+0105.\n\nRename the file and choose it again."},
+    };
+    const fs::path designers = documents.path() / "Cutwright" / "Personal Files" / "Designers";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ClickNode(c.style);
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(c.colour);
+        const fs::path file = pictures.path() / c.file;
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "JPG"));
+        display.ClearCalls();
+        form.ClearModified();
+        dialogs->answer = file.string();
+        QTest::mouseClick(Child<QWidget>("PicturePanel"), Qt::LeftButton);
+        EXPECT_EQ(display.LastCall("ShowError").args, std::vector<std::string>{c.message});
+        EXPECT_EQ(Style("Front", c.style)->GetPictureFile(), "");
+        EXPECT_FALSE(form.IsModified());
+        EXPECT_FALSE(Child<QLabel>("StyleImage")->isVisibleTo(vf));
+    }
+    EXPECT_FALSE(fs::exists(designers / "??ka.jpg"));
+}
+
 TEST_F(ViewFormTest, DependentMeasuresListOnlyStaticOnesTickedForTheCurrentStyle)
 {
     // Each entry as its measurement alone gives it: the display text with its dependent mark, the name

@@ -634,6 +634,11 @@ void TMeasureTableForm::PictureEditClick()
     request.file = FromQt(m_picture->text()) + ".jpg";
     const std::optional<std::string> chosen = Dialogs().Choose(request);
     if (!chosen) return;
+    // A name the project cannot keep would come back as another measurement's picture: refused.
+    if (const std::string refusal = ChosenFileNameRefusal(*chosen); !refusal.empty()) {
+        theDisplay->ShowError(refusal);
+        return;
+    }
     m_newPictureFile = *chosen;
     m_picture->setText(ToQt(TextOfFileName(FileNameWithoutExtension(*chosen, true))));
     ShowPicture(*chosen);
