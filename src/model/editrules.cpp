@@ -117,17 +117,21 @@ std::string LoomwiseDataClass::UniqueObjectName(const std::string& wanted) const
     return FirstFreeFromZero(wanted, taken, firstFree);
 }
 
-// A name a step's result places is taken as a point's is (ResultPlacesPoint, the one table).
+// A name a step's result places is taken as a point's is (ResultPlacesPoint, the one table). Every such
+// name is in the point-name table, which answers at once: only a name found there is looked for among
+// the results.
 std::string LoomwiseDataClass::UniquePointName(const std::string& wanted) const
 {
-    auto taken = [&](const std::string& name) { return PointExists(name) || ResultPlacesPoint(*this, name); };
+    const auto placed = [&](const std::string& name) {
+        return PointNameSet().Find(name) != NameNumbers::kNone && ResultPlacesPoint(*this, name);
+    };
+    auto taken = [&](const std::string& name) { return PointExists(name) || placed(name); };
     if (wanted.empty()) {
         for (int n = 1;; ++n)
             if (!taken(IntToText(n))) return IntToText(n);
     }
     auto firstFree = [&](const std::string& base, long long number) {
-        for (number = FirstFreePointNumber(base, number);
-             ResultPlacesPoint(*this, NumberedName(base, number));)
+        for (number = FirstFreePointNumber(base, number); placed(NumberedName(base, number));)
             number = FirstFreePointNumber(base, number + 1);
         return number;
     };

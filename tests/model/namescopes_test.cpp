@@ -125,8 +125,10 @@ TEST_F(NameScopesTest, ANameAResultPlacesIsHeldAndTakenAsAPointsName)
     }
     EXPECT_TRUE(lw::NameHeld(project(), "Flap"));
     EXPECT_FALSE(lw::NameHeld(project(), "flap"));
+    project().RebuildPointNameTable();  // as opening the project makes it
     EXPECT_EQ(project().UniquePointName("Flap"), "Flap(2)");
     Step(baseStyle(), "MoreFlaps")->True.push_back(Placed("Flap(2)", "Side"));
+    project().RebuildPointNameTable();
     EXPECT_EQ(project().UniquePointName("Flap"), "Flap(3)");
     EXPECT_EQ(project().UniquePointName("Flap(2)"), "Flap(3)");
 }
