@@ -575,6 +575,8 @@ void TViewForm::StyleSelectionChanged()
         m_show->setEnabled(true);
         CurrentStyleName = FromQt(node->text(0));
         StyleTree* style = SelectedStyle();
+        // The box shows the selected style's name: no edit of it, so nothing changes and nothing redraws.
+        const QSignalBlocker blocker(m_displayName);
         m_displayName->setText(style ? ToQt(StyleDisplayName(*style)) : QString());
         deletable = style && node->parent() != nullptr;
     } else {
@@ -848,8 +850,9 @@ void TViewForm::DisplayNameEditChange()
 {
     if (m_filling || m_displayName->text().isEmpty() || !SelectedNode()) return;
     StyleTree* style = SelectedStyle();
-    if (!style) return;
-    style->Data.DisplayName = FromQt(m_displayName->text());
+    const std::string name = FromQt(m_displayName->text());
+    if (!style || name == StyleDisplayName(*style)) return;  // the name the style shows already
+    style->Data.DisplayName = name;
     RefreshAllWindows();
 }
 
