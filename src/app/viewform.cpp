@@ -575,8 +575,6 @@ void TViewForm::StyleSelectionChanged()
         m_show->setEnabled(true);
         CurrentStyleName = FromQt(node->text(0));
         StyleTree* style = SelectedStyle();
-        // The box shows the selected style's name: no edit of it, so nothing changes and nothing redraws.
-        const QSignalBlocker blocker(m_displayName);
         m_displayName->setText(style ? ToQt(StyleDisplayName(*style)) : QString());
         deletable = style && node->parent() != nullptr;
     } else {
@@ -850,10 +848,13 @@ void TViewForm::DisplayNameEditChange()
 {
     if (m_filling || m_displayName->text().isEmpty() || !SelectedNode()) return;
     StyleTree* style = SelectedStyle();
+    if (!style) return;
     const std::string name = FromQt(m_displayName->text());
-    if (!style || name == StyleDisplayName(*style)) return;  // the name the style shows already
+    // A selection puts the name the style shows into the box: stored, it changes no drawing, and a
+    // selection is no change that redraws (and tells a window's faults again).
+    const bool shownAlready = name == StyleDisplayName(*style);
     style->Data.DisplayName = name;
-    RefreshAllWindows();
+    if (!shownAlready) RefreshAllWindows();
 }
 
 void TViewForm::ClearStyleShownMark(const std::string& caption)
