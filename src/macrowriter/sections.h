@@ -4,6 +4,7 @@
 
 #include "macrolang/symbolmodifier.h"
 #include "macrowriter/buffereddrawing.h"
+#include "model/namescopes.h"
 
 #include <map>
 #include <memory>
@@ -163,14 +164,12 @@ struct NoWearerStyleTest {
 
 // Each such point of the style in the style's order, each style it names once for the point: a logic
 // point for its condition and the results it runs.
-std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project, const StyleTree& style);
+std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project,
+                                                     const StyleTree& style);
 
-// The names between the opening ("@Point[", "@Style[") and the next "]" in the code, in order.
-std::vector<std::string> ReferencedNames(std::string_view code, std::string_view opening);
-// The points the item names in its parameters and, for a point, in its code.
+// What the item reads is the one scan's answer, NamesRead (model/namescopes.h): these two pass it on.
+// PointsRead gives all of it, a step's results included; ResultsRead adds the same to names.
 std::vector<std::string> PointsRead(const LoomwiseRoot& item);
-// The points a logic step's results read, a logic step among them with its own, each result's own name
-// aside, added to names.
 void ResultsRead(const MacPointType& results, std::vector<std::string>& names);
 // "Point NAME", or "Logic point NAME" for a logic step.
 std::string PointLabel(const MacPointType& point);
@@ -191,16 +190,19 @@ public:
     UnreachedPoints& operator=(const UnreachedPoints&) = delete;
     // Each text once: the style's points in their order (a logic point for the results it runs), its
     // objects' vertices, then the measurements that wait for a point of the style other than its start,
-    // in the project's order.
+    // in the project's order, and those the style reads that read a name another style of its piece
+    // places. A name is told where a style of the style's own piece places it, or where no earlier piece
+    // and some later one does (read before any style places it).
     std::vector<UnreachedPoint> Find(const StyleTree& style) const;
     // The same items of the style, and the measurements it reads, where they read a point of an earlier
     // piece that some but not every choice a wearer can make for that piece has. With `drawn` empty: once for
     // each choice that lacks it; else `drawn` holds the style drawn for each earlier piece (the style's
     // chain), and a point of an earlier piece that no drawn style places is named for the drawn styles
-    // that lack it (a style with choices below it may lack what every wearer's choice has). A choice whose wearers the exclusion rules keep from
-    // the style (or from a style above it) is not named.
-    // With `unchosenOnly`, only the drawn styles no wearer chooses are named.
-    std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style, const std::vector<StyleTree*>& drawn,
+    // that lack it (a style with choices below it may lack what every wearer's choice has). A choice whose
+    // wearers the exclusion rules keep from the style (or from a style above it) is not named. With
+    // `unchosenOnly`, only the drawn styles no wearer chooses are named.
+    std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style,
+                                                    const std::vector<StyleTree*>& drawn,
                                                     bool unchosenOnly = false) const;
     // What a macro file's wearers meet, each line once for the whole macro, every style in turn: the
     // style's own lacks, then each choice of an earlier piece that lacks a point, with what its wearer
@@ -215,12 +217,14 @@ public:
     // a test of @Style[X] for X below a drawn style no wearer chooses; and, for a style drawn in the
     // chain before the evaluated one (`laterInChain`), the tests of StyleTestsForNoWearer whose style's
     // chain ends where a drawn style's does (they hold in the window alone).
-    std::vector<NoWearerStyleTest> DrawnStyleTests(const StyleTree& style, const std::vector<StyleTree*>& drawn,
+    std::vector<NoWearerStyleTest> DrawnStyleTests(const StyleTree& style,
+                                                   const std::vector<StyleTree*>& drawn,
                                                    bool laterInChain) const;
     // The style's points that read what a window whose chain draws `drawn` before it draws from a style no
     // wearer chooses otherwise than every wearer's choice below that style places it (unchosenstyles.cpp):
     // told where no such wearer gets what the window draws, naming the first.
-    std::vector<NoWearerStyleTest> DrawnOtherwise(const StyleTree& style, const std::vector<StyleTree*>& drawn) const;
+    std::vector<NoWearerStyleTest> DrawnOtherwise(const StyleTree& style,
+                                                  const std::vector<StyleTree*>& drawn) const;
 
 private:
     struct Reader;
@@ -263,8 +267,12 @@ private:
                               const std::vector<StyleTree*>& later) const;
     std::vector<std::string> OtherwiseRead(const MacPointType& point, const Otherwise& otherwise) const;
     bool Reads(const StyleTree& style, const MeasureType& measure) const;
+    // The name read in the style that the style lacks: told where its own piece places it, or (with
+    // `later`) where no earlier piece and some later one does.
     void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
-               const std::string& name, std::vector<UnreachedPoint>& found) const;
+               const std::string& name, bool later, std::vector<UnreachedPoint>& found) const;
+    bool OwnPiecePlaces(const StyleTree& style, const std::string& name) const;
+    bool OnlyLaterPiecesPlace(const StyleTree& style, const std::string& name) const;
     std::string WearerOutcome(const UnreachedPoint& each) const;
     // Whether a style of a piece after the style's own computes the measurement.
     bool ComputedAfter(const StyleTree& style, const MeasureType& measure) const;

@@ -3,6 +3,7 @@
 #include "model/stylereferences.h"
 
 #include "model/iterators.h"
+#include "model/namescopes.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -17,29 +18,13 @@ namespace {
 constexpr const char* kStyleWord = "@Style";
 constexpr const char* kPieceWord = "@Piece";
 
-// The names of the kind word's references in the code, in order: the text from the "[" after the
-// kind word up to the first "]" after it.
-std::vector<std::string> ReferencedNames(const std::string& code, const std::string& kindWord)
-{
-    std::vector<std::string> names;
-    const std::string opening = kindWord + "[";
-    for (size_t at = code.find(opening); at != std::string::npos; at = code.find(opening, at)) {
-        const size_t begin = at + opening.size();
-        const size_t end = code.find(']', begin);
-        if (end == std::string::npos) break;
-        names.push_back(code.substr(begin, end - begin));
-        at = end + 1;
-    }
-    return names;
-}
-
 // The point, or the innermost point among its steps' results, whose code holds a reference of the kind
 // word that answers true; null when none.
 template <typename Designates>
 const MacPointType* ReaderOf(const MacPointType& point, const std::string& kindWord, Designates designates,
                              std::string& name)
 {
-    for (const std::string& each : ReferencedNames(point.CodeData, kindWord)) {
+    for (const std::string& each : ReferencedNames(point.CodeData, kindWord + "[")) {
         if (!designates(each)) continue;
         name = each;
         return &point;
