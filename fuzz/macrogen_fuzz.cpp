@@ -7,6 +7,7 @@
 #include "model/iterators.h"
 #include "model/points.h"
 #include "model/project.h"
+#include "model/stepnames.h"
 #include "projectfiles/oldopen.h"
 #include "projectfiles/projectreader.h"
 
@@ -110,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     lw::LoomwiseDataClass& project = *lw::GetProject();
     if (!project.Pieces.PeekHead()) return 0;  // and a file without a piece
+    lw::NameStepsApart();                      // as ReadProjectFile does after either reader
     lw::EachMeasure measures;
     while (lw::pMeasureType measure = measures.Next()) measure->ApplyMeasureDefinition();
     lw::EachPoint points;

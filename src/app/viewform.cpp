@@ -850,8 +850,12 @@ void TViewForm::DisplayNameEditChange()
     if (m_filling || m_displayName->text().isEmpty() || !SelectedNode()) return;
     StyleTree* style = SelectedStyle();
     if (!style) return;
-    style->Data.DisplayName = FromQt(m_displayName->text());
-    RefreshAllWindows();
+    const std::string name = FromQt(m_displayName->text());
+    // A selection puts the name the style shows into the box: stored, it changes no drawing, and a
+    // selection is no change that redraws (and tells a window's faults again).
+    const bool shownAlready = name == StyleDisplayName(*style);
+    style->Data.DisplayName = name;
+    if (!shownAlready) RefreshAllWindows();
 }
 
 void TViewForm::ClearStyleShownMark(const std::string& caption)

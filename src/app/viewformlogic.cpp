@@ -5,6 +5,7 @@
 #include "model/definitions.h"
 #include "model/namescopes.h"
 #include "model/project.h"
+#include "model/stylereferences.h"
 #include "model/styles.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kCannotDeletePoint = "Can not delete point";
 constexpr const char* kCannotDeleteStyle = "Can not delete style";
+constexpr const char* kCannotDeletePiece = "Can not delete piece";
 
 Refusal ReferencedBy(const std::string& point, const char* kind, const std::string& holder,
                      const char* caption)
@@ -41,6 +43,16 @@ void CollectLeaves(const StyleTree& node, std::vector<const StyleTree*>& leaves)
     }
     for (const StyleTree* child = node.FirstChild; child; child = child->NextSibling)
         CollectLeaves(*child, leaves);
+}
+
+// The node and every node below it, in pre-order.
+std::vector<const StyleTree*> Subtree(const StyleTree& node)
+{
+    std::vector<StyleTree*> below;
+    if (node.FirstChild) node.FirstChild->CollectSubtree(below);
+    std::vector<const StyleTree*> styles{&node};
+    styles.insert(styles.end(), below.begin(), below.end());
+    return styles;
 }
 
 // The piece's first reader of the name (the one scan), else the first measurement that reads it.
@@ -103,6 +115,8 @@ std::optional<Refusal> CheckDeletePiece(const LoomwiseDataClass& project, const 
             }
         }
     }
+    if (auto left = StyleReferenceLeft(project, Subtree(*piece.Root)))
+        return Refusal{*left, kCannotDeletePiece};
     return std::nullopt;
 }
 
@@ -121,6 +135,7 @@ std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const 
                 return ReferencedBy(name, "Measure", user->Name, kCannotDeleteStyle);
         }
     }
+    if (auto left = StyleReferenceLeft(project, Subtree(style))) return Refusal{*left, kCannotDeleteStyle};
     return std::nullopt;
 }
 

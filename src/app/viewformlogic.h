@@ -54,10 +54,13 @@ inline constexpr const char* kDeleteStyleCaption = "Delete Style";
 
 // Why the piece may not go: a name one of its leaves places (other than "Start"; its points and the names
 // its steps' results place, NamesStylePlaces) that another piece's point or object, or a measurement,
-// uses; checked piece by piece, leaf by leaf, name by name.
+// uses; checked piece by piece, leaf by leaf, name by name. Then an exclusion rule, @Style or @Piece
+// reference of another piece that names the piece or one of its styles (StyleReferenceLeft), under the
+// caption "Can not delete piece".
 std::optional<Refusal> CheckDeletePiece(const LoomwiseDataClass& project, const PieceType& piece);
 // Why the style may not go: it is a piece's root, or a measurement uses a name that a leaf of its
-// subtree places and its parent does not. Other pieces are not examined.
+// subtree places and its parent does not; or an exclusion rule, @Style or @Piece reference outside the
+// subtree names one of its styles (StyleReferenceLeft).
 std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const StyleTree& style);
 
 }  // namespace lw

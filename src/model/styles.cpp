@@ -11,6 +11,7 @@
 #include "model/measures.h"
 #include "model/popups.h"
 #include "model/project.h"
+#include "model/stylereferences.h"
 
 namespace lw {
 
@@ -305,7 +306,7 @@ void StyleTree::Rename(const std::string& newCaption)
         if (!piece || !piece->Root->FindByCaption(Data.Caption) || piece->Root->FindByCaption(newCaption))
             continue;
         if (theDisplay) theDisplay->SetStyleWindowCaption(this, newCaption);
-        project->RenameStyleInExclusionRules(Data.Caption, newCaption);
+        RenameStyleReferences(*project, *this, newCaption);
         Data.Caption = newCaption;
         if (StyleDisplayName(*this) == newCaption) Data.DisplayName = newCaption;
     }

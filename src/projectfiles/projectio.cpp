@@ -11,6 +11,7 @@
 #include "model/iterators.h"
 #include "model/measuretables.h"
 #include "model/project.h"
+#include "model/stepnames.h"
 #include "model/symbols.h"
 #include "model/writerservices.h"
 #include "projectfiles/oldopen.h"
@@ -197,6 +198,7 @@ ProjectReadOutcome ReadProjectFile(const std::string& fileName)
         return outcome;
     }
     GetProject()->CheckDuplicateConnections();
+    outcome.renamed = RenamedStepsMessage(NameStepsApart());
     return outcome;
 }
 
@@ -224,6 +226,7 @@ bool OpenProjectFile(std::string& fileName)
         if (theDisplay) theDisplay->ShowMessage(outcome.message, "Error");
         return false;
     }
+    if (!outcome.renamed.empty() && theDisplay) theDisplay->ShowMessage(outcome.renamed, "Warning");
     if (IsOlderProjectName(fileName)) fileName.replace(fileName.size() - 3, 3, "lw4");
     LoomwiseDataClass& project = *GetProject();
     // A table's name becomes a file name when the table is saved: one that is none keeps the table's

@@ -13,6 +13,7 @@ struct ProjectReadOutcome {
     bool ok = false;        // the project holds what the file gave (at least one piece)
     bool complete = false;  // the reader ran to the end of the file
     std::string message;    // why the file could not be read; empty when ok
+    std::string renamed;    // when ok: the logic steps the file named like other points, as renamed
 };
 
 // Replaces the open project by a fresh one without pieces and empties the symbol list, then reads
@@ -24,7 +25,8 @@ struct ProjectReadOutcome {
 // project file; a project whose reading stopped, or whose elements do not nest (one never closed, an end tag
 // that closes another element than the innermost open one), is damaged (the message names the element and the
 // line) and nothing of it is kept; otherwise it holds no piece. An older project that breaks off is kept as
-// far as it was read (complete false).
+// far as it was read (complete false). A project read gets logic steps named apart from the other points
+// (NameStepsApart), and the outcome tells which.
 ProjectReadOutcome ReadProjectFile(const std::string& fileName);
 
 // Writes the project to the file through a temporary file beside it, which replaces the file only when
@@ -46,9 +48,10 @@ bool SaveProjectFile(const std::string& fileName, std::string* reason = nullptr)
 
 // Opens the file at the name in place of the project: false, changing nothing, when no file exists
 // there; false with a fresh project, after telling the user why through the display facade, when the
-// file cannot be read (see ReadProjectFile). Otherwise the custom code is compiled and run, every
-// measurement and point follows its kind's definition again, the dependencies are analysed, and the
-// answer is true. For an older project the name is handed back with the extension ".lw4", so that
+// file cannot be read (see ReadProjectFile). The steps the reader renamed, and the measurement tables
+// renamed for names that cannot be file names, are told as warnings. Otherwise the custom code is compiled
+// and run, every measurement and point follows its kind's definition again, the dependencies are analysed,
+// and the answer is true. For an older project the name is handed back with the extension ".lw4", so that
 // saving writes beside the older file and never over it.
 bool OpenProjectFile(std::string& fileName);
 

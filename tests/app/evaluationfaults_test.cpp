@@ -5,6 +5,7 @@
 #include "mainwindowfixture.h"
 #include "startdialoganswer.h"
 
+#include "app/viewform.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/selection.h"
@@ -15,7 +16,9 @@
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
+#include <QListWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,66 @@ TEST_F(EvaluationFaultsTest, TheRefreshesOfOneEditShowTheFaultOnceAndTheNextEdit
     // Mended, the style runs to its end and its own measurement's fault comes out, once for both.
     ASSERT_EQ(boxes.shown.size(), 3u);
     EXPECT_EQ(boxes.shown.back(), lwtest::LongHemBox("Front"));
+}
+
+// Front draws HemDepth from Long's LongHem, which Front lacks: told when the window is drawn afresh. A
+// click on a piece or a style in the Style Manager selects; it changes nothing and tells nothing again.
+TEST_F(EvaluationFaultsTest, ASelectionInTheStyleManagerTellsNoFaultAgain)
+{
+    broken->CodeData = "@Point[Broken].X = 1;";
+    lw::CreateStyleManager(form);
+    ASSERT_NE(lw::ViewForm, nullptr);
+    BoxCounter boxes;
+    ASSERT_NE(lw::OpenStyleWindow(style), nullptr);
+    ActionEnds();
+    ASSERT_EQ(boxes.shown, std::vector<std::string>{lwtest::LongHemBox("Front")});
+    boxes.shown.clear();
+    auto* pieces = lw::ViewForm->findChild<QListWidget*>("PieceList");
+    auto* tree = lw::ViewForm->findChild<QTreeWidget*>("StyleDisplayTree");
+    ASSERT_TRUE(pieces && tree);
+    const auto clickRow = [pieces](int row) {
+        QListWidgetItem* item = pieces->item(row);
+        QTest::mouseClick(pieces->viewport(), Qt::LeftButton, {}, pieces->visualItemRect(item).center());
+    };
+    const auto clickStyle = [tree](const char* caption) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if ((*it)->text(0) != caption) continue;
+            tree->scrollToItem(*it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+            return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> click;
+    };
+    const Case cases[] = {
+        {"the piece Back",
+         [&] {
+             clickRow(1);
+             return pieces->currentRow() == 1;
+         }},
+        {"the piece Front",
+         [&] {
+             clickRow(0);
+             return pieces->currentRow() == 0;
+         }},
+        {"the style Short", [&] { return clickStyle("Short"); }},
+        {"the style Long", [&] { return clickStyle("Long"); }},
+        {"the style Front", [&] { return clickStyle("Front"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.click());
+        ActionEnds();
+        EXPECT_EQ(boxes.shown, std::vector<std::string>{});
+        boxes.shown.clear();
+    }
+    EditRefreshes();
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{lwtest::LongHemBox("Front")})
+        << "a change tells it again";
+    lw::CloseStyleManager();
 }
 
 // Each distinct message once per command, for a code point that sets a name nothing places: the redraws

@@ -77,8 +77,8 @@ protected:
 };
 
 // Front's Vented and Slit each place Vent by a step of their own; Vented's outline VentLine, Back's
-// BackVent and the measurement VentDrop read it. Lined's step alone places LinedVent, read by Back's
-// BackVent and by LinedDrop.
+// BackVent and the measurement VentDrop read it. A rule or a @Piece reference names what it reads too.
+// Lined's step alone places LinedVent, read by Back's BackVent and by LinedDrop.
 TEST_F(PlacedNamesTest, TheStyleManagerKeepsAPieceOrStyleWhoseStepAlonePlacesANameAnotherItemReads)
 {
     struct Case {
@@ -101,6 +101,13 @@ TEST_F(PlacedNamesTest, TheStyleManagerKeepsAPieceOrStyleWhoseStepAlonePlacesANa
          "Can not delete point"},
         {"lined.lw4", "Front", "Lined", "Point 'LinedVent' is referenced by Measure 'LinedDrop'",
          "Can not delete style"},
+        // Back's Lined is withheld by a rule naming Long; Unlined's UnlinedMark reads @Piece[Front].
+        {"ruled.lw4", "Front", "Long", "Style 'Long' is referenced by an exclusion rule of Style 'Lined'",
+         "Can not delete style"},
+        {"ruled.lw4", "Front", nullptr, "Style 'Long' is referenced by an exclusion rule of Style 'Lined'",
+         "Can not delete piece"},
+        {"ruled.lw4", "Back", "Lined", "", ""},
+        {"ruled.lw4", "Back", nullptr, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " " + c.piece + " " + (c.style ? c.style : "(piece)"));

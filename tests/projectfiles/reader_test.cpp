@@ -173,6 +173,50 @@ TEST_F(ProjectReaderTest, ReadsWhatHandWrittenFilesHold)
     }
 }
 
+// The macro cannot tell a logic step from another point of its name: a step named "Start", like another
+// point, or not at all (the reader names it "Start") is given a name no point holds, and the outcome says
+// so. Steps of one name in several styles are the copies of one step and keep one name.
+TEST_F(ProjectReaderTest, StepsNamedLikeOtherPointsAreNamedApartAndTold)
+{
+    const auto step = [](const std::string& name) {
+        return "<If>" + name +
+               "<Logic>1 == 1</Logic><True><Code><PointName>T2</PointName></Code></True>"
+               "<Type>If</Type></If>";
+    };
+    const std::string code = "<Code><PointName>T1</PointName><Type>Code</Type></Code>";
+    const std::string told =
+        "These logic steps had no name, or a name that another point has; they now have names of their own:";
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* steps;  // the names of the root's points after reading
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a step without a name", OnePiece(code + step("")), "T1 Step", told + "\n'Start' is now 'Step'"},
+        {"a step named Start", OnePiece(code + step("<PointName>Start</PointName>")), "T1 Step",
+         told + "\n'Start' is now 'Step'"},
+        {"a step named start, in another case", OnePiece(step("<PointName>start</PointName>")), "Step",
+         told + "\n'start' is now 'Step'"},
+        {"a step named like a code point", OnePiece(code + step("<PointName>T1</PointName>")), "T1 T1(2)",
+         told + "\n'T1' is now 'T1(2)'"},
+        {"a step named like its own result, the next free name taken",
+         OnePiece("<Point><PointName>T2(2)</PointName></Point>" + step("<PointName>t2</PointName>")),
+         "T2(2) t2(3)", told + "\n't2' is now 't2(3)'"},
+        {"two unnamed steps and one named like the first's new name",
+         OnePiece(step("") + step("<PointName>Step</PointName>") + step("")), "Step(2) Step Step(3)",
+         told + "\n'Start' is now 'Step(2)'\n'Start' is now 'Step(3)'"},
+        {"a step of its own name", OnePiece(code + step("<PointName>Slit</PointName>")), "T1 Slit", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lw::ProjectReadOutcome outcome = ReadFromBytes(c.file);
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        EXPECT_EQ(PointNames(*project().FirstPiece()->Root), c.steps);
+        EXPECT_EQ(outcome.renamed, c.message);
+    }
+}
+
 // Records that arrive without what they apply to are passed over.
 TEST_F(ProjectReaderTest, PassesOverRecordsWithoutTheirOwner)
 {

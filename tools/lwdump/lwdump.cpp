@@ -7,6 +7,7 @@
 #include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
 #include "macrolang/genericvar.h"
+#include "macrowriter/macrocheck.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "macrowriter/referencetables.h"
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -125,7 +127,8 @@ private:
 };
 
 // The project at IN opened as Open opens it, with the default widget definitions of the folder when
-// one is given, and its macro written to OUT as Create Macro writes it.
+// one is given, and its macro written to OUT as Create Macro writes it; a macro that does not parse is
+// said, with exit 1, as Create Macro says it.
 int Macro(const std::string& in, const std::string& out, const std::string& definitions)
 {
     const std::string missing = LoadDefaultDefinitions(definitions);
@@ -134,11 +137,15 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
     std::string name = in;
     if (!lw::NativeFileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
     const bool metric = lw::theDisplay && lw::theDisplay->IsMetric();  // no display here: inches
+    const std::string macro = services.writer().GenerateMacro(1, metric, true);
     try {
-        lw::WriteTextFile(out, services.writer().GenerateMacro(1, metric, true));
+        lw::WriteTextFile(out, macro);
     } catch (const lw::FileError& error) {
         return Fail("cannot write " + out + ": " + error.reason());
     }
+    // Written as Create Macro writes it; one that does not parse is not made, as Create Macro says.
+    if (const std::optional<lw::SyntaxFault> fault = lw::CheckMacroSyntax(macro))
+        return Fail(lw::SyntaxFaultText(*fault, "the macro " + out));
     return 0;
 }
 
