@@ -163,7 +163,8 @@ struct NoWearerStyleTest {
 
 // Each such point of the style in the style's order, each style it names once for the point: a logic
 // point for its condition and the results it runs.
-std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project, const StyleTree& style);
+std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project,
+                                                     const StyleTree& style);
 
 // The names between the opening ("@Point[", "@Style[") and the next "]" in the code, in order.
 std::vector<std::string> ReferencedNames(std::string_view code, std::string_view opening);
@@ -174,6 +175,28 @@ std::vector<std::string> PointsRead(const LoomwiseRoot& item);
 void ResultsRead(const MacPointType& results, std::vector<std::string>& names);
 // "Point NAME", or "Logic point NAME" for a logic step.
 std::string PointLabel(const MacPointType& point);
+
+// A style no wearer chooses that a window's chain draws (drawn[place]), and the choices below it a
+// wearer of the window's style can make in its place, in the piece's order.
+struct UnchosenDrawn {
+    size_t place = 0;
+    const StyleTree* unchosen = nullptr;
+    std::vector<const StyleTree*> wearers;
+};
+
+// An item a window draws of its style (unchosenstyles.cpp): a point (a logic point with the names its
+// results place), an object, or a measurement the style's points and objects read; the names it places,
+// and the points and measurements it reads.
+struct WindowItem {
+    std::string label;                     // PointLabel, "Object O" or "Measurement M"
+    const LoomwiseRoot* record = nullptr;  // the point or measurement; null for an object
+    std::vector<std::string> places;
+    std::vector<std::string> points;
+    std::vector<std::string> measures;
+    const ObjectType* object = nullptr;
+};
+// The style's points in their order, its objects, then the measurements they read in the project's order.
+std::vector<WindowItem> WindowItems(const LoomwiseDataClass& project, const StyleTree& style);
 
 // A way the macro's popups lead a wearer to a piece's root (stylereach.cpp).
 struct RootRoute;
@@ -197,10 +220,11 @@ public:
     // piece that some but not every choice a wearer can make for that piece has. With `drawn` empty: once for
     // each choice that lacks it; else `drawn` holds the style drawn for each earlier piece (the style's
     // chain), and a point of an earlier piece that no drawn style places is named for the drawn styles
-    // that lack it (a style with choices below it may lack what every wearer's choice has). A choice whose wearers the exclusion rules keep from
-    // the style (or from a style above it) is not named.
-    // With `unchosenOnly`, only the drawn styles no wearer chooses are named.
-    std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style, const std::vector<StyleTree*>& drawn,
+    // that lack it (a style with choices below it may lack what every wearer's choice has). A choice whose
+    // wearers the exclusion rules keep from the style (or from a style above it) is not named. With
+    // `unchosenOnly`, only the drawn styles no wearer chooses are named.
+    std::vector<UnreachedPoint> FindInEarlierPieces(const StyleTree& style,
+                                                    const std::vector<StyleTree*>& drawn,
                                                     bool unchosenOnly = false) const;
     // What a macro file's wearers meet, each line once for the whole macro, every style in turn: the
     // style's own lacks, then each choice of an earlier piece that lacks a point, with what its wearer
@@ -215,12 +239,15 @@ public:
     // a test of @Style[X] for X below a drawn style no wearer chooses; and, for a style drawn in the
     // chain before the evaluated one (`laterInChain`), the tests of StyleTestsForNoWearer whose style's
     // chain ends where a drawn style's does (they hold in the window alone).
-    std::vector<NoWearerStyleTest> DrawnStyleTests(const StyleTree& style, const std::vector<StyleTree*>& drawn,
+    std::vector<NoWearerStyleTest> DrawnStyleTests(const StyleTree& style,
+                                                   const std::vector<StyleTree*>& drawn,
                                                    bool laterInChain) const;
-    // The style's points that read what a window whose chain draws `drawn` before it draws from a style no
-    // wearer chooses otherwise than every wearer's choice below that style places it (unchosenstyles.cpp):
-    // told where no such wearer gets what the window draws, naming the first.
-    std::vector<NoWearerStyleTest> DrawnOtherwise(const StyleTree& style, const std::vector<StyleTree*>& drawn) const;
+    // Each style no wearer chooses that a window of the style whose chain draws `drawn` before it draws for
+    // an earlier piece, with the choices below it that the rules leave a wearer of the style
+    // (unchosenstyles.cpp). The window draws what a wearer gets only where it draws the style's items as
+    // a run with one of those choices in its place draws them.
+    std::vector<UnchosenDrawn> UnchosenInChain(const StyleTree& style,
+                                               const std::vector<StyleTree*>& drawn) const;
 
 private:
     struct Reader;
@@ -254,14 +281,6 @@ private:
     bool DrawnPlaces(const std::vector<StyleTree*>& drawn, const std::vector<const PieceType*>& earlier,
                      const std::string& name) const;
     const StyleTree* DrawnAbove(const std::string& name, const std::vector<StyleTree*>& drawn) const;
-    // Names and measurements a window draws otherwise than a wearer gets them.
-    struct Otherwise {
-        std::unordered_set<std::string> names;
-        std::unordered_set<std::string> measures;
-    };
-    Otherwise PlacedOtherwise(const StyleTree& drawn, const StyleTree& wearer,
-                              const std::vector<StyleTree*>& later) const;
-    std::vector<std::string> OtherwiseRead(const MacPointType& point, const Otherwise& otherwise) const;
     bool Reads(const StyleTree& style, const MeasureType& measure) const;
     void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
                const std::string& name, std::vector<UnreachedPoint>& found) const;
