@@ -3,7 +3,7 @@
 #include "app/viewformlogic.h"
 
 #include "model/definitions.h"
-#include "model/pointnames.h"
+#include "model/namescopes.h"
 #include "model/project.h"
 #include "model/styles.h"
 
@@ -28,7 +28,7 @@ Refusal ReferencedBy(const std::string& point, const char* kind, const std::stri
 const MeasureType* MeasureUsingPoint(const LoomwiseDataClass& project, const std::string& point)
 {
     for (const pMeasureType& measure : project.Measurements)
-        if (measure && measure->Name != kNoneName && measure->HasPointValue(point)) return measure.get();
+        if (measure && measure->Name != kNoneName && ReadsName(*measure, point)) return measure.get();
     return nullptr;
 }
 
@@ -43,13 +43,12 @@ void CollectLeaves(const StyleTree& node, std::vector<const StyleTree*>& leaves)
         CollectLeaves(*child, leaves);
 }
 
-std::optional<Refusal> CheckPointAgainstPiece(const LoomwiseDataClass& project, PieceType& other,
+// The piece's first reader of the name (the one scan), else the first measurement that reads it.
+std::optional<Refusal> CheckPointAgainstPiece(const LoomwiseDataClass& project, const PieceType& other,
                                               const std::string& name)
 {
-    if (pMacPointType user = other.FindPointUsingPoint(name))
-        return ReferencedBy(name, "Point", user->Name, kCannotDeletePoint);
-    if (ObjectType* user = other.FindObjectUsingPoint(name))
-        return ReferencedBy(name, "Object", user->Name, kCannotDeletePoint);
+    if (const ReaderText reader = PieceReaderOf(other, name); !reader.empty())
+        return Refusal{"Point '" + name + "' is referenced by " + reader, kCannotDeletePoint};
     if (const MeasureType* user = MeasureUsingPoint(project, name))
         return ReferencedBy(name, "Measure", user->Name, kCannotDeletePoint);
     return std::nullopt;

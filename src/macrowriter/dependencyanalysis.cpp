@@ -29,7 +29,7 @@ void ShowMessage(const std::string& text, const std::string& caption)
 // step writes that point's own element, so it is not missing.
 void ShowMissingPoint(const std::string& name, const std::string& text, const std::string& caption)
 {
-    if (!ResultPlacesPoint(name)) ShowMessage(text, caption);
+    if (!ResultPlacesPoint(*GetProject(), name)) ShowMessage(text, caption);
 }
 
 // Ends the recording of an analysis's steps when the analysis ends, also when it raises; the steps
@@ -102,7 +102,8 @@ BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
             // The first record in key order whose measurement has the name, as the walk below finds it.
             m_measureByName = std::make_unique<std::unordered_map<std::string, BufferedMeasure*>>();
             for (const auto& [key, record] : *MeasureList)
-                if (record->measurement) m_measureByName->try_emplace(record->measurement->Name, record.get());
+                if (record->measurement)
+                    m_measureByName->try_emplace(record->measurement->Name, record.get());
         }
         const auto found = m_measureByName->find(name);
         return found == m_measureByName->end() ? nullptr : found->second;

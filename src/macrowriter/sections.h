@@ -4,6 +4,7 @@
 
 #include "macrolang/symbolmodifier.h"
 #include "macrowriter/buffereddrawing.h"
+#include "model/namescopes.h"
 
 #include <map>
 #include <memory>
@@ -166,12 +167,9 @@ struct NoWearerStyleTest {
 std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project,
                                                      const StyleTree& style);
 
-// The names between the opening ("@Point[", "@Style[") and the next "]" in the code, in order.
-std::vector<std::string> ReferencedNames(std::string_view code, std::string_view opening);
-// The points the item names in its parameters and, for a point, in its code.
+// What the item reads is the one scan's answer, NamesRead (model/namescopes.h): these two pass it on.
+// PointsRead gives all of it, a step's results included; ResultsRead adds the same to names.
 std::vector<std::string> PointsRead(const LoomwiseRoot& item);
-// The points a logic step's results read, a logic step among them with its own, each result's own name
-// aside, added to names.
 void ResultsRead(const MacPointType& results, std::vector<std::string>& names);
 // "Point NAME", or "Logic point NAME" for a logic step.
 std::string PointLabel(const MacPointType& point);

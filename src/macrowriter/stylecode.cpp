@@ -51,7 +51,7 @@ bool PointThereFor(BufferedDrawing& drawing, StyleTree& style, const std::string
     }
     if (point) return PointReachesStyle(drawing.project(), style, name);
     // A point that a logic step's result places has no record, yet is there.
-    if (theDisplay && !ResultPlacesPoint(name))
+    if (theDisplay && !ResultPlacesPoint(drawing.project(), name))
         theDisplay->ShowMessage("Measurement " + name + " not found", "Get Code Error");
     return true;
 }

@@ -2,8 +2,8 @@
 // points function runs, and the measurements the style's points and objects read.
 #include "macrowriter/sections.h"
 #include "macrowriter/translation.h"
+#include "model/namescopes.h"
 #include "model/objects.h"
-#include "model/pointnames.h"
 #include "model/popups.h"
 #include "model/project.h"
 
@@ -35,7 +35,6 @@ bool StyleReadsMeasure(const StyleTree& style, const std::string& name)
         if (object && object->UsesMeasure(name)) return true;
     return false;
 }
-
 
 // Whether the measurement waits for a point the style computes, its start point aside (which every
 // style has), or for a name a result of one of its logic steps places: such a measurement is written
@@ -187,49 +186,20 @@ bool EveryCombination(const std::set<int>& pieces, const std::vector<std::vector
 
 }  // namespace
 
-std::vector<std::string> ReferencedNames(std::string_view code, std::string_view opening)
-{
-    std::vector<std::string> names;
-    for (size_t at = code.find(opening); at != std::string_view::npos; at = code.find(opening, at)) {
-        at += opening.size();
-        const size_t end = code.find(']', at);
-        if (end == std::string_view::npos) break;
-        names.emplace_back(code.substr(at, end - at));
-        at = end;
-    }
-    return names;
-}
-
-// The points the item names in its parameters and, for a point, in its code.
 std::vector<std::string> PointsRead(const LoomwiseRoot& item)
 {
-    std::vector<std::string> names;
-    for (const StringElement* entry : item.Points)
-        if (entry) names.push_back(entry->value);
-    if (const auto* point = dynamic_cast<const MacPointType*>(&item))
-        for (std::string& name : ReferencedNames(point->CodeData, "@Point[")) names.push_back(std::move(name));
-    return names;
+    return NamesRead(item);
 }
 
-// The points a logic step's results read, a logic step among them with its own, each result's own name
-// aside.
 void ResultsRead(const MacPointType& results, std::vector<std::string>& names)
 {
-    for (const LWList<LoomwiseRoot>* items : {&results.True, &results.False})
-        for (const pLoomwiseRoot& item : *items) {
-            if (!item) continue;
-            for (std::string& name : PointsRead(*item))
-                if (name != item->Name) names.push_back(std::move(name));
-            if (const auto* inner = dynamic_cast<const MacPointType*>(item.get()); inner && inner->IsIf())
-                ResultsRead(*inner, names);
-        }
+    for (std::string& name : NamesRead(results)) names.push_back(std::move(name));
 }
 
 std::string PointLabel(const MacPointType& point)
 {
     return (point.IsIf() ? "Logic point " : "Point ") + point.Name;
 }
-
 
 // A way a wearer comes to a piece's root though its root has children: the popup of a style's children
 // offers none, as the rules leave every child out, and the macro then draws the piece with its root. The
@@ -427,16 +397,13 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
         if (!point) continue;
         Reader reader{
             (point->IsIf() ? "Logic point " : "Point ") + point->Name, point->Name, point.get(), {}, false};
-        reader.names = PointsRead(*point);
-        if (point->IsIf()) ResultsRead(*point, reader.names);
-        std::erase(reader.names, point->Name);
+        reader.names = NamesRead(*point);
         readers.push_back(std::move(reader));
     }
     for (const ObjectType* object : style.Data.Objects) {
         if (!object) continue;
         Reader reader{"Object " + object->Name, object->Name, nullptr, {}, false};
-        for (const ConnectionType* vertex : object->Connections)
-            if (vertex) reader.names.push_back(vertex->PointName);
+        reader.names = NamesRead(*object);
         readers.push_back(std::move(reader));
     }
     for (const pMeasureType& measure : m_project.Measurements) {
@@ -444,16 +411,14 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
         const bool waiting = WaitsIn(style, *measure);
         if (!waiting) {
             const std::vector<std::string> names = PointsFromElsewhere(style, *measure);
-            if (std::none_of(names.begin(), names.end(),
-                             [&](const std::string& name) {
-                                 return elsewhere || EarlierPieceMayLack(style, name);
-                             }) ||
+            if (std::none_of(
+                    names.begin(), names.end(),
+                    [&](const std::string& name) { return elsewhere || EarlierPieceMayLack(style, name); }) ||
                 !Reads(style, *measure))
                 continue;
         }
         Reader reader{"Measurement " + measure->Name, measure->Name, measure.get(), {}, waiting};
-        for (const StringElement* entry : measure->Points)
-            if (entry && entry->value != measure->Name) reader.names.push_back(entry->value);
+        reader.names = NamesRead(*measure);
         readers.push_back(std::move(reader));
     }
     return readers;
@@ -592,14 +557,16 @@ bool UnreachedPoints::ComputedAfter(const StyleTree& style, const MeasureType& m
 namespace {
 
 // Each name the point's code or its results' (nested too) yields, once, in order.
-void AddCodeNames(const MacPointType& point, const std::function<std::vector<std::string>(const std::string&)>& of,
+void AddCodeNames(const MacPointType& point,
+                  const std::function<std::vector<std::string>(const std::string&)>& of,
                   std::vector<std::string>& names)
 {
     for (std::string& name : of(point.CodeData))
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
     for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
         for (const pLoomwiseRoot& item : *results)
-            if (const auto* result = dynamic_cast<const MacPointType*>(item.get())) AddCodeNames(*result, of, names);
+            if (const auto* result = dynamic_cast<const MacPointType*>(item.get()))
+                AddCodeNames(*result, of, names);
 }
 
 // The caption of the piece that holds the style of the name; empty when none does.
@@ -623,7 +590,8 @@ std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& pr
         std::vector<std::string> names;
         AddCodeNames(*point, left, names);
         for (const std::string& name : names) {
-            const std::string test = "@Piece[" + PieceOfStyle(project, name) + "].Value == @Style[" + name + "]";
+            const std::string test =
+                "@Piece[" + PieceOfStyle(project, name) + "].Value == @Style[" + name + "]";
             found.push_back({PointLabel(*point) + " uses @Style[" + name + "] outside a test " + test +
                                  ": style " + name + " has choices below it, so no wearer's choice equals it",
                              point.get(), name});
@@ -644,7 +612,8 @@ bool UnreachedPoints::NoWearerChooses(const StyleTree& style) const
 
 // The drawn style no wearer chooses that the style of the name lies below (past the end of its chain of
 // only children), if any.
-const StyleTree* UnreachedPoints::DrawnAbove(const std::string& name, const std::vector<StyleTree*>& drawn) const
+const StyleTree* UnreachedPoints::DrawnAbove(const std::string& name,
+                                             const std::vector<StyleTree*>& drawn) const
 {
     const ChosenStyleSpan named = FindChosenStyleSpan(m_project, name);
     if (named.first <= 0) return nullptr;
@@ -671,8 +640,9 @@ std::vector<NoWearerStyleTest> UnreachedPoints::DrawnStyleTests(const StyleTree&
         for (const std::string& name : names)
             if (const StyleTree* above = DrawnAbove(name, drawn))
                 found.push_back({PointLabel(*point) + " tests @Style[" + name + "], a choice below style " +
-                                     above->Data.Caption + ": the window draws " + PieceOfStyle(m_project, name) +
-                                     " as " + above->Data.Caption + ", which no wearer's choice equals",
+                                     above->Data.Caption + ": the window draws " +
+                                     PieceOfStyle(m_project, name) + " as " + above->Data.Caption +
+                                     ", which no wearer's choice equals",
                                  point.get(), name});
     }
     if (!laterInChain) return found;

@@ -3,8 +3,8 @@
 // so that what it draws is compared with what those wearers get.
 #include "macrowriter/sections.h"
 #include "model/measures.h"
+#include "model/namescopes.h"
 #include "model/objects.h"
-#include "model/pointnames.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -44,10 +44,10 @@ WindowItem PointItem(const LoomwiseDataClass& project, const MacPointType& point
     WindowItem item{PointLabel(point), &point, {point.Name}, {}, {}};
     if (point.IsIf())
         for (std::string& name : NamesStepPlaces(point)) AddOnce(item.places, std::move(name));
-    std::vector<std::string> read = PointsRead(point);
-    if (point.IsIf()) ResultsRead(point, read);
-    for (std::string& name : read)
-        if (name != point.Name) AddOnce(item.points, std::move(name));
+    // What it reads besides what it places (a step reads the names its results place as well).
+    for (std::string& name : NamesRead(point))
+        if (std::find(item.places.begin(), item.places.end(), name) == item.places.end())
+            AddOnce(item.points, std::move(name));
     item.measures = MeasuresWhere(project, [&](const std::string& name) { return point.UsesMeasure(name); });
     return item;
 }
@@ -56,8 +56,7 @@ WindowItem ObjectItem(const LoomwiseDataClass& project, const ObjectType& object
 {
     WindowItem item{"Object " + object.Name, nullptr, {}, {}, {}};
     item.object = &object;
-    for (const ConnectionType* vertex : object.Connections)
-        if (vertex) AddOnce(item.points, vertex->PointName);
+    for (std::string& name : NamesRead(object)) AddOnce(item.points, std::move(name));
     item.measures = MeasuresWhere(project, [&](const std::string& name) { return object.UsesMeasure(name); });
     return item;
 }
@@ -80,7 +79,7 @@ std::vector<WindowItem> WindowItems(const LoomwiseDataClass& project, const Styl
         });
         if (!read) continue;
         WindowItem item{"Measurement " + measure->Name, measure.get(), {}, {}, {}};
-        for (std::string& name : PointsRead(*measure)) AddOnce(item.points, std::move(name));
+        for (std::string& name : NamesRead(*measure)) AddOnce(item.points, std::move(name));
         item.measures = MeasuresWhere(project, [&](const std::string& name) {
             return name != measure->Name && measure->UsesMeasure(name);
         });

@@ -6,6 +6,7 @@
 #include "model/display.h"
 #include "model/iterators.h"
 #include "model/nameindex.h"
+#include "model/namescopes.h"
 #include "model/placedreferences.h"
 #include "model/project.h"
 
@@ -116,15 +117,19 @@ std::string LoomwiseDataClass::UniqueObjectName(const std::string& wanted) const
     return FirstFreeFromZero(wanted, taken, firstFree);
 }
 
+// A name a step's result places is taken as a point's is (ResultPlacesPoint, the one table).
 std::string LoomwiseDataClass::UniquePointName(const std::string& wanted) const
 {
+    auto taken = [&](const std::string& name) { return PointExists(name) || ResultPlacesPoint(*this, name); };
     if (wanted.empty()) {
         for (int n = 1;; ++n)
-            if (!PointExists(IntToText(n))) return IntToText(n);
+            if (!taken(IntToText(n))) return IntToText(n);
     }
-    auto taken = [&](const std::string& name) { return PointExists(name); };
     auto firstFree = [&](const std::string& base, long long number) {
-        return FirstFreePointNumber(base, number);
+        for (number = FirstFreePointNumber(base, number);
+             ResultPlacesPoint(*this, NumberedName(base, number));)
+            number = FirstFreePointNumber(base, number + 1);
+        return number;
     };
     return FirstFreeFromZero(wanted, taken, firstFree);
 }
@@ -206,17 +211,13 @@ bool LoomwiseDataClass::IsPointReferenced(const std::string& name, std::string& 
     const std::string subject = "Point '" + name + "' is referenced by ";
     for (PieceType* piece : Pieces) {
         if (!piece) continue;
-        if (pMacPointType user = piece->FindPointUsingPoint(name)) {
-            holder = subject + "Point '" + user->Name + "'";
-            return true;
-        }
-        if (const ObjectType* object = piece->FindObjectUsingPoint(name)) {
-            holder = subject + "Object '" + object->Name + "'";
+        if (const ReaderText reader = PieceReaderOf(*piece, name); !reader.empty()) {
+            holder = subject + reader;
             return true;
         }
     }
     for (const pMeasureType& measure : Measurements) {
-        if (measure && measure->HasPointValue(name)) {
+        if (measure && ReadsName(*measure, name)) {
             holder = subject + "Measure '" + measure->Name + "'";
             return true;
         }

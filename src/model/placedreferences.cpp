@@ -6,8 +6,8 @@
 #include "model/definitions.h"
 #include "model/iterators.h"
 #include "model/measures.h"
+#include "model/namescopes.h"
 #include "model/objects.h"
-#include "model/pointnames.h"
 #include "model/points.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -31,73 +31,6 @@ void CollectPlaced(const MacPointType& step, std::vector<std::string>& names)
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
 }
 
-// Whether the style, or a style down its chain of only children, places the name without what goes.
-bool ChainPlaces(const StyleTree& style, const std::string& name, const LeftOut& goes)
-{
-    for (const StyleTree* at = &style; at;
-         at = at->FirstChild && !at->FirstChild->NextSibling ? at->FirstChild : nullptr)
-        if (StylePlaces(*at, name, goes)) return true;
-    return false;
-}
-
-// Whether a reader in the style of the piece still sees a placer of the name: its own chain, or any style
-// of an earlier piece. A measurement (no piece) sees the styles of every piece.
-bool Sees(const LoomwiseDataClass& project, const PieceType* piece, const StyleTree* style,
-          const std::string& name, const LeftOut& goes)
-{
-    if (style && ChainPlaces(*style, name, goes)) return true;
-    for (PieceType* earlier : project.Pieces) {
-        if (piece && earlier == piece) break;
-        if (!earlier || !earlier->Root) continue;
-        std::vector<StyleTree*> styles;
-        earlier->Root->CollectSubtree(styles);
-        for (const StyleTree* each : styles)
-            if (StylePlaces(*each, name, goes)) return true;
-    }
-    return false;
-}
-
-// Whether the point reads the name without what goes, as MacPointType::UsesPoint reads a step: its typed
-// condition, its results (by their names too) and its own point parameters.
-bool Reads(const MacPointType& point, const std::string& name, const LeftOut& goes)
-{
-    if (point.Name == name || goes(point)) return false;
-    if (!point.IsIf()) return point.UsesPoint(name);
-    if (point.CodeData.find("@Point[" + name + "]") != std::string::npos) return true;
-    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
-        for (const pLoomwiseRoot& item : *results) {
-            if (!item || goes(*item)) continue;
-            if (item->IsMeasure()
-                    ? item->HasPointValue(name)
-                    : item->Name == name || Reads(static_cast<const MacPointType&>(*item), name, goes))
-                return true;
-        }
-    return point.LoomwiseRoot::UsesPoint(name);
-}
-
-// The first reader of the name that no longer sees a placer of it, as the reference check of a point
-// looks for one: piece by piece its points and then its objects, then the measurements. Empty when none.
-std::string ReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& goes)
-{
-    for (PieceType* piece : project.Pieces) {
-        if (!piece || !piece->Root) continue;
-        std::vector<StyleTree*> styles;
-        piece->Root->CollectSubtree(styles);
-        for (const StyleTree* style : styles)
-            for (const pMacPointType& point : style->Data.Points)
-                if (point && Reads(*point, name, goes) && !Sees(project, piece, style, name, goes))
-                    return "Point '" + point->Name + "'";
-        for (const StyleTree* style : styles)
-            for (const ObjectType* object : style->Data.Objects)
-                if (object && object->UsesPoint(name) && !Sees(project, piece, style, name, goes))
-                    return "Object '" + object->Name + "'";
-    }
-    for (const pMeasureType& measure : project.Measurements)
-        if (measure && measure->HasPointValue(name) && !Sees(project, nullptr, nullptr, name, goes))
-            return "Measure '" + measure->Name + "'";
-    return {};
-}
-
 // Whether one of the names, placed by what goes, is left unseen by one of its readers; the holder then
 // says by what.
 bool LeavesReadName(const LoomwiseDataClass& project, const Gone& gone, const std::vector<std::string>& names,
@@ -106,7 +39,7 @@ bool LeavesReadName(const LoomwiseDataClass& project, const Gone& gone, const st
     const LeftOut goes = [&](const LoomwiseRoot& item) { return gone.count(&item) != 0; };
     for (const std::string& name : names) {
         if (name == kStartKind) continue;
-        if (std::string reader = ReaderOf(project, name, goes); !reader.empty()) {
+        if (std::string reader = UnseeingReaderOf(project, name, goes); !reader.empty()) {
             holder = "Point '" + name + "' is referenced by " + reader;
             return true;
         }

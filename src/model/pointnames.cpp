@@ -13,26 +13,6 @@ namespace lw {
 
 namespace {
 
-// The names of the points that the step's results place, results of a step within them after that
-// step's name, the True results before the False ones; a result left out takes those within it along.
-template <typename Visit, typename LeaveOut>
-void EachResultNameBut(const MacPointType& step, const Visit& visit, const LeaveOut& leftOut)
-{
-    for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
-        for (const pLoomwiseRoot& item : *results) {
-            if (!item || item->IsMeasure() || leftOut(*item)) continue;
-            const auto& point = static_cast<const MacPointType&>(*item);
-            visit(point.Name);
-            if (point.IsIf()) EachResultNameBut(point, visit, leftOut);
-        }
-}
-
-template <typename Visit>
-void EachResultName(const MacPointType& step, const Visit& visit)
-{
-    EachResultNameBut(step, visit, [](const LoomwiseRoot&) { return false; });
-}
-
 // Every name the table numbers, in the order of the indexes it gives them: the names of the styles'
 // points as EachPoint meets them, then the names of the points that logic steps' results place, which
 // their own elements as the window does (a name a style point has keeps that point's index). A name met
@@ -44,78 +24,11 @@ void EachTableName(const Visit& visit)
     while (pMacPointType point = points.Next()) visit(point->Name);
     lw::EachPoint steps;
     while (pMacPointType step = steps.Next())
-        if (step->IsIf()) EachResultName(*step, visit);
+        if (step->IsIf())
+            for (const std::string& name : NamesStepPlaces(*step)) visit(name);
 }
 
 }  // namespace
-
-bool ResultPlacesPoint(const std::string& name)
-{
-    bool placed = false;
-    lw::EachPoint steps;
-    while (pMacPointType step = steps.Next())
-        if (step->IsIf())
-            EachResultName(*step, [&](const std::string& each) { placed = placed || each == name; });
-    return placed;
-}
-
-std::vector<std::string> NamesResultsPlace(const StyleTree& style)
-{
-    std::vector<std::string> names;
-    for (const pMacPointType& step : style.Data.Points)
-        if (step && step->IsIf())
-            EachResultName(*step, [&](const std::string& each) { names.push_back(each); });
-    return names;
-}
-
-std::vector<std::string> NamesStepPlaces(const MacPointType& step)
-{
-    std::vector<std::string> names;
-    EachResultName(step, [&](const std::string& each) { names.push_back(each); });
-    return names;
-}
-
-const MacPointType* StepPlacing(const StyleTree& style, const std::string& name)
-{
-    for (const pMacPointType& step : style.Data.Points)
-        if (step && step->IsIf()) {
-            const std::vector<std::string> names = NamesStepPlaces(*step);
-            if (std::find(names.begin(), names.end(), name) != names.end()) return step.get();
-        }
-    return nullptr;
-}
-
-std::vector<std::string> NamesStylePlaces(const StyleTree& style)
-{
-    std::vector<std::string> names;
-    std::unordered_set<std::string> seen;
-    const auto add = [&](const std::string& name) {
-        if (seen.insert(name).second) names.push_back(name);
-    };
-    for (const pMacPointType& point : style.Data.Points)
-        if (point) add(point->Name);
-    for (const pMacPointType& step : style.Data.Points)
-        if (step && step->IsIf()) EachResultName(*step, add);
-    return names;
-}
-
-bool StylePlaces(const StyleTree& style, const std::string& name)
-{
-    return StylePlaces(style, name, [](const LoomwiseRoot&) { return false; });
-}
-
-bool StylePlaces(const StyleTree& style, const std::string& name, const LeftOut& leftOut)
-{
-    bool placed = false;
-    const auto visit = [&](const std::string& each) { placed = placed || each == name; };
-    for (const pMacPointType& point : style.Data.Points) {
-        if (placed) break;
-        if (!point || leftOut(*point)) continue;
-        visit(point->Name);
-        if (point->IsIf()) EachResultNameBut(*point, visit, leftOut);
-    }
-    return placed;
-}
 
 // The names of the table, made again when its head is not the one they were taken from (the table
 // changed other than through these functions).
@@ -145,7 +58,7 @@ void LoomwiseDataClass::AddPointName(const std::string& name)
 // A name that some style or some logic step's result still uses stays: its points keep their index.
 void LoomwiseDataClass::RemovePointName(const std::string& name)
 {
-    if (name == kStartKind || PointExists(name) || ResultPlacesPoint(name)) return;
+    if (name == kStartKind || PointExists(name) || ResultPlacesPoint(*this, name)) return;
     for (std::string* entry : PointNames)
         if (entry && *entry == name) {
             PointNames.Detach(entry, true);

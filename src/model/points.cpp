@@ -4,6 +4,7 @@
 #include "foundation/text8.h"
 #include "model/definitions.h"
 #include "model/display.h"
+#include "model/namescopes.h"
 #include "model/placedreferences.h"
 #include "model/project.h"
 #include "model/writerservices.h"
@@ -131,15 +132,10 @@ bool MacPointType::UsesObject(const std::string& name) const
     return AnyItem(*this, [&](const LoomwiseRoot& item) { return item.UsesObject(name); });
 }
 
+// What the point reads is the one scan's answer (model/namescopes.h).
 bool MacPointType::UsesPoint(const std::string& name) const
 {
-    if (Name == name) return false;
-    if (Contains(CodeData, Reference("@Point", name))) return true;
-    const bool byItem = AnyItem(*this, [&](const LoomwiseRoot& item) {
-        if (item.IsMeasure()) return item.HasPointValue(name);
-        return item.Name == name || item.UsesPoint(name);
-    });
-    return byItem || LoomwiseRoot::UsesPoint(name);
+    return ReadsName(*this, name);
 }
 
 bool MacPointType::UsesMeasure(const std::string& name) const
@@ -211,7 +207,7 @@ void MacPointType::SetNameRaw(const std::string& name)
 bool MacPointType::IsNameAcceptable(const std::string& name) const
 {
     if (TrimBlank(name).empty() || name.size() > kMaxItemNameLength) return false;
-    return !GetProject()->PointNameTakenIgnoringCase(name);
+    return !NameTakenIgnoringCase(*GetProject(), name);
 }
 
 pLoomwiseRoot MacPointType::FindTrueItem(const std::string& text) const

@@ -158,8 +158,6 @@ public:
     // Piece index and pre-order style index of the first style of the caption; unchanged when none.
     void FindStylePosition(const std::string& styleName, int& pieceIndex, int& styleIndex) const;
     pMacPointType FindPoint(const std::string& name) const;
-    // Whether some point of some style has the name, letter case ignored.
-    bool PointNameTakenIgnoringCase(const std::string& name) const;
     bool ObjectExists(const std::string& name) const;
     PieceType* FindPieceOfObject(const std::string& name) const;
     // One style per piece: the given style for a piece that holds its caption, else what a wearer who

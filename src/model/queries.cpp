@@ -125,17 +125,6 @@ pMacPointType LoomwiseDataClass::FindPoint(const std::string& name) const
     return found;
 }
 
-bool LoomwiseDataClass::PointNameTakenIgnoringCase(const std::string& name) const
-{
-    bool taken = false;
-    VisitAllStyles(*this, [&](const StyleTree* style) {
-        for (const pMacPointType& point : style->Data.Points)
-            if (point && SameIgnoringCase(point->Name, name)) taken = true;
-        return !taken;
-    });
-    return taken;
-}
-
 bool LoomwiseDataClass::ObjectExists(const std::string& name) const
 {
     bool found = false;

@@ -2,6 +2,7 @@
 // object into the styles below its own.
 #include "model/selection.h"
 
+#include "model/namescopes.h"
 #include "model/project.h"
 
 namespace lw {
@@ -79,15 +80,15 @@ void LoomwiseDataClass::MovePieceAfter(const std::string& pieceName, const std::
     Pieces.AddAfter(reference, piece);
 }
 
+// The names the other piece's root holds are its points and the names its steps' results place (the one
+// table); an item of the piece that reads one of them (the one scan) depends on it.
 bool LoomwiseDataClass::PieceDependsOn(const std::string& pieceName, const std::string& otherName) const
 {
-    PieceType* piece = FindPiece(pieceName);
-    PieceType* other = FindPiece(otherName);
+    const PieceType* piece = FindPiece(pieceName);
+    const PieceType* other = FindPiece(otherName);
     if (!piece || !other) return false;
-    for (const pMacPointType& point : other->Root->Data.Points) {
-        if (!point || point->Name == kStartKind) continue;
-        if (piece->FindObjectUsingPoint(point->Name) || piece->FindPointUsingPoint(point->Name)) return true;
-    }
+    for (const std::string& name : NamesRootPlaces(*other))
+        if (!PieceReaderOf(*piece, name).empty()) return true;
     return false;
 }
 

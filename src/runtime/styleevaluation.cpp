@@ -19,7 +19,7 @@
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/measures.h"
-#include "model/pointnames.h"
+#include "model/namescopes.h"
 #include "model/project.h"
 #include "runtime/borlandhost.h"
 #include "runtime/runtime.h"

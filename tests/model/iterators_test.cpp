@@ -1,6 +1,7 @@
 // The project iterators and the queries built on them: walk order, removal during a walk, the slots
 // of the macro arrays, look-ups by name, groups and the point rename that reaches every style.
 #include "model/iterators.h"
+#include "model/namescopes.h"
 
 #include "modelfixture.h"
 
@@ -284,8 +285,8 @@ TEST_F(IteratorsTest, StylePositionsPointsAndObjectsByName)
     EXPECT_EQ(project().FindPoint("Q"), nullptr);
     EXPECT_TRUE(project().PointExists("P"));
     EXPECT_FALSE(project().PointExists("p"));
-    EXPECT_TRUE(project().PointNameTakenIgnoringCase("p"));
-    EXPECT_FALSE(project().PointNameTakenIgnoringCase("pp"));
+    EXPECT_TRUE(lw::NameTakenIgnoringCase(project(), "p"));
+    EXPECT_FALSE(lw::NameTakenIgnoringCase(project(), "pp"));
 
     AddObject(*third.Root->FirstChild, "Cuff");
     EXPECT_TRUE(project().ObjectExists("CUFF"));

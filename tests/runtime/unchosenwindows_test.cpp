@@ -9,7 +9,7 @@
 #include "wearerruns.h"
 
 #include "foundation/sanitizers.h"
-#include "model/pointnames.h"
+#include "model/namescopes.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
 #include "support/testsupport.h"

@@ -2,6 +2,7 @@
 // taken names out, then every reference in the project follows and the windows are refreshed.
 #include "ui/display/renames.h"
 
+#include "model/namescopes.h"
 #include "model/objects.h"
 #include "model/points.h"
 #include "model/project.h"
@@ -38,10 +39,8 @@ bool IsMeasureNameFree(const std::string& name)
 bool IsPointNameFree(const std::string& name)
 {
     // The rule of the point editors (MacPointType::IsNameAcceptable): at most 80 characters, and no
-    // point's name in any letter case.
-    const LoomwiseDataClass* project = GetProject();
-    return !IsBlank(name) && name.size() <= kMaxItemNameLength && !project->FindPoint(name) &&
-           !project->PointNameTakenIgnoringCase(name);
+    // name a point has or a step's result places, in any letter case.
+    return !IsBlank(name) && name.size() <= kMaxItemNameLength && !NameTakenIgnoringCase(*GetProject(), name);
 }
 
 bool IsStyleNameFree(const std::string& name)
@@ -131,7 +130,7 @@ void RenameStepsAfterTheirConditions(const std::vector<pMacPointType>& steps)
     for (const pMacPointType& step : steps) {
         const std::string condition = step->ConditionText();
         if (condition.empty() || NamedByCondition(*step)) continue;
-        const bool free = !project->PointNameTakenIgnoringCase(condition);
+        const bool free = !NameTakenIgnoringCase(*project, condition);
         step->Rename(free ? condition : project->UniquePointName(condition), false);
     }
 }

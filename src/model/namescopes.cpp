@@ -1,0 +1,292 @@
+// The one table of the names a scope holds and the one scan of the names an item reads.
+#include "model/namescopes.h"
+
+#include "model/measures.h"
+#include "model/objects.h"
+#include "model/points.h"
+#include "model/project.h"
+#include "model/styles.h"
+
+#include <unordered_set>
+
+namespace lw {
+
+namespace {
+
+const std::string kNameKey = "Name";  // a point parameter that holds the item's own name
+
+bool Kept(const LeftOut& leftOut, const LoomwiseRoot& item)
+{
+    return !leftOut || !leftOut(item);
+}
+
+// The names that the step's results place, results of a step within them after that step's name, the
+// True results before the False ones; a result left out takes those within it along. Stops, and answers
+// true, once visit does.
+template <typename Visit>
+bool AnyResultName(const MacPointType& step, const Visit& visit, const LeftOut& leftOut)
+{
+    for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
+        for (const pLoomwiseRoot& item : *results) {
+            if (!item || item->IsMeasure() || !Kept(leftOut, *item)) continue;
+            const auto& point = static_cast<const MacPointType&>(*item);
+            if (visit(point.Name)) return true;
+            if (point.IsIf() && AnyResultName(point, visit, leftOut)) return true;
+        }
+    return false;
+}
+
+// Whether the style holds a name for which holds is true.
+template <typename Holds>
+bool AnyHeld(const StyleTree& style, const Holds& holds, const LeftOut& leftOut)
+{
+    for (const pMacPointType& point : style.Data.Points) {
+        if (!point || !Kept(leftOut, *point)) continue;
+        if (holds(point->Name)) return true;
+        if (point->IsIf() && AnyResultName(*point, holds, leftOut)) return true;
+    }
+    return false;
+}
+
+template <typename Visit>
+bool AnyStyle(const LoomwiseDataClass& project, const Visit& visit)
+{
+    for (PieceType* piece : project.Pieces) {
+        if (!piece || !piece->Root) continue;
+        std::vector<StyleTree*> styles;
+        piece->Root->CollectSubtree(styles);
+        for (const StyleTree* style : styles)
+            if (visit(*style)) return true;
+    }
+    return false;
+}
+
+// Each name the item reads (see the header), until visit answers true; whether it did. The item's own
+// name is skipped by the caller, which knows which name is its own.
+template <typename Visit>
+bool AnyRead(const LoomwiseRoot& item, const Visit& visit, const LeftOut& leftOut)
+{
+    if (item.IsMeasure()) {
+        for (const StringElement* entry : item.Points)
+            if (entry && visit(entry->value)) return true;
+        return false;
+    }
+    const auto* point = dynamic_cast<const MacPointType*>(&item);
+    if (point) {
+        for (const std::string& name : ReferencedNames(point->CodeData, "@Point["))
+            if (visit(name)) return true;
+        for (const LWList<LoomwiseRoot>* results : {&point->True, &point->False})
+            for (const pLoomwiseRoot& result : *results) {
+                if (!result || !Kept(leftOut, *result)) continue;
+                if (!result->IsMeasure() && visit(result->Name)) return true;
+                if (AnyRead(*result, visit, leftOut)) return true;
+            }
+    }
+    for (const StringElement* entry : item.Points)
+        if (entry && entry->key != kNameKey && visit(entry->value)) return true;
+    return false;
+}
+
+// The item's own name, which it never reads: a point's; a measurement reads point names only.
+const std::string& OwnName(const LoomwiseRoot& item)
+{
+    static const std::string none;
+    return item.IsMeasure() ? none : item.Name;
+}
+
+}  // namespace
+
+// --- The table ---
+
+std::vector<std::string> NamesStylePlaces(const StyleTree& style)
+{
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    const auto add = [&](const std::string& name) {
+        if (seen.insert(name).second) names.push_back(name);
+        return false;
+    };
+    for (const pMacPointType& point : style.Data.Points)
+        if (point) add(point->Name);
+    for (const pMacPointType& step : style.Data.Points)
+        if (step && step->IsIf()) AnyResultName(*step, add, {});
+    return names;
+}
+
+std::vector<std::string> NamesStepPlaces(const MacPointType& step)
+{
+    std::vector<std::string> names;
+    AnyResultName(step,
+                  [&](const std::string& name) {
+                      names.push_back(name);
+                      return false;
+                  },
+                  {});
+    return names;
+}
+
+const MacPointType* StepPlacing(const StyleTree& style, const std::string& name)
+{
+    for (const pMacPointType& step : style.Data.Points)
+        if (step && step->IsIf() &&
+            AnyResultName(*step, [&](const std::string& each) { return each == name; }, {}))
+            return step.get();
+    return nullptr;
+}
+
+bool ResultPlacesPoint(const LoomwiseDataClass& project, const std::string& name)
+{
+    return AnyStyle(project, [&](const StyleTree& style) {
+        for (const pMacPointType& step : style.Data.Points)
+            if (step && step->IsIf() &&
+                AnyResultName(*step, [&](const std::string& each) { return each == name; }, {}))
+                return true;
+        return false;
+    });
+}
+
+bool StylePlaces(const StyleTree& style, const std::string& name, const LeftOut& leftOut)
+{
+    return AnyHeld(
+        style, [&](const std::string& each) { return each == name; }, leftOut);
+}
+
+bool ChainPlaces(const StyleTree& style, const std::string& name, const LeftOut& leftOut)
+{
+    for (const StyleTree* at = &style; at;
+         at = at->FirstChild && !at->FirstChild->NextSibling ? at->FirstChild : nullptr)
+        if (StylePlaces(*at, name, leftOut)) return true;
+    return false;
+}
+
+bool PiecePlaces(const PieceType& piece, const std::string& name, const LeftOut& leftOut)
+{
+    if (!piece.Root) return false;
+    std::vector<StyleTree*> styles;
+    piece.Root->CollectSubtree(styles);
+    for (const StyleTree* style : styles)
+        if (StylePlaces(*style, name, leftOut)) return true;
+    return false;
+}
+
+std::vector<std::string> NamesRootPlaces(const PieceType& piece)
+{
+    std::vector<std::string> names;
+    if (piece.Root)
+        for (std::string& name : NamesStylePlaces(*piece.Root))
+            if (name != kStartKind) names.push_back(std::move(name));
+    return names;
+}
+
+bool ReaderSees(const LoomwiseDataClass& project, const PieceType* piece, const StyleTree* style,
+                const std::string& name, const LeftOut& leftOut)
+{
+    if (style && ChainPlaces(*style, name, leftOut)) return true;
+    for (PieceType* earlier : project.Pieces) {
+        if (piece && earlier == piece) break;
+        if (earlier && PiecePlaces(*earlier, name, leftOut)) return true;
+    }
+    return false;
+}
+
+bool NameTakenIgnoringCase(const LoomwiseDataClass& project, const std::string& name)
+{
+    const auto same = [&](const std::string& each) { return SameIgnoringCase(each, name); };
+    return AnyStyle(project, [&](const StyleTree& style) { return AnyHeld(style, same, {}); });
+}
+
+bool NameHeld(const LoomwiseDataClass& project, const std::string& name)
+{
+    return AnyStyle(project, [&](const StyleTree& style) { return StylePlaces(style, name); });
+}
+
+// --- The scan ---
+
+std::vector<std::string> NamesRead(const LoomwiseRoot& item, const LeftOut& leftOut)
+{
+    std::vector<std::string> names;
+    if (!Kept(leftOut, item)) return names;
+    const std::string& own = OwnName(item);
+    AnyRead(
+        item,
+        [&](const std::string& name) {
+            if (!name.empty() && name != own) names.push_back(name);
+            return false;
+        },
+        leftOut);
+    return names;
+}
+
+std::vector<std::string> NamesRead(const ObjectType& object)
+{
+    std::vector<std::string> names;
+    for (const ConnectionType* vertex : object.Connections)
+        if (vertex && !vertex->PointName.empty()) names.push_back(vertex->PointName);
+    return names;
+}
+
+bool ReadsName(const LoomwiseRoot& item, const std::string& name, const LeftOut& leftOut)
+{
+    if (name.empty() || name == OwnName(item) || !Kept(leftOut, item)) return false;
+    return AnyRead(
+        item, [&](const std::string& each) { return each == name; }, leftOut);
+}
+
+bool ReadsName(const ObjectType& object, const std::string& name)
+{
+    return !name.empty() && object.FindConnection(name) != nullptr;
+}
+
+std::vector<std::string> ReferencedNames(std::string_view code, std::string_view opening)
+{
+    std::vector<std::string> names;
+    for (size_t at = code.find(opening); at != std::string_view::npos; at = code.find(opening, at)) {
+        at += opening.size();
+        const size_t end = code.find(']', at);
+        if (end == std::string_view::npos) break;
+        names.emplace_back(code.substr(at, end - at));
+        at = end;
+    }
+    return names;
+}
+
+// --- Readers over the project ---
+
+ReaderText PieceReaderOf(const PieceType& piece, const std::string& name)
+{
+    if (!piece.Root) return {};
+    std::vector<StyleTree*> styles;
+    piece.Root->CollectSubtree(styles);
+    for (const StyleTree* style : styles)
+        for (const pMacPointType& point : style->Data.Points)
+            if (point && ReadsName(*point, name)) return "Point '" + point->Name + "'";
+    for (const StyleTree* style : styles)
+        for (const ObjectType* object : style->Data.Objects)
+            if (object && ReadsName(*object, name)) return "Object '" + object->Name + "'";
+    return {};
+}
+
+ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut)
+{
+    for (PieceType* piece : project.Pieces) {
+        if (!piece || !piece->Root) continue;
+        std::vector<StyleTree*> styles;
+        piece->Root->CollectSubtree(styles);
+        for (const StyleTree* style : styles)
+            for (const pMacPointType& point : style->Data.Points)
+                if (point && ReadsName(*point, name, leftOut) &&
+                    !ReaderSees(project, piece, style, name, leftOut))
+                    return "Point '" + point->Name + "'";
+        for (const StyleTree* style : styles)
+            for (const ObjectType* object : style->Data.Objects)
+                if (object && ReadsName(*object, name) && !ReaderSees(project, piece, style, name, leftOut))
+                    return "Object '" + object->Name + "'";
+    }
+    for (const pMeasureType& measure : project.Measurements)
+        if (measure && ReadsName(*measure, name, leftOut) &&
+            !ReaderSees(project, nullptr, nullptr, name, leftOut))
+            return "Measure '" + measure->Name + "'";
+    return {};
+}
+
+}  // namespace lw
