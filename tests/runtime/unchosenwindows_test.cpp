@@ -122,7 +122,8 @@ protected:
         }
         std::cout << seeds.size() << " projects, " << m_windows << " windows of a style no wearer chooses, "
                   << m_differing << " drawing an item otherwise than every wearer below it gets it, "
-                  << m_told << " telling so, " << m_toldSame << " telling so with no item drawn otherwise\n";
+                  << m_told << " telling so, " << m_toldSame << " telling so with no item drawn otherwise, "
+                  << m_otherLines << " drawing an item otherwise told by a lack or a style's test alone\n";
         EXPECT_EQ(m_toldSame, 0);
     }
 
@@ -202,6 +203,7 @@ protected:
         const bool told = TellsOtherwise(shown);
         m_differing += differs;
         m_told += told;
+        m_otherLines += differs && !told;
         if (told && !differs) {
             ++m_toldSame;
             ADD_FAILURE() << "told, though a wearer below gets every item as the window draws it:\n"
@@ -227,6 +229,7 @@ private:
     int m_differing = 0;
     int m_told = 0;
     int m_toldSame = 0;
+    int m_otherLines = 0;  // a lack or a test of a style's value, told in the same box
 };
 
 TEST_F(UnchosenWindowTest, AWindowTellsWhatItDrawsOtherwiseExactlyWhenEveryWearerBelowGetsAnItemOtherwise)
