@@ -530,10 +530,17 @@ struct WearerDrawings {
     std::vector<std::optional<DrawnValues>> drawn;  // in the order of unchosen.wearers
 };
 
+size_t ObjectCount(const DrawingData& drawing)
+{
+    size_t count = 0;
+    for (const ObjectClass* object = drawing.Head(); object; object = object->Next()) ++count;
+    return count;
+}
+
 // The items' values and those of what they read, as the run just ended left them; the objects as drawn
-// into the drawing after `before` (from its head when null).
+// into the drawing, the first `earlier` objects (there before the run) aside.
 DrawnValues ReadDrawn(const Evaluation& ev, const std::vector<WindowItem>& items, const DrawingData& drawing,
-                      const ObjectClass* before)
+                      size_t earlier)
 {
     DrawnValues values;
     const auto point = [&](const std::string& name) {
@@ -554,9 +561,9 @@ DrawnValues ReadDrawn(const Evaluation& ev, const std::vector<WindowItem>& items
         for (const std::string& name : item.measures) measure(name);
         if (item.record && item.record->IsMeasure()) measure(item.record->Name);
     }
-    for (const ObjectClass* object = before ? before->Next() : drawing.Head(); object;
-         object = object->Next()) {
-        if (!object->HasName()) continue;
+    size_t seen = 0;
+    for (const ObjectClass* object = drawing.Head(); object; object = object->Next()) {
+        if (seen++ < earlier || !object->HasName()) continue;
         DrawnValue& value = values["object " + object->GetName()];
         value.text += IntToText(object->Kind()) + ' ' + object->Text() + '\n';
         for (const PointClass* node = object->Head(); node; node = node->Next())
@@ -715,7 +722,7 @@ std::vector<WearerDrawings> DrawWearersBelow(const Evaluation& window, ProjectIn
             RunResult run;
             std::string failure;
             if (GraftAndRun(ev, interpreter, templateList, drawn, run, failure) && RanToItsEnd(run))
-                each.drawn.push_back(ReadDrawn(ev, items, aside.Drawing(), nullptr));
+                each.drawn.push_back(ReadDrawn(ev, items, aside.Drawing(), 0));
             else
                 each.drawn.push_back(std::nullopt);
             if (!RanToItsEnd(run)) ev.macro.ClearStop();
@@ -809,9 +816,9 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     std::vector<WearerDrawings> wearers;
     if (refresh) {
         finder.emplace(*project);
-        wearers = DrawWearersBelow(ev, *interpreter, templateList, *finder, items);
+        if (theDisplay) wearers = DrawWearersBelow(ev, *interpreter, templateList, *finder, items);
     }
-    const ObjectClass* before = CurrentDrawingData().Tail();
+    const size_t earlier = ObjectCount(CurrentDrawingData());
     // Every run is a whole run of the chain from the state a fresh Show starts from, so that the drawing
     // after any edit is what a whole evaluation draws: nothing an earlier run left is read. Unchanged
     // objects keep their parsed code.
@@ -824,7 +831,7 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     ReadBack(ev);
     if (refresh && RanToItsEnd(run)) {
         const DrawnValues window =
-            wearers.empty() ? DrawnValues{} : ReadDrawn(ev, items, CurrentDrawingData(), before);
+            wearers.empty() ? DrawnValues{} : ReadDrawn(ev, items, CurrentDrawingData(), earlier);
         ReportUnreachedPoints(ev, *finder, items, window, wearers);
     }
     if (RanToItsEnd(run)) ev.interpreter->ValuesOf = style;
