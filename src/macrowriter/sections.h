@@ -275,6 +275,7 @@ private:
     bool RootReached(const PieceType& piece, const std::vector<int>& flows) const;
     std::set<int> RootRoutePieces(const PieceType& piece) const;
     bool Withheld(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
+    bool KeptFromRoot(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
     bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
     bool DrawnPlaces(const std::vector<StyleTree*>& drawn, const std::vector<const PieceType*>& earlier,
                      const std::string& name) const;

@@ -95,11 +95,14 @@ std::vector<UnchosenDrawn> UnreachedPoints::UnchosenInChain(const StyleTree& sty
     for (size_t n = 0; n < drawn.size(); ++n) {
         const StyleTree* unchosen = drawn[n];
         if (!unchosen || !NoWearerChooses(*unchosen)) continue;
-        // A choice the exclusion rules keep from the style is none a wearer of it makes.
+        // A choice the exclusion rules keep from the style is none a wearer of it makes; nor, where the
+        // style is a root a wearer gets only by the rules, one with which the rules never leave it so.
         const PieceType& piece = *unchosen->FindPiece();
         UnchosenDrawn each{n, unchosen, {}};
         for (const StyleTree* choice : m_choices.at(&piece))
-            if (IsBelow(choice, unchosen) && !Withheld(style, piece, *choice)) each.wearers.push_back(choice);
+            if (IsBelow(choice, unchosen) && !Withheld(style, piece, *choice) &&
+                !KeptFromRoot(style, piece, *choice))
+                each.wearers.push_back(choice);
         if (!each.wearers.empty()) found.push_back(std::move(each));
     }
     return found;
