@@ -242,6 +242,14 @@ TEST_F(UnchosenWindowTest, StylesBelowOthersMovingAnInheritedPoint)
     DraftAll(5001, 300, {.styleTestsOfParents = true, .childrenRedefine = true, .parentSelections = true});
 }
 
+// Seed 5923: Collar's root, which a wearer gets only where the rules leave Collar's popup nothing to
+// offer (Back on B121), drawn with the Style Manager on B1: B13 draws Collar as the window does, but no
+// wearer of B13 gets Collar's root; the window draws otherwise than B121's wearers get it.
+TEST_F(UnchosenWindowTest, AWindowOfARootWearersGetOnlyByTheRules)
+{
+    DraftAll(5923, 1, {.styleTestsOfParents = true, .childrenRedefine = true, .parentSelections = true});
+}
+
 TEST_F(UnchosenWindowTest, MeasurementsOverNamesOnlyResultsPlace)
 {
     DraftAll(1001, 300, {.measuresOverPlacedNames = true, .parentSelections = true});
