@@ -212,7 +212,9 @@ public:
     UnreachedPoints& operator=(const UnreachedPoints&) = delete;
     // Each text once: the style's points in their order (a logic point for the results it runs), its
     // objects' vertices, then the measurements that wait for a point of the style other than its start,
-    // in the project's order.
+    // in the project's order, and those the style reads that read a name another style of its piece
+    // places. A name is told where a style of the style's own piece places it, or where no earlier piece
+    // and some later one does (read before any style places it).
     std::vector<UnreachedPoint> Find(const StyleTree& style) const;
     // The same items of the style, and the measurements it reads, where they read a point of an earlier
     // piece that some but not every choice a wearer can make for that piece has. With `drawn` empty: once for
@@ -281,8 +283,12 @@ private:
                      const std::string& name) const;
     const StyleTree* DrawnAbove(const std::string& name, const std::vector<StyleTree*>& drawn) const;
     bool Reads(const StyleTree& style, const MeasureType& measure) const;
+    // The name read in the style that the style lacks: told where its own piece places it, or (with
+    // `later`) where no earlier piece and some later one does.
     void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
-               const std::string& name, std::vector<UnreachedPoint>& found) const;
+               const std::string& name, bool later, std::vector<UnreachedPoint>& found) const;
+    bool OwnPiecePlaces(const StyleTree& style, const std::string& name) const;
+    bool OnlyLaterPiecesPlace(const StyleTree& style, const std::string& name) const;
     std::string WearerOutcome(const UnreachedPoint& each) const;
     // Whether a style of a piece after the style's own computes the measurement.
     bool ComputedAfter(const StyleTree& style, const MeasureType& measure) const;

@@ -426,9 +426,11 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
         const bool waiting = WaitsIn(style, *measure);
         if (!waiting) {
             const std::vector<std::string> names = PointsFromElsewhere(style, *measure);
-            if (std::none_of(
-                    names.begin(), names.end(),
-                    [&](const std::string& name) { return elsewhere || EarlierPieceMayLack(style, name); }) ||
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& name) {
+                                 return elsewhere || EarlierPieceMayLack(style, name) ||
+                                        OwnPiecePlaces(style, name);
+                             }) ||
                 !Reads(style, *measure))
                 continue;
         }
@@ -469,13 +471,32 @@ bool UnreachedPoints::Reads(const StyleTree& style, const MeasureType& measure) 
                        [&](const std::string& name) { return StyleReadsMeasure(style, name); });
 }
 
-void UnreachedPoints::Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
-                            const std::string& name, std::vector<UnreachedPoint>& found) const
+bool UnreachedPoints::OwnPiecePlaces(const StyleTree& style, const std::string& name) const
 {
-    // A point of another style of the same piece: the style's functions never set it.
-    const PieceType* piece = style.FindPiece();
-    const auto names = m_pointNames.find(piece);
-    if (name.empty() || names == m_pointNames.end() || !names->second.count(name) || Has(style, name)) return;
+    const auto names = m_pointNames.find(style.FindPiece());
+    return names != m_pointNames.end() && names->second.count(name) > 0;
+}
+
+bool UnreachedPoints::OnlyLaterPiecesPlace(const StyleTree& style, const std::string& name) const
+{
+    const PieceType* own = style.FindPiece();
+    bool after = false;
+    for (const PieceType* piece : m_project.Pieces) {
+        if (!piece) continue;
+        const bool places = m_pointNames.at(piece).count(name) > 0;
+        if (places) return after;
+        after = after || piece == own;
+    }
+    return false;
+}
+
+void UnreachedPoints::Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
+                            const std::string& name, bool later, std::vector<UnreachedPoint>& found) const
+{
+    // A point of another style of the same piece: the style's functions never set it. A point only a
+    // later piece places is set after the style's functions have run.
+    if (name.empty() || Has(style, name)) return;
+    if (!OwnPiecePlaces(style, name) && !(later && OnlyLaterPiecesPlace(style, name))) return;
     AddOnce(found, {UnreachedText(label, name, style), user, name, &style, user ? user->Name : ""});
 }
 
@@ -483,9 +504,14 @@ std::vector<UnreachedPoint> UnreachedPoints::Find(const StyleTree& style) const
 {
     std::vector<UnreachedPoint> found;
     for (const Reader& reader : Readers(style)) {
-        // A measurement the style reads but does not compute is told only for the choices of earlier pieces.
-        if (reader.user && reader.user->IsMeasure() && !reader.waiting) continue;
-        for (const std::string& name : reader.names) Check(style, reader.label, reader.user, name, found);
+        // A measurement the style reads but does not compute is computed before the style's functions
+        // run: told where it reads a name another style of the piece places. One that waits here for a
+        // name only a later piece places is computed there: told only where the style reads it.
+        const auto* measure =
+            reader.user && reader.user->IsMeasure() ? static_cast<const MeasureType*>(reader.user) : nullptr;
+        const bool later = !measure || (reader.waiting && Reads(style, *measure));
+        for (const std::string& name : reader.names)
+            Check(style, reader.label, reader.user, name, later, found);
     }
     return found;
 }
@@ -683,9 +709,13 @@ std::vector<std::string> UnreachedPoints::MacroLines() const
     m_project.EachStyle([&](StyleTree& style) {
         for (const UnreachedPoint& each : Find(style)) {
             const bool measure = each.user && each.user->IsMeasure();
-            add(measure
-                    ? each.text + ": the macro does not compute " + each.item + " in " + style.Data.Caption
-                    : each.text);
+            if (!measure)
+                add(each.text);
+            else if (WaitsIn(style, *static_cast<const MeasureType*>(each.user)))
+                add(each.text + ": the macro does not compute " + each.item + " in " + style.Data.Caption);
+            else  // computed before the style's functions run
+                add(each.text + ": a wearer of " + style.Data.Caption + " gets " + each.item + " with " +
+                    each.point + " at 0, 0");
         }
         for (const UnreachedPoint& each : FindInEarlierPieces(style, {}))
             add(each.text + ": " + WearerOutcome(each));

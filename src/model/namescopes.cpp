@@ -63,8 +63,9 @@ bool AnyStyle(const LoomwiseDataClass& project, const Visit& visit)
 
 // Each name the item reads (see the header), until visit answers true; whether it did. The item's own
 // name is skipped by the caller, which knows which name is its own.
-template <typename Visit>
-bool AnyRead(const LoomwiseRoot& item, const Visit& visit, const LeftOut& leftOut)
+using NameVisit = std::function<bool(const std::string&)>;
+
+bool AnyRead(const LoomwiseRoot& item, const NameVisit& visit, const LeftOut& leftOut)
 {
     if (item.IsMeasure()) {
         for (const StringElement* entry : item.Points)
@@ -78,8 +79,16 @@ bool AnyRead(const LoomwiseRoot& item, const Visit& visit, const LeftOut& leftOu
         for (const LWList<LoomwiseRoot>* results : {&point->True, &point->False})
             for (const pLoomwiseRoot& result : *results) {
                 if (!result || !Kept(leftOut, *result)) continue;
-                if (!result->IsMeasure() && visit(result->Name)) return true;
-                if (AnyRead(*result, visit, leftOut)) return true;
+                if (result->IsMeasure()) {
+                    if (AnyRead(*result, visit, leftOut)) return true;
+                    continue;
+                }
+                // The result's name, then what the result reads besides its own name.
+                if (visit(result->Name)) return true;
+                const auto others = [&](const std::string& name) {
+                    return name != result->Name && visit(name);
+                };
+                if (AnyRead(*result, others, leftOut)) return true;
             }
     }
     for (const StringElement* entry : item.Points)

@@ -10,15 +10,21 @@
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
+#include "ui/dialogs/renameform.h"
 #include "ui/display/listcommands.h"
 #include "ui/display/lwdisplayimp.h"
+#include "ui/display/renames.h"
+#include "ui/editors/codeeditorlogic.h"
 #include "ui/editors/logicrules.h"
 #include "ui/stylewindow/itemcommands.h"
 
 #include "../ui/modaldriver.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -167,6 +173,64 @@ TEST_F(PlacedNamesTest, AStepIsKeptWhenTheOtherPlacerIsOneTheReadersChainDoesNot
             EXPECT_TRUE(step == nullptr || step->True.empty());
         }
     }
+}
+
+// Vent is placed only by results of the steps of Vented and Slit. Every dialog that names a point refuses
+// it, in any letter case, as it refuses a point's name: the rename dialog (typed or pasted), the editor of
+// a point (Hem) or of a new one, the code point editor and the editor of a result (Slit's Vent, which may
+// keep its own name). A name nothing holds is accepted by each.
+TEST_F(PlacedNamesTest, EveryDialogThatNamesAPointRefusesANameOnlyAResultPlaces)
+{
+    Open("vented.lw4", "Front", "Front");
+    const lw::pMacPointType hem = Style("Front", "Front").FindPoint("Hem");
+    const lw::pMacPointType slitStep = Style("Front", "Slit").FindPoint("SlitStep");
+    const auto slitVent = std::static_pointer_cast<lw::MacPointType>(slitStep->True.front());
+    const lw::pMacPointType fresh = lw::MakePoint("Cord");
+    const lw::pMacPointType code = lw::MakePoint(lw::kCodeKind);
+    // The rename dialog's OK, with the name typed or pasted into its box.
+    const auto dialog = [](bool paste) {
+        return [paste](const std::string& name) {
+            lw::TRenameForm form(nullptr, lw::IsPointNameFree, "Hem");
+            auto* edit = form.findChild<QLineEdit*>("Edit");
+            edit->clear();
+            if (paste) {
+                QApplication::clipboard()->setText(QString::fromLatin1(name.c_str()));
+                edit->paste();
+            } else {
+                QTest::keyClicks(edit, QString::fromLatin1(name.c_str()));
+            }
+            return form.findChild<QPushButton*>("OkButton")->isEnabled();
+        };
+    };
+    struct Case {
+        const char* dialog;
+        std::function<bool(const std::string&)> accepts;
+        bool ownName = false;  // the item is named Vent: the editor lets it keep its own name
+    };
+    const Case cases[] = {
+        {"rename, typed", dialog(false)},
+        {"rename, pasted", dialog(true)},
+        {"the rename check", lw::IsPointNameFree},
+        {"the editor of Hem", [&](const std::string& name) { return hem->IsNameAcceptable(name); }},
+        {"a new point's editor", [&](const std::string& name) { return fresh->IsNameAcceptable(name); }},
+        {"the code point editor",
+         [&](const std::string& name) { return lw::IsCodePointNameAccepted(name, *code); }},
+        {"the editor of Slit's Vent",
+         [&](const std::string& name) { return lw::IsCodePointNameAccepted(name, *slitVent); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        EXPECT_EQ(c.accepts("Vent"), c.ownName);
+        for (const char* name : {"vent", "VENT"}) EXPECT_FALSE(c.accepts(name)) << name;
+        EXPECT_TRUE(c.accepts("Vents"));
+    }
+    // A rename of Hem through the dialog changes nothing: FrontOutline still runs to Hem.
+    lw::RenamePoint(hem, [&](const std::string& current, const lw::NameCheck& check) {
+        return lw::RenameAcceptable(check, current, "Vent") ? std::string("Vent") : std::string();
+    });
+    EXPECT_EQ(hem->Name, "Hem");
+    EXPECT_TRUE(Style("Front", "Vented").FindObject("FrontOutline")->UsesPoint("Hem"));
+    EXPECT_EQ(lw::GetProject()->UniquePointName("Vent"), "Vent(2)");
 }
 
 // Long's steps have results of their own beside Front's: LongStep's LongMark is read by LongEnd and

@@ -8,6 +8,7 @@
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "model/lwsystem.h"
+#include "model/points.h"
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
@@ -90,9 +91,9 @@ protected:
         qDeleteAll(form.MdiArea()->subWindowList());
         lw::SetDeferredStyleNode(nullptr);
     }
-    void OpenFixture()
+    void OpenFixture(const std::string& fixture = "app/viewform/twopieces.lw4")
     {
-        ASSERT_TRUE(form.OpenProject(lwtest::DataPath("app/viewform/twopieces.lw4").string()));
+        ASSERT_TRUE(form.OpenProject(lwtest::DataPath(fixture).string()));
         lw::CurrentPieceIndex = 0;
         lw::CreateStyleManager(form);
         ASSERT_NE(lw::ViewForm, nullptr);
@@ -523,6 +524,27 @@ TEST_F(ViewFormTest, APieceUsingThePieceAboveIsNotMovedAndNothingIsShown)
     Click("FlowDownButton");
     EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Collar", "Back"}));
     EXPECT_EQ(Pieces()->currentRow(), 1);
+}
+
+// Back's BackVent reads Vent, which only a result of the step VentStep of Front's root places: Back may
+// not move above Front, as it may not when it reads a point of Front's root.
+TEST_F(ViewFormTest, APieceReadingANameThePieceAbovesRootStepPlacesIsNotMoved)
+{
+    OpenFixture("app/placed/rootvent.lw4");
+    ClickPiece(1);
+    Click("FlowUpButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Back"}));
+    ClickPiece(0);
+    Click("FlowDownButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_TRUE(display.calls().empty()) << display.Trace();
+    EXPECT_FALSE(form.IsModified());
+    // Without the reader the pieces change places.
+    lw::StyleTree* back = lw::GetProject()->FindPiece("Back")->Root;
+    back->FindPoint("BackVent")->StorePointParam("From", "Start");
+    ClickPiece(1);
+    Click("FlowUpButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Back", "Front"}));
 }
 
 TEST_F(ViewFormTest, TheSelectedStyleStaysOnItsNodeThroughAddMoveAndDelete)

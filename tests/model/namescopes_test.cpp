@@ -1,0 +1,171 @@
+// The one table of the names a scope holds and the one scan of the names an item reads: a name a logic
+// step's result places is a point's name for every question, and every check asks the same scan.
+#include "model/namescopes.h"
+#include "model/points.h"
+#include "modelfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Front: Pocket, Side; PocketStep places PocketMark (a code result reading Pocket and itself), read by the
+// code point PocketEnd; FlapStep places Flap in a step within it; SelfStep places Self1, which its result
+// Self2 reads; NotchDepth measures to Notch, which NotchStep places. The second piece, Sleeve, has the
+// outline FlapLine on Flap and the point Cuff; the third, Belt, reads Cuff.
+class NameScopesTest : public ModelTest {
+protected:
+    NameScopesTest()
+    {
+        lw::StyleTree& front = baseStyle();
+        front.Data.Caption = "Front";
+        AddPoint(front, "Pocket");
+        AddPoint(front, "Side");
+        Step(front, "PocketStep")
+            ->True.push_back(Code("PocketMark", "@Point[PocketMark].X = @Point[Pocket].X;"));
+        AddPoint(front, "PocketEnd", lw::kCodeKind)->CodeData = "@Point[PocketEnd].X = @Point[PocketMark].X;";
+        const lw::pMacPointType inner = lw::MakePoint(lw::kIfKind);
+        inner->Name = "FlapInner";
+        inner->True.push_back(Code("Flap", "@Point[Flap].X = @Point[Pocket].X;"));
+        Step(front, "FlapStep")->True.push_back(inner);
+        const lw::pMacPointType self = Step(front, "SelfStep");
+        self->True.push_back(Code("Self1", "@Point[Self1].X = 1;"));
+        self->True.push_back(Code("Self2", "@Point[Self2].X = @Point[Self1].X;"));
+        Step(front, "NotchStep")->False.push_back(Placed("Notch", "Side"));
+        AddMeasure("NotchDepth", "0", "DIST")->StorePointParam("To", "Notch");
+        lw::PieceType& sleeve = AddPiece("Sleeve");
+        AddObject(*sleeve.Root, "FlapLine", {"Start", "Flap"});
+        AddPoint(*sleeve.Root, "Cuff");
+        lw::PieceType& belt = AddPiece("Belt");
+        AddPoint(*belt.Root, "BeltEnd")->StorePointParam("From", "Cuff");
+    }
+
+    lw::pMacPointType Step(lw::StyleTree& style, const std::string& name)
+    {
+        return AddPoint(style, name, lw::kIfKind);
+    }
+    static lw::pLoomwiseRoot Code(const std::string& name, const std::string& code)
+    {
+        const lw::pMacPointType point = lw::MakePoint(lw::kCodeKind);
+        point->Name = name;
+        point->CodeData = code;
+        return point;
+    }
+    static lw::pLoomwiseRoot Placed(const std::string& name, const std::string& from)
+    {
+        const lw::pMacPointType point = lw::MakePoint("Cord");
+        point->Name = name;
+        point->StorePointParam("From", from);
+        return point;
+    }
+    lw::MacPointType& Point(const std::string& name) { return *baseStyle().FindPoint(name); }
+};
+
+// A step reads the names its results place (where its condition fails they keep what they held) and what
+// they read; no item reads its own name, however its code names it.
+TEST_F(NameScopesTest, TheScanReadsWhatAnItemNamesAndNeverItsOwnName)
+{
+    struct Case {
+        const char* point;
+        Names read;
+    };
+    const Case cases[] = {
+        {"PocketEnd", {"PocketMark"}},
+        {"PocketStep", {"PocketMark", "Pocket"}},
+        {"FlapStep", {"FlapInner", "Flap", "Pocket"}},
+        {"SelfStep", {"Self1", "Self2", "Self1"}},
+        {"NotchStep", {"Notch", "Side"}},
+        {"Pocket", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        const lw::MacPointType& point = Point(c.point);
+        EXPECT_EQ(lw::NamesRead(point), c.read);
+        for (const char* name : {"Pocket", "PocketMark", "Flap", "Self1", "Notch", "Side", c.point})
+            EXPECT_EQ(point.UsesPoint(name), lw::ReadsName(point, name)) << name;
+        EXPECT_FALSE(lw::ReadsName(point, c.point));
+    }
+    const lw::pMeasureType depth = project().Measurements.back();
+    EXPECT_EQ(lw::NamesRead(*depth), Names{"Notch"});
+    EXPECT_EQ(lw::NamesRead(*project().FindPiece("Sleeve")->Root->FindObject("FlapLine")),
+              (Names{"Start", "Flap"}));
+    // A result left out is read no more, with what it reads.
+    const lw::LoomwiseRoot* flap = Point("FlapStep").True.front().get();
+    const lw::LeftOut noFlap = [&](const lw::LoomwiseRoot& item) { return &item == flap; };
+    EXPECT_EQ(lw::NamesRead(Point("FlapStep"), noFlap), Names{});
+    EXPECT_FALSE(lw::ReadsName(Point("FlapStep"), "Pocket", noFlap));
+}
+
+// Every style holds its points and the names its steps' results place, steps within results too; such a
+// name is taken for a point in any letter case, and a made-up name steps over it.
+TEST_F(NameScopesTest, ANameAResultPlacesIsHeldAndTakenAsAPointsName)
+{
+    const lw::StyleTree& front = baseStyle();
+    EXPECT_EQ(lw::NamesStylePlaces(front),
+              (Names{"Start", "Pocket", "Side", "PocketStep", "PocketEnd", "FlapStep", "SelfStep",
+                     "NotchStep", "PocketMark", "FlapInner", "Flap", "Self1", "Self2", "Notch"}));
+    struct Case {
+        const char* name;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Pocket", true},    {"pocketmark", true}, {"FLAP", true},    {"Notch", true},
+        {"FlapInner", true}, {"Cuff", true},       {"Collar", false}, {"PocketMark(2)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::NameTakenIgnoringCase(project(), c.name), c.taken);
+        const lw::pMacPointType fresh = lw::MakePoint("Dart");
+        EXPECT_EQ(fresh->IsNameAcceptable(c.name), !c.taken);
+    }
+    EXPECT_TRUE(lw::NameHeld(project(), "Flap"));
+    EXPECT_FALSE(lw::NameHeld(project(), "flap"));
+    EXPECT_EQ(project().UniquePointName("Flap"), "Flap(2)");
+    Step(baseStyle(), "MoreFlaps")->True.push_back(Placed("Flap(2)", "Side"));
+    EXPECT_EQ(project().UniquePointName("Flap"), "Flap(3)");
+    EXPECT_EQ(project().UniquePointName("Flap(2)"), "Flap(3)");
+}
+
+// A piece depends on another whose root holds a name it reads, a point or a name a step's result places
+// (FlapLine reads Flap); a point of a later piece's root counts the same (BeltEnd reads Cuff).
+TEST_F(NameScopesTest, APieceDependsOnTheNamesTheOtherPiecesRootStepsPlace)
+{
+    struct Case {
+        const char* piece;
+        const char* other;
+        bool depends;
+    };
+    const Case cases[] = {
+        {"Sleeve", "Front", true}, {"Front", "Sleeve", false}, {"Belt", "Sleeve", true},
+        {"Belt", "Front", false},  {"Sleeve", "Belt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.piece) + " on " + c.other);
+        EXPECT_EQ(project().PieceDependsOn(c.piece, c.other), c.depends);
+    }
+    EXPECT_EQ(lw::NamesRootPlaces(*project().FindPiece("Sleeve")), (Names{"Cuff"}));
+}
+
+// A reader sees its own chain and the earlier pieces; a measurement sees every piece.
+TEST_F(NameScopesTest, AReaderSeesItsChainAndTheEarlierPieces)
+{
+    const lw::PieceType* sleeve = project().FindPiece("Sleeve");
+    const lw::PieceType* belt = project().FindPiece("Belt");
+    EXPECT_TRUE(lw::ReaderSees(project(), sleeve, sleeve->Root, "Flap"));
+    EXPECT_TRUE(lw::ReaderSees(project(), belt, belt->Root, "Cuff"));
+    EXPECT_FALSE(lw::ReaderSees(project(), &firstPiece(), &baseStyle(), "Cuff"));
+    EXPECT_TRUE(lw::ReaderSees(project(), nullptr, nullptr, "BeltEnd"));
+    EXPECT_EQ(lw::UnseeingReaderOf(project(), "Cuff", {}), "");
+    const lw::LoomwiseRoot* cuff = sleeve->Root->FindPoint("Cuff").get();
+    EXPECT_EQ(
+        lw::UnseeingReaderOf(project(), "Cuff", [&](const lw::LoomwiseRoot& item) { return &item == cuff; }),
+        "Point 'BeltEnd'");
+}
+
+}  // namespace
+}  // namespace lwtest

@@ -1,0 +1,98 @@
+// What a style reads of a name it does not hold is told at Show and at Create Macro wherever the name's
+// placer lies: in a later piece (a point of its root, or a name its root's step places), or in another
+// style of the piece when a measurement computed before the style's functions run reads it.
+#include "evaluationfixture.h"
+#include "model/project.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class NameReachTest : public EvaluationTest {
+protected:
+    NameReachTest() { UseProgramDefinitions(); }
+
+    // The messages of a Show of the style, and of a redraw of it (none).
+    Strings Shown(const std::string& piece, const std::string& caption)
+    {
+        EXPECT_TRUE(Evaluate(Style(piece, caption), true));
+        Strings messages = TakeMessages();
+        EXPECT_TRUE(Evaluate(Style(piece, caption), false));
+        EXPECT_EQ(TakeMessages(), Strings()) << "a redraw of the same style says nothing";
+        return messages;
+    }
+    Strings Created()
+    {
+        lw::theMacroWriter->GenerateMacro(1, project().Metric, true);
+        return TakeMessages();
+    }
+};
+
+// rootvent.lw4: Front's root places Vent by its step VentStep and has the point FrontHem; Back's BackVent
+// reads Vent, or here FrontHem. With Back moved above Front, it is read before Front places it: the
+// window and the macro draw BackVent from 0, 0.
+TEST_F(NameReachTest, AReadOfANameOnlyALaterPiecePlacesIsToldAtShowAndCreateMacro)
+{
+    struct Case {
+        const char* read;
+        bool backFirst;
+        Strings shown;
+        Strings created;
+    };
+    const Case cases[] = {
+        {"Vent", false, {}, {}},
+        {"FrontHem", false, {}, {}},
+        {"Vent",
+         true,
+         {"Get Code Error: Point BackVent uses point Vent, which style Back does not have: BackVent is at "
+          "10, 0"},
+         {"Get Code Error: Point BackVent uses point Vent, which style Back does not have"}},
+        {"FrontHem",
+         true,
+         {"Get Code Error: Point BackVent uses point FrontHem, which style Back does not have: BackVent is "
+          "at "
+          "10, 0"},
+         {"Get Code Error: Point BackVent uses point FrontHem, which style Back does not have"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.read) + (c.backFirst ? ", Back first" : ", Front first"));
+        OpenData("app/placed/rootvent.lw4");
+        Point(Style("Back", "Back"), "BackVent")->StorePointParam("From", c.read);
+        if (c.backFirst) project().MovePieceAfter("Front", "Back");
+        EXPECT_EQ(project().FirstPiece()->GetName(), c.backFirst ? "Back" : "Front");
+        EXPECT_EQ(Shown("Back", "Back"), c.shown);
+        EXPECT_EQ(Shown("Front", "Front"), Strings());
+        EXPECT_EQ(Created(), c.created);
+    }
+}
+
+// widevent.lw4: Back's root has the only child Wide, whose only child is Short; Wide's step places Vent,
+// Short has no step. Mark reads VentDist, the distance from Vent to Front's FrontHem; OwnMark reads
+// VentOwn, from Vent to Back's own BackHem. A wearer of Short gets both from Vent at 0, 0: both are told.
+TEST_F(NameReachTest, ADistanceFromALackedNameIsToldWhateverPieceItsOtherPointLiesIn)
+{
+    OpenData("runtime/placed/widevent.lw4");
+    EXPECT_EQ(
+        Shown("Back", "Short"),
+        Strings{"Get Code Error: Measurement VentDist uses point Vent, which style Short does not have: "
+                "VentDist is 20\n"
+                "Measurement VentOwn uses point Vent, which style Short does not have: VentOwn is 30.265"});
+    EXPECT_EQ(Point(Style("Back", "Short"), "Mark")->X, 20);
+    EXPECT_EQ(Shown("Back", "Wide"), Strings());
+    const Strings created = Created();
+    ASSERT_EQ(created.size(), 1u);
+    for (const char* line : {"Measurement VentDist uses point Vent, which style Short does not have: a "
+                             "wearer of Short gets VentDist "
+                             "with Vent at 0, 0",
+                             "Measurement VentOwn uses point Vent, which style Short does not have"})
+        EXPECT_NE(created.front().find(line), std::string::npos) << line << "\nin\n" << created.front();
+}
+
+}  // namespace
+}  // namespace lwtest
