@@ -174,6 +174,28 @@ void ResultsRead(const MacPointType& results, std::vector<std::string>& names);
 // "Point NAME", or "Logic point NAME" for a logic step.
 std::string PointLabel(const MacPointType& point);
 
+// A style no wearer chooses that a window's chain draws (drawn[place]), and the choices below it a
+// wearer of the window's style can make in its place, in the piece's order.
+struct UnchosenDrawn {
+    size_t place = 0;
+    const StyleTree* unchosen = nullptr;
+    std::vector<const StyleTree*> wearers;
+};
+
+// An item a window draws of its style (unchosenstyles.cpp): a point (a logic point with the names its
+// results place), an object, or a measurement the style's points and objects read; the names it places,
+// and the points and measurements it reads.
+struct WindowItem {
+    std::string label;                     // PointLabel, "Object O" or "Measurement M"
+    const LoomwiseRoot* record = nullptr;  // the point or measurement; null for an object
+    std::vector<std::string> places;
+    std::vector<std::string> points;
+    std::vector<std::string> measures;
+    const ObjectType* object = nullptr;
+};
+// The style's points in their order, its objects, then the measurements they read in the project's order.
+std::vector<WindowItem> WindowItems(const LoomwiseDataClass& project, const StyleTree& style);
+
 // A way the macro's popups lead a wearer to a piece's root (stylereach.cpp).
 struct RootRoute;
 
@@ -220,11 +242,12 @@ public:
     std::vector<NoWearerStyleTest> DrawnStyleTests(const StyleTree& style,
                                                    const std::vector<StyleTree*>& drawn,
                                                    bool laterInChain) const;
-    // The style's points that read what a window whose chain draws `drawn` before it draws from a style no
-    // wearer chooses otherwise than every wearer's choice below that style places it (unchosenstyles.cpp):
-    // told where no such wearer gets what the window draws, naming the first.
-    std::vector<NoWearerStyleTest> DrawnOtherwise(const StyleTree& style,
-                                                  const std::vector<StyleTree*>& drawn) const;
+    // Each style no wearer chooses that a window of the style whose chain draws `drawn` before it draws for
+    // an earlier piece, with the choices below it that the rules leave a wearer of the style
+    // (unchosenstyles.cpp). The window draws what a wearer gets only where it draws the style's items as
+    // a run with one of those choices in its place draws them.
+    std::vector<UnchosenDrawn> UnchosenInChain(const StyleTree& style,
+                                               const std::vector<StyleTree*>& drawn) const;
 
 private:
     struct Reader;
@@ -254,18 +277,11 @@ private:
     bool RootReached(const PieceType& piece, const std::vector<int>& flows) const;
     std::set<int> RootRoutePieces(const PieceType& piece) const;
     bool Withheld(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
+    bool KeptFromRoot(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
     bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
     bool DrawnPlaces(const std::vector<StyleTree*>& drawn, const std::vector<const PieceType*>& earlier,
                      const std::string& name) const;
     const StyleTree* DrawnAbove(const std::string& name, const std::vector<StyleTree*>& drawn) const;
-    // Names and measurements a window draws otherwise than a wearer gets them.
-    struct Otherwise {
-        std::unordered_set<std::string> names;
-        std::unordered_set<std::string> measures;
-    };
-    Otherwise PlacedOtherwise(const StyleTree& drawn, const StyleTree& wearer,
-                              const std::vector<StyleTree*>& later) const;
-    std::vector<std::string> OtherwiseRead(const MacPointType& point, const Otherwise& otherwise) const;
     bool Reads(const StyleTree& style, const MeasureType& measure) const;
     // The name read in the style that the style lacks: told where its own piece places it, or (with
     // `later`) where no earlier piece and some later one does.

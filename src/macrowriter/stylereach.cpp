@@ -386,6 +386,21 @@ bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
     return withheld;
 }
 
+// Whether the style is its piece's root with children, which a wearer gets only where the rules leave the
+// piece's popup nothing to offer, and no choices of the other pieces the rules name, with the choice for
+// the earlier piece, leave it so.
+bool UnreachedPoints::KeptFromRoot(const StyleTree& style, const PieceType& earlier,
+                                   const StyleTree& choice) const
+{
+    const PieceType* piece = style.FindPiece();
+    if (!piece || &style != piece->Root || style.IsLeaf()) return false;
+    const auto chosen = m_pieceNumbers.find(&earlier);
+    const auto number = m_styleNumbers.find(&choice);
+    if (chosen == m_pieceNumbers.end() || number == m_styleNumbers.end()) return false;
+    return EveryCombination(RootRoutePieces(*piece), m_wearerNumbers, chosen->second, number->second,
+                            [&](const std::vector<int>& flows) { return !RootReached(*piece, flows); });
+}
+
 // Every item of the style that reads points: its points in their order (a logic point with the results
 // it runs), its objects' vertices, then in the project's order the measurements that wait for a point of
 // the style and those the style reads that wait for a point of an earlier piece it may lack (with

@@ -5,9 +5,12 @@
 #include "runtime/styleevaluation.h"
 
 #include "drawing/drawingdata.h"
+#include "drawing/drawobject.h"
+#include "drawing/nodes.h"
 #include "foundation/errors.h"
 #include "foundation/failuretext.h"
 #include "foundation/geometry.h"
+#include "foundation/numbers.h"
 #include "macrolang/interp.h"
 #include "macrolang/parse.h"
 #include "macrowriter/macrowriter.h"
@@ -15,13 +18,17 @@
 #include "macrowriter/sections.h"
 #include "model/definitions.h"
 #include "model/display.h"
+#include "model/measures.h"
+#include "model/namescopes.h"
 #include "model/project.h"
 #include "runtime/borlandhost.h"
 #include "runtime/runtime.h"
 #include "runtime/stylegrafts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -390,9 +397,8 @@ std::optional<int> WearerFlowNumber(const PieceType& piece, const std::string& c
 // style for its piece, the selected style for every other piece. Code that tests @Piece[..].Value or
 // @Style[..] then takes the branch that wearer's macro takes. A piece drawn with its root keeps the
 // value its entry holds.
-void SetWearerFlows(Evaluation& ev)
+void SetWearerFlows(Evaluation& ev, const std::vector<StyleTree*>& drawn)
 {
-    const std::vector<StyleTree*> drawn = ev.project.StylePerPiece(ev.node);
     size_t n = 0;
     for (const PieceType* piece : ev.project.Pieces) {
         if (!piece) continue;  // as StylePerPiece passes it over
@@ -463,7 +469,8 @@ std::vector<UnreachedPoint> ChainLacks(const Evaluation& ev, const UnreachedPoin
     std::vector<UnreachedPoint> found = finder.Find(*ev.node);
     const std::vector<StyleTree*> earlier = EarlierInChain(ev);
     if (earlier.empty()) return found;
-    for (UnreachedPoint& each : finder.FindInEarlierPieces(*ev.node, earlier)) found.push_back(std::move(each));
+    for (UnreachedPoint& each : finder.FindInEarlierPieces(*ev.node, earlier))
+        found.push_back(std::move(each));
     for (size_t n = 1; n < earlier.size(); ++n)
         for (UnreachedPoint& each : finder.FindInEarlierPieces(*earlier[n], Before(earlier, n), true))
             found.push_back(std::move(each));
@@ -471,40 +478,288 @@ std::vector<UnreachedPoint> ChainLacks(const Evaluation& ev, const UnreachedPoin
 }
 
 // Tests of a style whose value no wearer holds: as the evaluated style's code is written, or as the chain
-// draws it and the styles after it; and what the chain draws from a style no wearer chooses otherwise
-// than every wearer below it gets it.
+// draws it and the styles after it.
 std::vector<NoWearerStyleTest> ChainStyleTests(const Evaluation& ev, const UnreachedPoints& finder)
 {
     const std::vector<StyleTree*> earlier = EarlierInChain(ev);
     std::vector<NoWearerStyleTest> tests = StyleTestsForNoWearer(ev.project, *ev.node);
-    for (NoWearerStyleTest& each : finder.DrawnStyleTests(*ev.node, earlier, false)) tests.push_back(std::move(each));
-    for (NoWearerStyleTest& each : finder.DrawnOtherwise(*ev.node, earlier)) tests.push_back(std::move(each));
+    for (NoWearerStyleTest& each : finder.DrawnStyleTests(*ev.node, earlier, false))
+        tests.push_back(std::move(each));
     for (size_t n = 1; n < earlier.size(); ++n)
         for (NoWearerStyleTest& each : finder.DrawnStyleTests(*earlier[n], Before(earlier, n), true))
             tests.push_back(std::move(each));
     return tests;
 }
 
+// --- A window drawn with a style no wearer chooses, against the wearers below that style ---
+
+// Grafts the chain's code, runs the template and takes the grafts away: the template's own statements
+// are back. A whole chain starts from the globals as a run of the macro has them before its first style,
+// each piece's Flow as a wearer who draws `drawn` has it: nothing that another style or an earlier run
+// left is read. False when grafting failed: failure then holds what is still to be shown.
+bool GraftAndRun(Evaluation& ev, ProjectInterpreter& interpreter, Symbol* templateList,
+                 const std::vector<StyleTree*>& drawn, RunResult& run, std::string& failure)
+{
+    for (StyleTree* member : ev.chain) member->MarkPending();  // each is analysed before its points
+    ForgetWrittenPoints(ev.buffer);
+    StyleGrafts grafts(ev.macro.Root(), templateList);
+    if (!GraftChain(ev, grafts, failure)) return false;
+    interpreter.RestoreGlobals(StartStateKeeper::Moment::AfterCustomCode);
+    SetWearerFlows(ev, drawn);
+    run = RunTemplate(ev.macro);
+    if (run.end != TemplateEnd::Normal) {
+        run.place = RunningPlace(ev, grafts);  // while the grafts are in place
+        ev.macro.DiscardPendingWork();
+    }
+    grafts.Remove(true);
+    return true;
+}
+
+// One item's values as a run drew them: a point's place, a measurement's value, an object's kind, text
+// and nodes.
+struct DrawnValue {
+    std::string text;
+    std::vector<double> numbers;
+};
+using DrawnValues = std::map<std::string, DrawnValue>;  // by "point N", "measurement M", "object O"
+
+// What a run of the chain drew for a wearer of each choice below a style no wearer chooses; none for a
+// run that did not end well.
+struct WearerDrawings {
+    UnchosenDrawn unchosen;
+    std::vector<std::optional<DrawnValues>> drawn;  // in the order of unchosen.wearers
+};
+
+size_t ObjectCount(const DrawingData& drawing)
+{
+    size_t count = 0;
+    for (const ObjectClass* object = drawing.Head(); object; object = object->Next()) ++count;
+    return count;
+}
+
+// The items' values and those of what they read, as the run just ended left them; the objects as drawn
+// into the drawing, the first `earlier` objects (there before the run) aside.
+DrawnValues ReadDrawn(const Evaluation& ev, const std::vector<WindowItem>& items, const DrawingData& drawing,
+                      size_t earlier)
+{
+    DrawnValues values;
+    const auto point = [&](const std::string& name) {
+        double x = 0.0;
+        double y = 0.0;
+        const int index = PointNameIndex(ev.project, name);
+        ReadNumber(ev.macro, "x", index, x);
+        ReadNumber(ev.macro, "y", index, y);
+        values["point " + name].numbers = {x, y};
+    };
+    const auto measure = [&](const std::string& name) {
+        const std::optional<double> value = ev.interpreter->ArrayNumber("Var", ev.project.MeasureIndex(name));
+        values["measurement " + name].numbers = {value.value_or(0.0)};
+    };
+    for (const WindowItem& item : items) {
+        for (const std::string& name : item.places) point(name);
+        for (const std::string& name : item.points) point(name);
+        for (const std::string& name : item.measures) measure(name);
+        if (item.record && item.record->IsMeasure()) measure(item.record->Name);
+    }
+    size_t seen = 0;
+    for (const ObjectClass* object = drawing.Head(); object; object = object->Next()) {
+        if (seen++ < earlier || !object->HasName()) continue;
+        DrawnValue& value = values["object " + object->GetName()];
+        value.text += IntToText(object->Kind()) + ' ' + object->Text() + '\n';
+        for (const PointClass* node = object->Head(); node; node = node->Next())
+            value.numbers.insert(value.numbers.end(),
+                                 {node->X(), node->Y(), static_cast<double>(node->Kind())});
+    }
+    return values;
+}
+
+bool SameValue(const DrawnValue& a, const DrawnValue& b)
+{
+    if (a.text != b.text || a.numbers.size() != b.numbers.size()) return false;
+    for (size_t n = 0; n < a.numbers.size(); ++n)
+        if (std::abs(a.numbers[n] - b.numbers[n]) > 1e-9 * std::max(1.0, std::abs(a.numbers[n])))
+            return false;
+    return true;
+}
+
+bool Differs(const DrawnValues& a, const DrawnValues& b, const std::string& key)
+{
+    const auto left = a.find(key);
+    const auto right = b.find(key);
+    if (left == a.end() || right == b.end()) return (left == a.end()) != (right == b.end());
+    return !SameValue(left->second, right->second);
+}
+
+// Whether the run drew the item otherwise: a point the places of the names it places, a measurement its
+// value, an object its drawn nodes.
+bool ItemDiffers(const WindowItem& item, const DrawnValues& a, const DrawnValues& b)
+{
+    if (item.object) return Differs(a, b, "object " + item.object->Name);
+    if (item.record && item.record->IsMeasure()) return Differs(a, b, "measurement " + item.record->Name);
+    return std::any_of(item.places.begin(), item.places.end(),
+                       [&](const std::string& name) { return Differs(a, b, "point " + name); });
+}
+
+// The points the item reads from earlier pieces and the measurements it reads, each that the two runs
+// drew otherwise.
+std::vector<std::string> ReadOtherwise(const StyleTree& style, const WindowItem& item, const DrawnValues& a,
+                                       const DrawnValues& b)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : item.points)
+        if (!StylePlaces(style, name) && Differs(a, b, "point " + name)) names.push_back(name);
+    for (const std::string& name : item.measures)
+        if (Differs(a, b, "measurement " + name)) names.push_back(name);
+    return names;
+}
+
+// ": P is at x, y" for a point, ": M is v" for a measurement, as the window drew them; nothing else.
+std::string DrawnValueText(const WindowItem& item)
+{
+    if (!item.record) return {};
+    if (item.record->IsMeasure())
+        return ": " + item.record->Name + " is " +
+               RoundedText(static_cast<const MeasureType*>(item.record)->Value);
+    const auto* point = static_cast<const MacPointType*>(item.record);
+    if (point->IsIf()) return {};
+    return ": " + point->Name + " is at " + RoundedText(point->X) + ", " + RoundedText(point->Y);
+}
+
+// Whether the item reads a point of its own style that the two runs drew otherwise (that point is told).
+bool FollowsOwnPoint(const StyleTree& style, const WindowItem& item, const DrawnValues& a,
+                     const DrawnValues& b)
+{
+    return std::any_of(item.points.begin(), item.points.end(), [&](const std::string& name) {
+        return StylePlaces(style, name) && Differs(a, b, "point " + name);
+    });
+}
+
+// The window's items against each wearer's run: where some wearer below the style gets every item as the
+// window draws it, nothing; else each item drawn otherwise than for the first wearer, with each thing it
+// reads that is drawn otherwise. An item that reads none such is named alone, unless it follows a point
+// of its style drawn otherwise or is among the points `told` (a test of a style's value told already).
+std::vector<std::string> DrawnOtherwise(const Evaluation& ev, const std::vector<WindowItem>& items,
+                                        const DrawnValues& window, const WearerDrawings& wearers,
+                                        const std::vector<const LoomwiseRoot*>& told)
+{
+    std::optional<size_t> first;
+    for (size_t n = 0; n < wearers.drawn.size(); ++n) {
+        if (!wearers.drawn[n]) continue;
+        const DrawnValues& theirs = *wearers.drawn[n];
+        if (std::none_of(items.begin(), items.end(),
+                         [&](const WindowItem& item) { return ItemDiffers(item, window, theirs); }))
+            return {};
+        if (!first) first = n;
+    }
+    if (!first) return {};
+    const DrawnValues& theirs = *wearers.drawn[*first];
+    const std::string& drawnStyle = wearers.unchosen.unchosen->Data.Caption;
+    const std::string& wearer = wearers.unchosen.wearers[*first]->Data.Caption;
+    std::vector<std::string> lines;
+    for (const WindowItem& item : items) {
+        if (!ItemDiffers(item, window, theirs)) continue;
+        const std::vector<std::string> names = ReadOtherwise(*ev.node, item, window, theirs);
+        for (const std::string& name : names)
+            lines.push_back(item.label + " uses " + name + ", which the window draws from style " +
+                            drawnStyle + " otherwise than a wearer of " + wearer + " gets it" +
+                            DrawnValueText(item));
+        if (names.empty() && !FollowsOwnPoint(*ev.node, item, window, theirs) &&
+            std::find(told.begin(), told.end(), item.record) == told.end())
+            lines.push_back(item.label + " is drawn with style " + drawnStyle +
+                            " otherwise than a wearer of " + wearer + " gets it" + DrawnValueText(item));
+    }
+    return lines;
+}
+
+// A run aside from the window: it draws into a drawing of its own and with no window's graphics.
+class RunAside {
+public:
+    explicit RunAside(ParseMacro& macro)
+        : m_macro(macro), m_graphics(macro.Graphics()), m_previous(&CurrentDrawingData())
+    {
+        SetCurrentDrawing(&m_drawing);
+        macro.SetGraphics(nullptr);
+    }
+    ~RunAside()
+    {
+        SetCurrentDrawing(m_previous);
+        m_macro.SetGraphics(m_graphics);
+    }
+    RunAside(const RunAside&) = delete;
+    RunAside& operator=(const RunAside&) = delete;
+    const DrawingData& Drawing() const { return m_drawing; }
+
+private:
+    ParseMacro& m_macro;
+    std::shared_ptr<MacroGraphicsInterface> m_graphics;
+    DrawingData* m_previous;
+    DrawingData m_drawing;
+};
+
+// The runs of each wearer below each style no wearer chooses that the window's chain draws: the chain
+// with that wearer's choice in the style's place, the other pieces as the window draws them; aside from
+// the window, its graphics and drawing, with no box shown. With any, `items` holds the window's items.
+std::vector<WearerDrawings> DrawWearersBelow(const Evaluation& window, ProjectInterpreter& interpreter,
+                                             Symbol* templateList, const UnreachedPoints& finder,
+                                             std::vector<WindowItem>& items)
+{
+    std::vector<WearerDrawings> found;
+    std::vector<UnchosenDrawn> unchosens = finder.UnchosenInChain(*window.node, EarlierInChain(window));
+    if (unchosens.empty()) return found;
+    items = WindowItems(window.project, *window.node);
+    for (UnchosenDrawn& unchosen : unchosens) {
+        WearerDrawings each{std::move(unchosen), {}};
+        for (const StyleTree* wearer : each.unchosen.wearers) {
+            std::vector<StyleTree*> chain = window.chain;
+            StyleTree* const drawnStyle = chain[each.unchosen.place];
+            chain[each.unchosen.place] = const_cast<StyleTree*>(wearer);
+            std::vector<StyleTree*> drawn = window.project.StylePerPiece(window.node);
+            std::replace(drawn.begin(), drawn.end(), drawnStyle, chain[each.unchosen.place]);
+            Evaluation ev{window.project, window.interpreter, window.macro,
+                          window.buffer,  window.node,        std::move(chain)};
+            const ScopedDisplay silent(nullptr);
+            const RunAside aside(ev.macro);
+            RunResult run;
+            std::string failure;
+            if (GraftAndRun(ev, interpreter, templateList, drawn, run, failure) && RanToItsEnd(run))
+                each.drawn.push_back(ReadDrawn(ev, items, aside.Drawing(), 0));
+            else
+                each.drawn.push_back(std::nullopt);
+            if (!RanToItsEnd(run)) ev.macro.ClearStop();
+        }
+        found.push_back(std::move(each));
+    }
+    return found;
+}
+
 // The evaluated style's points, objects and measurements that read a point the style does not have,
 // or a point of an earlier piece that the chain's style for that piece does not have, said in one box
 // with the values they have: those of the macro, which leaves such a measurement as it was; and the
 // chain's tests of a style whose value no wearer holds.
-void ReportUnreachedPoints(const Evaluation& ev)
+void ReportUnreachedPoints(const Evaluation& ev, const UnreachedPoints& finder,
+                           const std::vector<WindowItem>& items, const DrawnValues& window,
+                           const std::vector<WearerDrawings>& wearers)
 {
     if (!theDisplay) return;
-    const UnreachedPoints finder(ev.project);
     std::string text;
     for (const UnreachedPoint& each : ChainLacks(ev, finder)) {
         if (!text.empty()) text += '\n';
         text += each.text + ": " + UnreachedValue(ev, each);
     }
+    std::vector<const LoomwiseRoot*> told;
     for (const NoWearerStyleTest& each : ChainStyleTests(ev, finder)) {
+        told.push_back(each.point);
         if (!text.empty()) text += '\n';
         text += each.text;
         if (!each.point->IsIf())
             text += ": " + each.point->Name + " is at " + RoundedText(each.point->X) + ", " +
                     RoundedText(each.point->Y);
     }
+    for (const WearerDrawings& each : wearers)
+        for (const std::string& line : DrawnOtherwise(ev, items, window, each, told)) {
+            if (!text.empty()) text += '\n';
+            text += line;
+        }
     if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
 }
 
@@ -554,36 +809,31 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     // Another style's values than the last one evaluated are a new drawing: what it lacks is told.
     if (ev.interpreter->ValuesOf != style) refresh = true;
     ev.interpreter->ValuesOf = nullptr;  // until this run has ended well
+    // What a window drawn with a style no wearer chooses is told against: the runs of the wearers below
+    // it, made before the window's own so that the window's run is the last.
+    std::optional<UnreachedPoints> finder;
+    std::vector<WindowItem> items;
+    std::vector<WearerDrawings> wearers;
+    if (refresh) {
+        finder.emplace(*project);
+        if (theDisplay) wearers = DrawWearersBelow(ev, *interpreter, templateList, *finder, items);
+    }
+    const size_t earlier = ObjectCount(CurrentDrawingData());
     // Every run is a whole run of the chain from the state a fresh Show starts from, so that the drawing
     // after any edit is what a whole evaluation draws: nothing an earlier run left is read. Unchanged
     // objects keep their parsed code.
-    for (StyleTree* member : ev.chain) member->MarkPending();  // each is analysed before its points
-    ForgetWrittenPoints(ev.buffer);
     RunResult run;
     std::string failure;
-    bool grafted = false;
-    {
-        StyleGrafts grafts(ev.macro.Root(), templateList);
-        grafted = GraftChain(ev, grafts, failure);
-        if (grafted) {
-            // A whole chain starts from the globals as a run of the macro has them before its first
-            // style: nothing that another style or an earlier run left is read.
-            interpreter->RestoreGlobals(StartStateKeeper::Moment::AfterCustomCode);
-            SetWearerFlows(ev);
-            run = RunTemplate(ev.macro);
-            if (run.end != TemplateEnd::Normal) {
-                run.place = RunningPlace(ev, grafts);  // while the grafts are in place
-                ev.macro.DiscardPendingWork();
-            }
-            grafts.Remove(true);
-        }
-    }  // the template's own statements are back
-    if (!grafted) {
+    if (!GraftAndRun(ev, *interpreter, templateList, project->StylePerPiece(style), run, failure)) {
         if (!failure.empty() && theDisplay) theDisplay->ShowMessage(failure, "Drawing Runtime Error");
         return true;
     }
     ReadBack(ev);
-    if (refresh && RanToItsEnd(run)) ReportUnreachedPoints(ev);
+    if (refresh && RanToItsEnd(run)) {
+        const DrawnValues window =
+            wearers.empty() ? DrawnValues{} : ReadDrawn(ev, items, CurrentDrawingData(), earlier);
+        ReportUnreachedPoints(ev, *finder, items, window, wearers);
+    }
     if (RanToItsEnd(run)) ev.interpreter->ValuesOf = style;
     ReportRun(ev, run);
     return true;

@@ -313,6 +313,56 @@ TEST_F(WearerReachTest, PointsAChoiceOrAStyleDoesNotHaveAreTold)
     }
 }
 
+// A later piece's window drawn with the Style Manager on a style no wearer chooses tells what it draws
+// otherwise than every wearer below that style gets it, whatever kind of item draws it, and nothing where
+// some wearer below gets every item as drawn. unchosenvent.lw4: Long places Vent at 2, -22 by a step,
+// Lined and Silk elsewhere; Short places it at 1, -10, Mini and Midi at the same place by other
+// definitions. Back reads Vent in a point, a measurement, an outline and a text.
+TEST_F(WearerReachTest, AWindowOfAStyleNoWearerChoosesTellsWhatItDrawsOtherwise)
+{
+    const std::string kLong =
+        ", which the window draws from style Long otherwise than a wearer of Lined gets it";
+    const std::string kStyleValue =
+        "Get Code Error: Point BackHem uses @Style[Long] outside a test @Piece[Front].Value == @Style[Long]: "
+        "style Long has choices below it, so no wearer's choice equals it: BackHem is at 10, -30\n";
+    const std::string kBeltEnd =
+        "Point BeltEnd uses BackHem, which the window draws from style Lined otherwise than a wearer of Silk "
+        "gets it: BeltEnd is at 11, -30";
+    struct Case {
+        const char* fixture;
+        const char* choice;
+        const char* piece;
+        const char* shown;
+        Strings messages;
+    };
+    const Case cases[] = {
+        {"runtime/wearers/unchosenvent.lw4",
+         "Long",
+         "Back",
+         "Back",
+         {"Get Code Error: Point BackVent uses Vent" + kLong + ": BackVent is at 12, -22\n" +
+          "Point BackDrop uses VentDrop" + kLong + ": BackDrop is at 22.091, -1\n" +
+          "Object BackLine uses Vent" + kLong + "\n" + "Object BackLabel uses Vent" + kLong + "\n" +
+          "Measurement VentDrop uses Vent" + kLong + ": VentDrop is 22.091"}},
+        {"runtime/wearers/unchosenvent.lw4", "Short", "Back", "Back", {}},
+        {"runtime/wearers/flowsubtree.lw4", "Long", "Back", "Back", {}},
+        {"runtime/wearers/flowsubtree.lw4", "Long", "Belt", "Belt", {}},
+        {"runtime/wearers/flowsubtree.lw4", "Lined", "Back", "Back", {}},
+        {"runtime/wearers/flowsubtree.lw4", "Lined", "Belt", "Belt", {}},
+        // Back's BackHem tests @Style[Long] in a form no wearer's choice meets: the window draws it, and
+        // Belt's BeltEnd that reads it, otherwise than every wearer below Lined gets them.
+        {"runtime/wearers/flowstylevalue.lw4", "Long", "Belt", "Belt", {kStyleValue + kBeltEnd}},
+        {"runtime/wearers/flowstylevalue.lw4", "Lined", "Belt", "Belt", {kStyleValue + kBeltEnd}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + ", Front on " + c.choice + ", " + c.shown);
+        OpenData(c.fixture);
+        Choose("Front", c.choice);
+        ASSERT_TRUE(Evaluate(Style(c.piece, c.shown), true));
+        EXPECT_EQ(TakeMessages(), c.messages);
+    }
+}
+
 // Each Show of Plain opens a window whose first drawing tells that PlainMark reads Vent, which only
 // Vented's step places, also when Plain was the style drawn last (the interpreter carries its values);
 // a redraw of the same window says nothing more. Each Create Macro between them tells it too.
