@@ -99,14 +99,13 @@ protected:
         const std::string macro = lw::theMacroWriter->GenerateMacro(1, false, true);
         const Strings created = TakeMessages();
         std::vector<Drafted> drafted;
-        for (const Choice& choice : EveryChoice(macro, 128)) {
+        for (const auto& [choice, run] : EveryRun(macro, 128)) {
             const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
             ASSERT_FALSE(chosen.empty());
             std::string wearer;
             for (const lw::StyleTree* style : chosen) wearer += " " + style->Data.Caption;
             SCOPED_TRACE("wearer of" + wearer);
             ++m_wearers;
-            const WearerRun run = RunMacro(macro, choice.script);
             ASSERT_TRUE(run.finished);
             ASSERT_EQ(StyleNumbers(run), choice.styles);
             std::set<std::string> placed;
