@@ -56,10 +56,21 @@ void ItemReads(const lw::LoomwiseRoot& item, Strings& names)
     std::erase(names, point->Name);
 }
 
-// Every name the style's points and outlines read.
-Strings StyleReads(const lw::StyleTree& style)
+// Every name the style's points and outlines read, and the points of the DIST measurements its points
+// read that no style up to it places (a distance measured from one of them is measured from nothing,
+// whatever piece the other point lies in).
+Strings StyleReads(const lw::StyleTree& style, const std::set<std::string>& placed)
 {
     Strings names;
+    for (const lw::pMeasureType& measure : lw::GetProject()->Measurements) {
+        if (!measure || measure->GetType() != "DIST") continue;
+        const bool read = std::any_of(
+            style.Data.Points.begin(), style.Data.Points.end(),
+            [&](const lw::pMacPointType& point) { return point && point->UsesMeasure(measure->Name); });
+        if (!read) continue;
+        for (const std::string& name : {measure->GetPointParam("From"), measure->GetPointParam("To")})
+            if (!placed.count(name)) names.push_back(name);
+    }
     for (const lw::pMacPointType& point : style.Data.Points)
         if (point) ItemReads(*point, names);
     for (const lw::ObjectType* object : style.Data.Objects)
@@ -127,7 +138,7 @@ protected:
                         << Joined(drawn);
                     m_excused += Differences(window, drawn);
                 }
-                for (const std::string& name : StyleReads(*style)) {
+                for (const std::string& name : StyleReads(*style, placed)) {
                     if (placed.count(name)) continue;
                     ++m_lacks;
                     EXPECT_TRUE(Says(shown, name)) << "Show tells no lack of " << name << ":\n"

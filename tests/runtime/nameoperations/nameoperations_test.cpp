@@ -115,15 +115,16 @@ std::map<std::string, const Value*> Keyed(const Drawn& drawn, const std::optiona
 
 // --- The names the items read, scanned here apart from the program's own scans ---
 
+// The names in "@Point[..]", "@Style[..]" and "@Piece[..]" of the code.
 void CodeReads(const std::string& code, std::set<std::string>& names)
 {
-    static const std::string kOpen = "@Point[";
-    for (size_t at = code.find(kOpen); at != std::string::npos; at = code.find(kOpen, at)) {
-        at += kOpen.size();
-        const size_t end = code.find(']', at);
-        if (end == std::string::npos) return;
-        names.insert(code.substr(at, end - at));
-    }
+    for (const std::string open : {"@Point[", "@Style[", "@Piece["})
+        for (size_t at = code.find(open); at != std::string::npos; at = code.find(open, at)) {
+            at += open.size();
+            const size_t end = code.find(']', at);
+            if (end == std::string::npos) break;
+            names.insert(code.substr(at, end - at));
+        }
 }
 
 // The names an item reads: its parameters and its code (a step's condition and its results' reads).
