@@ -199,6 +199,13 @@ std::vector<Reader> Readers(const lw::LoomwiseDataClass& project)
         for (const lw::StyleTree* style : styles) {
             for (const lw::pMacPointType& point : style->Data.Points)
                 if (point) item(*point, piece->GetName());
+            // Its exclusion rules read the styles and pieces they name.
+            Reader rules{style->Data.Caption, piece->GetName(), {}};
+            for (const lw::ExclusionItem* rule : style->Data.PopupSkip)
+                if (rule)
+                    for (const lw::PieceStyleType* pair : *rule)
+                        if (pair) rules.reads.insert({pair->PieceName, pair->StyleName});
+            if (!rules.reads.empty()) readers.push_back(rules);
             for (const lw::ObjectType* object : style->Data.Objects) {
                 if (!object) continue;
                 Reader reader{object->Name, piece->GetName(), {}};
@@ -348,7 +355,7 @@ protected:
         m_readMeasures.clear();
         for (const Reader& reader : Readers(*lw::GetProject()))
             for (const lw::pMeasureType& measure : lw::GetProject()->Measurements)
-                if (measure && reader.reads.count(measure->Name) && reader.name != measure->Name)
+                if (measure && reader.reads.count(measure->Name) && !reader.piece.empty())
                     m_readMeasures.insert(measure->Name);
         const std::string macro = lw::theMacroWriter->GenerateMacro(1, false, true);
         for (const std::string& message : TakeShown()) drawn.created.insert(message);
@@ -766,6 +773,14 @@ protected:
         Outcome outcome;
         lw::LoomwiseDataClass& project = *lw::GetProject();
         outcome.readers = ReadersOf(project, {name});
+        // A step whose result places the name again takes the point up where it is.
+        project.EachStyle([&](lw::StyleTree& style) {
+            for (const lw::pMacPointType& point : style.Data.Points) {
+                std::set<std::string> placed;
+                if (point) PlacedByResults(*point, placed);
+                if (placed.count(name)) outcome.readers.push_back(point->Name);
+            }
+        });
         project.DeletePoint(name);
         outcome.made = !project.FindPoint(name);
         if (!outcome.made) outcome.refusal = Joined(TakeShown());
@@ -867,8 +882,10 @@ protected:
         std::set<std::string> names;
         std::vector<lw::StyleTree*> styles;
         piece->Root->CollectSubtree(styles);
-        for (const lw::StyleTree* each : styles)
+        for (const lw::StyleTree* each : styles) {
             for (const std::string& placed : lw::NamesStylePlaces(*each)) names.insert(placed);
+            names.insert(each->Data.Caption);
+        }
         names.erase(std::string(lw::kStartKind));
         outcome.readers = ReadersOf(project, names);
         if (const auto refusal = lw::CheckDeletePiece(project, *piece)) {
