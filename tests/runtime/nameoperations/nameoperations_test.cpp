@@ -352,11 +352,9 @@ protected:
     {
         Drawn drawn;
         TakeShown();
-        m_readMeasures.clear();
-        for (const Reader& reader : Readers(*lw::GetProject()))
-            for (const lw::pMeasureType& measure : lw::GetProject()->Measurements)
-                if (measure && reader.reads.count(measure->Name) && !reader.piece.empty())
-                    m_readMeasures.insert(measure->Name);
+        std::set<std::string> measures;
+        for (const lw::pMeasureType& measure : lw::GetProject()->Measurements)
+            if (measure && !measure->HasType(lw::kNoneName)) measures.insert(measure->Name);
         const std::string macro = lw::theMacroWriter->GenerateMacro(1, false, true);
         for (const std::string& message : TakeShown()) drawn.created.insert(message);
         for (const auto& [choice, run] : EveryRun(macro, 128)) {
@@ -371,6 +369,9 @@ protected:
                 Strings placed;
                 for (const std::string& name : lw::NamesStylePlaces(*style))
                     if (!style->FindPoint(name)) placed.push_back(name);
+                m_readMeasures.clear();
+                for (const lw::pMacPointType& point : style->Data.Points)
+                    if (point) ItemMeasures(*point, measures, m_readMeasures);
                 Evaluate(*style, true);
                 for (const std::string& message : TakeShown())
                     drawn.shown[ShownKey(who, style->Data.Caption)].insert(message);
@@ -397,7 +398,7 @@ protected:
             Value value{wearer, where, style.Data.Caption, {}, {}, {}};
             words >> value.kind >> value.name;
             std::getline(words, value.value);
-            // A measurement that no item reads draws nothing: the macro need not compute it.
+            // A measurement draws in a style through the items that read it.
             if (value.kind == "measure" && !m_readMeasures.count(value.name)) continue;
             drawn.values.push_back(std::move(value));
         }
@@ -1085,7 +1086,7 @@ private:
     size_t m_operations = 0;
     size_t m_excused = 0;
     std::map<std::string, size_t> m_counts;
-    std::set<std::string> m_readMeasures;                            // of the project drawn
+    std::set<std::string> m_readMeasures;                            // of the style drawn
     std::map<std::string, std::pair<size_t, std::string>> m_failed;  // by kind: how many, the first seeds
 };
 
