@@ -140,8 +140,7 @@ void ItemReads(const lw::LoomwiseRoot& item, std::set<std::string>& names)
             if (result) ItemReads(*result, names);
 }
 
-// The names of measurements an item reads: its measurement parameters and what its code names in
-// brackets (a step's results' too).
+// The names of measurements an item reads: its measurement parameters (a step's results' too).
 void ItemMeasures(const lw::LoomwiseRoot& item, const std::set<std::string>& measures,
                   std::set<std::string>& names)
 {
@@ -149,8 +148,6 @@ void ItemMeasures(const lw::LoomwiseRoot& item, const std::set<std::string>& mea
         if (entry && measures.count(entry->value)) names.insert(entry->value);
     const auto* point = dynamic_cast<const lw::MacPointType*>(&item);
     if (!point) return;
-    for (const std::string& measure : measures)
-        if (point->CodeData.find("[" + measure + "]") != std::string::npos) names.insert(measure);
     for (const lw::LWList<lw::LoomwiseRoot>* results : {&point->True, &point->False})
         for (const lw::pLoomwiseRoot& result : *results)
             if (result) ItemMeasures(*result, measures, names);
