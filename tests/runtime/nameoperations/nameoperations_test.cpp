@@ -946,8 +946,8 @@ protected:
         return text;
     }
 
-    // A changed value is told at the Show of its style for its wearer and at Create Macro, each by a
-    // message that was not there before.
+    // A changed value is told at the Show of one of its wearer's styles (a point of an earlier piece read
+    // here is told where it is placed) and at Create Macro, each by a message that was not there before.
     std::string Untold(const Drawn& before, const Drawn& after, const std::vector<const Value*>& changed)
     {
         const auto fresh = [](const std::set<std::string>& now, const std::set<std::string>* was) {
@@ -961,7 +961,6 @@ protected:
             bool shown = false;
             for (const auto& [key, messages] : after.shown) {
                 if (key.rfind(who + " | ", 0) != 0) continue;
-                if (!value->style.empty() && key != ShownKey(who, value->style)) continue;
                 const auto was = before.shown.find(key);
                 shown = shown || fresh(messages, was == before.shown.end() ? nullptr : &was->second);
             }
