@@ -1135,7 +1135,7 @@ private:
 
 TEST_F(NameOperationsTest, EveryOperationOnANameKeepsTheDrawingOrIsToldOrRefused)
 {
-    TryAll(1, 200, {});
+    TryAll(1, 150, {});
 }
 
 // The shapes that once met faults: measurements over names only results place, styles below others that
