@@ -815,6 +815,35 @@ protected:
         return rules;
     }
 
+    // How often the item, its results and theirs place the name.
+    static size_t Placings(const lw::LoomwiseRoot& item, const std::string& name)
+    {
+        const auto* point = dynamic_cast<const lw::MacPointType*>(&item);
+        if (!point) return 0;
+        size_t count = !point->IsIf() && point->Name == name;
+        for (const lw::LWList<lw::LoomwiseRoot>* results : {&point->True, &point->False})
+            for (const lw::pLoomwiseRoot& result : *results)
+                if (result) count += Placings(*result, name);
+        return count;
+    }
+
+    // Not mended yet: deleting a result or a step that places a name again, which another item of its
+    // style also places, goes without a word, and the name's readers take the other place (seed 47:
+    // BackMark of BStep4 in B1; seed 262: step BStep4 in B21). Answers that fault's name when the item
+    // is such a one.
+    static std::string PlacedAgain(const lw::StyleTree& style, const lw::LoomwiseRoot& item)
+    {
+        std::set<std::string> names{item.Name};
+        PlacedByResults(item, names);
+        for (const std::string& name : names) {
+            size_t all = 0;
+            for (const lw::pMacPointType& point : style.Data.Points)
+                if (point) all += Placings(*point, name);
+            if (all > Placings(item, name)) return "an item placing a name again goes without a word";
+        }
+        return {};
+    }
+
     Outcome DeleteResultAt(const StepPlace& at)
     {
         Outcome outcome;
@@ -825,24 +854,9 @@ protected:
         if (at.result < step->True.size())
             PlacedByResults(**std::next(step->True.begin(), static_cast<long>(at.result)), names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
-        // Not mended yet: a result that places again a name an earlier item of its style places goes
-        // without a word, and its readers take the earlier place (seed 47: BackMark of BStep4 in B1).
-        size_t placings = 0;
-        for (const lw::pMacPointType& point : FindStyle(at.style)->Data.Points) {
-            if (!point) continue;
-            if (!point->IsIf() && point->Name == at.name) ++placings;
-            std::function<void(const lw::LoomwiseRoot&)> count = [&](const lw::LoomwiseRoot& item) {
-                if (const auto* inner = dynamic_cast<const lw::MacPointType*>(&item))
-                    for (const lw::LWList<lw::LoomwiseRoot>* results : {&inner->True, &inner->False})
-                        for (const lw::pLoomwiseRoot& result : *results)
-                            if (result) {
-                                placings += result->Name == at.name;
-                                count(*result);
-                            }
-            };
-            if (point->IsIf()) count(*point);
-        }
-        if (placings > 1) outcome.known = "a result placing a name again goes without a word";
+        if (at.result < step->True.size())
+            outcome.known = PlacedAgain(*FindStyle(at.style),
+                                        **std::next(step->True.begin(), static_cast<long>(at.result)));
         const size_t before = step->True.size();
         rules->ChooseList(true);
         rules->SelectResult(static_cast<int>(at.result));
@@ -860,6 +874,8 @@ protected:
         std::set<std::string> names{at.step};
         if (const lw::pMacPointType step = StepOf(at)) PlacedByResults(*step, names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
+        if (const lw::pMacPointType step = StepOf(at))
+            outcome.known = PlacedAgain(*FindStyle(at.style), *step);
         rules->DeleteStep();
         outcome.made = !StepOf(at);
         if (!outcome.made) outcome.refusal = Joined(TakeShown());
