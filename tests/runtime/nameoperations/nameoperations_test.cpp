@@ -827,20 +827,24 @@ protected:
         return count;
     }
 
-    // Not mended yet: deleting a result or a step that places a name again, which another item of its
-    // style also places, goes without a word, and the name's readers take the other place (seed 47:
-    // BackMark of BStep4 in B1; seed 262: step BStep4 in B21). Answers that fault's name when the item
+    // Not mended yet: deleting a result or a step that places a name which another item of its style,
+    // or of a style below it, places again goes without a word, and the name's readers take the other
+    // place (seed 47: BackMark of BStep4 in B1; seed 262: step BStep4 in B21; seed 7169: BackMark of
+    // BStep1 in Back, which B1's point BackMark measures from). Answers that fault's name when the item
     // is such a one.
-    static std::string PlacedAgain(const lw::StyleTree& style, const lw::LoomwiseRoot& item)
+    static std::string PlacedAgain(lw::StyleTree& style, const lw::LoomwiseRoot& item)
     {
         std::set<std::string> names{item.Name};
         PlacedByResults(item, names);
-        for (const std::string& name : names) {
-            size_t all = 0;
-            for (const lw::pMacPointType& point : style.Data.Points)
-                if (point) all += Placings(*point, name);
-            if (all > Placings(item, name)) return "an item placing a name again goes without a word";
-        }
+        std::vector<lw::StyleTree*> styles;
+        style.CollectSubtree(styles);  // the styles below that follow the step lose the item too
+        for (const lw::StyleTree* each : styles)
+            for (const std::string& name : names) {
+                size_t all = 0;
+                for (const lw::pMacPointType& point : each->Data.Points)
+                    if (point) all += Placings(*point, name);
+                if (all > Placings(item, name)) return "an item placing a name again goes without a word";
+            }
         return {};
     }
 
