@@ -480,7 +480,8 @@ protected:
                     continue;
                 }
                 const auto taken = takenNames(at.style, at.name);
-                const auto& [how, name] = taken[static_cast<size_t>(target - 1) % taken.size()];
+                const std::string how = taken[static_cast<size_t>(target - 1) % taken.size()].first;
+                const std::string name = taken[static_cast<size_t>(target - 1) % taken.size()].second;
                 operations.push_back({kind + " to " + how,
                                       kind + " " + where + " to " + name + " (" + how + ")", Expect::Refused,
                                       std::nullopt,
