@@ -1,7 +1,7 @@
 // Seeded random edits of every fixture that draws, as the windows make them (point parameters and code,
 // logic conditions and results, an inserted step, renames, deletions, Use Parent, object vertices,
-// measurement values): after each edit the window's redraw draws what a whole evaluation draws, and
-// after the last what a Show of the saved project, opened again, draws.
+// measurement values): after each edit the window's redraw draws what a whole evaluation draws, and what
+// a Show of the project saved after that edit draws when opened afresh in a new interpreter.
 #include "evaluationfixture.h"
 
 #include "drawing/drawingdata.h"
@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -302,7 +303,17 @@ protected:
         return fixtures;
     }
 
-    // One sequence; answers the edits made, or what went wrong with the seed and the edits.
+    // A redraw after an edit, with the project as saved right after it.
+    struct Redrawn {
+        std::string edits;  // the edits made so far
+        Shown shown;
+        std::string path;
+    };
+
+    // One sequence; answers the edits made, or what went wrong with the seed and the edits. Each redraw
+    // is held against the whole evaluation the same interpreter makes, and then against an independent
+    // one: the project saved after the edit, opened afresh (a new project and a new interpreter, no parse
+    // tree kept) and shown.
     void RunSequence(const std::string& fixture, unsigned seed)
     {
         OpenData(fixture);
@@ -311,42 +322,48 @@ protected:
         ASSERT_FALSE(styles.empty()) << fixture;
         const size_t drawn = std::uniform_int_distribution<size_t>(0, styles.size() - 1)(random);
         lw::StyleTree& style = *styles[drawn].style;
+        const std::string caption = style.Data.Caption;
         Evaluate(style, true);
         TakeMessages();
         const std::vector<Edit> edits = Edits();
         std::string done;
-        Shown last;
+        std::vector<Redrawn> redraws;
         for (int n = 0; n < kEditsPerSequence; ++n) {
             const std::string what = Pick(random, edits)(random, style);
             if (what.empty()) continue;
             done += "  " + what + "\n";
             const auto [redrawn, whole] = RedrawAndWhole(style);
-            ASSERT_EQ(redrawn, whole)
-                << fixture << ", style " << style.Data.Caption << ", seed " << seed << ", edits:\n"
-                << done << "redraw against whole evaluation:\n"
-                << Differences(redrawn, whole);
-            last = redrawn;
+            ASSERT_EQ(redrawn, whole) << fixture << ", style " << caption << ", seed " << seed << ", edits:\n"
+                                      << done << "redraw against whole evaluation:\n"
+                                      << Differences(redrawn, whole);
+            const std::string path = (scratch.path() / ("edit" + std::to_string(n) + ".lw4")).string();
+            ASSERT_TRUE(lw::WriteProjectFile(path));
+            redraws.push_back({done, redrawn, path});
         }
-        if (done.empty()) return;
-        const std::string caption = style.Data.Caption;
-        const std::string path = (scratch.path() / "edited.lw4").string();
-        ASSERT_TRUE(lw::WriteProjectFile(path));
-        std::string opened = path;
-        ASSERT_TRUE(lw::OpenProjectFile(opened));
-        const std::vector<lw::PieceStyle> reopened = lw::StylesInEvaluationOrder();
-        ASSERT_EQ(reopened.size(), styles.size());
-        lw::StyleTree* again = reopened[drawn].style;
-        ASSERT_TRUE(Evaluate(*again, true));
-        // A condition typed with "<" does not come back from the file as it was written: such a project is
-        // compared with the whole evaluation only.
-        for (const std::string& message : TakeMessages())
-            if (message.rfind("Get Code Error: Error in Point", 0) == 0) return;
-        const Shown shown = Take(*again);
-        EXPECT_EQ(last, shown) << fixture << ", style " << caption << ", seed " << seed << ", edits:\n"
-                               << done << "redraw against Show after opening again:\n"
-                               << Differences(last, shown);
+        for (const Redrawn& redraw : redraws) {
+            std::string opened = redraw.path;
+            ASSERT_TRUE(lw::OpenProjectFile(opened));
+            const std::vector<lw::PieceStyle> reopened = lw::StylesInEvaluationOrder();
+            ASSERT_EQ(reopened.size(), styles.size());
+            lw::StyleTree* again = reopened[drawn].style;
+            ASSERT_TRUE(Evaluate(*again, true));
+            // A condition typed with "<" does not come back from the file as it was written: such a
+            // project is compared with the whole evaluation only, and so are the edits after it.
+            const std::vector<std::string> messages = TakeMessages();
+            if (std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
+                    return message.rfind("Get Code Error: Error in Point", 0) == 0;
+                }))
+                return;
+            const Shown shown = Take(*again);
+            ASSERT_EQ(redraw.shown, shown)
+                << fixture << ", style " << caption << ", seed " << seed << ", edits:\n"
+                << redraw.edits << "redraw against Show after opening afresh:\n"
+                << Differences(redraw.shown, shown);
+            ++m_independent;
+        }
     }
 
+    int m_independent = 0;  // redraws held against an independent evaluation
     TempDir scratch;
 };
 
@@ -362,6 +379,8 @@ TEST_F(RandomEditsTest, EveryRedrawAfterAnEditDrawsWhatAWholeEvaluationDraws)
             RunSequence(fixture, seed++);
             if (HasFatalFailure()) return;
         }
+    std::cout << fixtures.size() << " fixtures, " << m_independent
+              << " redraws each equal to the saved project's Show in a new interpreter\n";
 }
 
 // The faults the random edits are there to keep away, each from the project that showed it: a step that

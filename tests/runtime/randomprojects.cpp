@@ -1,7 +1,10 @@
 // Small random projects for the wearer tests, written as the text of a project file.
 #include "randomprojects.h"
 
+#include "foundation/sanitizers.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <utility>
@@ -145,7 +148,8 @@ std::string StyleText(const Style& style, const std::vector<Item>& parentItems,
     text += in + "  <Point>\n" + Line(in + "    ", "PointName", "Start") +
             Line(in + "    ", "Type", "Start") + in + "  </Point>\n";
     std::vector<Item> items = parentItems;
-    const auto moved = std::find_if(items.begin(), items.end(), [](const Item& item) { return item.kind == "Cord"; });
+    const auto moved =
+        std::find_if(items.begin(), items.end(), [](const Item& item) { return item.kind == "Cord"; });
     if (style.movesInherited != 0 && moved != items.end()) moved->x += style.movesInherited;
     for (const Item& item : items)
         text += ItemText(item, style.movesInherited == 0 || &item != &*moved, in + "  ");
@@ -238,7 +242,8 @@ private:
         AddItems(style, mine, m_dice.Below(4), true);
         if (m_dice.Chance(25)) AddOutline(style, mine);
         if (m_shapes.askedTableMeasures && m_table && m_dice.Chance(30)) style.asks.push_back("Ease");
-        if (m_shapes.childrenRedefine && depth > 1 && m_dice.Chance(40)) style.movesInherited = 1 + m_dice.Below(3);
+        if (m_shapes.childrenRedefine && depth > 1 && m_dice.Chance(40))
+            style.movesInherited = 1 + m_dice.Below(3);
         if (depth < 3 && m_dice.Chance(45)) {
             // A chain of one child, or a choice of two or three.
             const int children = m_dice.Chance(40) ? 1 : 2 + m_dice.Below(2);
@@ -360,7 +365,8 @@ private:
         if (m_shapes.styleValuesOtherwise && m_dice.Chance(50))
             test = m_dice.Chance(50) ? piece + " - " + style + " == 0"
                                      : piece + " >= " + style + " && " + piece + " <= " + style;
-        item.code += "\nif (" + test + ")\n{\n@Point[" + item.name + "].Y = @Point[" + item.name + "].Y - 7;\n}";
+        item.code +=
+            "\nif (" + test + ")\n{\n@Point[" + item.name + "].Y = @Point[" + item.name + "].Y - 7;\n}";
     }
 
     // A Cord offset by a measurement: a new DIST measurement over names the style has (or an earlier
@@ -469,6 +475,24 @@ private:
 RandomProject MakeRandomProject(uint32_t seed, const RandomShapes& shapes)
 {
     return Generator(seed, shapes).Make();
+}
+
+std::vector<uint32_t> RandomSeeds(uint32_t first, uint32_t count)
+{
+    if (const char* asked = std::getenv("LW_RANDOM_SEED"))
+        return {static_cast<uint32_t>(std::strtoul(asked, nullptr, 10))};
+    if (const char* many = std::getenv("LW_RANDOM_COUNT"))
+        count = static_cast<uint32_t>(std::strtoul(many, nullptr, 10));
+    if (LW_ADDRESS_SANITIZER || LW_THREAD_SANITIZER) count = std::max<uint32_t>(count / 5, 1);
+    std::vector<uint32_t> seeds;
+    for (uint32_t n = 0; n < count; ++n) seeds.push_back(first + n);
+    return seeds;
+}
+
+std::string RandomProjectPath(const std::string& folder, uint32_t seed)
+{
+    const char* keep = std::getenv("LW_RANDOM_KEEP");
+    return std::string(keep ? keep : folder) + "/random" + std::to_string(seed) + ".lw4";
 }
 
 }  // namespace lwtest

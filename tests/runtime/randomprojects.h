@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lwtest {
 
@@ -31,5 +32,11 @@ struct RandomProject {
 };
 
 RandomProject MakeRandomProject(uint32_t seed, const RandomShapes& shapes);
+
+// The seeds of a run: `count` of them from `first` (LW_RANDOM_COUNT changes the count), or the one
+// LW_RANDOM_SEED names. A sanitizer build, some twenty times slower, takes the first fifth of them.
+std::vector<uint32_t> RandomSeeds(uint32_t first, uint32_t count);
+// Where the seed's project is written: in the folder given, or in the one LW_RANDOM_KEEP names.
+std::string RandomProjectPath(const std::string& folder, uint32_t seed);
 
 }  // namespace lwtest

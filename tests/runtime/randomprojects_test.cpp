@@ -7,7 +7,6 @@
 #include "evaluationfixture.h"
 #include "wearerruns.h"
 
-#include "foundation/sanitizers.h"
 #include "model/pointnames.h"
 #include "model/project.h"
 #include "projectfiles/projectio.h"
@@ -17,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -30,19 +28,6 @@
 
 namespace lwtest {
 namespace {
-
-// The seeds of a run: `count` of them from `first`, or the one LW_RANDOM_SEED names. A sanitizer build,
-// some twenty times slower, drafts the first fifth of them; the release runs draft them all.
-std::vector<uint32_t> Seeds(uint32_t first, uint32_t count)
-{
-    if (const char* asked = std::getenv("LW_RANDOM_SEED"))
-        return {static_cast<uint32_t>(std::strtoul(asked, nullptr, 10))};
-    if (const char* many = std::getenv("LW_RANDOM_COUNT")) count = static_cast<uint32_t>(std::strtoul(many, nullptr, 10));
-    if (LW_ADDRESS_SANITIZER || LW_THREAD_SANITIZER) count = std::max<uint32_t>(count / 5, 1);
-    std::vector<uint32_t> seeds;
-    for (uint32_t n = 0; n < count; ++n) seeds.push_back(first + n);
-    return seeds;
-}
 
 // The names between "@Point[" and "]" in the code.
 void CodeReads(std::string_view code, Strings& names)
@@ -71,10 +56,21 @@ void ItemReads(const lw::LoomwiseRoot& item, Strings& names)
     std::erase(names, point->Name);
 }
 
-// Every name the style's points and outlines read.
-Strings StyleReads(const lw::StyleTree& style)
+// Every name the style's points and outlines read, and the points of the DIST measurements its points
+// read that no style up to it places (a distance measured from one of them is measured from nothing,
+// whatever piece the other point lies in).
+Strings StyleReads(const lw::StyleTree& style, const std::set<std::string>& placed)
 {
     Strings names;
+    for (const lw::pMeasureType& measure : lw::GetProject()->Measurements) {
+        if (!measure || measure->GetType() != "DIST") continue;
+        const bool read = std::any_of(
+            style.Data.Points.begin(), style.Data.Points.end(),
+            [&](const lw::pMacPointType& point) { return point && point->UsesMeasure(measure->Name); });
+        if (!read) continue;
+        for (const std::string& name : {measure->GetPointParam("From"), measure->GetPointParam("To")})
+            if (!placed.count(name)) names.push_back(name);
+    }
     for (const lw::pMacPointType& point : style.Data.Points)
         if (point) ItemReads(*point, names);
     for (const lw::ObjectType* object : style.Data.Objects)
@@ -107,27 +103,24 @@ protected:
         SCOPED_TRACE("seed " + std::to_string(seed) + " (" + made.summary +
                      "); rerun it alone with LW_RANDOM_SEED=" + std::to_string(seed) +
                      ", keep it with LW_RANDOM_KEEP=<folder>");
-        std::string path = (m_folder.path() / ("random" + std::to_string(seed) + ".lw4")).string();
-        if (const char* keep = std::getenv("LW_RANDOM_KEEP"))
-            path = std::string(keep) + "/random" + std::to_string(seed) + ".lw4";
+        std::string path = RandomProjectPath(m_folder.path().string(), seed);
         std::ofstream(path, std::ios::binary) << made.text;
         ASSERT_TRUE(lw::OpenProjectFile(path)) << made.text;
         TakeMessages();
         const std::string macro = lw::theMacroWriter->GenerateMacro(1, false, true);
         const Strings created = TakeMessages();
         std::vector<Drafted> drafted;
-        for (const Choice& choice : EveryChoice(macro, 128)) {
+        for (const auto& [choice, run] : EveryRun(macro, 128)) {
             const std::vector<lw::StyleTree*> chosen = Choose(choice.styles);
             ASSERT_FALSE(chosen.empty());
             std::string wearer;
             for (const lw::StyleTree* style : chosen) wearer += " " + style->Data.Caption;
             SCOPED_TRACE("wearer of" + wearer);
             ++m_wearers;
-            const WearerRun run = RunMacro(macro, choice.script);
             ASSERT_TRUE(run.finished);
             ASSERT_EQ(StyleNumbers(run), choice.styles);
             std::set<std::string> placed;
-            Drafted& lines = drafted.emplace_back(Drafted{choice.styles, {}});
+            Drafted& lines = drafted.emplace_back(Drafted{choice.styles, {}, {}});
             for (lw::StyleTree* style : chosen) {
                 SCOPED_TRACE(style->Data.Caption);
                 const Strings names = lw::NamesStylePlaces(*style);
@@ -137,12 +130,15 @@ protected:
                 const Strings window = WindowLines(*style, {}, Macro());
                 const Strings drawn = MacroShows(*style, {}, run);
                 lines.lines[style] = drawn;
-                if (window != drawn)
+                lines.outlines[style] = OwnOutlines(*style, run.outlines);
+                if (window != drawn) {
                     EXPECT_FALSE(shown.empty())
                         << "the window draws other than the macro, and nothing is told\n"
                         << Joined(window) << "--- the macro:\n"
                         << Joined(drawn);
-                for (const std::string& name : StyleReads(*style)) {
+                    m_excused += Differences(window, drawn);
+                }
+                for (const std::string& name : StyleReads(*style, placed)) {
                     if (placed.count(name)) continue;
                     ++m_lacks;
                     EXPECT_TRUE(Says(shown, name)) << "Show tells no lack of " << name << ":\n"
@@ -174,20 +170,39 @@ protected:
             std::istringstream words(line);
             std::string kind, name;
             words >> kind >> name;
-            const bool read = std::any_of(style.Data.Points.begin(), style.Data.Points.end(),
-                                          [&](const lw::pMacPointType& point) {
-                                              return point && point->UsesMeasure(name);
-                                          });
+            const bool read = std::any_of(
+                style.Data.Points.begin(), style.Data.Points.end(),
+                [&](const lw::pMacPointType& point) { return point && point->UsesMeasure(name); });
             if (kind == "point" ? lw::StylePlaces(style, name) : read) own.push_back(line);
         }
         return own;
     }
 
-    // What the macro held for each chosen style of one wearer.
+    // What the macro held for each chosen style of one wearer, and the outlines of the style's objects.
     struct Drafted {
         std::vector<int> styles;
         std::map<const lw::StyleTree*, Strings> lines;
+        std::map<const lw::StyleTree*, std::map<std::string, Strings>> outlines;
     };
+
+    // The outlines of the style's own objects among those given.
+    static std::map<std::string, Strings> OwnOutlines(const lw::StyleTree& style,
+                                                      const std::map<std::string, Strings>& outlines)
+    {
+        std::map<std::string, Strings> own;
+        for (const lw::ObjectType* object : style.Data.Objects)
+            if (object && outlines.count(object->Name)) own[object->Name] = outlines.at(object->Name);
+        return own;
+    }
+
+    // The lines in which two listings differ, counted either way.
+    static size_t Differences(const Strings& a, const Strings& b)
+    {
+        size_t count = 0;
+        for (const std::string& line : a) count += std::find(b.begin(), b.end(), line) == b.end();
+        for (const std::string& line : b) count += std::find(a.begin(), a.end(), line) == a.end();
+        return count;
+    }
 
     // The Style Manager on a style of an earlier piece that no wearer chooses (one with choices below
     // it, the head of a chain of only children; not the root, the piece's own drawing), the other pieces
@@ -200,8 +215,9 @@ protected:
         for (const Drafted& wearer : drafted)
             for (size_t p = 0; p + 1 < pieces.size(); ++p)
                 for (int n = 1; lw::StyleTree* above = pieces[p]->StyleAt(n, false); ++n) {
-                    const bool chosen = std::any_of(drafted.begin(), drafted.end(),
-                                                    [&](const Drafted& other) { return other.styles[p] == n; });
+                    const bool chosen =
+                        std::any_of(drafted.begin(), drafted.end(),
+                                    [&](const Drafted& other) { return other.styles[p] == n; });
                     if (chosen || !IsBelow(pieces[p]->StyleAt(wearer.styles[p], false), above)) continue;
                     SCOPED_TRACE("the Style Manager on " + above->Data.Caption);
                     Choose(wearer.styles);
@@ -211,6 +227,9 @@ protected:
                         ASSERT_TRUE(Evaluate(*style, true));
                         const Strings shown = TakeMessages();
                         const Strings window = OwnLines(*style, WindowLines(*style, {}, Macro()));
+                        const std::map<std::string, Strings> outlines =
+                            style->Drawing ? OwnOutlines(*style, Outlines(*style->Drawing))
+                                           : std::map<std::string, Strings>{};
                         // The wearers who make the same other choices and one below the style; where
                         // the rules leave none, the window draws choices no wearer makes together.
                         std::vector<const Drafted*> below;
@@ -221,13 +240,26 @@ protected:
                                 below.push_back(&other);
                         if (below.empty()) continue;
                         const bool some = std::any_of(below.begin(), below.end(), [&](const Drafted* other) {
-                            return OwnLines(*style, other->lines.at(style)) == window;
+                            return OwnLines(*style, other->lines.at(style)) == window &&
+                                   other->outlines.at(style) == outlines;
                         });
+                        const Drafted& first = *below.front();
                         EXPECT_TRUE(some || !shown.empty())
                             << style->Data.Caption << " draws what no wearer gets, and nothing is told\n"
-                            << Joined(window) << "--- a wearer of "
-                            << pieces[p]->StyleAt(below.front()->styles[p], false)->Data.Caption << " gets:\n"
-                            << Joined(OwnLines(*style, below.front()->lines.at(style)));
+                            << Joined(window) << OutlinesText(outlines) << "--- a wearer of "
+                            << pieces[p]->StyleAt(first.styles[p], false)->Data.Caption << " gets:\n"
+                            << Joined(OwnLines(*style, first.lines.at(style)))
+                            << OutlinesText(first.outlines.at(style));
+                        if (!some)
+                            m_excused += Differences(window, OwnLines(*style, first.lines.at(style))) +
+                                         (first.outlines.at(style) == outlines ? 0 : 1);
+                        const bool every = std::all_of(below.begin(), below.end(), [&](const Drafted* other) {
+                            return OwnLines(*style, other->lines.at(style)) == window &&
+                                   other->outlines.at(style) == outlines;
+                        });
+                        ++m_unchosen.windows;
+                        m_unchosen.told += !shown.empty();
+                        m_unchosen.toldAlike += every && !shown.empty();
                     }
                 }
     }
@@ -247,40 +279,55 @@ protected:
     }
 
     // A DIST measurement that a chosen style reads, both of whose points the wearer's styles up to that
-    // one place, holds their distance at the end of the run, or Create Macro tells of it.
+    // one place, holds their distance as the reader saw them, when its style's function ended (not only at
+    // the end of the run, where a later style may have moved a point and measured again), or Create Macro
+    // tells of it.
     void CheckDistances(const std::vector<lw::StyleTree*>& chosen, const WearerRun& run,
                         const Strings& created)
     {
         const lw::LoomwiseDataClass& project = *lw::GetProject();
-        const auto at = [&](const std::string& name, const char* axis) {
-            return run.end.At(axis, lw::PointNameIndex(project, name));
-        };
         for (const lw::pMeasureType& measure : project.Measurements) {
             if (!measure || measure->GetType() != "DIST") continue;
             const std::string from = measure->GetPointParam("From");
             const std::string to = measure->GetPointParam("To");
             std::set<std::string> placed{std::string(lw::kStartKind)};
-            bool read = false;
             for (const lw::StyleTree* style : chosen) {
                 const Strings names = lw::NamesStylePlaces(*style);
                 placed.insert(names.begin(), names.end());
-                read = std::any_of(style->Data.Points.begin(), style->Data.Points.end(),
-                                   [&](const lw::pMacPointType& point) {
-                                       return point && point->UsesMeasure(measure->Name);
-                                   });
-                if (read) break;
+                const bool read = std::any_of(style->Data.Points.begin(), style->Data.Points.end(),
+                                              [&](const lw::pMacPointType& point) {
+                                                  return point && point->UsesMeasure(measure->Name);
+                                              });
+                if (!read || !placed.count(from) || !placed.count(to)) continue;
+                const Arrays* seen = run.starts.AfterStyle(*style, run.end);
+                if (!seen) continue;
+                const auto at = [&](const std::string& name, const char* axis) {
+                    return seen->At(axis, lw::PointNameIndex(project, name));
+                };
+                const double distance = std::hypot(at(to, "x") - at(from, "x"), at(to, "y") - at(from, "y"));
+                const double value = seen->At("Var", project.MeasureIndex(measure->Name));
+                if (std::abs(value - distance) < 1e-6) continue;
+                const std::string named = "Measurement " + measure->Name + " ";
+                const bool told = std::any_of(created.begin(), created.end(), [&](const std::string& line) {
+                    return line.find(named) != std::string::npos;
+                });
+                EXPECT_TRUE(told) << measure->Name << " from " << from << " to " << to << " is " << value
+                                  << " where " << style->Data.Caption << " reads it, their distance "
+                                  << distance << ", and nothing is told";
+                if (told) ++m_excused;
             }
-            if (!read || !placed.count(from) || !placed.count(to)) continue;
-            const double distance = std::hypot(at(to, "x") - at(from, "x"), at(to, "y") - at(from, "y"));
-            const double value = run.end.At("Var", project.MeasureIndex(measure->Name));
-            if (std::abs(value - distance) < 1e-6) continue;
-            const std::string named = "Measurement " + measure->Name + " ";
-            EXPECT_TRUE(
-                std::any_of(created.begin(), created.end(),
-                            [&](const std::string& line) { return line.find(named) != std::string::npos; }))
-                << measure->Name << " from " << from << " to " << to << " is " << value << ", their distance "
-                << distance << ", and nothing is told";
         }
+    }
+
+    static std::string OutlinesText(const std::map<std::string, Strings>& outlines)
+    {
+        std::string text;
+        for (const auto& [name, nodes] : outlines) {
+            text += "outline " + name + ":";
+            for (const std::string& node : nodes) text += " " + node;
+            text += "\n";
+        }
+        return text;
     }
 
     static std::string Joined(const Strings& lines)
@@ -293,19 +340,30 @@ protected:
     // Drafts every seed, stopping at the first project that fails.
     void DraftAll(uint32_t first, uint32_t count, const RandomShapes& shapes)
     {
-        const std::vector<uint32_t> seeds = Seeds(first, count);
+        const std::vector<uint32_t> seeds = RandomSeeds(first, count);
         for (const uint32_t seed : seeds) {
             Draft(seed, shapes);
             if (HasFailure()) return;
         }
         std::cout << seeds.size() << " projects, " << m_wearers << " wearers, " << m_lacks
-                  << " reads of a name no style of the wearer places, each told\n";
+                  << " reads of a name no style of the wearer places, each told; " << m_excused
+                  << " values drawn otherwise than a wearer gets them, each where a message was shown\n";
+        if (m_unchosen.windows > 0)
+            std::cout << m_unchosen.windows << " windows drawn with a style no wearer chooses, "
+                      << m_unchosen.told << " with a message, " << m_unchosen.toldAlike
+                      << " of them where every wearer below gets what the window draws\n";
     }
 
 private:
     TempDir m_folder;
     int m_wearers = 0;
     int m_lacks = 0;
+    size_t m_excused = 0;
+    struct {
+        size_t windows = 0;
+        size_t told = 0;
+        size_t toldAlike = 0;
+    } m_unchosen;
 };
 
 // The shapes every project may take.
@@ -338,7 +396,8 @@ TEST_F(RandomProjectTest, WindowsOfAStyleNoWearerChooses)
 
 TEST_F(RandomProjectTest, AStylesValueUsedOtherwiseThanInATestOfAPiecesValue)
 {
-    DraftAll(4001, 300, {.styleTestsOfParents = true, .styleValuesOtherwise = true, .parentSelections = true});
+    DraftAll(4001, 300,
+             {.styleTestsOfParents = true, .styleValuesOtherwise = true, .parentSelections = true});
 }
 
 // Styles below others that move an inherited point: a window drawn with the Style Manager on the style

@@ -61,12 +61,58 @@ WearerRun RunMacro(const std::string& text, const std::vector<int>& script)
 
 std::vector<Choice> EveryChoice(const std::string& text, size_t most)
 {
+    std::vector<Choice> choices;
+    for (ChosenRun& each : EveryRun(text, most)) choices.push_back(std::move(each.choice));
+    return choices;
+}
+
+namespace {
+
+// Runs of one macro, parsed once, for one script after another.
+class Rerunner {
+public:
+    explicit Rerunner(const std::string& text)
+        : m_wearer(std::make_shared<ScriptedWearer>(std::vector<int>{})),
+          m_macro(lw::kSteppedOption, text, m_wearer, std::make_shared<lw::HeadlessSystem>(),
+                  std::make_shared<lw::HeadlessRunCommand>())
+    {
+        m_macro.SetStepBudget(lw::kEvaluationStepBudget);
+    }
+
+    WearerRun Run(const std::vector<int>& script)
+    {
+        WearerRun run;
+        m_wearer->Restart(script);
+        lw::DrawingData drawing;
+        {
+            const RecordStyleStarts recording(run.starts);
+            const lw::ScopedCurrentDrawing current(drawing);
+            m_macro.ResetAndRunMain();
+            run.finished = !m_macro.Stopped();
+            EXPECT_TRUE(run.finished) << m_macro.ErrorText();
+            run.end = Arrays::Of(m_macro);
+        }
+        run.offered = m_wearer->offered;
+        run.outlines = Outlines(drawing);
+        return run;
+    }
+
+private:
+    std::shared_ptr<ScriptedWearer> m_wearer;
+    lw::ParseMacro m_macro;
+};
+
+}  // namespace
+
+std::vector<ChosenRun> EveryRun(const std::string& text, size_t most)
+{
     std::vector<std::vector<int>> open{{}};
-    std::vector<Choice> done;
+    std::vector<ChosenRun> done;
+    Rerunner runs(text);
     while (!open.empty() && done.size() < most) {
         const std::vector<int> script = open.back();
         open.pop_back();
-        const WearerRun run = RunMacro(text, script);
+        const WearerRun run = runs.Run(script);
         for (size_t dialog = script.size(); dialog < run.offered.size(); ++dialog)
             for (size_t item = 1; item < run.offered[dialog].size(); ++item) {
                 std::vector<int> next = script;
@@ -74,7 +120,7 @@ std::vector<Choice> EveryChoice(const std::string& text, size_t most)
                 next.push_back(static_cast<int>(item));
                 open.push_back(next);
             }
-        done.push_back({script, StyleNumbers(run)});
+        done.push_back({{script, StyleNumbers(run)}, run});
     }
     EXPECT_TRUE(open.empty()) << "too many choices";
     return done;

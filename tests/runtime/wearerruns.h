@@ -38,6 +38,13 @@ public:
         offered.back().push_back(name);
     }
 
+    // Another run by another script.
+    void Restart(std::vector<int> script)
+    {
+        m_script = std::move(script);
+        offered.clear();
+    }
+
     std::vector<Strings> offered;  // the items of every style dialog, in the order shown
 
 private:
@@ -75,6 +82,12 @@ struct Choice {
 // the first item past its script, so each dialog shown past it opens the other items as new scripts.
 // At most `most` runs.
 std::vector<Choice> EveryChoice(const std::string& text, size_t most = 64);
+// The same with the run of each choice: the macro parsed once, each run started afresh on it.
+struct ChosenRun {
+    Choice choice;
+    WearerRun run;
+};
+std::vector<ChosenRun> EveryRun(const std::string& text, size_t most = 64);
 // The number of the style of every piece that the run's Flow values chose.
 std::vector<int> StyleNumbers(const WearerRun& run);
 // The styles of those numbers, each made its piece's style in the Style Manager.
