@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -177,8 +178,27 @@ private:
     void RebuildMeasureRecords();
     bool SameMeasureKeys() const;
     // The measurement records' part of one style's analysis: emptied as it starts, filled as it ends.
-    void FreshMeasureRecords();
+    void FreshMeasureRecords(const StyleTree& style);
     void FillMeasureRecords();
+    // While a SteadyMeasures lives outside a generation (an evaluated chain, analysed one style after
+    // another), the measurement records stay filled with what the measurements themselves add to them:
+    // each analysis empties and fills again only those that a logic point of the style analysed before
+    // it, or of its own, adds to, and clears every record's code and written flag.
+    struct ChainRecords {
+        bool filled = false;
+        std::vector<BufferedMeasure*> all;
+        std::vector<BufferedMeasure*> touched;  // by the logic points of the analysis running or last run
+        std::unordered_set<BufferedMeasure*> refill;
+        // The waiting index was made in this chain and no measurement record's list changed since.
+        bool waitingIntact = false;
+    };
+    ChainRecords m_chain;
+    bool ChainMode() const
+    {
+        return m_steadyScopes > 0 && m_measuresSteady && !m_generating && !m_whole.running;
+    }
+    void FreshChainRecords(const StyleTree& style);
+    void FillChainRecords();
     // While the whole project's analysis runs: how many styles it has analysed, whether the records
     // were filled from the measurements since last emptied, and the records a logic point added to.
     struct WholePass {

@@ -66,6 +66,7 @@ BufferedDrawing::SteadyMeasures::SteadyMeasures(BufferedDrawing& drawing)
     // from steps worked out once.
     drawing.m_measuresSteady = true;
     drawing.m_measureSteps.made = false;
+    drawing.m_chain = ChainRecords();
 }
 
 BufferedDrawing::SteadyMeasures::~SteadyMeasures()
@@ -77,6 +78,7 @@ BufferedDrawing::SteadyMeasures::~SteadyMeasures()
     if (m_drawing.m_generating) return;  // the generation's index is its own
     m_drawing.m_measuresSteady = false;
     m_drawing.m_measureSteps = MeasureSteps();
+    m_drawing.m_chain = ChainRecords();
     m_drawing.m_dependantsByName.clear();
     m_drawing.m_dependantsIndexed = false;
 }

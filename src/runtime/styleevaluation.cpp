@@ -461,7 +461,10 @@ bool RanToItsEnd(const RunResult& run)
 
 void ReadBack(Evaluation& ev)
 {
-    ev.project.ReadMeasureValues(ev.interpreter.get());
+    {
+        const LoomwiseDataClass::SteadyMeasures positions(ev.project);  // each found by its name at once
+        ev.project.ReadMeasureValues(ev.interpreter.get());
+    }
     ReadPointPositions(ev.node, &ev.macro);
     ReadObjectVisibility(ev.node, *ev.interpreter);
 }
