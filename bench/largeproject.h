@@ -1,5 +1,6 @@
 // The large project the writer benchmarks share: 10 pieces x 20 styles x 50 points, 200 measurements,
-// with kind definitions whose templates expand and one outline per style.
+// with kind definitions whose templates expand and one outline per style; projects of its make in other
+// sizes.
 #pragma once
 
 #include "model/definitions.h"
@@ -14,23 +15,33 @@
 
 namespace lw::bench {
 
+// The size of a project of the large project's make: the large project's own by default.
+struct ProjectSize {
+    int pieces = 10;
+    int measurements = 200;  // at least 1
+    int styles = 20;         // per piece, the root included
+    int points = 50;         // per style, at least 31 (the loop runs from the 21st to the 31st)
+};
+
 // Points that build on one or two earlier points and a measurement, a code point every ten points
-// and one logic loop per style; measurements that build on earlier ones and on points. `pieces` and
-// `measurements` make a larger project of the same make.
-inline void BuildLargeProject(lw::LoomwiseDataClass& project, int pieces = 10, int measurements = 200)
+// and one logic loop per style; measurements that build on earlier ones and on points. Each style's
+// parent is the style a quarter of its number before it.
+inline void BuildProject(lw::LoomwiseDataClass& project, const ProjectSize& size)
 {
-    for (int m = 0; m < measurements; ++m) {
+    const int measures = size.measurements;
+    for (int m = 0; m < measures; ++m) {
         lw::pMeasureType measure = lw::MakeMeasure("M" + std::to_string(m), "1", m % 4 ? "MATH" : "STATIC");
         if (m > 0) measure->StoreMeasureParam("M1", "M" + std::to_string(m / 2));
-        if (m % 5 == 0) measure->StorePointParam("P1", "S0_0_P" + std::to_string(m % 50));
+        if (m % 5 == 0) measure->StorePointParam("P1", "S0_0_P" + std::to_string(m % size.points));
         project.Measurements.push_back(measure);
     }
     project.Pieces.PeekHead()->Root->Data.Caption = "Piece0";
-    for (int p = 1; p < pieces; ++p) project.Pieces.AddAtTail(new lw::PieceType("Piece" + std::to_string(p)));
+    for (int p = 1; p < size.pieces; ++p)
+        project.Pieces.AddAtTail(new lw::PieceType("Piece" + std::to_string(p)));
     int p = 0;
     for (lw::PieceType* piece : project.Pieces) {
         std::vector<lw::StyleTree*> styles{piece->Root};
-        for (int s = 1; s < 20; ++s) {
+        for (int s = 1; s < size.styles; ++s) {
             auto* style = new lw::StyleTree;
             style->Data.Caption = "Style" + std::to_string(p) + "_" + std::to_string(s);
             styles[static_cast<size_t>((s - 1) / 4)]->AppendChild(style);
@@ -38,17 +49,17 @@ inline void BuildLargeProject(lw::LoomwiseDataClass& project, int pieces = 10, i
         }
         for (size_t s = 0; s < styles.size(); ++s) {
             const std::string prefix = "S" + std::to_string(p) + "_" + std::to_string(s) + "_P";
-            for (int n = 0; n < 50; ++n) {
+            for (int n = 0; n < size.points; ++n) {
                 const bool code = n % 10 == 9;
                 lw::pMacPointType point = lw::MakePoint(code ? "Code" : "Dart");
                 point->SetNameRaw(prefix + std::to_string(n));
                 if (code) {
                     point->CodeData = "x[0] = @Point[" + prefix + std::to_string(n - 3) + "].X + @Measure[M" +
-                                      std::to_string(n) + "].Value;";
+                                      std::to_string(n % measures) + "].Value;";
                 } else {
                     point->StorePointParam("P1", n ? prefix + std::to_string(n - 1) : "Start");
                     if (n > 4) point->StorePointParam("P2", prefix + std::to_string(n / 2));
-                    point->StoreMeasureParam("M1", "M" + std::to_string((n * 7 + p) % 200));
+                    point->StoreMeasureParam("M1", "M" + std::to_string((n * 7 + p) % measures));
                 }
                 if (n == 30) point->StorePointParam("_Code", prefix + "20");
                 styles[s]->Data.Points.push_back(point);
@@ -56,6 +67,12 @@ inline void BuildLargeProject(lw::LoomwiseDataClass& project, int pieces = 10, i
         }
         ++p;
     }
+}
+
+// The large project, or one of its make with more pieces and measurements.
+inline void BuildLargeProject(lw::LoomwiseDataClass& project, int pieces = 10, int measurements = 200)
+{
+    BuildProject(project, {pieces, measurements, 20, 50});
 }
 
 // A kind of the given type with the template code, the point parameters Name, P1, P2 and the measure M1.

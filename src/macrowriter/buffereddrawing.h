@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -115,6 +116,45 @@ public:
         BufferedDrawing& m_drawing;
         LoomwiseDataClass::SteadyMeasures m_positions;
     };
+    // The line of a measurement's own code (AppendMeasureCode without the measurements that follow it),
+    // kept while a SteadyMeasures lives: nothing it is written from changes meanwhile (the measurement,
+    // its kind, the positions of the measurements and of the point names; the style does not reach it),
+    // so each is written once however many cascades hold it. Null when no SteadyMeasures lives.
+    std::unordered_map<const MeasureType*, std::string>* KeptMeasureLines()
+    {
+        return m_steadyScopes > 0 ? &m_measureLines : nullptr;
+    }
+    // The same for the code of a measurement with every measurement that follows it (AppendMeasurements
+    // from outside any cascade), with the records it marks written: a cascade is made of the measurements
+    // alone, so it is the same wherever it is written while they stay.
+    struct KeptCascade {
+        std::string text;
+        std::vector<BufferedMeasure*> written;
+    };
+    std::unordered_map<const MeasureType*, KeptCascade>* KeptCascades()
+    {
+        return m_steadyScopes > 0 ? &m_cascades : nullptr;
+    }
+    // Marks the record written, and notes it for the cascades being kept.
+    void MarkWritten(BufferedMeasure& record)
+    {
+        record.written = true;
+        for (std::vector<BufferedMeasure*>* log : m_writtenLogs) log->push_back(&record);
+    }
+    // Notes the records marked written in the log while it lives.
+    class WrittenLog {
+    public:
+        WrittenLog(BufferedDrawing& drawing, std::vector<BufferedMeasure*>& log) : m_drawing(drawing)
+        {
+            m_drawing.m_writtenLogs.push_back(&log);
+        }
+        ~WrittenLog() { m_drawing.m_writtenLogs.pop_back(); }
+        WrittenLog(const WrittenLog&) = delete;
+        WrittenLog& operator=(const WrittenLog&) = delete;
+
+    private:
+        BufferedDrawing& m_drawing;
+    };
     // The records, in key order, whose points lists hold the point's name. Answered from an index of
     // those lists, made again whenever a list or the records have changed since.
     std::vector<BufferedMeasure*> MeasuresWaitingFor(const std::string& pointName);
@@ -138,8 +178,27 @@ private:
     void RebuildMeasureRecords();
     bool SameMeasureKeys() const;
     // The measurement records' part of one style's analysis: emptied as it starts, filled as it ends.
-    void FreshMeasureRecords();
+    void FreshMeasureRecords(const StyleTree& style);
     void FillMeasureRecords();
+    // While a SteadyMeasures lives outside a generation (an evaluated chain, analysed one style after
+    // another), the measurement records stay filled with what the measurements themselves add to them:
+    // each analysis empties and fills again only those that a logic point of the style analysed before
+    // it, or of its own, adds to, and clears every record's code and written flag.
+    struct ChainRecords {
+        bool filled = false;
+        std::vector<BufferedMeasure*> all;
+        std::vector<BufferedMeasure*> touched;  // by the logic points of the analysis running or last run
+        std::unordered_set<BufferedMeasure*> refill;
+        // The waiting index was made in this chain and no measurement record's list changed since.
+        bool waitingIntact = false;
+    };
+    ChainRecords m_chain;
+    bool ChainMode() const
+    {
+        return m_steadyScopes > 0 && m_measuresSteady && !m_generating && !m_whole.running;
+    }
+    void FreshChainRecords(const StyleTree& style);
+    void FillChainRecords();
     // While the whole project's analysis runs: how many styles it has analysed, whether the records
     // were filled from the measurements since last emptied, and the records a logic point added to.
     struct WholePass {
@@ -241,7 +300,10 @@ private:
     bool m_measureKeysCurrent = false;
     std::vector<std::pair<MeasureType*, std::string>> m_measureKeys;  // as the records were made
     std::unordered_map<std::string, BufferedMeasure*> m_measureByKey;
-    int m_steadyScopes = 0;  // the SteadyMeasures alive
+    int m_steadyScopes = 0;                                              // the SteadyMeasures alive
+    std::unordered_map<const MeasureType*, std::string> m_measureLines;  // see KeptMeasureLines
+    std::unordered_map<const MeasureType*, KeptCascade> m_cascades;      // see KeptCascades
+    std::vector<std::vector<BufferedMeasure*>*> m_writtenLogs;
     mutable std::unique_ptr<std::unordered_map<std::string, BufferedMeasure*>> m_measureByName;
     std::set<std::string> m_reportedCycles;
     // Between the start and end of a generation nothing changes the measurements, so the measurements

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "macrolang/parse.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/sections.h"
 #include "macrowriter/translation.h"
 #include "model/display.h"
@@ -23,6 +24,14 @@ Symbol* ParseMain(const std::string& code, std::shared_ptr<Symbol>& root)
     if (syntaxError || !root) return nullptr;
     Symbol* block = root->Find(SymKind::Block);
     return block ? block->Find(SymKind::StmList) : nullptr;
+}
+
+// The tree that the code parses into, for a check of a kept one.
+std::shared_ptr<Symbol> FreshTree(const std::string& code)
+{
+    std::shared_ptr<Symbol> root;
+    ParseMain(code, root);
+    return root;
 }
 
 // The code as the program's parser meets it: inside main's body, one line below the first.
@@ -51,7 +60,10 @@ SymbolModifier ParseObjectCode(BufferedDrawing& drawing, ObjectType& object, Sty
 {
     std::string code = WriteObject(drawing, style, object);
     // Objects run at every evaluation: the tree of unchanged code is kept instead of parsed again.
-    if (object.Modifier.tree && object.Modifier.list && code == object.ModifierCode) return object.Modifier;
+    if (object.Modifier.list && KeptTreeServes(
+                                    code, object.ModifierCode, object.Modifier.tree.get(),
+                                    [&code] { return FreshTree(code); }, "an object"))
+        return object.Modifier;
     std::shared_ptr<Symbol> root;
     Symbol* list = ParseMain(code, root);
     if (!list) return SymbolModifier{};
@@ -89,11 +101,13 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
                            ? MeasureCode(drawing, style, static_cast<MeasureType&>(*item), nullptr, true)
                            : PointCodeAndMeasures(drawing, style, static_cast<MacPointType&>(*item));
     if (IsBlank(code)) code.assign(1, ';');
-    // A point is grafted once per evaluation, so the tree of its unchanged code serves the next one, as
-    // an object's does. A measurement's code goes into each style that computes it: parsed each time.
-    const bool point = !item->IsMeasure();
-    if (point && item->Modifier.tree && item->Modifier.list && item->Modifier.item == item.get() &&
-        code == item->ModifierCode)
+    // An item is grafted at most once per evaluation, so the tree of its unchanged code serves the next
+    // one, as an object's does; a measurement's code may differ from one style to the next, and its tree
+    // serves only the same text.
+    if (item->Modifier.list && item->Modifier.item == item.get() &&
+        KeptTreeServes(
+            code, item->ModifierCode, item->Modifier.tree.get(), [&code] { return FreshTree(code); },
+            item->IsMeasure() ? "a measurement" : "a point"))
         return item->Modifier;
     std::shared_ptr<Symbol> root;
     Symbol* list = ParseMain(code, root);
@@ -108,7 +122,7 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
     record.InitForItem(item.get(), root.get(), list);
     record.tree = std::move(root);
     item->Modifier = record;
-    if (point) item->ModifierCode = std::move(code);
+    item->ModifierCode = std::move(code);
     return record;
 }
 

@@ -1,6 +1,7 @@
 // Dependency analysis: the records of points and measurements, logic loops, and the change marks that
 // an edit sets on everything depending on the edited item.
 #include "macrowriter/buffereddrawing.h"
+#include "macrowriter/codecaches.h"
 
 #include "foundation/regexp.h"
 #include "model/definitions.h"
@@ -81,6 +82,7 @@ void BufferedDrawing::RebuildMeasureRecords()
     }
     RecordNames.NoteListChange();  // new records, so the lists an index was made of are gone
     ++m_recordsMade;
+    m_chain = ChainRecords();
     m_measureSteps.made = false;
     MeasureList->clear();
     m_measureByKey.clear();
@@ -141,9 +143,14 @@ std::vector<BufferedMeasure*> BufferedDrawing::MeasuresWaitingFor(const std::str
     std::vector<BufferedMeasure*> waiting;
     const int id = RecordNames.Find(pointName);
     if (id < 0) return waiting;  // no list holds a name without a number
-    if (!m_waiting.made || m_waiting.listChanges != RecordNames.ListChanges() ||
-        m_waiting.records != MeasureList->size())
+    // In an evaluated chain the point records' lists change with every style's analysis, the measurement
+    // records' only where logic points add to them.
+    const bool intact = ChainMode() && m_chain.waitingIntact;
+    if (!m_waiting.made || (!intact && m_waiting.listChanges != RecordNames.ListChanges()) ||
+        m_waiting.records != MeasureList->size()) {
         MakeWaitingIndex();
+        m_chain.waitingIntact = ChainMode() && m_chain.filled;
+    }
     const auto first = std::lower_bound(m_waiting.entries.begin(), m_waiting.entries.end(), id,
                                         [](const auto& entry, int wanted) { return entry.first < wanted; });
     for (auto at = first; at != m_waiting.entries.end() && at->first == id; ++at)
@@ -155,6 +162,7 @@ void BufferedDrawing::AnalyseDependencies()
 {
     const bool keeping = std::exchange(m_keepAnalyses, false);
     ForgetKeptAnalyses();
+    m_chain = ChainRecords();  // the whole pass leaves the records as it fills them
     RebuildMeasureRecords();
     m_measureKeysCurrent = true;
     const WholeAnalysis whole(m_whole);
@@ -186,8 +194,10 @@ BufferedDrawing::WholeAnalysis::~WholeAnalysis()
 // Each style's analysis starts from empty measurement records. In the whole project's pass only what
 // the previous style left in them is emptied: everything after the first style's filling, then just
 // the records its logic points added to, as the measurements' own fillings between styles are left out.
-void BufferedDrawing::FreshMeasureRecords()
+void BufferedDrawing::FreshMeasureRecords(const StyleTree& style)
 {
+    if (ChainMode() && m_chain.filled) return FreshChainRecords(style);
+    m_chain.touched.clear();
     if (!m_whole.running || m_whole.filled) {
         RebuildMeasureRecords();
         m_whole.filled = false;
@@ -209,8 +219,60 @@ void BufferedDrawing::FreshMeasureRecords()
 void BufferedDrawing::FillMeasureRecords()
 {
     if (m_whole.running && m_whole.styles++ > 0) return;
+    if (ChainMode() && m_chain.filled) return FillChainRecords();
     AnalyseMeasures();
     m_whole.filled = m_whole.running;
+    if (!ChainMode()) return;
+    m_chain.filled = true;
+    m_chain.all.clear();
+    for (const auto& [key, record] : *MeasureList) m_chain.all.push_back(record.get());
+}
+
+// As RebuildMeasureRecords leaves the records for the style's analysis, the measurements being those the
+// records were made from: the records that the last analysis's logic points added to, and those that the
+// style's logic points add to (as ScanLogicItem finds them), emptied; every code and written flag cleared.
+void BufferedDrawing::FreshChainRecords(const StyleTree& style)
+{
+    m_measureKeysCurrent = true;
+    for (BufferedMeasure* record : m_chain.all) {
+        record->code.clear();
+        record->written = false;
+    }
+    m_chain.refill.clear();
+    const auto empty = [this](BufferedMeasure* record) {
+        if (!record || !m_chain.refill.insert(record).second) return;
+        m_chain.waitingIntact = false;
+        record->points.Clear();
+        record->measures.Clear();
+    };
+    for (BufferedMeasure* record : m_chain.touched) empty(record);
+    m_chain.touched.clear();
+    for (const pMacPointType& point : style.Data.Points) {
+        if (!point || point->GetType() != kIfKind) continue;
+        for (const LWList<LoomwiseRoot>* items : {&point->True, &point->False})
+            for (const pLoomwiseRoot& item : *items)
+                if (item && item->IsMeasure()) empty(FindMeasure(item->Name));
+    }
+}
+
+// The measurements' own names added again to the records emptied, in the order AnalyseMeasures adds them.
+void BufferedDrawing::FillChainRecords()
+{
+    if (CodeCaches() == CodeCacheMode::Checked)
+        for (BufferedMeasure* record : m_chain.touched)
+            if (!m_chain.refill.count(record))
+                NoteCodeCacheFault("a logic point added to the kept record of measurement " +
+                                   (record->measurement ? record->measurement->Name : std::string()));
+    if (m_chain.refill.empty()) return;
+    if (!m_measureSteps.made) {
+        AnalyseMeasures();  // makes the steps: fills every record, the refilled ones among them
+        return;
+    }
+    for (const MeasureSteps::Entry& entry : m_measureSteps.entries) {
+        if (!m_chain.refill.count(entry.record)) continue;
+        for (const int id : entry.points) entry.record->points.AddId(id);
+        for (const int id : entry.measures) entry.record->measures.AddId(id);
+    }
 }
 
 void BufferedDrawing::AnalyseStyle(StyleTree& style)
@@ -235,7 +297,7 @@ pMacPointType BufferedDrawing::PointOfStyle(const StyleTree& style, const std::s
 void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
 {
     m_stylePoints.clear();
-    FreshMeasureRecords();
+    FreshMeasureRecords(style);
     if (DeferPointLists) StartRecording();
     const RecordingEnd ending(m_recording);
     const std::vector<pMacPointType> points = PointsOf(style);
@@ -337,6 +399,10 @@ void BufferedDrawing::ScanLogicItem(const MacPointType& logic, const LoomwiseRoo
         if (BufferedMeasure* record = FindMeasure(item.Name)) {
             record->points.Add(logic.Name);
             if (m_whole.running) m_whole.touched.push_back(record);
+            if (ChainMode()) {
+                m_chain.touched.push_back(record);
+                m_chain.waitingIntact = false;
+            }
         }
         RecordMeasureDependency(logic.Name, item.Name);
     } else if (item.GetType() == kCodeKind) {

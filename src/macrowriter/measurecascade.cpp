@@ -58,14 +58,27 @@ const std::vector<pMeasureType>& Lookup(const DependantsIndex& index, const std:
 BufferedDrawing::SteadyMeasures::SteadyMeasures(BufferedDrawing& drawing)
     : m_drawing(drawing), m_positions(drawing.project())
 {
-    ++drawing.m_steadyScopes;
+    if (drawing.m_steadyScopes++ > 0) return;
+    drawing.m_measureLines.clear();
+    drawing.m_cascades.clear();
+    if (drawing.m_generating) return;  // the generation's steps are its own
+    // The analyses made meanwhile (one per style of an evaluated chain) fill the measurement records
+    // from steps worked out once.
+    drawing.m_measuresSteady = true;
+    drawing.m_measureSteps.made = false;
+    drawing.m_chain = ChainRecords();
 }
 
 BufferedDrawing::SteadyMeasures::~SteadyMeasures()
 {
     if (--m_drawing.m_steadyScopes > 0) return;
     m_drawing.m_measureByName.reset();
+    m_drawing.m_measureLines.clear();
+    m_drawing.m_cascades.clear();
     if (m_drawing.m_generating) return;  // the generation's index is its own
+    m_drawing.m_measuresSteady = false;
+    m_drawing.m_measureSteps = MeasureSteps();
+    m_drawing.m_chain = ChainRecords();
     m_drawing.m_dependantsByName.clear();
     m_drawing.m_dependantsIndexed = false;
 }

@@ -3,6 +3,7 @@
 #include "foundation/geometry.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/sections.h"
 #include "model/definitions.h"
 #include "model/project.h"
@@ -92,6 +93,8 @@ public:
         return std::find(s_path.begin(), s_path.end(), &dependant) != s_path.end();
     }
     bool Outermost() const { return s_path.size() == 1; }
+    // Whether no cascade is being written.
+    static bool Outside() { return s_path.empty(); }
 
 private:
     static inline std::vector<const MeasureType*> s_path;
@@ -419,8 +422,9 @@ std::string WriteMeasurements(BufferedDrawing& drawing, StyleTree* style, const 
     return text;
 }
 
-void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* style,
-                        const MeasureType& measure)
+namespace {
+
+void AppendCascade(std::string& out, BufferedDrawing& drawing, StyleTree* style, const MeasureType& measure)
 {
     const CascadeStep step(measure);
     if (step.Outermost() && CascadeBlocks(drawing, measure, kMostCascadeBlocks) > kMostCascadeBlocks) {
@@ -438,6 +442,46 @@ void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* s
         }
         AppendMeasureCode(out, drawing, style, *dependant, nullptr, true);
     }
+}
+
+// The cascade written afresh, with the records it marks written.
+BufferedDrawing::KeptCascade FreshCascade(BufferedDrawing& drawing, StyleTree* style,
+                                          const MeasureType& measure)
+{
+    BufferedDrawing::KeptCascade made;
+    const BufferedDrawing::WrittenLog log(drawing, made.written);
+    AppendCascade(made.text, drawing, style, measure);
+    return made;
+}
+
+}  // namespace
+
+void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* style,
+                        const MeasureType& measure)
+{
+    auto* kept = CascadeStep::Outside() ? drawing.KeptCascades() : nullptr;
+    if (!kept || CodeCaches() == CodeCacheMode::Off) {
+        AppendCascade(out, drawing, style, measure);
+        return;
+    }
+    const auto found = kept->find(&measure);
+    if (found == kept->end()) {
+        const BufferedDrawing::KeptCascade& made =
+            kept->emplace(&measure, FreshCascade(drawing, style, measure)).first->second;
+        out += made.text;
+        return;
+    }
+    if (CodeCaches() == CodeCacheMode::Checked) {
+        BufferedDrawing::KeptCascade fresh = FreshCascade(drawing, style, measure);
+        if (fresh.text != found->second.text || fresh.written != found->second.written) {
+            NoteCodeCacheFault("the kept cascade of measurement " + measure.Name + " differs from its code");
+            out += fresh.text;
+            return;
+        }
+    }
+    NoteCodeCacheReuse();
+    out += found->second.text;
+    for (BufferedMeasure* record : found->second.written) drawing.MarkWritten(*record);
 }
 
 }  // namespace lw

@@ -1,6 +1,7 @@
 // The three functions of a style (style, points, objects) and the code of single points, logic points,
 // logic loops and measurements that goes into them.
 #include "foundation/lists.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/sections.h"
 #include "model/definitions.h"
 #include "model/display.h"
@@ -227,25 +228,63 @@ std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType&
     return text;
 }
 
-void AppendMeasureCode(std::string& out, BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
-                       DefinitionClass* definition, bool cascade)
+namespace {
+
+// "  //Measurements name\n  Var[n]=code\n" of a measurement with a kind and a place in Var[]; empty for
+// any other.
+std::string OwnMeasureLine(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
+                           DefinitionClass* definition)
 {
+    std::string line;
     if (!definition) definition = FindByName(MeasureWidgetList, measure.GetType());
-    if (!definition) return;
+    if (!definition) return line;
     // A measurement outside the project's list (as a logic point's list can hold) has no place in
     // Var[] to be written to: like one without a definition, it is left out.
     const std::string expression = drawing.project().MeasureExpression(measure.Name, "");
-    if (expression.empty()) return;
+    if (expression.empty()) return line;
     std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
-    out += "  //Measurements ";
-    out += CommentText(measure.Name);
-    out += "\n  ";
-    out += expression;
-    out += '=';
-    out += translator->ExpandTemplate(*definition, measure);
-    while (static_cast<unsigned char>(out.back()) < 33) out.pop_back();  // the line ends in "=" at least
-    out += '\n';
-    if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) record->written = true;
+    line += "  //Measurements ";
+    line += CommentText(measure.Name);
+    line += "\n  ";
+    line += expression;
+    line += '=';
+    line += translator->ExpandTemplate(*definition, measure);
+    while (static_cast<unsigned char>(line.back()) < 33) line.pop_back();  // the line ends in "=" at least
+    line += '\n';
+    return line;
+}
+
+// The measurement's line, written once while the drawing keeps them.
+const std::string& KeptMeasureLine(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
+                                   std::string& fresh)
+{
+    std::unordered_map<const MeasureType*, std::string>* kept = drawing.KeptMeasureLines();
+    if (!kept || CodeCaches() == CodeCacheMode::Off)
+        return fresh = OwnMeasureLine(drawing, style, measure, nullptr);
+    const auto [at, added] = kept->try_emplace(&measure);
+    if (added) return at->second = OwnMeasureLine(drawing, style, measure, nullptr);
+    if (CodeCaches() == CodeCacheMode::Checked) {
+        fresh = OwnMeasureLine(drawing, style, measure, nullptr);
+        if (fresh != at->second) {
+            NoteCodeCacheFault("the kept line of measurement " + measure.Name + " differs from its code");
+            return fresh;
+        }
+    }
+    NoteCodeCacheReuse();
+    return at->second;
+}
+
+}  // namespace
+
+void AppendMeasureCode(std::string& out, BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
+                       DefinitionClass* definition, bool cascade)
+{
+    std::string fresh;
+    const std::string& line = definition ? (fresh = OwnMeasureLine(drawing, style, measure, definition))
+                                         : KeptMeasureLine(drawing, style, measure, fresh);
+    if (line.empty()) return;
+    out += line;
+    if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) drawing.MarkWritten(*record);
     if (cascade) AppendMeasurements(out, drawing, style, measure);
 }
 

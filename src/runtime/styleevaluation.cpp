@@ -13,6 +13,7 @@
 #include "foundation/numbers.h"
 #include "macrolang/interp.h"
 #include "macrolang/parse.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "macrowriter/sections.h"
@@ -31,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace lw {
@@ -50,6 +52,15 @@ public:
     RunningScope& operator=(const RunningScope&) = delete;
 };
 
+// The parsed code of each loop's points, by the loop's first point, with the text it was parsed from:
+// those of the last evaluation, for the next one, where the same text gets the same tree.
+struct KeptBatch {
+    std::string text;
+    std::shared_ptr<Symbol> tree;
+};
+using KeptBatches = std::unordered_map<const MacPointType*, KeptBatch>;
+KeptBatches g_keptBatches;
+
 // What one evaluation works with, held for its whole duration.
 struct Evaluation {
     LoomwiseDataClass& project;
@@ -59,6 +70,8 @@ struct Evaluation {
     StyleTree* node;
     std::vector<StyleTree*> chain;  // up to and including node
     StyleTree* analysed = nullptr;  // the style whose records this evaluation made current last
+    bool measuresTaken = false;     // the pending measurements were grafted
+    KeptBatches batches{};          // the loops' trees it parsed or reused
 };
 
 ProjectInterpreter* ProjectInterpreterOf(const LoomwiseDataClass* project)
@@ -150,10 +163,18 @@ bool Holds(const BufferedJump& loop, const std::string& name)
     return std::find(loop.names.begin(), loop.names.end(), name) != loop.names.end();
 }
 
+// The tree of "main(){ text }"; null on a syntax error.
+std::shared_ptr<Symbol> ParseBatch(const std::string& text, ParseOutcome& parsed)
+{
+    parsed = ParseMacroProgram("main(){\n" + text + "\n}");
+    if (parsed.syntaxError() || !parsed.root) return nullptr;
+    return std::shared_ptr<Symbol>(std::move(parsed.root));
+}
+
 // The code of the points of one loop, collected while they are met and grafted as one fragment.
 class PointBatch {
 public:
-    explicit PointBatch(StyleTree& style) : m_style(style) {}
+    PointBatch(StyleTree& style, KeptBatches& kept) : m_style(style), m_kept(kept) {}
     bool IsOpen() const { return m_loop != nullptr; }
     const BufferedJump* Loop() const { return m_loop.get(); }
     void Open(std::shared_ptr<const BufferedJump> loop) { m_loop = std::move(loop); }
@@ -171,11 +192,13 @@ public:
 
 private:
     StyleTree& m_style;
+    KeptBatches& m_kept;  // this evaluation's
     std::shared_ptr<const BufferedJump> m_loop;
     std::string m_text;
     std::string m_lastName;
     std::vector<MacPointType*> m_points;  // in the batch's order
     std::string ErrorMessage(const ParseOutcome& parsed) const;
+    std::shared_ptr<Symbol> Tree();
 };
 
 std::string PointBatch::ErrorMessage(const ParseOutcome& parsed) const
@@ -186,14 +209,32 @@ std::string PointBatch::ErrorMessage(const ParseOutcome& parsed) const
     return "Error in Point " + m_lastName + "\n" + parsed.reason;
 }
 
-void PointBatch::Close(StyleGrafts& grafts)
+// The batch's tree: the one the last evaluation parsed from the same text, else parsed now. A syntax
+// error is shown and raised.
+std::shared_ptr<Symbol> PointBatch::Tree()
 {
-    ParseOutcome parsed = ParseMacroProgram("main(){\n" + m_text + "\n}");
-    if (parsed.syntaxError() || !parsed.root) {
+    MacPointType* first = m_points.empty() ? nullptr : m_points.front();
+    const auto last = first ? g_keptBatches.find(first) : g_keptBatches.end();
+    ParseOutcome parsed;
+    if (last != g_keptBatches.end() && KeptTreeServes(
+                                           m_text, last->second.text, last->second.tree.get(),
+                                           [&] { return ParseBatch(m_text, parsed); }, "a loop's points")) {
+        KeptBatch& kept = m_kept[first] = std::move(last->second);
+        g_keptBatches.erase(last);
+        return kept.tree;
+    }
+    std::shared_ptr<Symbol> root = ParseBatch(m_text, parsed);
+    if (!root) {
         if (theDisplay) theDisplay->ShowMessage(ErrorMessage(parsed), "Get Code Error");
         throw LWError(kParserError);
     }
-    std::shared_ptr<Symbol> root(std::move(parsed.root));
+    if (first) m_kept[first] = KeptBatch{m_text, root};
+    return root;
+}
+
+void PointBatch::Close(StyleGrafts& grafts)
+{
+    std::shared_ptr<Symbol> root = Tree();
     Symbol* block = root->Find(SymKind::Block);
     Symbol* list = block ? block->Find(SymKind::StmList) : nullptr;
     SymbolModifier record;
@@ -216,21 +257,29 @@ void GraftItem(StyleGrafts& grafts, const SymbolModifier& record)
     if (!grafts.Graft(record) && record.list) ClearMarks(record);
 }
 
-// The pending measurements (at most once per evaluation: their marks are cleared as they are grafted)
-// and the pending points of one chain style.
-void SpliceStylePoints(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
+void GraftPendingMeasures(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
 {
-    const bool pendingPoints = HasPendingPoint(style);
-    if (pendingPoints || HasPendingMeasure(ev.project)) MakeRecordsCurrent(ev, style);
     for (const pMeasureType& measure : ev.project.Measurements) {
         if (!measure || measure->ChangeMark == 0 || measure->HasType(kNoneName)) continue;
         GraftItem(grafts, ParseItemCode(ev.buffer, measure, &style));
         measure->ChangeMark = 0;
     }
+}
+
+// The pending measurements (at most once per evaluation: their marks are cleared as they are grafted)
+// and the pending points of one chain style.
+void SpliceStylePoints(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
+{
+    const bool pendingPoints = HasPendingPoint(style);
+    // The first chain style takes every pending measurement: none is pending for the next ones.
+    const bool pendingMeasures = !ev.measuresTaken && HasPendingMeasure(ev.project);
+    ev.measuresTaken = true;
+    if (pendingPoints || pendingMeasures) MakeRecordsCurrent(ev, style);
+    if (pendingMeasures) GraftPendingMeasures(ev, style, grafts);
     if (!pendingPoints) return;
     const BufferedJumpList& jumps = ev.buffer.JumpList;
     MarkWholeLoops(jumps, style);
-    PointBatch batch(style);
+    PointBatch batch(style, ev.batches);
     const LWList<MacPointType>& points = style.Data.Points;
     for (auto it = points.begin(); it != points.end(); ++it) {
         const pMacPointType& point = *it;
@@ -418,7 +467,10 @@ bool RanToItsEnd(const RunResult& run)
 
 void ReadBack(Evaluation& ev)
 {
-    ev.project.ReadMeasureValues(ev.interpreter.get());
+    {
+        const LoomwiseDataClass::SteadyMeasures positions(ev.project);  // each found by its name at once
+        ev.project.ReadMeasureValues(ev.interpreter.get());
+    }
     ReadPointPositions(ev.node, &ev.macro);
     ReadObjectVisibility(ev.node, *ev.interpreter);
 }
@@ -824,7 +876,10 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     // objects keep their parsed code.
     RunResult run;
     std::string failure;
-    if (!GraftAndRun(ev, *interpreter, templateList, project->StylePerPiece(style), run, failure)) {
+    const bool grafted =
+        GraftAndRun(ev, *interpreter, templateList, project->StylePerPiece(style), run, failure);
+    g_keptBatches = std::move(ev.batches);  // the loops' trees this run parsed or reused
+    if (!grafted) {
         if (!failure.empty() && theDisplay) theDisplay->ShowMessage(failure, "Drawing Runtime Error");
         return true;
     }

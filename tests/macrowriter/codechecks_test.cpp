@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "macrolang/interp.h"
 #include "macrolang/symtree.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/macrofixtures.h"
 #include "macrowriter/sections.h"
 
@@ -225,16 +226,20 @@ TEST_F(CodeChecksTest, ObjectsWithQuotesAndBackslashesParse)
 // or goes, and any copy (an evaluation's) for as long as the copy lives.
 TEST_F(CodeChecksTest, ParsedTreesLiveAsLongAsTheirRecords)
 {
-    lw::pMeasureType measure = AddMeasure("Loose", "0", "NoSuchKind");
+    lw::DefinitionClass* calc = MakeDefinition("CALC", {}, {}, {}, {});
+    calc->Code = "1;";
+    lw::MeasureWidgetList.AddAtTail(calc);
+    lw::pMeasureType measure = AddMeasure("Loose", "0", "CALC");
     lw::ObjectType& outline = AddObject(baseStyle(), "O", lw::kDrawObject, {"Start"});
     drawing.AnalyseDependencies();
     struct Case {
         const char* name;
         std::function<lw::SymbolModifier()> parse;
-        std::function<void()> change;  // the code changes (an object's unchanged code keeps its tree)
+        std::function<void()> change;  // the code changes (unchanged code keeps its tree)
         std::function<void()> drop;    // the owner goes
     } const cases[] = {
-        {"measurement", [&] { return lw::ParseItemCode(drawing, measure, &baseStyle()); }, [] {},
+        {"measurement", [&] { return lw::ParseItemCode(drawing, measure, &baseStyle()); },
+         [&] { calc->Code = "2;"; },
          [&] {
              project().Measurements.Remove(measure);
              measure.reset();
@@ -259,6 +264,28 @@ TEST_F(CodeChecksTest, ParsedTreesLiveAsLongAsTheirRecords)
         c.drop();
         EXPECT_TRUE(second.expired());
     }
+}
+
+// Every evaluation grafts the chain's measurements; the tree of a measurement whose code is unchanged is
+// kept, and code that changes gets a tree of its own.
+TEST_F(CodeChecksTest, AMeasurementKeepsTheTreeOfUnchangedCode)
+{
+    lw::DefinitionClass* calc = MakeDefinition("CALC", {}, {}, {}, {});
+    calc->Code = "1;";
+    lw::MeasureWidgetList.AddAtTail(calc);
+    lw::pMeasureType measure = AddMeasure("Hem", "0", "CALC");
+    drawing.AnalyseDependencies();
+    const lw::SymbolModifier first = lw::ParseItemCode(drawing, measure, &baseStyle());
+    const lw::SymbolModifier again = lw::ParseItemCode(drawing, measure, &baseStyle());
+    EXPECT_EQ(again.tree, first.tree);
+    ExpectSameRecord(again, first);
+    calc->Code = "2;";
+    const lw::SymbolModifier changed = lw::ParseItemCode(drawing, measure, &baseStyle());
+    EXPECT_NE(changed.tree, first.tree);
+    EXPECT_NE(lw::ParseMacro::ConcatImages(changed.list).find('2'), std::string::npos);
+    // With the caches off every parse makes a tree of its own.
+    const lw::ScopedCodeCaches off(lw::CodeCacheMode::Off);
+    EXPECT_NE(lw::ParseItemCode(drawing, measure, &baseStyle()).tree, changed.tree);
 }
 
 // Objects run at every evaluation; the tree of an object whose code is unchanged is kept.

@@ -7,6 +7,8 @@
 #include "drawing/drawingdata.h"
 #include "drawingdump.h"
 #include "foundation/numbers.h"
+#include "macrolang/symtree.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/stepcheck.h"
 #include "macrowriter/translation.h"
 #include "model/measures.h"
@@ -92,15 +94,20 @@ protected:
         return shown;
     }
 
-    // The redraw after an edit, then a whole evaluation; what each shows.
+    // The redraw after an edit, then a whole evaluation (with the code caches as wholeCaches says); what
+    // each shows.
     std::pair<Shown, Shown> RedrawAndWhole(lw::StyleTree& style)
     {
         Evaluate(style, false);
         const Shown redrawn = Take(style);
-        Evaluate(style, true);
+        {
+            const lw::ScopedCodeCaches caches(wholeCaches);
+            Evaluate(style, true);
+        }
         TakeMessages();
         return {redrawn, Take(style)};
     }
+    lw::CodeCacheMode wholeCaches = lw::CodeCacheMode::On;
 
     static std::vector<lw::pLoomwiseRoot> Items(lw::StyleTree& style)
     {
@@ -381,6 +388,50 @@ TEST_F(RandomEditsTest, EveryRedrawAfterAnEditDrawsWhatAWholeEvaluationDraws)
         }
     std::cout << fixtures.size() << " fixtures, " << m_independent
               << " redraws each equal to the saved project's Show in a new interpreter\n";
+}
+
+// The same edits with every kept tree and text checked against the tree its code parses into and the
+// text written afresh, and each whole evaluation made with no cache at all.
+TEST_F(RandomEditsTest, EveryKeptTreeAndTextIsWhatFreshWorkMakes)
+{
+    const std::vector<std::string> fixtures = DrawingFixtures();
+    ASSERT_GE(fixtures.size(), 10u) << "the fixtures that draw are missing";
+    const lw::ScopedCodeCaches checked(lw::CodeCacheMode::Checked);
+    wholeCaches = lw::CodeCacheMode::Off;
+    lw::TakeCodeCacheFaults();
+    const unsigned long long before = lw::CodeCacheUse().checked;
+    unsigned seed = kFirstSeed + 1000;
+    for (const std::string& fixture : fixtures) {
+        RunSequence(fixture, seed++);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(lw::CodeCacheUse().checked, before) << "no kept tree or text was reused";
+    EXPECT_EQ(lw::TakeCodeCacheFaults(), std::vector<std::string>{});
+}
+
+// A kept tree that no longer matches its code is found by the check, and the tree of the code serves.
+TEST_F(RandomEditsTest, AKeptTreeThatDiffersFromItsCodeIsAFault)
+{
+    OpenData("runtime/placed/stopsplacing.lw4");
+    lw::StyleTree& front = Style("Front", "Front");
+    ASSERT_TRUE(Evaluate(front, true));
+    TakeMessages();
+    const Shown whole = Take(front);
+    lw::pMacPointType kept;
+    for (const lw::pMacPointType& point : front.Data.Points)
+        if (!kept && point && point->Modifier.tree && point->Modifier.item == point.get()) kept = point;
+    ASSERT_TRUE(kept) << "no point keeps its tree";
+    lw::Symbol* spoilt = kept->Modifier.tree->Find(lw::SymKind::StmList);
+    ASSERT_NE(spoilt, nullptr);
+    const int kind = spoilt->kind;
+    spoilt->kind = static_cast<int16_t>(lw::SymKind::Block);  // no parse makes a list of that kind
+    const lw::ScopedCodeCaches checked(lw::CodeCacheMode::Checked);
+    lw::TakeCodeCacheFaults();
+    ASSERT_TRUE(Evaluate(front, false));
+    EXPECT_EQ(lw::TakeCodeCacheFaults(),
+              std::vector<std::string>{"the kept tree of a point differs from the tree of its code"});
+    EXPECT_EQ(Take(front), whole);
+    spoilt->kind = static_cast<int16_t>(kind);
 }
 
 // The faults the random edits are there to keep away, each from the project that showed it: a step that
