@@ -33,14 +33,32 @@ function(lw_add_subsystem folder)
   target_link_libraries(lw_${folder} PUBLIC lw_options ${ARG_DEPS})
 endfunction()
 
-# lw_add_tests(<folder> LIBS <targets...> [LABELS ...]): one GoogleTest program for tests/<folder>.
+# lw_unity_tests(<target> [SEPARATE <files...>]): compiles a test program's files a batch at a time, so
+# the headers they share (GoogleTest's, the subsystems') are read and their code made once per batch, not
+# once per file. The files of one batch share their anonymous namespace: a file whose helpers would meet
+# a namesake there, or that defines macros, is listed in SEPARATE and compiled on its own.
+function(lw_unity_tests target)
+  cmake_parse_arguments(ARG "" "" "SEPARATE" ${ARGN})
+  if(NOT LW_UNITY_TESTS)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LW_UNITY_BATCH})
+  foreach(file ${ARG_SEPARATE})
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${file} TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
+# lw_add_tests(<folder> LIBS <targets...> [LABELS ...] [SEPARATE <files...>]): one GoogleTest program for
+# tests/<folder>, built in batches (lw_unity_tests).
 function(lw_add_tests folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;SEPARATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(lw_${folder}_tests ${sources})
+  lw_unity_tests(lw_${folder}_tests SEPARATE ${ARG_SEPARATE})
   target_link_libraries(lw_${folder}_tests PRIVATE ${ARG_LIBS} lw_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${folder} COMMAND lw_${folder}_tests)
   set(labels core)
