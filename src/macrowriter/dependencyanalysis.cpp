@@ -2,6 +2,7 @@
 // an edit sets on everything depending on the edited item.
 #include "macrowriter/buffereddrawing.h"
 
+#include "foundation/quoted.h"
 #include "foundation/regexp.h"
 #include "model/definitions.h"
 #include "model/display.h"
@@ -102,7 +103,8 @@ BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
             // The first record in key order whose measurement has the name, as the walk below finds it.
             m_measureByName = std::make_unique<std::unordered_map<std::string, BufferedMeasure*>>();
             for (const auto& [key, record] : *MeasureList)
-                if (record->measurement) m_measureByName->try_emplace(record->measurement->Name, record.get());
+                if (record->measurement)
+                    m_measureByName->try_emplace(record->measurement->Name, record.get());
         }
         const auto found = m_measureByName->find(name);
         return found == m_measureByName->end() ? nullptr : found->second;
@@ -313,7 +315,7 @@ void BufferedDrawing::ScanCodePoint(const MacPointType& point)
     BufferedPoint* record = PointList->Find(point.Name);
     if (!record) {
         RefuseKeeping();
-        ShowMissingPoint(point.Name, "Point " + point.Name + " not found", "Error");
+        ShowMissingPoint(point.Name, ("Point " + Quote(point.Name) + " not found").Text(), "Error");
         return;
     }
     ClearPointList(*record);
@@ -366,9 +368,11 @@ void BufferedDrawing::RecordPointDependency(const std::string& pointName, const 
         AddPointDependency(*record, dependency);
     else {
         RefuseKeeping();
-        ShowMissingPoint(pointName,
-                         "Point " + pointName + " not found (Dependent point is " + dependency + ")",
-                         "Point Dependent on point error");
+        ShowMissingPoint(
+            pointName,
+            ("Point " + Quote(pointName) + " not found (Dependent point is " + Quote(dependency) + ")")
+                .Text(),
+            "Point Dependent on point error");
     }
 }
 

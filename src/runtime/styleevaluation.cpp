@@ -8,6 +8,7 @@
 #include "foundation/errors.h"
 #include "foundation/failuretext.h"
 #include "foundation/geometry.h"
+#include "foundation/quoted.h"
 #include "macrolang/interp.h"
 #include "macrolang/parse.h"
 #include "macrowriter/macrowriter.h"
@@ -331,32 +332,35 @@ bool InGraft(const SymbolModifier& record, const Symbol* node)
 
 // What the graft holds: "point Dart", "measurement Length", "object Dim1" or, for the points of a
 // loop run together, "points A to C".
-std::string GraftName(const SymbolModifier& record)
+std::optional<Message> GraftName(const SymbolModifier& record)
 {
-    if (record.item) return (record.item->IsMeasure() ? "measurement " : "point ") + record.item->Name;
-    if (record.object) return "object " + record.object->Name;
+    if (record.item) {
+        if (record.item->IsMeasure()) return "measurement " + Quote(record.item->Name);
+        return "point " + Quote(record.item->Name);
+    }
+    if (record.object) return "object " + Quote(record.object->Name);
     if (record.names && !record.names->empty()) {
         const std::vector<std::string>& names = *record.names;
-        return names.size() == 1 ? "point " + names.front()
-                                 : "points " + names.front() + " to " + names.back();
+        if (names.size() == 1) return "point " + Quote(names.front());
+        return "points " + Quote(names.front()) + " to " + Quote(names.back());
     }
-    return {};
+    return std::nullopt;
 }
 
 // The style evaluated and the code that was running when the run failed: the graft that holds the
 // statement, else the added code block that holds it.
-std::string RunningPlace(const Evaluation& ev, const StyleGrafts& grafts)
+Message RunningPlace(const Evaluation& ev, const StyleGrafts& grafts)
 {
-    std::string place = "Style " + ev.node->Data.Caption;
+    const Message place = "Style " + Quote(ev.node->Data.Caption);
     const Symbol* statement = ev.macro.RunningStatement();
     if (!statement) return place;
     for (const SymbolModifier& record : grafts.Records()) {
         if (!InGraft(record, statement)) continue;
-        const std::string name = GraftName(record);
-        return name.empty() ? place : place + ", " + name;
+        const std::optional<Message> name = GraftName(record);
+        return name ? place + ", " + *name : place;
     }
     const std::string block = ev.macro.AddedCodeName(statement);
-    return block.empty() ? place : place + ", code block " + block;
+    return block.empty() ? place : place + ", code block " + Quote(block);
 }
 
 // One box for a failed run, naming the style and the code that was running. A failure of the run-time
@@ -463,7 +467,8 @@ std::vector<UnreachedPoint> ChainLacks(const Evaluation& ev, const UnreachedPoin
     std::vector<UnreachedPoint> found = finder.Find(*ev.node);
     const std::vector<StyleTree*> earlier = EarlierInChain(ev);
     if (earlier.empty()) return found;
-    for (UnreachedPoint& each : finder.FindInEarlierPieces(*ev.node, earlier)) found.push_back(std::move(each));
+    for (UnreachedPoint& each : finder.FindInEarlierPieces(*ev.node, earlier))
+        found.push_back(std::move(each));
     for (size_t n = 1; n < earlier.size(); ++n)
         for (UnreachedPoint& each : finder.FindInEarlierPieces(*earlier[n], Before(earlier, n), true))
             found.push_back(std::move(each));
@@ -477,7 +482,8 @@ std::vector<NoWearerStyleTest> ChainStyleTests(const Evaluation& ev, const Unrea
 {
     const std::vector<StyleTree*> earlier = EarlierInChain(ev);
     std::vector<NoWearerStyleTest> tests = StyleTestsForNoWearer(ev.project, *ev.node);
-    for (NoWearerStyleTest& each : finder.DrawnStyleTests(*ev.node, earlier, false)) tests.push_back(std::move(each));
+    for (NoWearerStyleTest& each : finder.DrawnStyleTests(*ev.node, earlier, false))
+        tests.push_back(std::move(each));
     for (NoWearerStyleTest& each : finder.DrawnOtherwise(*ev.node, earlier)) tests.push_back(std::move(each));
     for (size_t n = 1; n < earlier.size(); ++n)
         for (NoWearerStyleTest& each : finder.DrawnStyleTests(*earlier[n], Before(earlier, n), true))
@@ -572,7 +578,7 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
             SetWearerFlows(ev);
             run = RunTemplate(ev.macro);
             if (run.end != TemplateEnd::Normal) {
-                run.place = RunningPlace(ev, grafts);  // while the grafts are in place
+                run.place = RunningPlace(ev, grafts).Text();  // while the grafts are in place
                 ev.macro.DiscardPendingWork();
             }
             grafts.Remove(true);

@@ -5,7 +5,7 @@
 #include "drawing/objectgeometry.h"
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
-#include "foundation/text8.h"
+#include "foundation/quoted.h"
 #include "macrolang/interp.h"
 #include "macrolang/textstorage.h"
 #include "runtime/arguments.h"
@@ -130,10 +130,10 @@ void BuiltinErase(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef&
     if (SelectType* s = ArgumentSelection(pm, node, args, 0)) s->DeleteSelected();
 }
 
-std::string SymbolTooLargeText(std::string_view name)
+Message SymbolTooLargeText(std::string_view name)
 {
-    return "Symbol " + QuotedValue(name) + " would hold more than " +
-           IntToText(DrawingData::kMaxSymbolNodes) + " nodes";
+    return "Symbol " + Quote(name) + " would hold more than " +
+           Quote(IntToText(DrawingData::kMaxSymbolNodes)) + " nodes";
 }
 
 // symbol(s, name, x, y): a symbol of the objects the walk delivers from where it stands, listed in

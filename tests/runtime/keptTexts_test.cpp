@@ -57,7 +57,7 @@ TEST(KeptTexts, TextsHandedOverStopAtTheRunsBound)
         const int64_t before = lw::KeptTextBytes();  // texts earlier tests' drawings still hold
         const lw::ProgramRun run = RunWithRuntime(KeepingProgram(c.setup, c.statement, c.rounds));
         EXPECT_EQ(run.end, lw::RunEnd::RuntimeError);
-        EXPECT_NE(run.errorText.find(lw::TooMuchTextError()), std::string::npos) << run.errorText;
+        EXPECT_NE(run.errorText.find(lw::TooMuchTextError().Text()), std::string::npos) << run.errorText;
         const std::string done = "kept = " + std::to_string(c.rounds);
         for (const std::string& line : run.globals) EXPECT_NE(line, done);
         EXPECT_EQ(lw::KeptTextBytes(), before);  // the run's share went with its drawing
