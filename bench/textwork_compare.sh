@@ -31,7 +31,8 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The program: s a text of 2^24 digits (t one of 2^23, q an empty selection), then rounds of the statement until the budget runs out.
+# The program: s a text of 2^24 digits (t one of 2^23, q an empty selection, which a statement may give
+# an object in its first round), then rounds of the statement until the budget runs out.
 program() {
     printf 'string s, t; double n, r, i, k, a[2]; selection q;\ndouble f(string x) { return 1; }\n'
     printf 'double g(string x, string y) { return 1; }\n'
@@ -94,6 +95,7 @@ dialog_box("T", s, r);
 dialog_box("T", "P", s);
 r = is_function(s);
 symbol(q, s, 0, 0);
+if (n == 0) { select(q, newobject("poly")); } symbol(q, s, 0, 0);
 line(s);
 start_pict_dialog(s);
 debug(s);
@@ -161,6 +163,7 @@ dialog_box("T", "P", s);
 r = pop_up(s, s);
 r = is_function(s);
 symbol(q, s, 0, 0);
+if (n == 0) { select(q, newobject("poly")); } symbol(q, s, 0, 0);
 LOOPS
 
 # A project of pieces whose code points each keep two 8 MB texts.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lw {
 
@@ -57,13 +58,36 @@ void AddPlacedMembers(const DrawingData& drawing, SymbolClass& symbol, const Obj
     }
 }
 
-// Names the members "<name>_OBJ#<k>" from 1 and drops the grading arrows of their nodes.
-void FinishMembers(SymbolClass& symbol)
+// The suffix of the k-th member's name, "_OBJ#<k>".
+std::string MemberSuffix(size_t k)
 {
-    int k = 0;
-    for (const auto& member : symbol.Members()) {
-        member->SetName(symbol.GetName() + "_OBJ#" + IntToText(++k));
-        for (PointClass* n = member->Head(); n != nullptr; n = n->Next()) n->ClearArrow();
+    return "_OBJ#" + IntToText(static_cast<long long>(k));
+}
+
+// Names the members "<name>_OBJ#<k>" from 1 and drops the grading arrows of their nodes. The names are
+// written into the storage of the names of the members of `replaced` (the symbol this one replaces,
+// or null) while there are any: defining a symbol of a long name again and again then takes the
+// storage of its members' names once, not every time (fresh storage costs more than the copy, as its
+// first touch maps every page). All the room is had before any name is written, so that when it
+// cannot be had the replaced symbol keeps its names as they were.
+void FinishMembers(SymbolClass& symbol, SymbolClass* replaced)
+{
+    const auto& members = symbol.Members();
+    std::vector<std::string> names(members.size());
+    const size_t donors = replaced != nullptr ? std::min(members.size(), replaced->Members().size()) : 0;
+    for (size_t i = 0; i < donors; ++i) names[i] = replaced->Members()[i]->TakeName();
+    try {
+        for (size_t i = 0; i < names.size(); ++i)
+            names[i].reserve(symbol.GetName().size() + MemberSuffix(i + 1).size());
+    } catch (...) {
+        for (size_t i = 0; i < donors; ++i) replaced->Members()[i]->AdoptName(std::move(names[i]));
+        throw;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        names[i].assign(symbol.GetName());
+        names[i] += MemberSuffix(i + 1);
+        members[i]->AdoptName(std::move(names[i]));
+        for (PointClass* n = members[i]->Head(); n != nullptr; n = n->Next()) n->ClearArrow();
     }
 }
 
@@ -117,7 +141,7 @@ SymbolClass* DrawingData::DefineSymbol(std::span<ObjectClass* const> objects, st
         member->CopyFrom(*object);
         CopyShiftedPoints(*member, *object, -x0, -y0);
     }
-    FinishMembers(*symbol);
+    FinishMembers(*symbol, previous);
     SymbolClass* added = symbol.get();
     m_symbols.insert(m_symbols.begin(), std::move(symbol));
     if (previous != nullptr && replacedName != nullptr) *replacedName = previous->TakeName();

@@ -1,6 +1,8 @@
 // The program's own exception types: a general failure and a file failure that names its path.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -26,11 +28,15 @@ private:
     std::string m_reason;
 };
 
-// A text that is not a number met a strict conversion; what() names the text, e.g.
-// "'abc' is not a valid floating point value".
+// A text that is not a number met a strict conversion; the message quotes the text, e.g.
+// "'abc' is not a valid floating point value", and what() reads the same.
 class ConversionError : public LWError {
 public:
-    using LWError::LWError;
+    explicit ConversionError(const Message& message) : LWError(message.Text()), m_message(message) {}
+    const Message& message() const { return m_message; }
+
+private:
+    Message m_message;
 };
 
 }  // namespace lw

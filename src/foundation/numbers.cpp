@@ -2,7 +2,7 @@
 #include "foundation/numbers.h"
 
 #include "foundation/errors.h"
-#include "foundation/text8.h"
+#include "foundation/quoted.h"
 
 #include <charconv>
 #include <cmath>
@@ -110,13 +110,13 @@ std::optional<int> ParseInt(std::string_view text)
 double StrToFloat(std::string_view text)
 {
     if (auto value = ParseDouble(text)) return *value;
-    throw ConversionError("'" + QuotedValue(text) + "' is not a valid floating point value");
+    throw ConversionError("'" + Quote(text) + "' is not a valid floating point value");
 }
 
 int StrToInt(std::string_view text)
 {
     if (auto value = ParseInt(text)) return *value;
-    throw ConversionError("'" + QuotedValue(text) + "' is not a valid integer value");
+    throw ConversionError("'" + Quote(text) + "' is not a valid integer value");
 }
 
 int32_t TruncToInt32(double value)

@@ -21,7 +21,7 @@ std::optional<int> ParseInt(std::string_view text);
 
 // Strict conversions that raise ConversionError (foundation/errors.h) naming the text when it is not
 // a number: "'<text>' is not a valid floating point value" / "... integer value", a long text quoted
-// by its start (QuotedValue, foundation/text8.h).
+// by its start (Quote, foundation/quoted.h).
 double StrToFloat(std::string_view text);
 int StrToInt(std::string_view text);
 

@@ -1,5 +1,4 @@
-// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points,
-// and the readable start by which a message quotes a value.
+// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points.
 #include "foundation/text8.h"
 
 #include <cstddef>
@@ -35,11 +34,16 @@ char ToUpper8(char c)
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);
     switch (u) {
-        case 0x9A: return static_cast<char>(0x8A);  // s caron
-        case 0x9C: return static_cast<char>(0x8C);  // oe
-        case 0x9E: return static_cast<char>(0x8E);  // z caron
-        case 0xFF: return static_cast<char>(0x9F);  // y diaeresis
-        default: break;
+        case 0x9A:
+            return static_cast<char>(0x8A);  // s caron
+        case 0x9C:
+            return static_cast<char>(0x8C);  // oe
+        case 0x9E:
+            return static_cast<char>(0x8E);  // z caron
+        case 0xFF:
+            return static_cast<char>(0x9F);  // y diaeresis
+        default:
+            break;
     }
     if (u >= 0xE0 && u != 0xF7) return static_cast<char>(u - 0x20);
     return c;
@@ -161,14 +165,6 @@ std::string SoundUtf8(std::string_view text)
             AppendCodePoint(out, code);
     }
     return out;
-}
-
-std::string QuotedValue(std::string_view value)
-{
-    if (value.size() <= kQuotedValueLength) return std::string(value);
-    std::string quoted(value.substr(0, kQuotedValueLength));
-    quoted += kEllipsis;
-    return quoted;
 }
 
 int CollateCompare(std::string_view a, std::string_view b)

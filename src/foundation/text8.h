@@ -1,5 +1,4 @@
-// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points,
-// and the readable start by which a message quotes a value.
+// 8-bit Windows-1252 texts: upper-casing by table, locale collation with a byte tie-break, code points.
 #pragma once
 
 #include <cstddef>
@@ -27,22 +26,18 @@ bool IsUtf8(std::string_view text);
 // hide a "." or a NUL; well-formed text is kept as it is.
 std::string SoundUtf8(std::string_view text);
 
-// How many characters of a value a message quotes at most.
-inline constexpr size_t kQuotedValueLength = 40;
-// The ellipsis of Windows-1252 ("…"), the encoding of every text of the program and of its messages.
-inline constexpr char kEllipsis = '\x85';
-
-// A value as a message quotes it: the value itself when it has at most kQuotedValueLength characters,
-// else its first kQuotedValueLength characters and the ellipsis. Every message built from a value
-// quotes it through this, so that a long value never makes a long message.
-std::string QuotedValue(std::string_view value);
-
 // Locale-aware comparison of two 8-bit texts: the user's collation, then the bytes, so two distinct
 // texts never compare equal. Negative, zero or positive like strcmp.
 int CollateCompare(std::string_view a, std::string_view b);
-inline bool CollateLess(std::string_view a, std::string_view b) { return CollateCompare(a, b) < 0; }
+inline bool CollateLess(std::string_view a, std::string_view b)
+{
+    return CollateCompare(a, b) < 0;
+}
 
 // Text equality is byte equality.
-inline bool TextEqual(std::string_view a, std::string_view b) { return a == b; }
+inline bool TextEqual(std::string_view a, std::string_view b)
+{
+    return a == b;
+}
 
 }  // namespace lw

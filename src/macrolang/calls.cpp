@@ -2,6 +2,7 @@
 #include "macrolang/calls.h"
 
 #include "foundation/numbers.h"
+#include "foundation/quoted.h"
 #include "macrolang/evalconts.h"
 #include "macrolang/interp.h"
 #include "macrolang/variables.h"
@@ -135,7 +136,7 @@ FuncListItem* ParseMacro::FindFunction(std::string_view name, Symbol* errorNode)
     const int32_t id = InternName(LowerCaseText(name));
     if (FuncListItem* f = m_builtins ? m_builtins->FindEntry(id) : nullptr) return f;
     if (FuncListItem* f = m_userFunctions ? m_userFunctions->FindEntry(id) : nullptr) return f;
-    if (errorNode) ReportError(errorNode, "Function " + std::string(name) + " not found");
+    if (errorNode) ReportError(errorNode, FunctionNotFound(name));
     return nullptr;
 }
 
@@ -152,7 +153,7 @@ FuncListItem* ParseMacro::FindFunction(const Symbol* id, Symbol* errorNode, bool
         return f;
     }
     if (FuncListItem* f = m_userFunctions ? m_userFunctions->FindEntry(cache.funcName) : nullptr) return f;
-    if (errorNode) ReportError(errorNode, "Function " + std::string(id->Image()) + " not found");
+    if (errorNode) ReportError(errorNode, FunctionNotFound(id->Image()));
     return nullptr;
 }
 
@@ -173,7 +174,7 @@ void ParseMacro::InvokeUserFunction(std::string_view name, const ValueRef& resul
 
 // Errors and tree access ----------------------------------------------------------------------------
 
-void ParseMacro::ReportError(const Symbol* node, std::string_view message)
+void ParseMacro::ReportErrorText(const Symbol* node, std::string_view message)
 {
     m_stop = true;
     // The code by its start (a statement may hold a text of many megabytes); when not even that can be
@@ -182,7 +183,7 @@ void ParseMacro::ReportError(const Symbol* node, std::string_view message)
     bool quoted = false;
     if (node) {
         try {
-            code = node->QuotedText();
+            code = node->QuotedText().Text();
             quoted = true;
         } catch (const std::bad_alloc&) {
         }
@@ -251,10 +252,10 @@ std::string ParseMacro::ConcatImages(const Symbol* node)
 
 // Call frames ---------------------------------------------------------------------------------------
 
-void ParseMacro::EnterFrame(const std::string& name)
+void ParseMacro::EnterFrame()
 {
     ++m_callDepth;
-    m_frames.push_back({name, m_callDepth});
+    m_frames.push_back({m_callDepth});
     m_callerStatements.push_back(m_statement);
 }
 
@@ -314,11 +315,11 @@ LW_CONT(InvokeCont)
 LW_CONT(CallFrameCont)
 {
     if (pm.CallDepth() >= pm.CallDepthLimit()) {
-        pm.ReportError(nullptr, "Call depth limit of " + IntToText(pm.CallDepthLimit()) +
-                                    " exceeded calling function " + result->Text());
+        pm.ReportError(nullptr, "Call depth limit of " + Quote(IntToText(pm.CallDepthLimit())) +
+                                    " exceeded calling function " + Quote(result->Text()));
         return;
     }
-    pm.EnterFrame(result->Text());
+    pm.EnterFrame();
 }
 
 // ReturnTargetCont (args = the call site's scope level, or none): leaves the frame and the scopes

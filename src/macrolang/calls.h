@@ -106,9 +106,9 @@ inline ParamRef NewParamType()
     return ParamRef(new ParamType);
 }
 
-// One user-function call in progress.
+// One user-function call in progress: its depth. The called function's name is not kept (a name may
+// be megabytes long, and a recursion thousands of frames deep).
 struct FunctionStackType {
-    std::string name;
     int32_t callDepth = 0;
 };
 

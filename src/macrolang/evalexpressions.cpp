@@ -110,7 +110,7 @@ void CallValue(ParseMacro& pm, Symbol* node, const ValueRef& result)
                 continue;
             }
             if (used == entry->params.size()) {
-                pm.ReportError(node, "To few parameters for function " + std::string(name));
+                pm.ReportError(node, TooFewParameters(name));
                 return;
             }
             const ParamDefType& def = entry->params[entry->params.size() - 1 - used++];
@@ -362,7 +362,7 @@ VarListItem* VariableOfTarget(ParseMacro& pm, Symbol* target)
     Symbol* name = target->kind == SymKind::Value ? pm.GetChild(target, 0) : pm.GetChild(target, 0, 0);
     if (pm.Stopped()) return nullptr;
     VarListItem* v = pm.FindVariable(name);
-    if (!v) pm.ReportError(target, "Variable " + std::string(name->Image()) + " not found");
+    if (!v) pm.ReportError(target, VariableNotFound(name->Image()));
     return v;
 }
 

@@ -248,7 +248,7 @@ LW_CONT(DeclareArrayCont)
 {
     const double size = std::trunc(result->Number());
     if (size >= static_cast<double>(kMaxArrayElements)) {
-        pm.ReportError(node, "Array size of " + args->name + " out of range");
+        pm.ReportError(node, ArraySizeOutOfRange(args->name));
         return;
     }
     const int64_t count = size > 0 ? static_cast<int64_t>(size) : 0;

@@ -208,14 +208,14 @@ thread_local int64_t t_textWork = 0;
 
 }  // namespace
 
-std::string TextTooLongError()
+Message TextTooLongError()
 {
-    return "Text too long: at most " + IntToText(kMaxTextBytes) + " bytes in one text";
+    return "Text too long: at most " + Quote(IntToText(kMaxTextBytes)) + " bytes in one text";
 }
 
-std::string TooMuchTextError()
+Message TooMuchTextError()
 {
-    return "Too much text: at most " + IntToText(kMaxRunTextBytes) + " bytes in all";
+    return "Too much text: at most " + Quote(IntToText(kMaxRunTextBytes)) + " bytes in all";
 }
 
 int64_t TextBytesHeld()

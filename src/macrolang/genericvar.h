@@ -3,6 +3,7 @@
 
 #include "drawing/liveitems.h"
 #include "drawing/vocabulary.h"
+#include "foundation/quoted.h"
 #include "macrolang/interpref.h"
 
 #include <cmath>
@@ -25,13 +26,19 @@ inline constexpr int64_t kMaxRunTextBytes = 256 * 1024 * 1024;
 // it as a run-time error at the code that was running.
 class TextLimitError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TextLimitError(const Message& message) : std::runtime_error(message.Text()), m_message(message)
+    {
+    }
+    const Message& message() const { return m_message; }
+
+private:
+    Message m_message;
 };
 
 // "Text too long: at most 16777216 bytes in one text".
-std::string TextTooLongError();
+Message TextTooLongError();
 // "Too much text: at most 268435456 bytes in all texts".
-std::string TooMuchTextError();
+Message TooMuchTextError();
 // The bytes that the texts of all values alive hold now.
 int64_t TextBytesHeld();
 

@@ -232,7 +232,7 @@ bool ParseMacro::Step()
             m_returning = false;
         }
     } catch (const TextLimitError& error) {
-        ReportStepFailure(error.what());
+        ReportStepFailure(error.message().Text());
     } catch (const std::bad_alloc&) {
         ReportStepFailure(kOutOfMemoryError);
     }
@@ -251,7 +251,7 @@ void ParseMacro::ReportStepFailure(std::string_view message)
     // An expression statement is shown as its expression, as errors found in expressions are.
     const Symbol* at = m_statement;
     if (at && at->kind == SymKind::NormalStm && at->ChildCount() == 2) at = at->Child(0);
-    ReportError(at, message);
+    ReportErrorText(at, message);
 }
 
 // A return with nothing left to return to (one made directly in a function started by

@@ -171,8 +171,11 @@ public:
 
     // Errors and tree access.
     // Never throws: the code is quoted by its start (Symbol::QuotedText), and the text is built in
-    // room kept from the start when no more memory can be had.
-    void ReportError(const Symbol* node, std::string_view message);
+    // room kept from the start when no more memory can be had. The message is a fixed text or one
+    // built of fixed texts and quoted pieces (foundation/quoted.h), never a raw text: however long
+    // the names and texts it speaks of, it stays short.
+    void ReportError(const Symbol* node, Fixed message) { ReportErrorText(node, message.Text()); }
+    void ReportError(const Symbol* node, const Message& message) { ReportErrorText(node, message.Text()); }
     Symbol* GetChild(Symbol* node, int i, int j = -1, int k = -1)
     {
         if (!m_stop && node && j < 0)
@@ -182,7 +185,7 @@ public:
     static std::string ConcatImages(const Symbol* node);
 
     // Call frames (used by the call continuations).
-    void EnterFrame(const std::string& name);
+    void EnterFrame();
     void LeaveFrame();
     void SetReturning(bool on) { m_returning = on; }
     void SetReturningValue(const ValueRef& value) { m_returningValue = value; }
@@ -205,6 +208,8 @@ private:
     // Reports a failure that left a continuation (a text past its bounds, memory running out) at the
     // running statement.
     void ReportStepFailure(std::string_view message);
+    // ReportError's work, for a message made of fixed texts and quoted pieces.
+    void ReportErrorText(const Symbol* node, std::string_view message);
     // Appends to the error text, cut to the room it holds when memory has run out.
     void AppendErrorText(std::string_view part);
     // Room the error text keeps for a report made when no memory is left: the quoted code and a message.

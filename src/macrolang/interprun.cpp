@@ -63,10 +63,10 @@ ProgramRun RunProgram(std::string_view text, int64_t budget, bool direct,
         pm.Run();
     } catch (const ConversionError& e) {
         run.end = RunEnd::RuntimeError;
-        run.errorText = e.what();
+        run.errorText = e.message().Text();
     } catch (const TextLimitError& e) {  // a global's initial text, outside any step
         run.end = RunEnd::RuntimeError;
-        run.errorText = e.what();
+        run.errorText = e.message().Text();
     } catch (const std::bad_alloc&) {
         run.end = RunEnd::RuntimeError;
         run.errorText = kOutOfMemoryError;

@@ -1,7 +1,7 @@
 // Syntax node construction, the top-level chain and the error flag of one parse.
 #include "macrolang/parsetree.h"
 
-#include "foundation/text8.h"
+#include "foundation/quoted.h"
 
 namespace lw {
 
@@ -173,7 +173,7 @@ void ParseState::ReportSyntaxError(std::string_view message)
     if (m_lastText.empty())
         m_errorReason += MacroTokenName(m_lastKind);
     else
-        m_errorReason += QuotedValue(m_lastText);  // a long literal or comment shows its start
+        m_errorReason += Quote(m_lastText).Text();  // a long literal or comment shows its start
     m_errorReason += "'";
 }
 

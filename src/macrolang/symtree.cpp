@@ -1,7 +1,7 @@
 // The symbol tree: kind names, construction, grafting links, search and printing.
 #include "macrolang/symtree.h"
 
-#include "foundation/text8.h"
+#include "foundation/quoted.h"
 #include "macrolang/symstore.h"
 
 #include <algorithm>
@@ -368,15 +368,15 @@ std::string Symbol::ToText() const
     return out;
 }
 
-std::string Symbol::QuotedText() const
+Quoted Symbol::QuotedText() const
 {
-    // One character past the quoted length tells QuotedValue that there is more; nothing further is
-    // laid out, however long the text.
+    // One character past the quoted length tells Quote that there is more; nothing further is laid
+    // out, however long the text.
     std::string start;
     Layout write(&start);
-    write.Limit(kQuotedValueLength + 1);
+    write.Limit(kQuotedLength + 1);
     LayOut(this, write);
-    return QuotedValue(start);
+    return Quote(start);
 }
 
 void Symbol::WriteText(const std::function<void(std::string_view)>& write) const

@@ -1,6 +1,7 @@
 // The symbol tree: the form in which every parsed macro text is held, walked and printed.
 #pragma once
 
+#include "foundation/quoted.h"
 #include "macrolang/evalcache.h"
 
 #include <cstddef>
@@ -203,9 +204,9 @@ public:
     // The subtree as laid-out source text: words joined by one blank where two letters or digits
     // would touch, a line break after ";" and around braces, two blanks per open brace.
     std::string ToText() const;
-    // That text as a message quotes it: whole when short, else its start and the ellipsis
-    // (QuotedValue); only the start is laid out.
-    std::string QuotedText() const;
+    // That text as a message quotes it: whole when short, else its start and the ellipsis (Quote);
+    // only the start is laid out.
+    Quoted QuotedText() const;
     // The same text handed to `write` in pieces as it is laid out, for a text too large to hold whole.
     void WriteText(const std::function<void(std::string_view)>& write) const;
 

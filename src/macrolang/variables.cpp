@@ -13,14 +13,34 @@
 
 namespace lw {
 
-std::string IndexError(double truncated)
+Message VariableNotFound(std::string_view name)
 {
-    return "Array index " + NumberText(truncated) + " out of range";
+    return "Variable " + Quote(name) + " not found";
 }
 
-std::string TooManyElementsError()
+Message FunctionNotFound(std::string_view name)
 {
-    return "Too many array elements: at most " + IntToText(kMaxRunElements) + " in all";
+    return "Function " + Quote(name) + " not found";
+}
+
+Message TooFewParameters(std::string_view name)
+{
+    return "To few parameters for function " + Quote(name);
+}
+
+Message ArraySizeOutOfRange(std::string_view name)
+{
+    return "Array size of " + Quote(name) + " out of range";
+}
+
+Message IndexError(double truncated)
+{
+    return "Array index " + Quote(NumberText(truncated)) + " out of range";
+}
+
+Message TooManyElementsError()
+{
+    return "Too many array elements: at most " + Quote(IntToText(kMaxRunElements)) + " in all";
 }
 
 namespace {
@@ -225,7 +245,7 @@ int64_t ParseMacro::ReachElement(VarListItem* variable, std::string_view name, d
                                  Symbol* errorNode)
 {
     if (!variable) {
-        if (errorNode) ReportError(errorNode, "Variable " + std::string(name) + " not found");
+        if (errorNode) ReportError(errorNode, VariableNotFound(name));
         return -1;
     }
     if (variable->elements.empty()) return -1;
@@ -331,9 +351,9 @@ void ParseMacro::DeclareGlobalVar(Symbol* var, Symbol* declaringNode, Symbol* va
     Symbol* dimension = GetChild(var, 1);
     if (dimension->ChildCount() > 0) {
         auto size = SignedNumberLiteral(dimension->Child(1));
-        if (!size) return ReportError(varDecl, "Array size of " + name + " must be a number");
+        if (!size) return ReportError(varDecl, "Array size of " + Quote(name) + " must be a number");
         if (*size >= static_cast<double>(kMaxArrayElements))
-            return ReportError(varDecl, "Array size of " + name + " out of range");
+            return ReportError(varDecl, ArraySizeOutOfRange(name));
         const int64_t count = std::isnan(*size) || *size < 1 ? 0 : static_cast<int64_t>(*size);
         if (!RoomForElements(count, varDecl)) return;
         DeclareVariable(typeCode, declaringNode, name, count, nullptr);
@@ -354,10 +374,10 @@ void ParseMacro::DeclareGlobalVar(Symbol* var, Symbol* declaringNode, Symbol* va
         } else if (const Symbol* text = StringLiteralOf(init)) {
             element.SetFromText(LiteralText(text));
         } else {
-            ReportError(varDecl, "Initial value of " + name + " must be a number or a text");
+            ReportError(varDecl, "Initial value of " + Quote(name) + " must be a number or a text");
         }
     } catch (const ConversionError& e) {
-        ReportError(varDecl, e.what());
+        ReportError(varDecl, e.message());
     }
 }
 

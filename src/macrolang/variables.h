@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,10 +24,17 @@ inline bool IndexInRange(double truncated)
 {
     return truncated >= 0 && truncated < static_cast<double>(kMaxArrayElements);
 }
+// The messages of a name that names nothing, or an array whose size is out of range: "Variable <name>
+// not found", "Function <name> not found", "To few parameters for function <name>", "Array size of
+// <name> out of range", the name quoted by its start.
+Message VariableNotFound(std::string_view name);
+Message FunctionNotFound(std::string_view name);
+Message TooFewParameters(std::string_view name);
+Message ArraySizeOutOfRange(std::string_view name);
 // "Array index <index> out of range".
-std::string IndexError(double truncated);
+Message IndexError(double truncated);
 // The error of a run whose variables would hold more than kMaxRunElements elements.
-std::string TooManyElementsError();
+Message TooManyElementsError();
 
 // One declared variable. Element 0 is the value of a plain variable.
 struct VarListItem final : RefCounted {

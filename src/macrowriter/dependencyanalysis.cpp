@@ -3,6 +3,7 @@
 #include "macrowriter/buffereddrawing.h"
 #include "macrowriter/codecaches.h"
 
+#include "foundation/quoted.h"
 #include "foundation/regexp.h"
 #include "model/definitions.h"
 #include "model/display.h"
@@ -376,7 +377,7 @@ void BufferedDrawing::ScanCodePoint(const MacPointType& point)
     BufferedPoint* record = PointList->Find(point.Name);
     if (!record) {
         RefuseKeeping();
-        ShowMissingPoint(point.Name, "Point " + point.Name + " not found", "Error");
+        ShowMissingPoint(point.Name, ("Point " + Quote(point.Name) + " not found").Text(), "Error");
         return;
     }
     ClearPointList(*record);
@@ -433,9 +434,11 @@ void BufferedDrawing::RecordPointDependency(const std::string& pointName, const 
         AddPointDependency(*record, dependency);
     else {
         RefuseKeeping();
-        ShowMissingPoint(pointName,
-                         "Point " + pointName + " not found (Dependent point is " + dependency + ")",
-                         "Point Dependent on point error");
+        ShowMissingPoint(
+            pointName,
+            ("Point " + Quote(pointName) + " not found (Dependent point is " + Quote(dependency) + ")")
+                .Text(),
+            "Point Dependent on point error");
     }
 }
 

@@ -1,6 +1,7 @@
 // What a macro can not be made of: logic steps without a condition, code naming a point nothing places.
 #include "macrowriter/stepcheck.h"
 
+#include "foundation/quoted.h"
 #include "macrowriter/sections.h"
 #include "model/points.h"
 #include "model/project.h"
@@ -41,8 +42,9 @@ void AddUnplacedReferences(const LoomwiseDataClass& project, const StyleTree& st
     std::vector<std::string> names;
     AddUnplacedNames(project, point.CodeData, names);
     for (const std::string& name : names)
-        found.push_back("Style " + style.Data.Caption + ", point " + point.Name + ": Point " + name +
-                        " not found");
+        found.push_back(("Style " + Quote(style.Data.Caption) + ", point " + Quote(point.Name) + ": Point " +
+                         Quote(name) + " not found")
+                            .Text());
     for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
         for (const pLoomwiseRoot& item : *results)
             if (const auto* result = dynamic_cast<const MacPointType*>(item.get()))
@@ -84,7 +86,8 @@ std::vector<std::string> StepsWithoutCondition(const LoomwiseDataClass& project)
     project.EachStyle([&steps](StyleTree& style) {
         for (const pMacPointType& point : style.Data.Points)
             if (point && point->IsIf() && LacksCondition(*point))
-                steps.push_back("Style " + style.Data.Caption + ", point " + point->Name);
+                steps.push_back(
+                    ("Style " + Quote(style.Data.Caption) + ", point " + Quote(point->Name)).Text());
     });
     return steps;
 }

@@ -5,6 +5,7 @@
 #include "foundation/folders.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/quoted.h"
 #include "foundation/text8.h"
 #include "foundation/textfiles.h"
 #include "model/definitions.h"
@@ -78,11 +79,11 @@ void ValidateLines(const std::string& path, std::vector<TableLine>& lines, bool 
     for (TableLine& line : lines) {
         if (!IsImportableName(line.name))
             throw TableImportError(
-                LineError(path, line, "'" + QuotedValue(line.name) + "' is not a valid measurement name"));
+                LineError(path, line, "'" + Quote(line.name).Text() + "' is not a valid measurement name"));
         std::optional<std::string> valueText = MeasureValueText(line.value, metric);
         if (!valueText)
             throw TableImportError(LineError(
-                path, line, "'" + QuotedValue(line.value) + "' is not a valid floating point value"));
+                path, line, "'" + Quote(line.value).Text() + "' is not a valid floating point value"));
         line.valueText = std::move(*valueText);
     }
 }
@@ -198,8 +199,8 @@ std::string RenamedTablesMessage(const std::vector<RenamedTable>& renamed)
         "These measurement tables had names that cannot be file names; they keep their "
         "measurements under new names:";
     for (const RenamedTable& table : renamed)
-        text += "\n'" + QuotedValue(table.oldName) + "' (" + TableNameFault(table.oldName) + ") is now '" +
-                QuotedValue(table.newName) + "'";
+        text += "\n'" + Quote(table.oldName).Text() + "' (" + TableNameFault(table.oldName) + ") is now '" +
+                Quote(table.newName).Text() + "'";
     return text;
 }
 
@@ -296,7 +297,7 @@ bool LoomwiseDataClass::SaveTable(MeasurementTableType& table, std::string* reas
     const std::string path = table.FilePath();
     std::optional<std::string> text;
     if (path.empty()) {
-        why = "the table name '" + QuotedValue(table.Name) +
+        why = "the table name '" + Quote(table.Name).Text() +
               "' cannot be a file name: " + TableNameFault(table.Name);
     } else {
         text = TableText(*this, table, why);
@@ -380,7 +381,7 @@ bool LoomwiseDataClass::ImportTable(const std::string& path, MeasurementTableTyp
     if (!ReadTableFile(path, file)) return false;
     const std::string fault = TableNameFault(file.name);
     if (!fault.empty())
-        throw TableImportError(path + ": the table name '" + QuotedValue(file.name) +
+        throw TableImportError(path + ": the table name '" + Quote(file.name).Text() +
                                "' cannot be a file name: " + fault);
     if (createMeasurements) ValidateLines(path, file.lines, Metric);
     table.Name = file.name;

@@ -11,6 +11,7 @@
 #include "foundation/failuretext.h"
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
+#include "foundation/quoted.h"
 #include "macrolang/interp.h"
 #include "macrolang/parse.h"
 #include "macrowriter/codecaches.h"
@@ -387,32 +388,35 @@ bool InGraft(const SymbolModifier& record, const Symbol* node)
 
 // What the graft holds: "point Dart", "measurement Length", "object Dim1" or, for the points of a
 // loop run together, "points A to C".
-std::string GraftName(const SymbolModifier& record)
+std::optional<Message> GraftName(const SymbolModifier& record)
 {
-    if (record.item) return (record.item->IsMeasure() ? "measurement " : "point ") + record.item->Name;
-    if (record.object) return "object " + record.object->Name;
+    if (record.item) {
+        if (record.item->IsMeasure()) return "measurement " + Quote(record.item->Name);
+        return "point " + Quote(record.item->Name);
+    }
+    if (record.object) return "object " + Quote(record.object->Name);
     if (record.names && !record.names->empty()) {
         const std::vector<std::string>& names = *record.names;
-        return names.size() == 1 ? "point " + names.front()
-                                 : "points " + names.front() + " to " + names.back();
+        if (names.size() == 1) return "point " + Quote(names.front());
+        return "points " + Quote(names.front()) + " to " + Quote(names.back());
     }
-    return {};
+    return std::nullopt;
 }
 
 // The style evaluated and the code that was running when the run failed: the graft that holds the
 // statement, else the added code block that holds it.
-std::string RunningPlace(const Evaluation& ev, const StyleGrafts& grafts)
+Message RunningPlace(const Evaluation& ev, const StyleGrafts& grafts)
 {
-    std::string place = "Style " + ev.node->Data.Caption;
+    const Message place = "Style " + Quote(ev.node->Data.Caption);
     const Symbol* statement = ev.macro.RunningStatement();
     if (!statement) return place;
     for (const SymbolModifier& record : grafts.Records()) {
         if (!InGraft(record, statement)) continue;
-        const std::string name = GraftName(record);
-        return name.empty() ? place : place + ", " + name;
+        const std::optional<Message> name = GraftName(record);
+        return name ? place + ", " + *name : place;
     }
     const std::string block = ev.macro.AddedCodeName(statement);
-    return block.empty() ? place : place + ", code block " + block;
+    return block.empty() ? place : place + ", code block " + Quote(block);
 }
 
 // One box for a failed run, naming the style and the code that was running. A failure of the run-time
@@ -560,7 +564,7 @@ bool GraftAndRun(Evaluation& ev, ProjectInterpreter& interpreter, Symbol* templa
     SetWearerFlows(ev, drawn);
     run = RunTemplate(ev.macro);
     if (run.end != TemplateEnd::Normal) {
-        run.place = RunningPlace(ev, grafts);  // while the grafts are in place
+        run.place = RunningPlace(ev, grafts).Text();  // while the grafts are in place
         ev.macro.DiscardPendingWork();
     }
     grafts.Remove(true);

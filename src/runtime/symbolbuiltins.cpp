@@ -5,7 +5,7 @@
 #include "drawing/objectgeometry.h"
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
-#include "foundation/text8.h"
+#include "foundation/quoted.h"
 #include "macrolang/interp.h"
 #include "macrolang/textstorage.h"
 #include "runtime/arguments.h"
@@ -46,6 +46,22 @@ int64_t CopiedTextBytes(const DrawingData& drawing, const std::vector<ObjectClas
         if (const SymbolClass* symbol = drawing.SymbolOfInsertion(*object)) bytes += SymbolTextBytes(*symbol);
     }
     return bytes;
+}
+
+// The members a symbol of the objects holds: one for each object, and for an insertion those it
+// places.
+int64_t MemberCount(const DrawingData& drawing, const std::vector<ObjectClass*>& objects)
+{
+    int64_t count = 0;
+    for (const ObjectClass* object : objects) {
+        if (object->Kind() != ObjectKind::Insertion) {
+            ++count;
+        } else if (const SymbolClass* symbol = drawing.SymbolOfInsertion(*object);
+                   symbol != nullptr && object->Head() != nullptr) {
+            count += static_cast<int64_t>(symbol->Members().size());
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -114,10 +130,10 @@ void BuiltinErase(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef&
     if (SelectType* s = ArgumentSelection(pm, node, args, 0)) s->DeleteSelected();
 }
 
-std::string SymbolTooLargeText(std::string_view name)
+Message SymbolTooLargeText(std::string_view name)
 {
-    return "Symbol " + QuotedValue(name) + " would hold more than " +
-           IntToText(DrawingData::kMaxSymbolNodes) + " nodes";
+    return "Symbol " + Quote(name) + " would hold more than " +
+           Quote(IntToText(DrawingData::kMaxSymbolNodes)) + " nodes";
 }
 
 // symbol(s, name, x, y): a symbol of the objects the walk delivers from where it stands, listed in
@@ -136,14 +152,21 @@ void BuiltinSymbol(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef
     // The name is the argument's own text, kept by the symbol without a copy.
     std::string name = TakenArgumentText(args, 1);
     const SymbolClass* replaced = drawing.FindSymbol(name);
-    pm.KeepText(replaced ? static_cast<size_t>(SymbolTextBytes(*replaced)) : 0,
-                name.size() + static_cast<size_t>(CopiedTextBytes(drawing, objects)));
+    // Each member is named after the symbol ("<name>_OBJ#<k>"): a copy of the name that the symbol
+    // keeps and that the budget is charged for, member by member. The text kept is counted by a bound
+    // first (a suffix of at most 16 characters; the names the copies replace), then as it turned out.
+    const size_t replacedBytes = replaced ? static_cast<size_t>(SymbolTextBytes(*replaced)) : 0;
+    const size_t memberNames = static_cast<size_t>(MemberCount(drawing, objects)) * (name.size() + 16);
+    const size_t bound = name.size() + memberNames + static_cast<size_t>(CopiedTextBytes(drawing, objects));
+    pm.KeepText(replacedBytes, bound);
+    CountNewCopyWork(memberNames);
     // The name is read against the one it replaces here and again by the definition.
     if (replaced) CountCompareWork(2 * name.size());
     // The replaced symbol's name is long exactly when this one is: its storage is kept for the next.
     std::string replacedName;
-    if (!drawing.DefineSymbol(objects, std::move(name), x0, y0, &replacedName))
-        pm.ReportError(node, SymbolTooLargeText(name));
+    const SymbolClass* added = drawing.DefineSymbol(objects, std::move(name), x0, y0, &replacedName);
+    pm.KeepText(bound, added ? static_cast<size_t>(SymbolTextBytes(*added)) : replacedBytes);
+    if (!added) pm.ReportError(node, SymbolTooLargeText(name));  // refused before the name was taken
     GiveTextStorage(replacedName);
 }
 

@@ -3,6 +3,7 @@
 // get_sel_point, get_group_name, erase, symbol, block_loaded and origin_arrange.
 #pragma once
 
+#include "foundation/quoted.h"
 #include "macrolang/calls.h"
 
 #include <string>
@@ -29,6 +30,6 @@ void BuiltinFillPicture(ParseMacro& pm, Symbol* node, const ValueRef& result, co
 
 // The run-time error of a symbol definition refused for its size: "Symbol <name> would hold more
 // than 1000000 nodes".
-std::string SymbolTooLargeText(std::string_view name);
+Message SymbolTooLargeText(std::string_view name);
 
 }  // namespace lw

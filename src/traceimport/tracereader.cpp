@@ -4,7 +4,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
-#include "foundation/text8.h"
+#include "foundation/quoted.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ namespace {
 double Finite(double value, const YamlNode& node)
 {
     if (!std::isfinite(value))
-        throw ConversionError("'" + QuotedValue(node.AsString()) + "' is not a valid floating point value");
+        throw ConversionError("'" + Quote(node.AsString()) + "' is not a valid floating point value");
     return value;
 }
 

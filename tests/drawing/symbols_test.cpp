@@ -133,6 +133,45 @@ TEST_F(SymbolTest, RedefinitionFromItsOwnInsertionTakesTheOldMembersPlaced)
     EXPECT_TRUE(drawing.DefineSymbol(strayOnly, "C", 0, 0)->Members().empty());
 }
 
+// Defining a symbol of a long name again writes its members' names into the storage of the names of
+// the members it replaces (a loop redefining it takes that storage once, not every round); the names
+// are whole whether the replaced symbol had fewer, as many or more members.
+TEST_F(SymbolTest, RedefinitionNamesTheMembersInTheStorageOfTheReplacedMembersNames)
+{
+    const std::string name(1 << 20, 'n');
+    ObjectClass* one = Outline({{0, 0}});
+    ObjectClass* two = Outline({{1, 1}});
+    ObjectClass* three = Outline({{2, 2}});
+    struct Case {
+        const char* what;
+        std::vector<ObjectClass*> objects;
+        size_t reused;  // the members named in storage of the replaced symbol's
+    } const cases[] = {
+        {"first definition, two members", {one, two}, 0},
+        {"as many members", {one, two}, 2},
+        {"one more member", {one, two, three}, 2},
+        {"fewer members", {one}, 1},
+    };
+    std::vector<const char*> before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SymbolClass* symbol = drawing.DefineSymbol(c.objects, std::string(name), 0, 0);
+        ASSERT_NE(symbol, nullptr);
+        ASSERT_EQ(symbol->Members().size(), c.objects.size());
+        std::vector<const char*> storage;
+        for (size_t i = 0; i < symbol->Members().size(); ++i) {
+            const std::string& memberName = symbol->Members()[i]->GetName();
+            EXPECT_EQ(memberName, name + "_OBJ#" + std::to_string(i + 1));
+            storage.push_back(memberName.data());
+            if (i < c.reused) {
+                EXPECT_EQ(memberName.data(), before[i]) << "member " << i + 1;
+            }
+        }
+        before = storage;
+        EXPECT_EQ(drawing.Symbols().size(), 1u);
+    }
+}
+
 // The members of a definition hold at most a million nodes, plaid points counting as nodes and a member
 // without either as one; past that the definition is refused before anything is copied.
 TEST_F(SymbolTest, ADefinitionPastTheNodeLimitIsRefusedAndChangesNothing)

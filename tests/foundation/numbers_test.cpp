@@ -1,6 +1,6 @@
 // The general number format, the strict parsers and saturating truncation, in any process locale.
-#include "foundation/errors.h"
 #include "foundation/numbers.h"
+#include "foundation/errors.h"
 #include "foundation/text8.h"
 #include "support/testsupport.h"
 
@@ -199,10 +199,11 @@ TEST(StrictConversions, QuoteALongTextByItsStart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(lw::QuotedValue(c.text), c.quoted);
+        EXPECT_EQ(lw::Quote(c.text).Text(), c.quoted);
         EXPECT_EQ(ConversionMessage([&] { lw::StrToFloat(c.text); }),
                   "'" + c.quoted + "' is not a valid floating point value");
-        EXPECT_EQ(ConversionMessage([&] { lw::StrToInt(c.text); }), "'" + c.quoted + "' is not a valid integer value");
+        EXPECT_EQ(ConversionMessage([&] { lw::StrToInt(c.text); }),
+                  "'" + c.quoted + "' is not a valid integer value");
     }
 }
 

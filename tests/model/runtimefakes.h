@@ -131,7 +131,7 @@ private:
     static void Fail(Failure failure)
     {
         if (failure == Failure::LibraryError)
-            throw lw::ConversionError("'q' is not a valid floating point value");
+            throw lw::ConversionError("'" + lw::Quote("q") + "' is not a valid floating point value");
         if (failure == Failure::OtherError) throw 42;
     }
     std::map<std::string, std::string> code_;

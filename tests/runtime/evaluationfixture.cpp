@@ -59,7 +59,7 @@ void Note(lw::ParseMacro&, lw::Symbol*, const lw::ValueRef&, const lw::ParamRef&
 
 void ThrowLibrary(lw::ParseMacro&, lw::Symbol*, const lw::ValueRef&, const lw::ParamRef&)
 {
-    throw lw::ConversionError("'q' is not a valid floating point value");
+    throw lw::ConversionError("'" + lw::Quote("q") + "' is not a valid floating point value");
 }
 
 void ThrowOther(lw::ParseMacro&, lw::Symbol*, const lw::ValueRef&, const lw::ParamRef&)

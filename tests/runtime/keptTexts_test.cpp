@@ -43,6 +43,10 @@ TEST(KeptTexts, TextsHandedOverStopAtTheRunsBound)
         {"symbols defined",
          "t = newobject(\"text\"); set_text(t, \"x\"); sel = newselection(\"OBJECT\"); select(sel, t);",
          "symbol(sel, s + n, 0, 0);", 40},
+        // Each member is named after the symbol: 40 copies of the name in one definition.
+        {"names of a symbol's members",
+         "sel = newselection(\"OBJECT\"); for (n = 0; n < 40; n++) { select(sel, newobject(\"poly\")); }",
+         "symbol(sel, s, 0, 0);", 1},
         // The marker's five texts kept first leave less room for the values' texts.
         {"marker texts",
          "marker_notes(0, s); marker_notes(1, s); marker_notes(2, s); marker_style(s); marker_fabric(s);",
@@ -53,7 +57,7 @@ TEST(KeptTexts, TextsHandedOverStopAtTheRunsBound)
         const int64_t before = lw::KeptTextBytes();  // texts earlier tests' drawings still hold
         const lw::ProgramRun run = RunWithRuntime(KeepingProgram(c.setup, c.statement, c.rounds));
         EXPECT_EQ(run.end, lw::RunEnd::RuntimeError);
-        EXPECT_NE(run.errorText.find(lw::TooMuchTextError()), std::string::npos) << run.errorText;
+        EXPECT_NE(run.errorText.find(lw::TooMuchTextError().Text()), std::string::npos) << run.errorText;
         const std::string done = "kept = " + std::to_string(c.rounds);
         for (const std::string& line : run.globals) EXPECT_NE(line, done);
         EXPECT_EQ(lw::KeptTextBytes(), before);  // the run's share went with its drawing
@@ -64,12 +68,24 @@ TEST(KeptTexts, TextsHandedOverStopAtTheRunsBound)
 // again keeps running; and the texts a run kept do not count against the next run.
 TEST(KeptTexts, ReplacedTextsAndEndedRunsGiveTheirRoomBack)
 {
-    const std::string renaming =
-        KeepingProgram("t = newobject(\"text\");", "set_text(t, s); name_object(t, s);", 100);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        const lw::ProgramRun result = RunWithRuntime(renaming);
-        EXPECT_EQ(result.end, lw::RunEnd::Finished) << result.errorText;
+    struct Case {
+        const char* what;
+        std::string program;
+    } const cases[] = {
+        {"renaming an object",
+         KeepingProgram("t = newobject(\"text\");", "set_text(t, s); name_object(t, s);", 100)},
+        // The symbol's name and its two members' names replace those of the symbol defined before.
+        {"redefining a symbol of two objects",
+         KeepingProgram("sel = newselection(\"OBJECT\"); select(sel, newobject(\"poly\")); "
+                        "select(sel, newobject(\"poly\"));",
+                        "symbol(sel, s, 0, 0);", 60)},
+    };
+    for (const Case& c : cases) {
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(std::string(c.what) + ", run " + std::to_string(run));
+            const lw::ProgramRun result = RunWithRuntime(c.program);
+            EXPECT_EQ(result.end, lw::RunEnd::Finished) << result.errorText;
+        }
     }
 }
 

@@ -267,6 +267,41 @@ TEST_F(EvaluationTest, AnErrorQuotingALongTextQuotesItsStart)
     }
 }
 
+// A code point that names a variable or a function by a 16 MB name, or runs in a style whose caption
+// is 16 MB long, fails with a message that quotes each name and the code by their first 40 characters
+// and the ellipsis: its box is as short, and as quick to show, as any other.
+TEST_F(EvaluationTest, AnErrorNamingALongNameQuotesItsStart)
+{
+    Open("chain.lw4");
+    lw::StyleTree& three = Style("Three", "Three");
+    const std::string name = "n" + std::string(16 * 1024 * 1024, 'x');
+    const std::string quoted = "n" + std::string(39, 'x') + "\x85";
+    const std::string caption = three.Data.Caption;
+    struct Case {
+        const char* what;
+        std::string caption;  // of the style
+        std::string code;     // of P3
+        std::string message;
+    } const cases[] = {
+        {"a variable", caption, name + " = 1;",
+         "Error: Style Three, point P3:\nError on code: " + quoted + "\nVariable " + quoted + " not found"},
+        {"a function", caption, "m = " + name + "(1);",
+         "Error: Style Three, point P3:\nError on code: " + quoted + "\nFunction " + quoted + " not found"},
+        {"a style caption", name, "m = nosuchname;",
+         "Error: Style " + quoted + ", point P3:\nError on code: nosuchname\nVariable nosuchname not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        three.Data.Caption = c.caption;
+        Point(three, "P3")->CodeData = c.code;
+        ASSERT_TRUE(Evaluate(three, true));
+        const Strings messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], c.message);
+    }
+    three.Data.Caption = caption;
+}
+
 // Code that never ends is stopped by the evaluation's step budget (twenty million steps: seconds in
 // a sanitizer build) and reported; what it computed before is read back.
 TEST_F(EvaluationTest, AnEndlessLoopEndsAtTheStepBudget)

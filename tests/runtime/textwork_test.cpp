@@ -54,6 +54,10 @@ TEST(BuiltinTextWork, LoopsHandingALongTextToABuiltinEndAtTheBudget)
     }
 }
 
+// A symbol of one selected object (given the selection in the first round) named by the long text.
+constexpr const char* kSymbolOfAnObject =
+    "if (n == 0) { q = newselection(\"OBJECT\"); select(q, newobject(\"poly\")); } symbol(q, s, 0, 0);";
+
 // A loop of `statement` on the long text within a budget: the rounds it made, the bytes of the large
 // blocks (the long texts' storage) that each round took, and the steps the making of the text took.
 struct LoopCost {
@@ -97,8 +101,9 @@ TEST(BuiltinTextWork, ACallChargesTheBudgetForEveryCopyOfALongTextItMakes)
     struct Case {
         const char* what;
         const char* statement;
-        int64_t copies;     // the storage a round takes, in lengths of the text
-        int64_t reads = 0;  // the lengths of the text compared where it stands, a round
+        int64_t copies;       // the storage a round takes, in lengths of the text
+        int64_t reads = 0;    // the lengths of the text compared where it stands, a round
+        int64_t written = 0;  // the lengths of the text copied into storage held already, a round
     } const cases[] = {
         {"a user function", "r = f(s);", 1},
         {"a user function taking the text twice", "r = g(s, s);", 2},
@@ -112,6 +117,8 @@ TEST(BuiltinTextWork, ACallChargesTheBudgetForEveryCopyOfALongTextItMakes)
          "dialog_box(\"T\", \"P\", s);", 2, 1},
         {"symbol, which keeps the name and reads it against the one it replaces",
          "q = newselection(\"OBJECT\"); symbol(q, s, 0, 0);", 1, 2},
+        {"symbol of a selected object, whose member's name is written in the replaced member's storage",
+         kSymbolOfAnObject, 1, 2, 1},
         {"line", "line(s);", 1},
         {"start_pict_dialog", "start_pict_dialog(s);", 1},
         {"prompt", "prompt(s);", 1},
@@ -145,8 +152,12 @@ TEST(BuiltinTextWork, ACallChargesTheBudgetForEveryCopyOfALongTextItMakes)
             // stopped was begun).
             EXPECT_LE(cost.rounds * (cost.bytesPerRound * lw::kNewCopyWorkPerByte / lw::kTextBytesPerStep),
                       kBudget);
-            EXPECT_GE((cost.rounds + 1) * (c.copies * kCopySteps + c.reads * readSteps + kRoundSteps),
-                      kBudget);
+            EXPECT_GE(
+                (cost.rounds + 1) * ((c.copies + c.written) * kCopySteps + c.reads * readSteps + kRoundSteps),
+                kBudget);
+            if (c.written > 0) {
+                EXPECT_LE(cost.rounds * ((c.copies + c.written) * kCopySteps + c.reads * readSteps), kBudget);
+            }
         }
     }
 }
@@ -178,6 +189,8 @@ TEST(BuiltinTextWork, ALoopHandingALongTextToACallKeepsTheStorageOfItsCopies)
         {"debug", "debug(s);", 2},
         // The symbol keeps the name, and the storage of the one it replaces is kept for the next round.
         {"symbol", "q = newselection(\"OBJECT\"); symbol(q, s, 0, 0);", 1, 2},
+        // The member's name is a second copy, written in the storage of the name of the member it replaces.
+        {"symbol of a selected object", kSymbolOfAnObject, 2, 2},
     };
     constexpr int64_t kBudget = 6'000'000;
     constexpr int64_t kCopySteps = kTextBytes * lw::kNewCopyWorkPerByte / lw::kTextBytesPerStep;

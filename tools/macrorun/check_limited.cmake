@@ -3,7 +3,8 @@
 # ARGS (a list), LIMIT_KB, RC, ERR_END, and ERR_MAX (optional: the most bytes standard error may hold);
 # with NESTED_FILE and DEPTH, a valid macro whose expression nests DEPTH parentheses deep is first
 # written to NESTED_FILE, with LITERAL_FILE and LENGTH one that assigns a text literal of LENGTH
-# letters (files too large to keep).
+# letters, with NAME_FILE and LENGTH one that assigns to a variable named by LENGTH letters that is not
+# declared (files too large to keep).
 include(${CMAKE_CURRENT_LIST_DIR}/expect_error_end.cmake)
 
 if(DEFINED NESTED_FILE)
@@ -14,6 +15,10 @@ endif()
 if(DEFINED LITERAL_FILE)
   string(REPEAT "a" ${LENGTH} letters)
   file(WRITE ${LITERAL_FILE} "main() { string s;\n  s = \"${letters}\";\n}\n")
+endif()
+if(DEFINED NAME_FILE)
+  string(REPEAT "n" ${LENGTH} letters)
+  file(WRITE ${NAME_FILE} "main() {\n  ${letters} = 1;\n}\n")
 endif()
 
 list(JOIN ARGS " " args)

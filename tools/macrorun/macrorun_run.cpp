@@ -4,7 +4,7 @@
 
 #include "consoledisplay.h"
 #include "foundation/numbers.h"
-#include "foundation/text8.h"
+#include "foundation/quoted.h"
 #include "macrolang/interprun.h"
 #include "runtime/builtintable.h"
 #include "runtime/runtime.h"
@@ -57,7 +57,7 @@ int RunMacro(const std::string& text, const std::optional<std::string>& budgetTe
         if (!value || *value < 0 || *value > 9e18 ||
             *value != static_cast<double>(static_cast<int64_t>(*value))) {
             std::fprintf(stderr, "macrorun: --budget needs a whole number of steps, not %s\n",
-                         lw::QuotedValue(*budgetText).c_str());
+                         lw::QuoteUtf8(*budgetText).Text().c_str());
             return 2;
         }
         budget = static_cast<int64_t>(*value);
