@@ -2,6 +2,7 @@
 #include "foundation/paths.h"
 
 #include "foundation/letterforms.h"
+#include "foundation/quoted.h"
 #include "foundation/text8.h"
 #include "foundation/textfiles.h"
 
@@ -189,7 +190,7 @@ std::string ChosenFileNameRefusal(const std::string& path)
     if (outside.empty()) return "";
     std::string codes;
     for (char32_t code : outside) codes += (codes.empty() ? "" : ", ") + CodePointName(code);
-    return "The file name " + QuotedValue(TextOfFileName(name)) +
+    return "The file name " + Quote(TextOfFileName(name)).Text() +
            " holds characters that a project cannot keep (shown as ?): " + codes +
            ".\n\nRename the file and choose it again.";
 }
