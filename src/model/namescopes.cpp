@@ -103,6 +103,30 @@ const std::string& OwnName(const LoomwiseRoot& item)
     return item.IsMeasure() ? none : item.Name;
 }
 
+// Whether the item, or an item within it, is one that leftOut names.
+bool Touched(const LoomwiseRoot& item, const LeftOut& leftOut)
+{
+    if (!Kept(leftOut, item)) return true;
+    if (item.IsMeasure()) return false;
+    const auto& point = static_cast<const MacPointType&>(item);
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& result : *results)
+            if (result && Touched(*result, leftOut)) return true;
+    return false;
+}
+
+// The placings of the name at or within the item that stay when what leftOut names goes, added to staying.
+void CollectStaying(const LoomwiseRoot& item, const std::string& name, const LeftOut& leftOut,
+                    std::unordered_set<const LoomwiseRoot*>& staying)
+{
+    if (item.IsMeasure() || !Kept(leftOut, item)) return;
+    if (item.Name == name) staying.insert(&item);
+    const auto& point = static_cast<const MacPointType&>(item);
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& result : *results)
+            if (result) CollectStaying(*result, name, leftOut, staying);
+}
+
 }  // namespace
 
 // --- The table ---
@@ -294,6 +318,57 @@ ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string&
     for (const pMeasureType& measure : project.Measurements)
         if (measure && ReadsName(*measure, name, leftOut) &&
             !ReaderSees(project, nullptr, nullptr, name, leftOut))
+            return "Measure '" + measure->Name + "'";
+    return {};
+}
+
+ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut)
+{
+    // What stays of the name's own placings is left out: a reader then sees only what goes.
+    // A step of another style holding the name of one that loses a placing is that step's own version
+    // there, which takes its place rather than placing the name again.
+    std::unordered_set<std::string> touched;
+    AnyStyle(project, [&](const StyleTree& style) {
+        for (const pMacPointType& point : style.Data.Points)
+            if (point && Touched(*point, leftOut)) touched.insert(point->Name);
+        return false;
+    });
+    std::unordered_set<const LoomwiseRoot*> staying;
+    AnyStyle(project, [&](const StyleTree& style) {
+        for (const pMacPointType& point : style.Data.Points)
+            if (point && !(point->IsIf() && touched.count(point->Name)))
+                CollectStaying(*point, name, leftOut, staying);
+        return false;
+    });
+    if (staying.empty()) return {};
+    const LeftOut others = [&](const LoomwiseRoot& item) { return staying.count(&item) != 0; };
+    const LeftOut goneOnes = [&](const LoomwiseRoot& item) {
+        return !item.IsMeasure() && item.Name == name && staying.count(&item) == 0;
+    };
+    const auto replaced = [&](const PieceType* piece, const StyleTree* style) {
+        return ReaderSees(project, piece, style, name, others) &&
+               ReaderSees(project, piece, style, name, goneOnes);
+    };
+    const auto placesItself = [&](const MacPointType& point) {
+        return point.IsIf() && AnyResultName(
+                                   point, [&](const std::string& each) { return each == name; }, leftOut);
+    };
+    for (PieceType* piece : project.Pieces) {
+        if (!piece || !piece->Root) continue;
+        std::vector<StyleTree*> styles;
+        piece->Root->CollectSubtree(styles);
+        for (const StyleTree* style : styles)
+            for (const pMacPointType& point : style->Data.Points)
+                if (point && !placesItself(*point) && ReadsName(*point, name, leftOut) &&
+                    replaced(piece, style))
+                    return "Point '" + point->Name + "'";
+        for (const StyleTree* style : styles)
+            for (const ObjectType* object : style->Data.Objects)
+                if (object && ReadsName(*object, name) && replaced(piece, style))
+                    return "Object '" + object->Name + "'";
+    }
+    for (const pMeasureType& measure : project.Measurements)
+        if (measure && ReadsName(*measure, name, leftOut) && replaced(nullptr, nullptr))
             return "Measure '" + measure->Name + "'";
     return {};
 }

@@ -86,5 +86,10 @@ ReaderText PieceReaderOf(const PieceType& piece, const std::string& name);
 // piece by piece its points and then its objects, then the measurements.
 ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name,
                             const LeftOut& leftOut);
+// The first reader of the name whose sight holds both a placing of it that leftOut names and one that
+// stays (ReaderSees): taking the first away, it would read the other in silence. A logic step that places
+// the name itself is no such reader; piece by piece its points and then its objects, then the measurements.
+ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name,
+                            const LeftOut& leftOut);
 
 }  // namespace lw

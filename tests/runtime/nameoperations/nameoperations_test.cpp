@@ -816,39 +816,6 @@ protected:
         return rules;
     }
 
-    // How often the item, its results and theirs place the name.
-    static size_t Placings(const lw::LoomwiseRoot& item, const std::string& name)
-    {
-        const auto* point = dynamic_cast<const lw::MacPointType*>(&item);
-        if (!point) return 0;
-        size_t count = !point->IsIf() && point->Name == name;
-        for (const lw::LWList<lw::LoomwiseRoot>* results : {&point->True, &point->False})
-            for (const lw::pLoomwiseRoot& result : *results)
-                if (result) count += Placings(*result, name);
-        return count;
-    }
-
-    // Not mended yet: deleting a result or a step that places a name which another item of its style,
-    // or of a style below it, places again goes without a word, and the name's readers take the other
-    // place (seed 47: BackMark of BStep4 in B1; seed 262: step BStep4 in B21; seed 7169: BackMark of
-    // BStep1 in Back, which B1's point BackMark measures from). Answers that fault's name when the item
-    // is such a one.
-    static std::string PlacedAgain(lw::StyleTree& style, const lw::LoomwiseRoot& item)
-    {
-        std::set<std::string> names{item.Name};
-        PlacedByResults(item, names);
-        std::vector<lw::StyleTree*> styles;
-        style.CollectSubtree(styles);  // the styles below that follow the step lose the item too
-        for (const lw::StyleTree* each : styles)
-            for (const std::string& name : names) {
-                size_t all = 0;
-                for (const lw::pMacPointType& point : each->Data.Points)
-                    if (point) all += Placings(*point, name);
-                if (all > Placings(item, name)) return "an item placing a name again goes without a word";
-            }
-        return {};
-    }
-
     Outcome DeleteResultAt(const StepPlace& at)
     {
         Outcome outcome;
@@ -859,9 +826,6 @@ protected:
         if (at.result < step->True.size())
             PlacedByResults(**std::next(step->True.begin(), static_cast<long>(at.result)), names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
-        if (at.result < step->True.size())
-            outcome.known = PlacedAgain(*FindStyle(at.style),
-                                        **std::next(step->True.begin(), static_cast<long>(at.result)));
         const size_t before = step->True.size();
         rules->ChooseList(true);
         rules->SelectResult(static_cast<int>(at.result));
@@ -879,8 +843,6 @@ protected:
         std::set<std::string> names{at.step};
         if (const lw::pMacPointType step = StepOf(at)) PlacedByResults(*step, names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
-        if (const lw::pMacPointType step = StepOf(at))
-            outcome.known = PlacedAgain(*FindStyle(at.style), *step);
         rules->DeleteStep();
         outcome.made = !StepOf(at);
         if (!outcome.made) outcome.refusal = Joined(TakeShown());
