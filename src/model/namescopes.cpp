@@ -7,6 +7,7 @@
 #include "model/project.h"
 #include "model/styles.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace lw {
@@ -296,6 +297,41 @@ ReaderText PieceReaderOf(const PieceType& piece, const std::string& name)
     for (const StyleTree* style : styles)
         for (const ObjectType* object : style->Data.Objects)
             if (object && ReadsName(*object, name)) return "Object '" + object->Name + "'";
+    return {};
+}
+
+ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceType& piece,
+                                const std::string& name)
+{
+    if (!piece.Root) return {};
+    std::vector<std::string> over;  // the measurements over the name, and those over them
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const pMeasureType& measure : project.Measurements) {
+            if (!measure || std::find(over.begin(), over.end(), measure->Name) != over.end()) continue;
+            const bool reads = ReadsName(*measure, name) ||
+                               std::any_of(over.begin(), over.end(), [&](const std::string& each) {
+                                   return measure->UsesMeasure(each);
+                               });
+            if (reads) {
+                over.push_back(measure->Name);
+                grew = true;
+            }
+        }
+    }
+    if (over.empty()) return {};
+    const auto uses = [&](const auto& item) {
+        return std::any_of(over.begin(), over.end(),
+                           [&](const std::string& each) { return item.UsesMeasure(each); });
+    };
+    std::vector<StyleTree*> styles;
+    piece.Root->CollectSubtree(styles);
+    for (const StyleTree* style : styles)
+        for (const pMacPointType& point : style->Data.Points)
+            if (point && uses(*point)) return "Point '" + point->Name + "'";
+    for (const StyleTree* style : styles)
+        for (const ObjectType* object : style->Data.Objects)
+            if (object && uses(*object)) return "Object '" + object->Name + "'";
     return {};
 }
 

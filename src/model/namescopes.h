@@ -82,6 +82,10 @@ std::vector<std::string> ReferencedNames(std::string_view code, std::string_view
 using ReaderText = std::string;
 // The first item of the piece's tree that reads the name: its points style by style, then its objects.
 ReaderText PieceReaderOf(const PieceType& piece, const std::string& name);
+// The first item of the piece's tree that reads a measurement over the name (or over such a measurement):
+// its points style by style, then its objects. Empty when none.
+ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceType& piece,
+                                const std::string& name);
 // The first reader of the name that sees no holder of it with what leftOut names taken away (ReaderSees):
 // piece by piece its points and then its objects, then the measurements.
 ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name,

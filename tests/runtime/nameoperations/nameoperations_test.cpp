@@ -752,7 +752,13 @@ protected:
         for (const lw::StyleTree* style : styles)
             for (const std::string& name : lw::NamesStylePlaces(*style)) placed.insert(name);
         placed.erase(std::string(lw::kStartKind));
-        outcome.readers = ReadersOf(project, placed, lower->GetName());
+        // A measurement over one of those names carries it to the items that read the measurement.
+        std::set<std::string> read = placed;
+        for (const lw::pMeasureType& measure : project.Measurements)
+            if (measure)
+                for (const lw::StringElement* entry : measure->Points)
+                    if (entry && placed.count(entry->value)) read.insert(measure->Name);
+        outcome.readers = ReadersOf(project, read, lower->GetName());
         // Not mended yet: an item reading a DIST measurement over a name only a later piece places is
         // told at Create Macro, not at Show (seed 118: Collar above Back, C12 reads Dist2 from BackMark).
         std::set<std::string> measures;
@@ -760,7 +766,7 @@ protected:
             if (measure && measure->GetType() == "DIST" &&
                 (placed.count(measure->GetPointParam("From")) || placed.count(measure->GetPointParam("To"))))
                 measures.insert(measure->Name);
-        std::set<std::string> read;
+        read.clear();
         std::vector<lw::StyleTree*> lowerStyles;
         lower->Root->CollectSubtree(lowerStyles);
         for (const lw::StyleTree* style : lowerStyles)
