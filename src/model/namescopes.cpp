@@ -363,14 +363,26 @@ ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string&
     // What stays of the name's own placings is left out: a reader then sees only what goes.
     // A step of another style holding the name of one that loses a placing is that step's own version
     // there, which takes its place rather than placing the name again.
+    // Only a placing in the style that loses one, or in a style below it, takes the place of the one
+    // that goes; another style's placing is a wearer's other choice, which the reach check tells.
     std::unordered_set<std::string> touched;
+    std::unordered_set<const StyleTree*> losing;
     AnyStyle(project, [&](const StyleTree& style) {
         for (const pMacPointType& point : style.Data.Points)
-            if (point && Touched(*point, leftOut)) touched.insert(point->Name);
+            if (point && Touched(*point, leftOut)) {
+                touched.insert(point->Name);
+                losing.insert(&style);
+            }
         return false;
     });
+    const auto belowLosing = [&](const StyleTree& style) {
+        for (const StyleTree* at = &style; at; at = StyleTree::FindParent(at))
+            if (losing.count(at)) return true;
+        return false;
+    };
     std::unordered_set<const LoomwiseRoot*> staying;
     AnyStyle(project, [&](const StyleTree& style) {
+        if (!belowLosing(style)) return false;
         for (const pMacPointType& point : style.Data.Points)
             if (point && !(point->IsIf() && touched.count(point->Name)))
                 CollectStaying(*point, name, leftOut, staying);
