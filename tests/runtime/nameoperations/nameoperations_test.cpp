@@ -759,21 +759,6 @@ protected:
                 for (const lw::StringElement* entry : measure->Points)
                     if (entry && placed.count(entry->value)) read.insert(measure->Name);
         outcome.readers = ReadersOf(project, read, lower->GetName());
-        // Not mended yet: an item reading a DIST measurement over a name only a later piece places is
-        // told at Create Macro, not at Show (seed 118: Collar above Back, C12 reads Dist2 from BackMark).
-        std::set<std::string> measures;
-        for (const lw::pMeasureType& measure : project.Measurements)
-            if (measure && measure->GetType() == "DIST" &&
-                (placed.count(measure->GetPointParam("From")) || placed.count(measure->GetPointParam("To"))))
-                measures.insert(measure->Name);
-        read.clear();
-        std::vector<lw::StyleTree*> lowerStyles;
-        lower->Root->CollectSubtree(lowerStyles);
-        for (const lw::StyleTree* style : lowerStyles)
-            for (const lw::pMacPointType& point : style->Data.Points)
-                if (point) ItemMeasures(*point, measures, read);
-        if (!read.empty())
-            outcome.known = "a DIST measurement over a later piece's name, told at Create Macro only";
         if (project.PieceDependsOn(lower->GetName(), upper->GetName())) return outcome;
         project.MovePieceAfter(upper->GetName(), lower->GetName());
         outcome.made = true;
