@@ -429,7 +429,7 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
             if (std::none_of(names.begin(), names.end(),
                              [&](const std::string& name) {
                                  return elsewhere || EarlierPieceMayLack(style, name) ||
-                                        OwnPiecePlaces(style, name);
+                                        OwnPiecePlaces(style, name) || OnlyLaterPiecesPlace(style, name);
                              }) ||
                 !Reads(style, *measure))
                 continue;
@@ -505,11 +505,12 @@ std::vector<UnreachedPoint> UnreachedPoints::Find(const StyleTree& style) const
     std::vector<UnreachedPoint> found;
     for (const Reader& reader : Readers(style)) {
         // A measurement the style reads but does not compute is computed before the style's functions
-        // run: told where it reads a name another style of the piece places. One that waits here for a
-        // name only a later piece places is computed there: told only where the style reads it.
+        // run: told where it reads a name another style of the piece places, or one only a later piece
+        // places. One that waits here for a name only a later piece places is computed there: told only
+        // where the style reads it.
         const auto* measure =
             reader.user && reader.user->IsMeasure() ? static_cast<const MeasureType*>(reader.user) : nullptr;
-        const bool later = !measure || (reader.waiting && Reads(style, *measure));
+        const bool later = !measure || !reader.waiting || Reads(style, *measure);
         for (const std::string& name : reader.names)
             Check(style, reader.label, reader.user, name, later, found);
     }

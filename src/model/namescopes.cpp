@@ -7,6 +7,7 @@
 #include "model/project.h"
 #include "model/styles.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace lw {
@@ -101,6 +102,30 @@ const std::string& OwnName(const LoomwiseRoot& item)
 {
     static const std::string none;
     return item.IsMeasure() ? none : item.Name;
+}
+
+// Whether the item, or an item within it, is one that leftOut names.
+bool Touched(const LoomwiseRoot& item, const LeftOut& leftOut)
+{
+    if (!Kept(leftOut, item)) return true;
+    if (item.IsMeasure()) return false;
+    const auto& point = static_cast<const MacPointType&>(item);
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& result : *results)
+            if (result && Touched(*result, leftOut)) return true;
+    return false;
+}
+
+// The placings of the name at or within the item that stay when what leftOut names goes, added to staying.
+void CollectStaying(const LoomwiseRoot& item, const std::string& name, const LeftOut& leftOut,
+                    std::unordered_set<const LoomwiseRoot*>& staying)
+{
+    if (item.IsMeasure() || !Kept(leftOut, item)) return;
+    if (item.Name == name) staying.insert(&item);
+    const auto& point = static_cast<const MacPointType&>(item);
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& result : *results)
+            if (result) CollectStaying(*result, name, leftOut, staying);
 }
 
 }  // namespace
@@ -275,6 +300,41 @@ ReaderText PieceReaderOf(const PieceType& piece, const std::string& name)
     return {};
 }
 
+ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceType& piece,
+                                const std::string& name)
+{
+    if (!piece.Root) return {};
+    std::vector<std::string> over;  // the measurements over the name, and those over them
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const pMeasureType& measure : project.Measurements) {
+            if (!measure || std::find(over.begin(), over.end(), measure->Name) != over.end()) continue;
+            const bool reads = ReadsName(*measure, name) ||
+                               std::any_of(over.begin(), over.end(), [&](const std::string& each) {
+                                   return measure->UsesMeasure(each);
+                               });
+            if (reads) {
+                over.push_back(measure->Name);
+                grew = true;
+            }
+        }
+    }
+    if (over.empty()) return {};
+    const auto uses = [&](const auto& item) {
+        return std::any_of(over.begin(), over.end(),
+                           [&](const std::string& each) { return item.UsesMeasure(each); });
+    };
+    std::vector<StyleTree*> styles;
+    piece.Root->CollectSubtree(styles);
+    for (const StyleTree* style : styles)
+        for (const pMacPointType& point : style->Data.Points)
+            if (point && uses(*point)) return "Point '" + point->Name + "'";
+    for (const StyleTree* style : styles)
+        for (const ObjectType* object : style->Data.Objects)
+            if (object && uses(*object)) return "Object '" + object->Name + "'";
+    return {};
+}
+
 ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut)
 {
     for (PieceType* piece : project.Pieces) {
@@ -294,6 +354,69 @@ ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string&
     for (const pMeasureType& measure : project.Measurements)
         if (measure && ReadsName(*measure, name, leftOut) &&
             !ReaderSees(project, nullptr, nullptr, name, leftOut))
+            return "Measure '" + measure->Name + "'";
+    return {};
+}
+
+ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut)
+{
+    // What stays of the name's own placings is left out: a reader then sees only what goes.
+    // A step of another style holding the name of one that loses a placing is that step's own version
+    // there, which takes its place rather than placing the name again.
+    // Only a placing in the style that loses one, or in a style below it, takes the place of the one
+    // that goes; another style's placing is a wearer's other choice, which the reach check tells.
+    std::unordered_set<std::string> touched;
+    std::unordered_set<const StyleTree*> losing;
+    AnyStyle(project, [&](const StyleTree& style) {
+        for (const pMacPointType& point : style.Data.Points)
+            if (point && Touched(*point, leftOut)) {
+                touched.insert(point->Name);
+                losing.insert(&style);
+            }
+        return false;
+    });
+    const auto belowLosing = [&](const StyleTree& style) {
+        for (const StyleTree* at = &style; at; at = StyleTree::FindParent(at))
+            if (losing.count(at)) return true;
+        return false;
+    };
+    std::unordered_set<const LoomwiseRoot*> staying;
+    AnyStyle(project, [&](const StyleTree& style) {
+        if (!belowLosing(style)) return false;
+        for (const pMacPointType& point : style.Data.Points)
+            if (point && !(point->IsIf() && touched.count(point->Name)))
+                CollectStaying(*point, name, leftOut, staying);
+        return false;
+    });
+    if (staying.empty()) return {};
+    const LeftOut others = [&](const LoomwiseRoot& item) { return staying.count(&item) != 0; };
+    const LeftOut goneOnes = [&](const LoomwiseRoot& item) {
+        return !item.IsMeasure() && item.Name == name && staying.count(&item) == 0;
+    };
+    const auto replaced = [&](const PieceType* piece, const StyleTree* style) {
+        return ReaderSees(project, piece, style, name, others) &&
+               ReaderSees(project, piece, style, name, goneOnes);
+    };
+    const auto placesItself = [&](const MacPointType& point) {
+        return point.IsIf() && AnyResultName(
+                                   point, [&](const std::string& each) { return each == name; }, leftOut);
+    };
+    for (PieceType* piece : project.Pieces) {
+        if (!piece || !piece->Root) continue;
+        std::vector<StyleTree*> styles;
+        piece->Root->CollectSubtree(styles);
+        for (const StyleTree* style : styles)
+            for (const pMacPointType& point : style->Data.Points)
+                if (point && !placesItself(*point) && ReadsName(*point, name, leftOut) &&
+                    replaced(piece, style))
+                    return "Point '" + point->Name + "'";
+        for (const StyleTree* style : styles)
+            for (const ObjectType* object : style->Data.Objects)
+                if (object && ReadsName(*object, name) && replaced(piece, style))
+                    return "Object '" + object->Name + "'";
+    }
+    for (const pMeasureType& measure : project.Measurements)
+        if (measure && ReadsName(*measure, name, leftOut) && replaced(nullptr, nullptr))
             return "Measure '" + measure->Name + "'";
     return {};
 }

@@ -82,9 +82,18 @@ std::vector<std::string> ReferencedNames(std::string_view code, std::string_view
 using ReaderText = std::string;
 // The first item of the piece's tree that reads the name: its points style by style, then its objects.
 ReaderText PieceReaderOf(const PieceType& piece, const std::string& name);
+// The first item of the piece's tree that reads a measurement over the name (or over such a measurement):
+// its points style by style, then its objects. Empty when none.
+ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceType& piece,
+                                const std::string& name);
 // The first reader of the name that sees no holder of it with what leftOut names taken away (ReaderSees):
 // piece by piece its points and then its objects, then the measurements.
 ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name,
+                            const LeftOut& leftOut);
+// The first reader of the name whose sight holds both a placing of it that leftOut names and one that
+// stays (ReaderSees): taking the first away, it would read the other in silence. A logic step that places
+// the name itself is no such reader; piece by piece its points and then its objects, then the measurements.
+ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name,
                             const LeftOut& leftOut);
 
 }  // namespace lw

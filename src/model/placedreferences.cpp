@@ -31,15 +31,17 @@ void CollectPlaced(const MacPointType& step, std::vector<std::string>& names)
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
 }
 
-// Whether one of the names, placed by what goes, is left unseen by one of its readers; the holder then
-// says by what.
+// Whether one of the names, placed by what goes, is left unseen by one of its readers, or read by one that
+// would take another placing of it in silence; the holder then says by what.
 bool LeavesReadName(const LoomwiseDataClass& project, const Gone& gone, const std::vector<std::string>& names,
                     std::string& holder)
 {
     const LeftOut goes = [&](const LoomwiseRoot& item) { return gone.count(&item) != 0; };
     for (const std::string& name : names) {
         if (name == kStartKind) continue;
-        if (std::string reader = UnseeingReaderOf(project, name, goes); !reader.empty()) {
+        std::string reader = UnseeingReaderOf(project, name, goes);
+        if (reader.empty()) reader = ReplacedReaderOf(project, name, goes);
+        if (!reader.empty()) {
             holder = "Point '" + name + "' is referenced by " + reader;
             return true;
         }

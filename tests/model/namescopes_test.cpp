@@ -153,6 +153,22 @@ TEST_F(NameScopesTest, APieceDependsOnTheNamesTheOtherPiecesRootStepsPlace)
     EXPECT_EQ(lw::NamesRootPlaces(*project().FindPiece("Sleeve")), (Names{"Cuff"}));
 }
 
+// A piece depends as much on a name it reads through a measurement over it, or through a measurement over
+// such a measurement: moving it above the holder would measure from a point not yet placed.
+TEST_F(NameScopesTest, APieceDependsOnTheNamesItsMeasurementsRead)
+{
+    AddMeasure("CuffWidth", "0", "DIST")->StorePointParam("From", "Cuff");
+    AddMeasure("CuffHalf", "0", "DIST")->StoreMeasureParam("M", "CuffWidth");
+    EXPECT_FALSE(project().PieceDependsOn("Front", "Sleeve"));
+    lw::MacPointType& side = Point("Side");
+    side.StoreMeasureParam("Len_Meas", "CuffHalf");
+    EXPECT_TRUE(project().PieceDependsOn("Front", "Sleeve"));
+    EXPECT_EQ(lw::PieceMeasureReaderOf(project(), *project().FindPiece("Front"), "Cuff"), "Point 'Side'");
+    side.StoreMeasureParam("Len_Meas", "CuffWidth");
+    EXPECT_TRUE(project().PieceDependsOn("Front", "Sleeve"));
+    EXPECT_FALSE(project().PieceDependsOn("Front", "Belt"));  // nothing of Belt's root measured
+}
+
 // A reader sees its own chain and the earlier pieces; a measurement sees every piece.
 TEST_F(NameScopesTest, AReaderSeesItsChainAndTheEarlierPieces)
 {

@@ -79,12 +79,12 @@ TEST_F(PlacedReferencesTest, AStepThatAlonePlacesANameAnotherItemReadsIsNotDelet
     };
     const Case cases[] = {
         {"PocketStep", "Point 'PocketMark' is referenced by Point 'PocketEnd'"},
-        {"NoteStep", ""},  // nothing reads NoteMark
-        {"VentStep", ""},  // VentAgain places Vent too
+        {"NoteStep", ""},                                               // nothing reads NoteMark
+        {"VentStep", "Point 'Vent' is referenced by Point 'VentEnd'"},  // VentAgain would place it
         {"FlapStep", "Point 'Flap' is referenced by Object 'FlapLine'"},
         {"NotchStep", "Point 'Notch' is referenced by Measure 'NotchDepth'"},
-        {"SideStep", ""},  // Side is a point of the style
-        {"SelfStep", ""},  // only the step itself reads Self1
+        {"SideStep", "Point 'Side' is referenced by Point 'VentAgain'"},  // the point Side would stay
+        {"SelfStep", ""},                                                 // only the step itself reads Self1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -102,7 +102,7 @@ TEST_F(PlacedReferencesTest, AStepThatAlonePlacesANameAnotherItemReadsIsNotDelet
         else
             EXPECT_EQ(display.CallCount("ShowMessage"), 0);
     }
-    // With VentStep gone, VentAgain is the only placer of what VentEnd reads.
+    // VentAgain, like VentStep, would leave VentEnd reading the other placing.
     std::string holder;
     EXPECT_TRUE(project().IsPointReferenced("VentAgain", holder));
     EXPECT_EQ(holder, "Point 'Vent' is referenced by Point 'VentEnd'");
@@ -119,12 +119,12 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
     const Case cases[] = {
         {"PocketStep", true, 0, "Point 'PocketMark' is referenced by Point 'PocketEnd'"},
         {"NoteStep", true, 0, ""},
-        {"VentStep", true, 0, ""},    // VentAgain places Vent too
-        {"VentAgain", false, 0, ""},  // and VentStep
+        {"VentStep", true, 0, "Point 'Vent' is referenced by Point 'VentEnd'"},    // VentAgain would place it
+        {"VentAgain", false, 0, "Point 'Vent' is referenced by Point 'VentEnd'"},  // VentStep would
         {"FlapStep", true, 0, "Point 'Flap' is referenced by Object 'FlapLine'"},  // the step within
         {"SelfStep", true, 0, "Point 'Self1' is referenced by Point 'SelfStep'"},  // by its other result
         {"SelfStep", true, 1, ""},
-        {"SideStep", true, 0, ""},
+        {"SideStep", true, 0, "Point 'Side' is referenced by Point 'VentAgain'"},  // the point would stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.index));

@@ -2,10 +2,12 @@
 // placer lies: in a later piece (a point of its root, or a name its root's step places), or in another
 // style of the piece when a measurement computed before the style's functions run reads it.
 #include "evaluationfixture.h"
+#include "model/measures.h"
 #include "model/project.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,31 @@ TEST_F(NameReachTest, AReadOfANameOnlyALaterPiecePlacesIsToldAtShowAndCreateMacr
         EXPECT_EQ(Shown("Back", "Back"), c.shown);
         EXPECT_EQ(Shown("Front", "Front"), Strings());
         EXPECT_EQ(Created(), c.created);
+    }
+}
+
+// rootvent.lw4 again: BackVent reads VentDist, the distance from Vent to FrontHem. With Back moved above
+// Front, the measurement is read before Front places Vent: told at Show as at Create Macro.
+TEST_F(NameReachTest, AMeasurementOverANameOnlyALaterPiecePlacesIsToldAtShowAndCreateMacro)
+{
+    const std::string told = "Measurement VentDist uses point Vent, which style Back does not have";
+    for (const bool backFirst : {false, true}) {
+        SCOPED_TRACE(backFirst ? "Back first" : "Front first");
+        OpenData("app/placed/rootvent.lw4");
+        const lw::pMeasureType distance = lw::MakeMeasure("VentDist", "0", "DIST");
+        distance->StorePointParam("From", "Vent");
+        distance->StorePointParam("To", "FrontHem");
+        project().AddMeasure(distance);
+        Point(Style("Back", "Back"), "BackVent")->StoreMeasureParam("Len_Meas", "VentDist");
+        if (backFirst) project().MovePieceAfter("Front", "Back");
+        const Strings shown = Shown("Back", "Back");
+        const Strings created = Created();
+        const auto tells = [&](const Strings& messages) {
+            return std::any_of(messages.begin(), messages.end(),
+                               [&](const std::string& m) { return m.find(told) != std::string::npos; });
+        };
+        EXPECT_EQ(tells(shown), backFirst) << (shown.empty() ? "" : shown.front());
+        EXPECT_EQ(tells(created), backFirst) << (created.empty() ? "" : created.front());
     }
 }
 

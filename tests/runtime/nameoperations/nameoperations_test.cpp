@@ -752,22 +752,13 @@ protected:
         for (const lw::StyleTree* style : styles)
             for (const std::string& name : lw::NamesStylePlaces(*style)) placed.insert(name);
         placed.erase(std::string(lw::kStartKind));
-        outcome.readers = ReadersOf(project, placed, lower->GetName());
-        // Not mended yet: an item reading a DIST measurement over a name only a later piece places is
-        // told at Create Macro, not at Show (seed 118: Collar above Back, C12 reads Dist2 from BackMark).
-        std::set<std::string> measures;
+        // A measurement over one of those names carries it to the items that read the measurement.
+        std::set<std::string> read = placed;
         for (const lw::pMeasureType& measure : project.Measurements)
-            if (measure && measure->GetType() == "DIST" &&
-                (placed.count(measure->GetPointParam("From")) || placed.count(measure->GetPointParam("To"))))
-                measures.insert(measure->Name);
-        std::set<std::string> read;
-        std::vector<lw::StyleTree*> lowerStyles;
-        lower->Root->CollectSubtree(lowerStyles);
-        for (const lw::StyleTree* style : lowerStyles)
-            for (const lw::pMacPointType& point : style->Data.Points)
-                if (point) ItemMeasures(*point, measures, read);
-        if (!read.empty())
-            outcome.known = "a DIST measurement over a later piece's name, told at Create Macro only";
+            if (measure)
+                for (const lw::StringElement* entry : measure->Points)
+                    if (entry && placed.count(entry->value)) read.insert(measure->Name);
+        outcome.readers = ReadersOf(project, read, lower->GetName());
         if (project.PieceDependsOn(lower->GetName(), upper->GetName())) return outcome;
         project.MovePieceAfter(upper->GetName(), lower->GetName());
         outcome.made = true;
@@ -816,39 +807,6 @@ protected:
         return rules;
     }
 
-    // How often the item, its results and theirs place the name.
-    static size_t Placings(const lw::LoomwiseRoot& item, const std::string& name)
-    {
-        const auto* point = dynamic_cast<const lw::MacPointType*>(&item);
-        if (!point) return 0;
-        size_t count = !point->IsIf() && point->Name == name;
-        for (const lw::LWList<lw::LoomwiseRoot>* results : {&point->True, &point->False})
-            for (const lw::pLoomwiseRoot& result : *results)
-                if (result) count += Placings(*result, name);
-        return count;
-    }
-
-    // Not mended yet: deleting a result or a step that places a name which another item of its style,
-    // or of a style below it, places again goes without a word, and the name's readers take the other
-    // place (seed 47: BackMark of BStep4 in B1; seed 262: step BStep4 in B21; seed 7169: BackMark of
-    // BStep1 in Back, which B1's point BackMark measures from). Answers that fault's name when the item
-    // is such a one.
-    static std::string PlacedAgain(lw::StyleTree& style, const lw::LoomwiseRoot& item)
-    {
-        std::set<std::string> names{item.Name};
-        PlacedByResults(item, names);
-        std::vector<lw::StyleTree*> styles;
-        style.CollectSubtree(styles);  // the styles below that follow the step lose the item too
-        for (const lw::StyleTree* each : styles)
-            for (const std::string& name : names) {
-                size_t all = 0;
-                for (const lw::pMacPointType& point : each->Data.Points)
-                    if (point) all += Placings(*point, name);
-                if (all > Placings(item, name)) return "an item placing a name again goes without a word";
-            }
-        return {};
-    }
-
     Outcome DeleteResultAt(const StepPlace& at)
     {
         Outcome outcome;
@@ -859,9 +817,6 @@ protected:
         if (at.result < step->True.size())
             PlacedByResults(**std::next(step->True.begin(), static_cast<long>(at.result)), names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
-        if (at.result < step->True.size())
-            outcome.known = PlacedAgain(*FindStyle(at.style),
-                                        **std::next(step->True.begin(), static_cast<long>(at.result)));
         const size_t before = step->True.size();
         rules->ChooseList(true);
         rules->SelectResult(static_cast<int>(at.result));
@@ -879,8 +834,6 @@ protected:
         std::set<std::string> names{at.step};
         if (const lw::pMacPointType step = StepOf(at)) PlacedByResults(*step, names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
-        if (const lw::pMacPointType step = StepOf(at))
-            outcome.known = PlacedAgain(*FindStyle(at.style), *step);
         rules->DeleteStep();
         outcome.made = !StepOf(at);
         if (!outcome.made) outcome.refusal = Joined(TakeShown());
