@@ -255,7 +255,7 @@ TEST_F(LogicCommandsTest, DeletingStartIsRefusedByTheModel)
 
 // S2's result Code1 places a name that the code point Reader reads: wherever S2 can be deleted (the
 // logic editor, the point list, the pick list), and wherever Code1 can, the deletion is refused with the
-// reader named, and no question is asked. Once S3 places Code1 too, both may go.
+// reader named, and no question is asked.
 TEST_F(LogicCommandsTest, AStepOrAResultThatAlonePlacesANameAPointReadsStays)
 {
     AddPoint(baseStyle(), "Reader", lw::kCodeKind)->CodeData = "@Point[Reader].X = @Point[Code1].X;";
@@ -298,17 +298,21 @@ TEST_F(LogicCommandsTest, AStepOrAResultThatAlonePlacesANameAPointReadsStays)
         EXPECT_FALSE(rules.Changed());
     }
 
+    // S3 places Code1 too, but only where its condition fails: where it holds, Reader still reads the
+    // Code1 of S2, so neither the result nor the step may go.
     s3->False.push_back(lw::pLoomwiseRoot(code->Clone().release()));
     display.ClearCalls();
     rules.SelectEntry(1);
     rules.ClickStep();
     rules.SelectResult(1);
     rules.DeleteResult();
-    EXPECT_EQ(Names(s2->True), "Half");
-    EXPECT_EQ(Names(child->FindPoint("S2")->True), "Half");
+    EXPECT_EQ(display.LastCall("ShowMessage").args, refusal);
+    EXPECT_EQ(Names(s2->True), "Half Code1");
+    EXPECT_EQ(Names(child->FindPoint("S2")->True), "Half Code1");
     rules.DeleteStep();
-    EXPECT_EQ(Order(baseStyle()), "Start S1 P S3 Reader");
-    EXPECT_EQ(display.CallCount("ShowMessage"), 0);
+    EXPECT_EQ(display.LastCall("ShowMessage").args, refusal);
+    EXPECT_EQ(Order(baseStyle()), "Start S1 S2 P S3 Reader");
+    EXPECT_EQ(display.CallCount("ShowMessage"), 2);
 }
 
 // Opened on a step, the editor selects it; a step after another kind of point is shown by turning
