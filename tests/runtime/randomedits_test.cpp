@@ -421,7 +421,8 @@ TEST_F(RandomEditsTest, AKeptTreeThatDiffersFromItsCodeIsAFault)
     for (const lw::pMacPointType& point : front.Data.Points)
         if (!kept && point && point->Modifier.tree && point->Modifier.item == point.get()) kept = point;
     ASSERT_TRUE(kept) << "no point keeps its tree";
-    lw::Symbol* spoilt = kept->Modifier.tree->Find(lw::SymKind::StmList);
+    const auto spoiltTree = kept->Modifier.tree;  // alive after the check drops it
+    lw::Symbol* spoilt = spoiltTree->Find(lw::SymKind::StmList);
     ASSERT_NE(spoilt, nullptr);
     const int kind = spoilt->kind;
     spoilt->kind = static_cast<int16_t>(lw::SymKind::Block);  // no parse makes a list of that kind
