@@ -31,18 +31,6 @@ namespace {
 
 const std::string kOtherwise = " otherwise than a wearer of ";
 
-std::vector<uint32_t> Seeds(uint32_t first, uint32_t count)
-{
-    if (const char* asked = std::getenv("LW_RANDOM_SEED"))
-        return {static_cast<uint32_t>(std::strtoul(asked, nullptr, 10))};
-    if (const char* many = std::getenv("LW_RANDOM_COUNT"))
-        count = static_cast<uint32_t>(std::strtoul(many, nullptr, 10));
-    if (LW_ADDRESS_SANITIZER || LW_THREAD_SANITIZER) count = std::max<uint32_t>(count / 5, 1);
-    std::vector<uint32_t> seeds;
-    for (uint32_t n = 0; n < count; ++n) seeds.push_back(first + n);
-    return seeds;
-}
-
 bool IsBelow(const lw::StyleTree* style, const lw::StyleTree* above)
 {
     for (; style; style = lw::StyleTree::FindParent(style))
@@ -115,7 +103,7 @@ protected:
 
     void DraftAll(uint32_t first, uint32_t count, const RandomShapes& shapes)
     {
-        const std::vector<uint32_t> seeds = Seeds(first, count);
+        const std::vector<uint32_t> seeds = RandomSeeds(first, count);
         for (uint32_t seed : seeds) {
             Draft(seed, shapes);
             if (HasFatalFailure()) return;
