@@ -174,29 +174,58 @@ std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size)
     return value;
 }
 
+constexpr std::size_t kLocalHead = 30;   // a local header's size before its name
+constexpr std::size_t kRecordHead = 46;  // a directory record's size before its name
+
+// Where the records of the archive's central directory start, as its last end record places them and
+// as far as each lies in the bytes up to the end of its name; none when no end record is found.
+std::vector<std::size_t> DirectoryRecords(const std::string& bytes)
+{
+    constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
+    std::vector<std::size_t> records;
+    if (bytes.size() < kEndRecord) return records;
+    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
+    std::size_t end = bytes.size() - kEndRecord;
+    while (bytes.compare(end, 4, "PK\x05\x06") != 0)
+        if (end-- == lowest) return records;
+    std::size_t at = LittleEndian(bytes, end + 16, 4);
+    for (std::size_t i = LittleEndian(bytes, end + 10, 2); i > 0; --i) {
+        if (at > bytes.size() || bytes.size() - at < kRecordHead || bytes.compare(at, 4, "PK\x01\x02") != 0)
+            break;
+        const std::size_t nameLength = LittleEndian(bytes, at + 28, 2);
+        if (bytes.size() - at - kRecordHead < nameLength) break;
+        records.push_back(at);
+        at += kRecordHead + nameLength + LittleEndian(bytes, at + 30, 2) + LittleEndian(bytes, at + 32, 2);
+    }
+    return records;
+}
+
 // The first name in the archive's central directory that its entry flags as UTF-8 although it is no
 // UTF-8; nothing when the directory cannot be found or names none such.
 std::optional<std::string> FalseUtf8Name(const std::string& bytes)
 {
-    constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
-    constexpr std::size_t kEntryHead = 46;  // a directory entry's size before its name
     constexpr std::size_t kUtf8Flag = 0x800;
-    if (bytes.size() < kEndRecord) return std::nullopt;
-    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
-    std::size_t end = bytes.size() - kEndRecord;
-    while (bytes.compare(end, 4, "PK\x05\x06") != 0)
-        if (end-- == lowest) return std::nullopt;
-    std::size_t at = LittleEndian(bytes, end + 16, 4);
-    for (std::size_t i = LittleEndian(bytes, end + 10, 2); i > 0; --i) {
-        if (at > bytes.size() || bytes.size() - at < kEntryHead || bytes.compare(at, 4, "PK\x01\x02") != 0)
-            return std::nullopt;
-        const std::size_t nameLength = LittleEndian(bytes, at + 28, 2);
-        if (bytes.size() - at - kEntryHead < nameLength) return std::nullopt;
-        const std::string name = bytes.substr(at + kEntryHead, nameLength);
+    for (const std::size_t at : DirectoryRecords(bytes)) {
+        const std::string name = bytes.substr(at + kRecordHead, LittleEndian(bytes, at + 28, 2));
         if ((LittleEndian(bytes, at + 8, 2) & kUtf8Flag) && !IsUtf8(name)) return name;
-        at += kEntryHead + nameLength + LittleEndian(bytes, at + 30, 2) + LittleEndian(bytes, at + 32, 2);
     }
     return std::nullopt;
+}
+
+// Whether a record of the archive's central directory says its entry is encrypted where the entry's
+// own header says it is not, or the other way round: libzip trusts the record, so that a damaged one
+// would keep a whole entry from being read.
+bool EncryptionContradicted(const std::string& bytes)
+{
+    constexpr std::size_t kEncryptedFlag = 0x1;
+    for (const std::size_t at : DirectoryRecords(bytes)) {
+        const std::size_t header = LittleEndian(bytes, at + 42, 4);
+        if (header > bytes.size() || bytes.size() - header < kLocalHead) continue;
+        if (bytes.compare(header, 4, "PK\x03\x04") != 0) continue;
+        if ((LittleEndian(bytes, at + 8, 2) ^ LittleEndian(bytes, header + 6, 2)) & kEncryptedFlag)
+            return true;
+    }
+    return false;
 }
 
 // Where the end record of an archive stands whole at the end of the bytes, with as much comment after
@@ -230,7 +259,6 @@ struct LocalEntries {
     std::optional<std::string> cutName;
 };
 
-constexpr std::size_t kLocalHead = 30;  // a local header's size before its name
 constexpr std::size_t kNoSize = 0xFFFFFFFF;
 
 // The data of an extra field: where it starts and how many bytes it holds.
@@ -554,7 +582,12 @@ void ReadZip::Open()
     }
     int code = ZIP_ER_OK;
     m_archive = OpenBytes(m_bytes, ZIP_RDONLY | ZIP_CHECKCONS, code);
-    if (m_archive) return;
+    if (m_archive && !EncryptionContradicted(m_bytes)) return;
+    if (m_archive) {  // a directory record libzip takes although it contradicts its entry's header
+        zip_discard(m_archive);
+        m_archive = nullptr;
+        code = ZIP_ER_INCONS;
+    }
     // Two entries of one name, or a name falsely flagged as UTF-8, refuse the archive whole; any other
     // fault of its end or its directory leaves the entries to be read from their own headers.
     if (code != ZIP_ER_EXISTS && !FalseUtf8Name(m_bytes) && OpenFromLocalHeaders()) return;

@@ -921,6 +921,45 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
     }
 }
 
+// Whatever field of an archive's directory records or end record is spoilt, its entries lie whole
+// before them, so the import never takes it for an archive without a project, nor refuses an entry
+// for what the directory alone says: the project comes back and every entry is written with its own
+// bytes.
+TEST_F(ArchiveTest, NoSpoiltFieldOfTheDirectoryHidesAnEntry)
+{
+    const std::string projectName = "Designers/Skirt.lw4";
+    const std::vector<lwtest::RawEntry> entries = {
+        {projectName, "<project>" + std::string(100, 'p') + "</project>"},
+        {"Config/a.txt", std::string(50, 'a'), ZIP_FL_ENC_RAW, ZIP_CM_DEFLATE}};
+    const fs::path archive = outside.path() / "spoilt.zip";
+    WriteRawArchive(archive, entries, lw::kExportLabel);
+    const std::string bytes = ReadBytes(archive);
+    // Where each field starts in a directory record (the name last) and in the end record (the
+    // comment last).
+    const std::size_t recordFields[] = {0, 4, 6, 8, 10, 12, 14, 16, 20, 24, 28, 30, 32, 34, 36, 38, 42, 46};
+    const std::size_t endFields[] = {0, 4, 6, 8, 10, 12, 16, 20, 22};
+    std::vector<std::size_t> spoilt;  // the first byte of every field
+    for (std::size_t record = bytes.find("PK\x01\x02"); record != std::string::npos;
+         record = bytes.find("PK\x01\x02", record + 4))
+        for (const std::size_t field : recordFields) spoilt.push_back(record + field);
+    for (const std::size_t field : endFields) spoilt.push_back(bytes.rfind("PK\x05\x06") + field);
+    ASSERT_EQ(spoilt.size(), 2 * std::size(recordFields) + std::size(endFields));
+    for (const std::size_t at : spoilt) {
+        SCOPED_TRACE("the byte at " + std::to_string(at) + " spoilt");
+        std::string changed = bytes;
+        changed[at] = static_cast<char>(~changed[at]);
+        WriteBytes(archive, changed);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        std::string reason;
+        std::vector<lw::RefusedEntry> refused;
+        EXPECT_EQ(lw::ImportZip(archive.string(), &reason, &refused), Personal(projectName).string())
+            << reason;
+        EXPECT_EQ(refused, std::vector<lw::RefusedEntry>{});
+        for (const lwtest::RawEntry& entry : entries)
+            EXPECT_EQ(ReadBytes(Personal(entry.name)), entry.bytes) << entry.name;
+    }
+}
+
 // An archive made where names are written decomposed ("o" and a combining diaeresis): every companion
 // comes back under the composed name the project's texts give, is found, and travels with the next
 // export. A file left under the decomposed name in the personal files folder is found as well.
