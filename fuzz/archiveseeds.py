@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seeds of the zip and archiveimport corpora that show archives read from their entries'
-own headers: a damaged directory (a record's signature, an offset, the entry count), Zip64 sizes in the
-headers (as `zip -fz` and Python's force_zip64 write them, whole, cut and to a pipe) and a compressed
-entry whose stream is broken. Run from anywhere; the same bytes come out every time.
+own headers: a damaged directory (a record's signature, an offset, its flags, the entry count),
+Zip64 sizes in the headers (as `zip -fz` and Python's force_zip64 write them, whole, cut and to a
+pipe) and a compressed entry whose stream is broken. Run from anywhere; the same bytes come out every time.
 
     python3 fuzz/archiveseeds.py
 """
@@ -84,6 +84,7 @@ def seeds():
         "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
         "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),
         "damaged-entry-count.zip": spoilt(stored, end + 8, struct.pack("<HH", 4, 4)),
+        "damaged-directory-flags.zip": spoilt(stored, directory + 8, b"\x01"),
         "damaged-header-and-directory.zip": spoilt(spoilt(stored, stored.find(b"PK\x03\x04", 4) + 18,
                                                           b"\xff\xff\xff\x7f"), second_record, b"PX"),
         "zip64-sizes.zip": zip64,
