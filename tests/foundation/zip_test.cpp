@@ -719,6 +719,7 @@ TEST(Zip, AnArchiveWhoseDirectoryIsDamagedOpensWithItsWholeEntries)
         {"a directory record's signature damaged", withField(secondRecord, "PX"), all, ""},
         {"a directory record's offset wrong", withField(directory + 42, std::string("\x07\0\0\0", 4)), all,
          ""},
+        {"a directory record flagging its entry as encrypted", withField(directory + 8, "\x01"), all, ""},
         {"a directory record's name length wrong", withField(directory + 28, "\xF4\x01"), all, ""},
         {"more entries counted than the directory holds", withField(end + 8, std::string("\x04\0\x04\0", 4)),
          all, ""},
