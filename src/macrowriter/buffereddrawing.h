@@ -167,6 +167,15 @@ public:
     // The measurements whose kind's Measure parameters name measure, in list order. Outside a
     // generation the answer is valid until the next call.
     const std::vector<pMeasureType>& DirectDependants(const MeasureType& measure);
+    // While the dependants are answered from their index (a SteadyMeasures lives, or a generation runs):
+    // whether no measurement follows itself through those that follow it, worked out once per index.
+    // Then a cascade's text and its blocks do not depend on the path that reaches it.
+    bool CascadesAcyclic();
+    // The blocks of each cascade counted so far, while CascadesAcyclic holds; null otherwise.
+    std::unordered_map<const MeasureType*, size_t>* KeptCascadeBlocks()
+    {
+        return CascadesAcyclic() ? &m_cascadeShape.blocks : nullptr;
+    }
     // Whether some style depends on the measurement (LoomwiseDataClass::IsMeasureUsedByStyles). A
     // generation changes no style's measurements, so while it runs each answer is worked out once.
     bool MeasureUsedByStyles(const MeasureType& measure) const;
@@ -314,6 +323,14 @@ private:
     std::vector<pMeasureType> m_scannedDependants;                        // the answer outside a generation
     mutable std::unordered_map<const MeasureType*, bool> m_usedByStyles;  // during a generation
     void IndexDependants();
+    void ForgetDependants();
+    // What CascadesAcyclic found of the index, and the blocks counted of each cascade.
+    struct CascadeShape {
+        bool known = false;
+        bool acyclic = false;
+        std::unordered_map<const MeasureType*, size_t> blocks;
+    };
+    CascadeShape m_cascadeShape;
 
     // The working storage of AddPointDependency, kept between calls.
     struct DependencyFrame {
