@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -154,6 +155,22 @@ public:
 
     private:
         BufferedDrawing& m_drawing;
+    };
+    // While one lives, the records marked written are noted only in the logs opened after it: for a
+    // cascade written afresh to check a kept one, whose records are noted once the check is done.
+    class SeparateLogs {
+    public:
+        explicit SeparateLogs(BufferedDrawing& drawing)
+            : m_drawing(drawing), m_outer(std::exchange(drawing.m_writtenLogs, {}))
+        {
+        }
+        ~SeparateLogs() { m_drawing.m_writtenLogs = std::move(m_outer); }
+        SeparateLogs(const SeparateLogs&) = delete;
+        SeparateLogs& operator=(const SeparateLogs&) = delete;
+
+    private:
+        BufferedDrawing& m_drawing;
+        std::vector<std::vector<BufferedMeasure*>*> m_outer;
     };
     // The records, in key order, whose points lists hold the point's name. Answered from an index of
     // those lists, made again whenever a list or the records have changed since.

@@ -481,10 +481,15 @@ void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* s
     // An element, unlike an iterator, outlives the cascades a fresh one keeps meanwhile.
     const BufferedDrawing::KeptCascade& reused = found->second;
     if (CodeCaches() == CodeCacheMode::Checked) {
-        BufferedDrawing::KeptCascade fresh = FreshCascade(drawing, style, measure);
+        BufferedDrawing::KeptCascade fresh;
+        {
+            const BufferedDrawing::SeparateLogs separate(drawing);  // the cascades around note it once
+            fresh = FreshCascade(drawing, style, measure);
+        }
         if (fresh.text != reused.text || fresh.written != reused.written) {
             NoteCodeCacheFault("the kept cascade of measurement " + measure.Name + " differs from its code");
             out += fresh.text;
+            for (BufferedMeasure* record : fresh.written) drawing.MarkWritten(*record);
             return;
         }
     }

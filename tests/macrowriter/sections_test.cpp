@@ -293,10 +293,15 @@ TEST_F(SectionsTest, KeptCascadesWithinCascadesAreWhatFreshWritingMakes)
         const auto cascades = [&](lw::CodeCacheMode mode) {
             const lw::ScopedCodeCaches caches(mode);
             lw::BufferedDrawing& drawing = Drawing(2, false);
+            drawing.AnalyseDependencies();  // the measurement records, which the cascades mark written
             const lw::BufferedDrawing::SteadyMeasures steady(drawing);
             std::vector<std::string> texts;
             for (const lw::pMeasureType& measure : project().Measurements)
                 if (measure) texts.push_back(lw::WriteMeasurements(drawing, &baseStyle(), *measure));
+            std::string written = "written:";
+            for (const auto& [key, record] : *drawing.MeasureList)
+                if (record->written) written += " " + key;
+            texts.push_back(written);
             return texts;
         };
         const std::vector<std::string> fresh = cascades(lw::CodeCacheMode::Off);
