@@ -12,6 +12,7 @@
 
 #include "app/viewformlogic.h"
 #include "drawing/drawingdata.h"
+#include "macrowriter/codecaches.h"
 #include "model/objects.h"
 #include "model/placedreferences.h"
 #include "model/pointnames.h"
@@ -1076,6 +1077,9 @@ protected:
     void TryAll(uint32_t first, uint32_t count, const RandomShapes& shapes)
     {
         m_shapes = shapes;
+        // Every tree and text the evaluations keep is checked against fresh work as it is reused.
+        const lw::ScopedCodeCaches checked(lw::CodeCacheMode::Checked);
+        lw::TakeCodeCacheFaults();
         const std::vector<uint32_t> seeds = RandomSeeds(first, count);
         const bool all = std::getenv("LW_RANDOM_ALL") != nullptr;
         size_t tried = 0;
@@ -1091,6 +1095,7 @@ protected:
             std::cout << "  left out, not mended yet: " << kind << ": " << count << "\n";
         for (const auto& [kind, failed] : m_failed)
             std::cout << "  FAILED " << kind << ": " << failed.first << " (seeds" << failed.second << ")\n";
+        EXPECT_EQ(lw::TakeCodeCacheFaults(), std::vector<std::string>{});
     }
 
 private:
