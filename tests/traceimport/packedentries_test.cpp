@@ -122,7 +122,9 @@ TEST(PackedTraceEntries, TheReaderReadsPackedEntries)
             const size_t last = trace.EntryCount() - 1;
             const std::string lastWord =
                 lw::TraceCommandWord(lw::TraceChild(*root.items[last], "Command").AsString());
-            if (n != last) EXPECT_EQ(trace.CommandNameAt(last), lastWord) << "an entry elsewhere";
+            if (n != last) {
+                EXPECT_EQ(trace.CommandNameAt(last), lastWord) << "an entry elsewhere";
+            }
             EXPECT_EQ(Dump(trace.CurrentEntry()), Dump(*root.items[n])) << "still the current entry";
         }
         if (root.Count() >= 2) {
