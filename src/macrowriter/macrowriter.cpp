@@ -21,6 +21,10 @@ std::string MacroWriter::GenerateMacro(int mode, bool metric, bool createMacro)
         // in the order they are made rather than the scattered pieces the old records would leave.
         const std::unique_ptr<BufferedDrawing> previous = std::move(m_projectDrawing);
         BufferedDrawing& drawing = ProjectDrawing();
+        // The text grows in the storage of the previous one, which is about its length, rather than
+        // through fresh memory each time it doubles.
+        if (previous) drawing.Output.swap(previous->Output);
+        drawing.Output.clear();
         GenerateMacroText(drawing);
         return drawing.Output;  // the project's buffer keeps its text
     }
