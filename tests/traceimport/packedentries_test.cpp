@@ -90,8 +90,9 @@ TEST(PackedTraceEntries, ClosedEntriesArePackedAndReadBackAsTheyWereParsed)
             }
         }
         EXPECT_EQ(packedNow, c.packed);
-        if (c.text.find("stray") != std::string::npos)
+        if (c.text.find("stray") != std::string::npos) {
             EXPECT_NE(Dump(*expected[0]).find("stray"), std::string::npos) << "the stray line changes A";
+        }
         packed.RestoreAll(*document.Root());
         EXPECT_EQ(document.ToText(), whole.ToText());
     }
