@@ -79,12 +79,14 @@ TEST_F(PlacedReferencesTest, AStepThatAlonePlacesANameAnotherItemReadsIsNotDelet
     };
     const Case cases[] = {
         {"PocketStep", "Point 'PocketMark' is referenced by Point 'PocketEnd'"},
-        {"NoteStep", ""},                                               // nothing reads NoteMark
-        {"VentStep", "Point 'Vent' is referenced by Point 'VentEnd'"},  // VentAgain would place it
+        {"NoteStep", ""},  // nothing reads NoteMark
+        // VentAgain passes VentStep's Vent on where its condition holds: it reads it first.
+        {"VentStep", "Point 'Vent' is referenced by Point 'VentAgain'"},
         {"FlapStep", "Point 'Flap' is referenced by Object 'FlapLine'"},
         {"NotchStep", "Point 'Notch' is referenced by Measure 'NotchDepth'"},
-        {"SideStep", "Point 'Side' is referenced by Point 'VentAgain'"},  // the point Side would stay
-        {"SelfStep", ""},                                                 // only the step itself reads Self1
+        // The point Side would stay for SideEnd; VentAgain, before SideStep, reads the point already.
+        {"SideStep", "Point 'Side' is referenced by Point 'SideEnd'"},
+        {"SelfStep", ""},  // only the step itself reads Self1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -119,12 +121,12 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
     const Case cases[] = {
         {"PocketStep", true, 0, "Point 'PocketMark' is referenced by Point 'PocketEnd'"},
         {"NoteStep", true, 0, ""},
-        {"VentStep", true, 0, "Point 'Vent' is referenced by Point 'VentEnd'"},    // VentAgain would place it
+        {"VentStep", true, 0, "Point 'Vent' is referenced by Point 'VentAgain'"},  // which passes it on
         {"VentAgain", false, 0, "Point 'Vent' is referenced by Point 'VentEnd'"},  // VentStep would
         {"FlapStep", true, 0, "Point 'Flap' is referenced by Object 'FlapLine'"},  // the step within
         {"SelfStep", true, 0, "Point 'Self1' is referenced by Point 'SelfStep'"},  // by its other result
         {"SelfStep", true, 1, ""},
-        {"SideStep", true, 0, "Point 'Side' is referenced by Point 'VentAgain'"},  // the point would stay
+        {"SideStep", true, 0, "Point 'Side' is referenced by Point 'SideEnd'"},  // the point would stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.index));
@@ -150,6 +152,29 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
     EXPECT_TRUE(lw::IsResultReferenced(project(), baseStyle(), *baseStyle().FindPoint("VentStep"),
                                        *baseStyle().FindPoint("VentStep")->True.front(), holder));
     EXPECT_EQ(holder, "Point 'Vent' is referenced by Point 'VentEnd'");
+}
+
+// HemStep places Hem; HemAgain, later, places it again from what it held (its result reads Hem, and where
+// its condition fails Hem keeps HemStep's). Its own placing comes after what it reads: taking HemStep's
+// away leaves it reading no Hem, so neither HemStep nor its result goes. HemAgain itself may go.
+TEST_F(PlacedReferencesTest, AStepThatPlacesANameAgainReadsThePlacingBeforeIt)
+{
+    lw::StyleTree& front = baseStyle();
+    const lw::pMacPointType hemStep = Step(front, "HemStep");
+    hemStep->True.push_back(Placed("Hem", "Pocket"));
+    const lw::pMacPointType hemAgain = Step(front, "HemAgain");
+    hemAgain->True.push_back(Placed("Hem", "Hem"));
+    const std::string refusal = "Point 'Hem' is referenced by Point 'HemAgain'";
+    std::string holder;
+    EXPECT_TRUE(lw::IsResultReferenced(project(), front, *hemStep, *hemStep->True.front(), holder));
+    EXPECT_EQ(holder, refusal);
+    holder.clear();
+    EXPECT_TRUE(project().IsPointReferenced("HemStep", holder));
+    EXPECT_EQ(holder, refusal);
+    holder.clear();
+    EXPECT_FALSE(lw::IsResultReferenced(project(), front, *hemAgain, *hemAgain->True.front(), holder));
+    EXPECT_FALSE(project().IsPointReferenced("HemAgain", holder));
+    EXPECT_EQ(holder, "");
 }
 
 }  // namespace
