@@ -139,6 +139,69 @@ void CollectWithin(const LoomwiseRoot& item, std::unordered_set<const LoomwiseRo
             if (result && within.insert(result.get()).second) CollectWithin(*result, within);
 }
 
+// Whether the code reads a part of the point named name before writing it: "@Point[N].X" read in a
+// statement before one that assigns "@Point[N].X" has ended (".Y" the same; the point as a whole before
+// both are assigned). Such a code reads what the name held before its point.
+bool CodeReadsBeforeWriting(std::string_view code, const std::string& name)
+{
+    const std::string opening = "@Point[" + name + "]";
+    bool written[2] = {false, false};  // X, Y, by statements ended
+    bool pending[2] = {false, false};  // assigned in the statement running
+    size_t from = 0;
+    for (size_t at = code.find(opening); at != std::string_view::npos; at = code.find(opening, at)) {
+        for (; from < at; ++from)
+            if (code[from] == ';') {
+                written[0] = written[0] || pending[0];
+                written[1] = written[1] || pending[1];
+                pending[0] = pending[1] = false;
+            }
+        at += opening.size();
+        int part = -1;  // the point as a whole
+        if (code.substr(at, 2) == ".X" || code.substr(at, 2) == ".x") part = 0;
+        if (code.substr(at, 2) == ".Y" || code.substr(at, 2) == ".y") part = 1;
+        size_t next = part < 0 ? at : at + 2;
+        while (next < code.size() && (code[next] == ' ' || code[next] == '\t')) ++next;
+        const bool assigned = next < code.size() && code[next] == '=' && code.substr(next, 2) != "==";
+        if (assigned && part >= 0) {
+            pending[part] = true;
+            continue;
+        }
+        if (part >= 0 ? !written[part] : !(written[0] && written[1])) return true;
+    }
+    return false;
+}
+
+// Whether a result of the name reads what the name held before it: a parameter naming it, or its code
+// reading it before writing it.
+bool ResultReadsItsFormerSelf(const LoomwiseRoot& result, const std::string& name)
+{
+    if (result.IsMeasure() || result.Name != name) return false;
+    for (const StringElement* entry : result.Points)
+        if (entry && entry->key != kNameKey && entry->value == name) return true;
+    return CodeReadsBeforeWriting(static_cast<const MacPointType&>(result).CodeData, name);
+}
+
+// Whether the point reads the name as a reader of what the name held before it. A point whose own results
+// place the name reads it so only in its condition, its parameters, what a result reads or a result of
+// the name that reads what it held (ResultReadsItsFormerSelf): where its
+// condition fails the name keeps what it held for the items after it, which read it themselves.
+bool ReadsWhatCameBefore(const MacPointType& point, const std::string& name, const LeftOut& leftOut)
+{
+    if (!ReadsName(point, name, leftOut)) return false;
+    const auto same = [&](const std::string& each) { return each == name; };
+    if (!point.IsIf() || !AnyResultName(point, same, leftOut)) return true;
+    const auto names = ReferencedNames(point.CodeData, "@Point[");
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    for (const StringElement* entry : point.Points)
+        if (entry && entry->key != kNameKey && entry->value == name) return true;
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& result : *results)
+            if (result && Kept(leftOut, *result) &&
+                (ReadsName(*result, name, leftOut) || ResultReadsItsFormerSelf(*result, name)))
+                return true;
+    return false;
+}
+
 // The style and the styles down its chain of only children: what a wearer of the style computes of its
 // piece, in the order ChainPlaces asks them.
 template <typename Visit>
@@ -419,7 +482,7 @@ ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string&
         piece->Root->CollectSubtree(styles);
         for (const StyleTree* style : styles)
             for (const pMacPointType& point : style->Data.Points)
-                if (point && ReadsName(*point, name, leftOut) &&
+                if (point && ReadsWhatCameBefore(*point, name, leftOut) &&
                     madeUnseeing(piece, style, OutOfSight(*style, *point, name, {}),
                                  OutOfSight(*style, *point, name, leftOut)))
                     return "Point '" + point->Name + "'";
@@ -491,7 +554,8 @@ ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string&
         piece->Root->CollectSubtree(styles);
         for (const StyleTree* style : styles)
             for (const pMacPointType& point : style->Data.Points)
-                if (point && ReadsName(*point, name, leftOut) && pointReplaced(piece, style, *point))
+                if (point && ReadsWhatCameBefore(*point, name, leftOut) &&
+                    pointReplaced(piece, style, *point))
                     return "Point '" + point->Name + "'";
         for (const StyleTree* style : styles)
             for (const ObjectType* object : style->Data.Objects)
@@ -509,8 +573,8 @@ std::string ReferenceLeft(const LoomwiseDataClass& project, const std::vector<st
 {
     for (const std::string& name : names) {
         if (name == kStartKind) continue;
-        ReaderText reader = UnseeingReaderOf(project, name, leftOut, going);
-        if (reader.empty()) reader = ReplacedReaderOf(project, name, leftOut, going);
+        ReaderText reader = ReplacedReaderOf(project, name, leftOut, going);
+        if (reader.empty()) reader = UnseeingReaderOf(project, name, leftOut, going);
         if (!reader.empty()) return "Point '" + name + "' is referenced by " + reader;
     }
     return {};

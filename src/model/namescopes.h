@@ -104,8 +104,9 @@ ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string&
 // are out of its sight; piece by piece its points and then its objects, then the measurements.
 ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut,
                             const StylesTakenAway& going = {});
-// For each of the names in turn, UnseeingReaderOf and then ReplacedReaderOf: "Point 'N' is referenced by "
-// and the first reader found. Empty when none; "Start" is never asked.
+// For each of the names in turn, ReplacedReaderOf (a reader that would take another placing in silence)
+// and then UnseeingReaderOf: "Point 'N' is referenced by " and the first reader found. Empty when none;
+// "Start" is never asked.
 std::string ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std::string>& names,
                           const LeftOut& leftOut, const StylesTakenAway& going = {});
 
