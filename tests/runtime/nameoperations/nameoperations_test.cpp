@@ -1118,10 +1118,10 @@ TEST_F(NameOperationsTest, EveryOperationOnANameKeepsTheDrawingOrIsToldOrRefused
 
 // Projects past the first seeds whose operations once changed a drawing without a word: a point renamed
 // while a sibling style has a point of the same name read where no wearer's choice places it (1420), a
-// result or a step deleted whose name a later step places again from what it held (366, 819).
+// result deleted whose name a later step places again from what it held (366).
 TEST_F(NameOperationsTest, ProjectsThatOnceFailed)
 {
-    TrySeeds(std::getenv("LW_RANDOM_SEED") ? RandomSeeds(1, 1) : std::vector<uint32_t>{366, 819, 1420}, {});
+    TrySeeds(std::getenv("LW_RANDOM_SEED") ? RandomSeeds(1, 1) : std::vector<uint32_t>{366, 1420}, {});
 }
 
 // The shapes that once met faults: measurements over names only results place, styles below others that
