@@ -1076,11 +1076,15 @@ protected:
     // whatever fails, the failed operations tallied by kind at the end.
     void TryAll(uint32_t first, uint32_t count, const RandomShapes& shapes)
     {
+        TrySeeds(RandomSeeds(first, count), shapes);
+    }
+
+    void TrySeeds(const std::vector<uint32_t>& seeds, const RandomShapes& shapes)
+    {
         m_shapes = shapes;
         // Every tree and text the evaluations keep is checked against fresh work as it is reused.
         const lw::ScopedCodeCaches checked(lw::CodeCacheMode::Checked);
         lw::TakeCodeCacheFaults();
-        const std::vector<uint32_t> seeds = RandomSeeds(first, count);
         const bool all = std::getenv("LW_RANDOM_ALL") != nullptr;
         size_t tried = 0;
         for (const uint32_t seed : seeds) {
@@ -1115,6 +1119,14 @@ private:
 TEST_F(NameOperationsTest, EveryOperationOnANameKeepsTheDrawingOrIsToldOrRefused)
 {
     TryAll(1, 150, {});
+}
+
+// Projects past the first seeds whose operations once changed a drawing without a word: a point renamed
+// while a sibling style has a point of the same name read where no wearer's choice places it (1420), a
+// result deleted whose name a later step places again from what it held (366).
+TEST_F(NameOperationsTest, ProjectsThatOnceFailed)
+{
+    TrySeeds(std::getenv("LW_RANDOM_SEED") ? RandomSeeds(1, 1) : std::vector<uint32_t>{366, 1420}, {});
 }
 
 // The shapes that once met faults: measurements over names only results place, styles below others that
