@@ -310,6 +310,11 @@ struct Outcome {
     // A fault the operation meets that is not mended yet: values it changes without a word there are
     // counted, not failed (see the faults named where it is set).
     std::string known;
+    // The names a deleted result or step placed itself, in the style given: a point of such a name in
+    // that style's windows and below is the deletion's own subject (where another placing stays, the
+    // point goes back to it), as a deleted point's values are; its readers are asked as ever.
+    std::set<std::string> placedAway;
+    std::string placedIn;
 };
 
 struct Operation {
@@ -636,6 +641,13 @@ protected:
         return false;
     }
 
+    static bool PlacedAway(const Outcome& outcome, const Value& value)
+    {
+        const lw::StyleTree* deletedIn = FindStyle(outcome.placedIn);
+        return value.kind == "point" && outcome.placedAway.count(value.name) && deletedIn &&
+               IsBelow(FindStyle(value.style), deletedIn);
+    }
+
     static bool StyleOrAboveHas(const lw::StyleTree& style, const std::string& name)
     {
         for (const lw::StyleTree* each = &style; each; each = lw::StyleTree::FindParent(each))
@@ -818,6 +830,8 @@ protected:
         if (at.result < step->True.size())
             PlacedByResults(**std::next(step->True.begin(), static_cast<long>(at.result)), names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
+        outcome.placedAway = names;
+        outcome.placedIn = at.style;
         const size_t before = step->True.size();
         rules->ChooseList(true);
         rules->SelectResult(static_cast<int>(at.result));
@@ -835,6 +849,8 @@ protected:
         std::set<std::string> names{at.step};
         if (const lw::pMacPointType step = StepOf(at)) PlacedByResults(*step, names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
+        outcome.placedAway = names;
+        outcome.placedIn = at.style;
         rules->DeleteStep();
         outcome.made = !StepOf(at);
         if (!outcome.made) outcome.refusal = Joined(TakeShown());
@@ -1034,6 +1050,7 @@ protected:
             }
             std::vector<const Value*> changed;
             const std::string changes = Changes(before, after, std::nullopt, false, &changed);
+            std::erase_if(changed, [&](const Value* value) { return PlacedAway(outcome, *value); });
             bool created = false;
             const std::string untold = Untold(before, after, changed, created);
             if (!untold.empty() && !outcome.known.empty() &&
@@ -1123,10 +1140,11 @@ TEST_F(NameOperationsTest, EveryOperationOnANameKeepsTheDrawingOrIsToldOrRefused
 
 // Projects past the first seeds whose operations once changed a drawing without a word: a point renamed
 // while a sibling style has a point of the same name read where no wearer's choice places it (1420), a
-// result deleted whose name a later step places again from what it held (366).
+// result deleted whose name a later step places again from what it held (366), the last step placing a
+// name again deleted, its point going back to the placing before it with no reader of it (819).
 TEST_F(NameOperationsTest, ProjectsThatOnceFailed)
 {
-    TrySeeds(std::getenv("LW_RANDOM_SEED") ? RandomSeeds(1, 1) : std::vector<uint32_t>{366, 1420}, {});
+    TrySeeds(std::getenv("LW_RANDOM_SEED") ? RandomSeeds(1, 1) : std::vector<uint32_t>{366, 819, 1420}, {});
 }
 
 // The shapes that once met faults: measurements over names only results place, styles below others that
