@@ -33,6 +33,31 @@ function(lw_add_subsystem folder)
   target_link_libraries(lw_${folder} PUBLIC lw_options ${ARG_DEPS})
 endfunction()
 
+# The headers LW_PCH precompiles (CMakeLists.txt tells why only where clang compiles).
+set(LW_PCH_QT <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
+              <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMdiArea> <QMdiSubWindow> <QMenu> <QPainter>
+              <QPlainTextEdit> <QPushButton> <QSignalBlocker> <QTimer> <QVBoxLayout>)
+set(LW_PCH_STD <algorithm> <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string>
+               <vector>)
+set(LW_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# lw_precompile(<target> <lists...>): with LW_PCH, the target's files are compiled with the headers of the
+# named lists (QT, STD, GTEST above, and QTEST for <QTest>) precompiled.
+function(lw_precompile target)
+  if(NOT LW_PCH)
+    return()
+  endif()
+  set(headers)
+  foreach(list ${ARGN})
+    if(list STREQUAL "QTEST")
+      list(APPEND headers <QTest>)
+    else()
+      list(APPEND headers ${LW_PCH_${list}})
+    endif()
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # lw_unity_tests(<target> [SEPARATE <files...>]): compiles a test program's files a batch at a time, so
 # the headers they share (GoogleTest's, the subsystems') are read and their code made once per batch, not
 # once per file. The files of one batch share their anonymous namespace: a file whose helpers would meet
@@ -60,6 +85,7 @@ function(lw_add_tests folder)
   add_executable(lw_${folder}_tests ${sources})
   lw_unity_tests(lw_${folder}_tests SEPARATE ${ARG_SEPARATE})
   target_link_libraries(lw_${folder}_tests PRIVATE ${ARG_LIBS} lw_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  lw_precompile(lw_${folder}_tests GTEST STD)
   add_test(NAME ${folder} COMMAND lw_${folder}_tests)
   set(labels core)
   if(ARG_LABELS)
