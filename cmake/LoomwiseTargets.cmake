@@ -56,6 +56,17 @@ function(lw_precompile target)
     endif()
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
+  # No time stamps in the precompiled header, so a fresh configure finds it in the compiler cache.
+  target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  if(CCACHE_PROGRAM)
+    # A precompiled header names the build folder's header it was made from and refuses to load without
+    # it, so the cache keeps these targets' results per build folder (absolute paths, the folder hashed),
+    # not shared between clones; it keeps them at all only when told not to check the header's macros
+    # and the time macros, so in these trees the build day the About box shows
+    # (src/app/programversion.cpp) may be that of the compile the cache kept.
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "env;CCACHE_BASEDIR=;CCACHE_HASHDIR=1;CCACHE_DEPEND=1;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
 endfunction()
 
 # lw_unity_tests(<target> [SEPARATE <files...>]): compiles a test program's files a batch at a time, so
