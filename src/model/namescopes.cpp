@@ -8,6 +8,7 @@
 #include "model/styles.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 
@@ -463,18 +464,22 @@ ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceTyp
     return {};
 }
 
-ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut,
-                            const StylesTakenAway& going)
+namespace {
+
+// Whether a point that reads the name reads otherwise once the change is made.
+using PointReadsOtherwise =
+    std::function<bool(const PieceType* piece, const StyleTree* style, const MacPointType& point)>;
+// Whether an object of the style (a measurement: no piece, no style) reads otherwise once the change is made.
+using ItemReadsOtherwise = std::function<bool(const PieceType* piece, const StyleTree* style)>;
+
+// The one walk of the readers of the name: piece by piece its points and then its objects (not those of
+// the styles going), then the measurements; the first whose reading the test finds changed.
+ReaderText FirstReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut,
+                         const StylesTakenAway& going, const PointReadsOtherwise& pointChanged,
+                         const ItemReadsOtherwise& itemChanged)
 {
     const auto goes = [&](const StyleTree* style) {
         return std::find(going.begin(), going.end(), style) != going.end();
-    };
-    // A reader that saw a holder of the name and sees none once what leftOut names goes; one that saw
-    // none reads the same as before.
-    const auto madeUnseeing = [&](const PieceType* piece, const StyleTree* style, const LeftOut& before,
-                                  const LeftOut& after) {
-        return ReaderSees(project, piece, style, name, before) &&
-               !ReaderSees(project, piece, style, name, after);
     };
     for (PieceType* piece : project.Pieces) {
         if (!piece || !piece->Root) continue;
@@ -482,28 +487,45 @@ ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string&
         piece->Root->CollectSubtree(styles);
         for (const StyleTree* style : styles)
             for (const pMacPointType& point : style->Data.Points)
-                if (point && ReadsWhatCameBefore(*point, name, leftOut) &&
-                    madeUnseeing(piece, style, OutOfSight(*style, *point, name, {}),
-                                 OutOfSight(*style, *point, name, leftOut)))
+                if (point && ReadsWhatCameBefore(*point, name, leftOut) && pointChanged(piece, style, *point))
                     return "Point '" + point->Name + "'";
         for (const StyleTree* style : styles)
             for (const ObjectType* object : style->Data.Objects)
-                if (object && !goes(style) && ReadsName(*object, name) &&
-                    madeUnseeing(piece, style, {}, leftOut))
+                if (object && !goes(style) && ReadsName(*object, name) && itemChanged(piece, style))
                     return "Object '" + object->Name + "'";
     }
     for (const pMeasureType& measure : project.Measurements)
-        if (measure && ReadsName(*measure, name, leftOut) && madeUnseeing(nullptr, nullptr, {}, leftOut))
+        if (measure && ReadsName(*measure, name, leftOut) && itemChanged(nullptr, nullptr))
             return "Measure '" + measure->Name + "'";
     return {};
+}
+
+}  // namespace
+
+ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut,
+                            const StylesTakenAway& going)
+{
+    // A reader that saw a holder of the name and sees none once what leftOut names goes; one that saw
+    // none reads the same as before.
+    const auto madeUnseeing = [&](const PieceType* piece, const StyleTree* style, const LeftOut& before,
+                                  const LeftOut& after) {
+        return ReaderSees(project, piece, style, name, before) &&
+               !ReaderSees(project, piece, style, name, after);
+    };
+    return FirstReaderOf(
+        project, name, leftOut, going,
+        [&](const PieceType* piece, const StyleTree* style, const MacPointType& point) {
+            return madeUnseeing(piece, style, OutOfSight(*style, point, name, {}),
+                                OutOfSight(*style, point, name, leftOut));
+        },
+        [&](const PieceType* piece, const StyleTree* style) {
+            return madeUnseeing(piece, style, {}, leftOut);
+        });
 }
 
 ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut,
                             const StylesTakenAway& going)
 {
-    const auto goes = [&](const StyleTree* style) {
-        return std::find(going.begin(), going.end(), style) != going.end();
-    };
     // What stays of the name's own placings is left out: a reader then sees only what goes.
     // A step of another style holding the name of one that loses a placing is that step's own version
     // there, which takes its place rather than placing the name again.
@@ -537,35 +559,18 @@ ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string&
     const LeftOut goneOnes = [&](const LoomwiseRoot& item) {
         return !item.IsMeasure() && item.Name == name && staying.count(&item) == 0;
     };
-    const auto replaced = [&](const PieceType* piece, const StyleTree* style) {
-        return ReaderSees(project, piece, style, name, others) &&
-               ReaderSees(project, piece, style, name, goneOnes);
-    };
     // A point's own placings are out of its sight (OutOfSight): a step that places the name again reads the
     // placing before it, which may be the one that goes.
-    const auto pointReplaced = [&](const PieceType* piece, const StyleTree* style,
-                                   const MacPointType& point) {
-        return ReaderSees(project, piece, style, name, OutOfSight(*style, point, name, others)) &&
-               ReaderSees(project, piece, style, name, OutOfSight(*style, point, name, goneOnes));
-    };
-    for (PieceType* piece : project.Pieces) {
-        if (!piece || !piece->Root) continue;
-        std::vector<StyleTree*> styles;
-        piece->Root->CollectSubtree(styles);
-        for (const StyleTree* style : styles)
-            for (const pMacPointType& point : style->Data.Points)
-                if (point && ReadsWhatCameBefore(*point, name, leftOut) &&
-                    pointReplaced(piece, style, *point))
-                    return "Point '" + point->Name + "'";
-        for (const StyleTree* style : styles)
-            for (const ObjectType* object : style->Data.Objects)
-                if (object && !goes(style) && ReadsName(*object, name) && replaced(piece, style))
-                    return "Object '" + object->Name + "'";
-    }
-    for (const pMeasureType& measure : project.Measurements)
-        if (measure && ReadsName(*measure, name, leftOut) && replaced(nullptr, nullptr))
-            return "Measure '" + measure->Name + "'";
-    return {};
+    return FirstReaderOf(
+        project, name, leftOut, going,
+        [&](const PieceType* piece, const StyleTree* style, const MacPointType& point) {
+            return ReaderSees(project, piece, style, name, OutOfSight(*style, point, name, others)) &&
+                   ReaderSees(project, piece, style, name, OutOfSight(*style, point, name, goneOnes));
+        },
+        [&](const PieceType* piece, const StyleTree* style) {
+            return ReaderSees(project, piece, style, name, others) &&
+                   ReaderSees(project, piece, style, name, goneOnes);
+        });
 }
 
 std::string ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std::string>& names,
