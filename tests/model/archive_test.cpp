@@ -56,6 +56,45 @@ protected:
         return static_cast<fs::perms>(0666 & ~mask);
     }
 
+    // A file that travels beside the project, as an item of it names it.
+    struct Companion {
+        const char* kind;
+        std::string folder;
+        std::string text;  // the file's name as the model's text gives it
+        std::function<std::string()> path;
+    };
+
+    // A measurement Bust whose picture text is picture, the base style's picture stylePicture and a
+    // measurement table named table (model texts: Windows-1252): the four companions they name.
+    std::vector<Companion> CompanionsNamed(const std::string& picture, const std::string& stylePicture,
+                                           const std::string& tableName)
+    {
+        lw::pMeasureType bust = AddMeasure("Bust");
+        bust->StoreStringParam("Picture", picture);
+        baseStyle().Data.PictureFile = stylePicture;
+        auto* table = new lw::MeasurementTableType;
+        table->Name = tableName;
+        project().Tables.AddAtTail(table);
+        return {
+            {"measurement picture", "MeasurePictures/", picture + ".jpg",
+             [bust] { return bust->PicturePath(); }},
+            {"measurement note", "MeasurePictures/", picture + ".txt", [bust] { return bust->TextPath(); }},
+            {"style picture", "Designers/", stylePicture, [this] { return baseStyle().PictureFilePath(); }},
+            {"measurement table", "MeasureTables/", tableName + ".mmt",
+             [table] { return table->FilePath(); }},
+        };
+    }
+
+    // Each companion is found under its converted name, holding what was written for it.
+    static void ExpectCompanionsFound(const std::vector<Companion>& companions)
+    {
+        for (const Companion& c : companions) {
+            SCOPED_TRACE(c.kind);
+            EXPECT_EQ(c.path(), Personal(c.folder + lw::FileNameOfText(c.text)).string());
+            EXPECT_EQ(ReadBytes(c.path()), c.kind);
+        }
+    }
+
     TempDir outside;
 
 private:
@@ -444,28 +483,10 @@ TEST_F(ArchiveTest, EveryCompanionWithAnAccentedNameIsFoundAfterImportAndExporte
         "Designers/R\xc3\xb6"
         "ck Gr\xc3\xb6\xc3\x9f"
         "e Rock.lw4";  // a file's name: UTF-8
-    lw::pMeasureType bust = AddMeasure("Bust");
-    bust->StoreStringParam("Picture", "Br\xfcst W\xe9ite");  // model texts: Windows-1252
-    baseStyle().Data.PictureFile = "V\xf6rder Ansicht.jpg";
-    auto* table = new lw::MeasurementTableType;
-    table->Name =
-        "Gr\xf6\xdf"
-        "en Damen";
-    project().Tables.AddAtTail(table);
-    struct Companion {
-        const char* kind;
-        std::string folder;
-        std::string text;  // the file's name as the model's text gives it
-        std::function<std::string()> path;
-    };
-    const Companion companions[] = {
-        {"measurement picture", "MeasurePictures/", "Br\xfcst W\xe9ite.jpg",
-         [&] { return bust->PicturePath(); }},
-        {"measurement note", "MeasurePictures/", "Br\xfcst W\xe9ite.txt", [&] { return bust->TextPath(); }},
-        {"style picture", "Designers/", "V\xf6rder Ansicht.jpg",
-         [&] { return baseStyle().PictureFilePath(); }},
-        {"measurement table", "MeasureTables/", table->Name + ".mmt", [&] { return table->FilePath(); }},
-    };
+    const std::vector<Companion> companions = CompanionsNamed("Br\xfcst W\xe9ite", "V\xf6rder Ansicht.jpg",
+                                                              "Gr\xf6\xdf"
+                                                              "en Damen");
+    const lw::pMeasureType bust = project().FindMeasure("Bust");
     std::vector<StoredName> stored{{projectName, true}};
     std::vector<lwtest::RawEntry> earlier{
         {lw::Cp1252ToUtf8(projectName), "<project/>", ZIP_FL_ENC_UTF_8}};  // encoded twice
@@ -497,11 +518,7 @@ TEST_F(ArchiveTest, EveryCompanionWithAnAccentedNameIsFoundAfterImportAndExporte
         fs::remove_all(lw::PersonalFilesFolder(false));
         ASSERT_EQ(lw::ImportZip(archive.string()), Personal(projectName).string());
         project().FileName = Personal(projectName).string();
-        for (const Companion& c : companions) {
-            SCOPED_TRACE(c.kind);
-            EXPECT_EQ(c.path(), Personal(c.folder + lw::FileNameOfText(c.text)).string());
-            EXPECT_EQ(ReadBytes(c.path()), c.kind);
-        }
+        ExpectCompanionsFound(companions);
         EXPECT_TRUE(bust->HasPicture());
         EXPECT_TRUE(bust->HasText());
         EXPECT_TRUE(baseStyle().PictureFileExists());
@@ -968,26 +985,9 @@ TEST_F(ArchiveTest, CompanionsNamedInDecomposedLettersAreFoundAndTravelAgain)
     const std::string projectName =
         "Designers/R\xc3\xb6"
         "ck.lw4";
-    lw::pMeasureType bust = AddMeasure("Bust");
-    bust->StoreStringParam("Picture", "Br\xfcst");
-    baseStyle().Data.PictureFile = "V\xf6rder.jpg";
-    auto* table = new lw::MeasurementTableType;
-    table->Name =
-        "Gr\xf6\xdf"
-        "en";
-    project().Tables.AddAtTail(table);
-    struct Companion {
-        const char* kind;
-        std::string folder;
-        std::string text;  // the file's name as the model's text gives it
-        std::function<std::string()> path;
-    };
-    const Companion companions[] = {
-        {"measurement picture", "MeasurePictures/", "Br\xfcst.jpg", [&] { return bust->PicturePath(); }},
-        {"measurement note", "MeasurePictures/", "Br\xfcst.txt", [&] { return bust->TextPath(); }},
-        {"style picture", "Designers/", "V\xf6rder.jpg", [&] { return baseStyle().PictureFilePath(); }},
-        {"measurement table", "MeasureTables/", table->Name + ".mmt", [&] { return table->FilePath(); }},
-    };
+    const std::vector<Companion> companions = CompanionsNamed("Br\xfcst", "V\xf6rder.jpg",
+                                                              "Gr\xf6\xdf"
+                                                              "en");
     auto decomposed = [](const std::string& text) { return lw::DecomposedLetters(lw::FileNameOfText(text)); };
     std::vector<lwtest::RawEntry> entries{
         {lw::DecomposedLetters(projectName), "<project/>", ZIP_FL_ENC_UTF_8}};
@@ -997,11 +997,7 @@ TEST_F(ArchiveTest, CompanionsNamedInDecomposedLettersAreFoundAndTravelAgain)
     WriteRawArchive(archive, entries);
     ASSERT_EQ(lw::ImportZip(archive.string()), Personal(projectName).string());
     project().FileName = Personal(projectName).string();
-    for (const Companion& c : companions) {
-        SCOPED_TRACE(c.kind);
-        EXPECT_EQ(c.path(), Personal(c.folder + lw::FileNameOfText(c.text)).string());
-        EXPECT_EQ(ReadBytes(c.path()), c.kind);
-    }
+    ExpectCompanionsFound(companions);
     const fs::path again = outside.path() / "again.zip";
     ASSERT_TRUE(lw::ExportZip(project(), again.string()));
     std::vector<StoredName> stored{{projectName, true}};
