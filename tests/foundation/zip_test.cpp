@@ -46,6 +46,18 @@ std::vector<std::string> EntryNames(const std::string& archive)
 using lwtest::RawEntry;
 using lwtest::WriteRawArchive;
 
+// Every entry the reader gives, extracted below target: its name and the bytes of the file it became.
+std::vector<std::pair<std::string, std::string>> ExtractEveryEntry(lw::ReadZip& reader,
+                                                                   const fs::path& target)
+{
+    std::vector<std::pair<std::string, std::string>> read;
+    while (reader.NextEntry()) {
+        EXPECT_TRUE(reader.ExtractEntry(target.string())) << reader.entryName();
+        read.emplace_back(reader.entryName(), lwtest::ReadBytes(target / reader.entryName()));
+    }
+    return read;
+}
+
 std::vector<std::string> FilesBelow(const fs::path& folder)
 {
     std::vector<std::string> files;
@@ -768,12 +780,7 @@ TEST(Zip, AnArchiveWhoseDirectoryIsDamagedOpensWithItsWholeEntries)
         EXPECT_EQ(reader.archiveRefusal(), lw::ArchiveRefusal::none);
         EXPECT_EQ(reader.cutEntryName(), c.stopsIn);
         EXPECT_EQ(reader.comment(), kLabel);
-        std::vector<std::pair<std::string, std::string>> read;
-        while (reader.NextEntry()) {
-            EXPECT_TRUE(reader.ExtractEntry(target.string())) << reader.entryName();
-            read.emplace_back(reader.entryName(), lwtest::ReadBytes(target / reader.entryName()));
-        }
-        EXPECT_EQ(read, c.entries);
+        EXPECT_EQ(ExtractEveryEntry(reader, target), c.entries);
     }
 }
 
@@ -835,12 +842,7 @@ TEST(Zip, ACutShortArchiveGivesBackCompressedAndStreamedEntries)
         lw::ReadZip reader(archive.string(), kLabel);
         ASSERT_TRUE(reader.isOpen());
         EXPECT_TRUE(reader.cutShort());
-        std::vector<std::pair<std::string, std::string>> read;
-        while (reader.NextEntry()) {
-            EXPECT_TRUE(reader.ExtractEntry(target.string())) << reader.entryName();
-            read.emplace_back(reader.entryName(), lwtest::ReadBytes(target / reader.entryName()));
-        }
-        EXPECT_EQ(read, c.entries);
+        EXPECT_EQ(ExtractEveryEntry(reader, target), c.entries);
     }
 }
 
