@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class QLabel;
 class QObject;
@@ -54,6 +55,10 @@ private:
     bool m_inherited;  // the label's Tag
     PointLabelListener* m_listener;
     QObject* m_events = nullptr;  // the filter that reports an active label's events; owned by the label
+    // The caption and hint last given to the label, as the record held them: the same texts again are
+    // the label's texts already, without converting them.
+    std::string m_caption;
+    std::string m_hint;
 };
 
 }  // namespace lw
