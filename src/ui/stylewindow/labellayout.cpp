@@ -53,6 +53,13 @@ int Clamped(int64_t value)
     return static_cast<int>(std::clamp(value, -kPlaceLimit, kPlaceLimit));
 }
 
+// A stamp for the texts of a label, never given before.
+uint64_t NewTextsStamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 // Whether the two numbers are the same to the bit (a zero's sign and a NaN's payload too).
 bool SameBits(double a, double b)
 {
@@ -101,6 +108,7 @@ PointLabel LabelLayout::MakeLabel(const pMacPointType& point, bool inherited) co
     label.hint = LabelHint(point->Name, point->X, point->Y);
     label.hintX = point->X;
     label.hintY = point->Y;
+    label.texts = NewTextsStamp();
     return label;
 }
 
@@ -157,6 +165,7 @@ void LabelLayout::Place()
             label.hint = LabelHint(point.Name, point.X, point.Y);
             label.hintX = point.X;
             label.hintY = point.Y;
+            label.texts = NewTextsStamp();
         }
         label.shown = point.Vis && HasFinitePosition(point) && HasOwnPlace(point);
         label.left = Clamped(int64_t{point.DeviceX} - w.width / 2);

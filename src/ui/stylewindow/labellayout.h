@@ -4,6 +4,7 @@
 
 #include "ui/stylewindow/styleview.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ struct PointLabel {
     std::string hint;        // the hint of LabelHint, of the position the label was placed at
     double hintX = 0;        // that position
     double hintY = 0;
+    // A stamp that no other caption and hint ever had, renewed whenever either changes; 0 for a record
+    // that the layout did not make.
+    uint64_t texts = 0;
     LabelSize size;  // of the caption
     int left = 0;    // placed with the middle of a "W" on the point
     int top = 0;

@@ -107,12 +107,9 @@ void PointDisplayType::MakeInactive(QWidget* canvas)
 
 void PointDisplayType::Apply(const PointLabel& record)
 {
-    if (record.caption != m_caption) {
+    if (record.texts == 0 || record.texts != m_texts) {
         const QString caption = ToQt(record.caption);
         if (m_label->text() != caption) m_label->setText(caption);
-        m_caption = record.caption;
-    }
-    if (record.hint != m_hint) {
         const QString hint = ToQt(record.hint);
         const qsizetype bar = hint.indexOf('|');
         // Set only when they differ: a tool tip set again is a change event to the label all the same.
@@ -120,7 +117,7 @@ void PointDisplayType::Apply(const PointLabel& record)
         if (m_label->toolTip() != tip) m_label->setToolTip(tip);
         const QString status = bar < 0 ? hint : hint.mid(bar + 1);
         if (m_label->statusTip() != status) m_label->setStatusTip(status);
-        m_hint = record.hint;
+        m_texts = record.texts;
     }
     if (!record.placed) return;
     const QRect place(record.left, record.top, record.size.width, record.size.height);
