@@ -3,14 +3,17 @@
 
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/referencetables.h"
 #include "macrowriter/translation.h"
 #include "model/definitions.h"
 #include "model/items.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 namespace lw {
 
@@ -191,6 +194,68 @@ std::string ExpandTestSections(const LoomwiseRoot& item, std::string text, const
     return text;
 }
 
+namespace {
+
+// The expansion of a kind's template for an item, once its lists hold the item's values, is made of the
+// kind's type, template and lists alone, and, where the template holds a conditional section, of the
+// item's constants and measurement parameters that the conditions read. The key holds all of them, each
+// text with its length before it, so that two keys are the same text only when everything the expansion
+// is made of is the same.
+void AppendKeyText(std::string& key, std::string_view text)
+{
+    const uint64_t size = text.size();
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key.append(text);
+}
+
+void AppendKeyList(std::string& key, const StringHashList& list)
+{
+    for (const StringElement* element : list) {
+        key += element ? '+' : '-';
+        if (!element) continue;
+        AppendKeyText(key, element->key);
+        AppendKeyText(key, element->value);
+    }
+    key += '.';
+}
+
+std::string ExpansionKey(const DefinitionClass& definition, const LoomwiseRoot& item)
+{
+    std::string key;
+    AppendKeyText(key, definition.Type);
+    AppendKeyText(key, definition.Code);
+    for (const StringHashList* list :
+         {&definition.Points, &definition.Measure, &definition.Constants, &definition.Strings})
+        AppendKeyList(key, *list);
+    if (definition.Code.find("@Test") == std::string::npos) return key;  // no condition reads the item
+    for (const DoubleElement* constant : item.Constants) {
+        key += constant ? '+' : '-';
+        if (!constant) continue;
+        AppendKeyText(key, constant->Name);
+        AppendKeyText(key, std::string_view(reinterpret_cast<const char*>(&constant->Value), sizeof(double)));
+    }
+    key += '.';
+    AppendKeyList(key, item.Measures);
+    return key;
+}
+
+// The last expansion made for each item, with its key: an item whose key is the same again gets the
+// same code. Kept per item, so that the kept texts stay as many as the items.
+struct KeptExpansion {
+    std::string key;
+    std::string code;
+};
+std::unordered_map<const LoomwiseRoot*, KeptExpansion> g_keptExpansions;
+constexpr size_t kMostKeptExpansions = 1 << 17;
+
+}  // namespace
+
+std::string* KeptExpansionCode(const LoomwiseRoot& item)
+{
+    const auto found = g_keptExpansions.find(&item);
+    return found == g_keptExpansions.end() ? nullptr : &found->second.code;
+}
+
 std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const LoomwiseRoot& item)
 {
     for (StringElement* element : definition.Points)
@@ -201,6 +266,33 @@ std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const L
         if (element) element->value = FormatNumber(item.GetConstant(element->key, 0.0));
     for (StringElement* element : definition.Strings)
         if (element) element->value = item.GetStringParam(element->key);
+    std::string code;
+    const std::string suffix = definition.Type == "STATIC" && item.IsMeasure()
+                                   ? FormatNumber(item.GetConstant("OrigValue", 0.0)) + ";"
+                                   : std::string();
+    if (CodeCaches() == CodeCacheMode::Off) return ExpandFilledTemplate(definition, item) + suffix;
+    std::string key = ExpansionKey(definition, item);
+    const auto found = g_keptExpansions.find(&item);
+    if (found != g_keptExpansions.end() && found->second.key == key) {
+        if (CodeCaches() == CodeCacheMode::Checked) {
+            code = ExpandFilledTemplate(definition, item);
+            if (code != found->second.code) {
+                NoteCodeCacheFault("the kept expansion of the template of " + item.Name +
+                                   " differs from its expansion");
+                return code + suffix;
+            }
+        }
+        NoteCodeCacheReuse();
+        return found->second.code + suffix;
+    }
+    code = ExpandFilledTemplate(definition, item);
+    if (g_keptExpansions.size() >= kMostKeptExpansions) g_keptExpansions.clear();
+    g_keptExpansions[&item] = KeptExpansion{std::move(key), code};
+    return code + suffix;
+}
+
+std::string ParseMacroClass::ExpandFilledTemplate(const DefinitionClass& definition, const LoomwiseRoot& item)
+{
     std::string code = ExpandTestSections(item, definition.Code, &definition.Measure);
     if (!PointMembers) BuildReferenceTables();
     // A text without the kind word has no reference of it and stays as it is.
@@ -213,8 +305,6 @@ std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const L
     replace("@Measure", definition.Measure, *MeasureMembers, true);
     replace("@Constant", definition.Constants, *ConstantMembers, false);
     replace("@String", definition.Strings, *StringMembers, false);
-    if (definition.Type == "STATIC" && item.IsMeasure())
-        code += FormatNumber(item.GetConstant("OrigValue", 0.0)) + ";";
     return code;
 }
 
