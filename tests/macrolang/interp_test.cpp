@@ -6,6 +6,7 @@
 #include "macrolang/builtins.h"
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interprun.h"
+#include "macrolang/keptglobals.h"
 #include "support/addressspace.h"
 #include "support/testsupport.h"
 #include "support/textloop.h"
@@ -233,6 +234,34 @@ TEST(InterpreterTest, CallFunctionStartsFromACleanState)
         EXPECT_FALSE(pm->Returning());
         EXPECT_EQ(Global(*pm, "n"), std::to_string(i));
         EXPECT_EQ(pm->ScopeLevel(), 0);
+    }
+}
+
+// Put back, the kept values are read again however a run changed them, each a value of its own: one
+// that another holder still shares keeps what the run gave it, the array holding the kept value instead.
+TEST(KeptGlobalsTest, PutBackValuesAreTheKeptOnesAndASharedValueKeepsItsOwn)
+{
+    auto pm = MakeInterpreter(
+        "double n, a[3]; string s; change() { n = 7; a[0] = 8; a[1] = 5; a[2] = 9; "
+        "s = \"new\"; } main() { n = 1; a[1] = 2; s = \"old\"; }");
+    pm->Run();
+    RunToEnd(*pm);
+    const KeptGlobals kept = KeptGlobals::Of(*pm);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const ValueRef shared = pm->GetArrayElement("a", 1, nullptr);
+        ASSERT_TRUE(shared);
+        pm->CallFunction("change");
+        RunToEnd(*pm);
+        EXPECT_EQ(Global(*pm, "n"), "7");
+        EXPECT_EQ(shared->AsText(), "5");
+        kept.RestoreInto(*pm);
+        EXPECT_EQ(Global(*pm, "n"), "1");
+        EXPECT_EQ(Global(*pm, "a", 0), "0");
+        EXPECT_EQ(Global(*pm, "a", 1), "2");
+        EXPECT_EQ(Global(*pm, "a", 2), "0");
+        EXPECT_EQ(Global(*pm, "s"), "old");
+        EXPECT_EQ(shared->AsText(), "5") << "a value another holder shares is not the array's any more";
     }
 }
 
