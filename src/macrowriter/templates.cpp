@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 namespace lw {
 
@@ -239,21 +238,11 @@ std::string ExpansionKey(const DefinitionClass& definition, const LoomwiseRoot& 
     return key;
 }
 
-// The last expansion made for each item, with its key: an item whose key is the same again gets the
-// same code. Kept per item, so that the kept texts stay as many as the items.
-struct KeptExpansion {
-    std::string key;
-    std::string code;
-};
-std::unordered_map<const LoomwiseRoot*, KeptExpansion> g_keptExpansions;
-constexpr size_t kMostKeptExpansions = 1 << 17;
-
 }  // namespace
 
 std::string* KeptExpansionCode(const LoomwiseRoot& item)
 {
-    const auto found = g_keptExpansions.find(&item);
-    return found == g_keptExpansions.end() ? nullptr : &found->second.code;
+    return item.ExpansionKey.empty() ? nullptr : &item.ExpansionCode;
 }
 
 std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const LoomwiseRoot& item)
@@ -271,23 +260,24 @@ std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const L
                                    ? FormatNumber(item.GetConstant("OrigValue", 0.0)) + ";"
                                    : std::string();
     if (CodeCaches() == CodeCacheMode::Off) return ExpandFilledTemplate(definition, item) + suffix;
+    // The item keeps its last expansion with the key of what it was made from: the same key again
+    // gets the same code.
     std::string key = ExpansionKey(definition, item);
-    const auto found = g_keptExpansions.find(&item);
-    if (found != g_keptExpansions.end() && found->second.key == key) {
+    if (key == item.ExpansionKey) {
         if (CodeCaches() == CodeCacheMode::Checked) {
             code = ExpandFilledTemplate(definition, item);
-            if (code != found->second.code) {
+            if (code != item.ExpansionCode) {
                 NoteCodeCacheFault("the kept expansion of the template of " + item.Name +
                                    " differs from its expansion");
                 return code + suffix;
             }
         }
         NoteCodeCacheReuse();
-        return found->second.code + suffix;
+        return item.ExpansionCode + suffix;
     }
     code = ExpandFilledTemplate(definition, item);
-    if (g_keptExpansions.size() >= kMostKeptExpansions) g_keptExpansions.clear();
-    g_keptExpansions[&item] = KeptExpansion{std::move(key), code};
+    item.ExpansionKey = std::move(key);
+    item.ExpansionCode = code;
     return code + suffix;
 }
 
