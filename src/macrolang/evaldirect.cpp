@@ -7,6 +7,7 @@
 // expressions of limited depth are taken this way.
 #include "foundation/geometry.h"
 #include "macrolang/evalconts.h"
+#include "macrolang/variables.h"
 
 #include <cmath>
 
@@ -212,10 +213,36 @@ bool NumericStore(ParseMacro& pm, Symbol* node)
     }
 }
 
+// A plain assignment of a number to an existing element of an array whose element 0 holds a number:
+// the typed evaluation gives the right-hand side the number type, and the element takes the number and
+// the number type. Both sides are only read, so on false the typed evaluation starts over with nothing
+// lost or doubled.
+bool NumericElementStore(ParseMacro& pm, Symbol* node)
+{
+    if (node->ChildCount() != 3 || node->ChildAt(1)->kind != SymKind::Assign) return false;
+    const Symbol* target = node->ChildAt(0);
+    if (target->kind == SymKind::Value || target->ChildCount() < 3) return false;
+    const Symbol* base = target->ChildAt(0);
+    const Symbol* indexNode = target->ChildAt(2);
+    if (base->ChildCount() == 0 || indexNode->kind == SymKind::Expr) return false;
+    VarListItem* v = pm.FindVariable(base->ChildAt(0));
+    if (!v || v->elements.empty() || !v->elements[0] || v->elements[0]->Type() != TypeCode::Double)
+        return false;
+    double number = 0;
+    double index = 0;
+    if (!Numeric(pm, node->ChildAt(2), ExprLevel::Assign, number) ||
+        !Numeric(pm, indexNode, ExprLevel::Assign, index))
+        return false;
+    index = std::trunc(index);
+    if (!IndexInRange(index) || index >= static_cast<double>(v->elements.size())) return false;
+    v->At(static_cast<size_t>(index))->SetNumber(number);
+    return true;
+}
+
 // AssignCont and AssignOpCont: target operator right-hand side.
 void DirectAssign(ParseMacro& pm, Symbol* node)
 {
-    if (NumericStore(pm, node)) return;
+    if (NumericStore(pm, node) || NumericElementStore(pm, node)) return;
     GenericVarType right(TargetTypeCode(pm, pm.GetChild(node, 0)));
     double number = 0;
     Symbol* rhs = pm.GetChild(node, 2);

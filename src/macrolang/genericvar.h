@@ -135,6 +135,16 @@ public:
 
     // This value takes the other's content and type code (from an untyped value, the type code only).
     void Assign(const GenericVarType& other);
+    // Where neither value holds a text or any of the other fields (a number, or a cleared value): this
+    // value takes every field of the other, type code included, and is then what a copy of it is; true.
+    // False, with nothing changed, otherwise.
+    bool TakePlainFields(const GenericVarType& other)
+    {
+        if (m_others || other.m_others || !m_text.empty() || !other.m_text.empty()) return false;
+        m_type = other.m_type;
+        m_number = other.m_number;
+        return true;
+    }
     // The text, moved out without a copy: the value is left with an empty text. For a value made for
     // one use, such as a built-in's argument whose text is handed over to be kept.
     std::string TakeText();

@@ -1,6 +1,7 @@
 // The switch of the code caches that keep an evaluation whole and cheap: the parsed trees kept with the
-// items, objects and logic loops (reused while the code written for them is the same text) and the
-// measurement lines written once per grafting or generation; checking every reuse against fresh work.
+// items, objects and logic loops (reused while the code written for them is the same text), the
+// measurement lines written once per grafting or generation and the expansions of the kinds' templates
+// (reused while everything an expansion is made of is the same); checking every reuse against fresh work.
 #pragma once
 
 #include <memory>

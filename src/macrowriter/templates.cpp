@@ -3,12 +3,14 @@
 
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/referencetables.h"
 #include "macrowriter/translation.h"
 #include "model/definitions.h"
 #include "model/items.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -191,6 +193,58 @@ std::string ExpandTestSections(const LoomwiseRoot& item, std::string text, const
     return text;
 }
 
+namespace {
+
+// The expansion of a kind's template for an item, once its lists hold the item's values, is made of the
+// kind's type, template and lists alone, and, where the template holds a conditional section, of the
+// item's constants and measurement parameters that the conditions read. The key holds all of them, each
+// text with its length before it, so that two keys are the same text only when everything the expansion
+// is made of is the same.
+void AppendKeyText(std::string& key, std::string_view text)
+{
+    const uint64_t size = text.size();
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key.append(text);
+}
+
+void AppendKeyList(std::string& key, const StringHashList& list)
+{
+    for (const StringElement* element : list) {
+        key += element ? '+' : '-';
+        if (!element) continue;
+        AppendKeyText(key, element->key);
+        AppendKeyText(key, element->value);
+    }
+    key += '.';
+}
+
+std::string ExpansionKey(const DefinitionClass& definition, const LoomwiseRoot& item)
+{
+    std::string key;
+    AppendKeyText(key, definition.Type);
+    AppendKeyText(key, definition.Code);
+    for (const StringHashList* list :
+         {&definition.Points, &definition.Measure, &definition.Constants, &definition.Strings})
+        AppendKeyList(key, *list);
+    if (definition.Code.find("@Test") == std::string::npos) return key;  // no condition reads the item
+    for (const DoubleElement* constant : item.Constants) {
+        key += constant ? '+' : '-';
+        if (!constant) continue;
+        AppendKeyText(key, constant->Name);
+        AppendKeyText(key, std::string_view(reinterpret_cast<const char*>(&constant->Value), sizeof(double)));
+    }
+    key += '.';
+    AppendKeyList(key, item.Measures);
+    return key;
+}
+
+}  // namespace
+
+std::string* KeptExpansionCode(const LoomwiseRoot& item)
+{
+    return item.ExpansionKey.empty() ? nullptr : &item.ExpansionCode;
+}
+
 std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const LoomwiseRoot& item)
 {
     for (StringElement* element : definition.Points)
@@ -201,6 +255,34 @@ std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const L
         if (element) element->value = FormatNumber(item.GetConstant(element->key, 0.0));
     for (StringElement* element : definition.Strings)
         if (element) element->value = item.GetStringParam(element->key);
+    std::string code;
+    const std::string suffix = definition.Type == "STATIC" && item.IsMeasure()
+                                   ? FormatNumber(item.GetConstant("OrigValue", 0.0)) + ";"
+                                   : std::string();
+    if (CodeCaches() == CodeCacheMode::Off) return ExpandFilledTemplate(definition, item) + suffix;
+    // The item keeps its last expansion with the key of what it was made from: the same key again
+    // gets the same code.
+    std::string key = ExpansionKey(definition, item);
+    if (key == item.ExpansionKey) {
+        if (CodeCaches() == CodeCacheMode::Checked) {
+            code = ExpandFilledTemplate(definition, item);
+            if (code != item.ExpansionCode) {
+                NoteCodeCacheFault("the kept expansion of the template of " + item.Name +
+                                   " differs from its expansion");
+                return code + suffix;
+            }
+        }
+        NoteCodeCacheReuse();
+        return item.ExpansionCode + suffix;
+    }
+    code = ExpandFilledTemplate(definition, item);
+    item.ExpansionKey = std::move(key);
+    item.ExpansionCode = code;
+    return code + suffix;
+}
+
+std::string ParseMacroClass::ExpandFilledTemplate(const DefinitionClass& definition, const LoomwiseRoot& item)
+{
     std::string code = ExpandTestSections(item, definition.Code, &definition.Measure);
     if (!PointMembers) BuildReferenceTables();
     // A text without the kind word has no reference of it and stays as it is.
@@ -213,8 +295,6 @@ std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const L
     replace("@Measure", definition.Measure, *MeasureMembers, true);
     replace("@Constant", definition.Constants, *ConstantMembers, false);
     replace("@String", definition.Strings, *StringMembers, false);
-    if (definition.Type == "STATIC" && item.IsMeasure())
-        code += FormatNumber(item.GetConstant("OrigValue", 0.0)) + ";";
     return code;
 }
 

@@ -83,6 +83,10 @@ public:
                                  const LoomwiseRoot* other);
 
 private:
+    // The expansion once the definition's lists hold the item's values: its conditional sections and
+    // references, without the original value that a "STATIC" measurement's code ends with.
+    static std::string ExpandFilledTemplate(const DefinitionClass& definition, const LoomwiseRoot& item);
+
     StyleTree* m_style;
 };
 
@@ -94,6 +98,10 @@ public:
     int PointParamIndex(const LoomwiseRoot& item, const std::string& parameter) override;
     void ResolveReference(std::string& name, const std::string& kindWord) override;
 };
+
+// The code kept from the item's last expansion of a template, which serves the next expansion made from
+// the same template, lists and values; null when none is kept. For the check of a kept code.
+std::string* KeptExpansionCode(const LoomwiseRoot& item);
 
 // A new translator bound to the style node, or to none.
 std::unique_ptr<ParseMacroClass> NewLWParseMacro(StyleTree* style);

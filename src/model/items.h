@@ -57,6 +57,10 @@ public:
     std::string Type;                          // the kind name
     SymbolModifier Modifier;                   // the splice of the item's latest parsed code
     std::string ModifierCode;                  // the generated code that a point's Modifier was parsed from
+    // The writer's last expansion of a kind's template for the item, and the key of everything it was
+    // made from (empty while none is kept): kept by the writer, whatever the item's constness.
+    mutable std::string ExpansionKey;
+    mutable std::string ExpansionCode;
 
     // ORDER ITEM-SLOTS: the virtual operations of every item.
     virtual std::string DisplayText() const { return Name; }

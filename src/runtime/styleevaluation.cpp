@@ -481,14 +481,19 @@ void ReadBack(Evaluation& ev)
 }
 
 // The element's number into target; a missing element, or a text that is no number, leaves it.
-void ReadNumber(ParseMacro& macro, const char* array, int index, double& target)
+void ReadElement(ParseMacro& macro, VarListItem* array, const char* name, int index, double& target)
 {
-    const ValueRef element = macro.GetArrayElement(array, index, nullptr);
+    const ValueRef element = macro.GetArrayElement(array, name, index, nullptr);
     if (!element) return;
     try {
         target = element->AsNumber();
     } catch (const ConversionError&) {
     }
+}
+
+void ReadNumber(ParseMacro& macro, const char* array, int index, double& target)
+{
+    ReadElement(macro, macro.FindVariable(std::string_view(array)), array, index, target);
 }
 
 // What the evaluation gave the item that reads a point it cannot rely on: a measurement's value, a
@@ -820,11 +825,24 @@ void ReportUnreachedPoints(const Evaluation& ev, const UnreachedPoints& finder,
     if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
 }
 
-void ReadPosition(ParseMacro& macro, const LoomwiseDataClass& project, MacPointType& point)
+// The interpreter's "x" and "y", each looked up once for all the points read.
+struct PositionArrays {
+    explicit PositionArrays(ParseMacro& macro)
+        : macro(macro),
+          x(macro.FindVariable(std::string_view("x"))),
+          y(macro.FindVariable(std::string_view("y")))
+    {
+    }
+    ParseMacro& macro;
+    VarListItem* x;
+    VarListItem* y;
+};
+
+void ReadPosition(PositionArrays& arrays, const LoomwiseDataClass& project, MacPointType& point)
 {
     const int index = PointNameIndex(project, point.Name);
-    ReadNumber(macro, "x", index, point.X);
-    ReadNumber(macro, "y", index, point.Y);
+    ReadElement(arrays.macro, arrays.x, "x", index, point.X);
+    ReadElement(arrays.macro, arrays.y, "y", index, point.Y);
 }
 
 }  // namespace
@@ -924,13 +942,14 @@ void ReadPointPositions(StyleTree* style, ParseMacro* interpreter)
         interpreter = own ? &own->Macro() : nullptr;
     }
     if (!style || !project || !interpreter) return;
+    PositionArrays arrays(*interpreter);
     for (const pMacPointType& point : style->Data.Points) {
         if (!point) continue;
         point->ChangeMark = 0;
-        ReadPosition(*interpreter, *project, *point);
+        ReadPosition(arrays, *project, *point);
     }
     for (AllPointIter it(style, true); it.IsValid(); it.Next())
-        if (const pMacPointType point = it.Get()) ReadPosition(*interpreter, *project, *point);
+        if (const pMacPointType point = it.Get()) ReadPosition(arrays, *project, *point);
 }
 
 std::vector<PieceStyle> StylesInEvaluationOrder()

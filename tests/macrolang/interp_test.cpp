@@ -6,6 +6,7 @@
 #include "macrolang/builtins.h"
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interprun.h"
+#include "macrolang/keptglobals.h"
 #include "support/addressspace.h"
 #include "support/testsupport.h"
 #include "support/textloop.h"
@@ -233,6 +234,85 @@ TEST(InterpreterTest, CallFunctionStartsFromACleanState)
         EXPECT_FALSE(pm->Returning());
         EXPECT_EQ(Global(*pm, "n"), std::to_string(i));
         EXPECT_EQ(pm->ScopeLevel(), 0);
+    }
+}
+
+// Assignments to array elements give the same values, types and errors evaluated directly as through the
+// continuations: a number to an element of a number array, and every form that is not that.
+TEST(InterpreterTest, ElementAssignmentsAreTheSameEvaluatedDirectly)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"a number", "a[1] = 2.5;"},
+        {"an index truncated", "a[1.7] = 4; a[-0.5] = 3;"},
+        {"an index below 0", "a[-1] = 4;"},
+        {"an index past the end grows", "a[5] = 4;"},
+        {"an index too large", "a[100000000] = 4;"},
+        {"a text into a number array", "a[1] = \"x7\";"},
+        {"element 0 made a text first", "a[0] = \"t\"; a[1] = 5; a[2] = a[1] + 1;"},
+        {"a number into a text array", "s[1] = 3; s[0] = 2 + 2;"},
+        {"compound", "a[1] = 2; a[1] += 3; a[1] *= 2; a[2] -= 1;"},
+        {"nested indexes", "a[0] = 1; a[a[0] + 1] = a[a[0]] * 2 + 7;"},
+        {"a missing name on the right", "a[1] = nothing + 1;"},
+        {"a missing name in the index", "a[nothing] = 1;"},
+        {"a missing array", "nothing[1] = 1;"},
+        {"a division by zero", "a[1] = 1 / 0;"},
+        {"a comparison", "a[1] = 2 < 3; a[2] = a[1] == 1;"},
+        {"a number array's element read before written", "a[2] = a[1] + 1;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seen[2];
+        for (const bool direct : {true, false}) {
+            auto pm = MakeInterpreter(std::string("double a[3]; string s[2]; main() { ") + c.body + " }");
+            pm->SetDirectEvaluation(direct);
+            std::vector<std::string>& values = seen[direct ? 0 : 1];
+            try {
+                pm->Run();
+                RunToEnd(*pm);
+            } catch (const std::exception& error) {  // a text that is no number is raised
+                values.push_back(error.what());
+            }
+            values.push_back(pm->ErrorText());
+            for (const auto& [array, count] : {std::pair{"a", 6}, std::pair{"s", 2}})
+                for (int n = 0; n < count; ++n) {
+                    const ValueRef value = pm->GetArrayElement(array, n, nullptr);
+                    values.push_back(value ? value->AsText() + " of type " + std::to_string(value->Type())
+                                           : "<none>");
+                }
+        }
+        EXPECT_EQ(seen[0], seen[1]);
+    }
+}
+
+// Put back, the kept values are read again however a run changed them, each a value of its own: one
+// that another holder still shares keeps what the run gave it, the array holding the kept value instead.
+TEST(KeptGlobalsTest, PutBackValuesAreTheKeptOnesAndASharedValueKeepsItsOwn)
+{
+    auto pm = MakeInterpreter(
+        "double n, a[3]; string s; change() { n = 7; a[0] = 8; a[1] = 5; a[2] = 9; "
+        "s = \"new\"; } main() { n = 1; a[1] = 2; s = \"old\"; }");
+    pm->Run();
+    RunToEnd(*pm);
+    const KeptGlobals kept = KeptGlobals::Of(*pm);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const ValueRef shared = pm->GetArrayElement("a", 1, nullptr);
+        ASSERT_TRUE(shared);
+        pm->CallFunction("change");
+        RunToEnd(*pm);
+        EXPECT_EQ(Global(*pm, "n"), "7");
+        EXPECT_EQ(shared->AsText(), "5");
+        kept.RestoreInto(*pm);
+        EXPECT_EQ(Global(*pm, "n"), "1");
+        EXPECT_EQ(Global(*pm, "a", 0), "0");
+        EXPECT_EQ(Global(*pm, "a", 1), "2");
+        EXPECT_EQ(Global(*pm, "a", 2), "0");
+        EXPECT_EQ(Global(*pm, "s"), "old");
+        EXPECT_EQ(shared->AsText(), "5") << "a value another holder shares is not the array's any more";
     }
 }
 

@@ -1,13 +1,17 @@
 // Definition templates: parameter values, conditional sections, modifiers, malformed templates.
 #include "macrowriter/templates.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/translation.h"
 
 #include "writerfixture.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace lwtest {
 namespace {
@@ -200,6 +204,98 @@ TEST_F(TemplatesTest, MarkerSoupEndsAndNeverGrows)
         const std::string expanded = lw::ExpandTestSections(*point, soup);
         ASSERT_LE(expanded.size(), soup.size()) << soup;
     }
+}
+
+// Seeded random edits of everything an expansion is made of, the item's values and the kind's template
+// and lists alike: after each, the expansion with the kept codes is the one made afresh, and checking
+// every kept code finds no fault.
+TEST_F(TemplatesTest, AKeptExpansionIsWhatAFreshExpansionMakesAfterEveryEdit)
+{
+    const char* const codes[] = {
+        "x[@Point[Name]] = @Point[P1].X + @Measure[M1].Value * @Constant[Off];",
+        "@Test[Off,0.5]half@Else[]@Constant[Off]@EndTest[] @String[Label].Value",
+        "@Test[M1]@Measure[M1].Value@Else[]none@EndTest[]@Test[a]@And[b]ab@EndTest[]",
+        "@Point[P1].Y @Point[P2].X",
+        "",
+    };
+    const char* const names[] = {"Third", "N1", "Own", "Nowhere", "Start", ""};
+    const char* const measures[] = {"Waist", "Hip", "Chest", "(None)", "Absent"};
+    lw::pMeasureType measure = AddMeasure("Seat", "2");
+    measure->SetConstant("OrigValue", 3);
+    std::mt19937 random(20261215);
+    const auto pick = [&random](size_t count) { return static_cast<size_t>(random() % count); };
+    const lw::ScopedCodeCaches checked(lw::CodeCacheMode::Checked);
+    lw::TakeCodeCacheFaults();
+    const unsigned long long before = lw::CodeCacheUse().reused;
+    for (int round = 0; round < 400; ++round) {
+        switch (pick(9)) {
+            case 0:
+                point->SetConstant("Off", static_cast<double>(pick(3)) / 2);
+                break;
+            case 1:
+                point->SetConstant(pick(2) ? "a" : "b", static_cast<double>(pick(2)));
+                break;
+            case 2:
+                point->SetMeasureParam("M1", measures[pick(std::size(measures))]);
+                break;
+            case 3:
+                point->StorePointParam(pick(2) ? "P1" : "P2", names[pick(std::size(names))]);
+                break;
+            case 4:
+                point->SetStringParam("Label", pick(2) ? "Front edge" : "Back");
+                break;
+            case 5:
+                definition->Code = codes[pick(std::size(codes))];
+                break;
+            case 6:
+                definition->Type = pick(2) ? "STATIC" : "Dart";
+                break;
+            case 7: {  // the last measurement moves to the second place: the indexes move
+                lw::LWList<lw::MeasureType>& list = project().Measurements;
+                const lw::pMeasureType last = list.back();
+                list.Remove(last);
+                list.insert(std::next(list.begin()), last);
+                break;
+            }
+            default:
+                measure->SetConstant("OrigValue", static_cast<double>(pick(4)));
+                break;
+        }
+        for (const lw::LoomwiseRoot* item :
+             {static_cast<lw::LoomwiseRoot*>(point.get()), static_cast<lw::LoomwiseRoot*>(measure.get())}) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", " + item->Name);
+            std::string fresh;
+            {
+                const lw::ScopedCodeCaches off(lw::CodeCacheMode::Off);
+                fresh = lw::NewLWParseMacro(&baseStyle())->ExpandTemplate(*definition, *item);
+            }
+            {
+                const lw::ScopedCodeCaches on(lw::CodeCacheMode::On);
+                ASSERT_EQ(lw::NewLWParseMacro(&baseStyle())->ExpandTemplate(*definition, *item), fresh);
+            }
+            ASSERT_EQ(lw::NewLWParseMacro(&baseStyle())->ExpandTemplate(*definition, *item), fresh);
+        }
+    }
+    EXPECT_GT(lw::CodeCacheUse().reused, before) << "no kept expansion served";
+    EXPECT_EQ(lw::TakeCodeCacheFaults(), std::vector<std::string>{});
+}
+
+// A kept expansion that no longer matches what it was made from is found by the check, and the fresh
+// expansion serves.
+TEST_F(TemplatesTest, AKeptExpansionThatDiffersIsAFault)
+{
+    const std::string code = Expand("x[@Point[Name]] = @Point[P1].X;");
+    EXPECT_EQ(code, "x[7] = x[3];");
+    std::string* kept = lw::KeptExpansionCode(*point);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(*kept, code);
+    *kept = "x[7] = x[4];";
+    const lw::ScopedCodeCaches checked(lw::CodeCacheMode::Checked);
+    lw::TakeCodeCacheFaults();
+    EXPECT_EQ(Expand("x[@Point[Name]] = @Point[P1].X;"), code);
+    EXPECT_EQ(
+        lw::TakeCodeCacheFaults(),
+        std::vector<std::string>{"the kept expansion of the template of Own differs from its expansion"});
 }
 
 TEST(DependsOnMeasureTest, ByMeasureParameterKeysOfTheDefinition)

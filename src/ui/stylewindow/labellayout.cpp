@@ -7,9 +7,10 @@
 #include "model/styles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 namespace lw {
 
@@ -52,6 +53,28 @@ int Clamped(int64_t value)
     return static_cast<int>(std::clamp(value, -kPlaceLimit, kPlaceLimit));
 }
 
+// A stamp for the texts of a label, never given before.
+uint64_t NewTextsStamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
+// Whether the two numbers are the same to the bit (a zero's sign and a NaN's payload too).
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// Adds the point to the sorted points; false when it is there already.
+bool InsertSorted(std::vector<const MacPointType*>& sorted, const MacPointType* point)
+{
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), point);
+    if (at != sorted.end() && *at == point) return false;
+    sorted.insert(at, point);
+    return true;
+}
+
 }  // namespace
 
 LabelLayout::LabelLayout(StyleView& view, Measure measure) : m_view(view), m_measure(std::move(measure)) {}
@@ -66,11 +89,12 @@ std::vector<LabelBox> LabelLayout::Boxes() const
     return boxes;
 }
 
-std::unordered_set<const MacPointType*> LabelLayout::LabelledPoints() const
+std::vector<const MacPointType*> LabelLayout::LabelledPoints() const
 {
-    std::unordered_set<const MacPointType*> points;
+    std::vector<const MacPointType*> points;
     points.reserve(m_labels.size());
-    for (const PointLabel& label : m_labels) points.insert(label.point.get());
+    for (const PointLabel& label : m_labels) points.push_back(label.point.get());
+    std::sort(points.begin(), points.end());
     return points;
 }
 
@@ -82,6 +106,9 @@ PointLabel LabelLayout::MakeLabel(const pMacPointType& point, bool inherited) co
     label.caption = point->Name;
     label.size = m_measure(label.caption);
     label.hint = LabelHint(point->Name, point->X, point->Y);
+    label.hintX = point->X;
+    label.hintY = point->Y;
+    label.texts = NewTextsStamp();
     return label;
 }
 
@@ -90,9 +117,9 @@ bool LabelLayout::UpdateOwnPointLabels(StyleTree& style)
     const size_t before = m_labels.size();
     std::erase_if(m_labels, [](const PointLabel& label) { return !HasLabel(*label.point); });
     bool changed = m_labels.size() != before;
-    std::unordered_set<const MacPointType*> labelled = LabelledPoints();
+    std::vector<const MacPointType*> labelled = LabelledPoints();
     for (const pMacPointType& point : style.Data.Points) {
-        if (!point || !HasLabel(*point) || !labelled.insert(point.get()).second) continue;
+        if (!point || !HasLabel(*point) || !InsertSorted(labelled, point.get())) continue;
         m_labels.push_back(MakeLabel(point, false));
         changed = true;
     }
@@ -101,19 +128,21 @@ bool LabelLayout::UpdateOwnPointLabels(StyleTree& style)
 
 void LabelLayout::RemoveStale(StyleTree& style, const std::vector<pMacPointType>& earlier)
 {
-    std::unordered_set<const MacPointType*> alive;
-    for (const pMacPointType& point : style.Data.Points) alive.insert(point.get());
-    for (const pMacPointType& point : earlier) alive.insert(point.get());
+    std::vector<const MacPointType*> alive;
+    alive.reserve(style.Data.Points.size() + earlier.size());
+    for (const pMacPointType& point : style.Data.Points) alive.push_back(point.get());
+    for (const pMacPointType& point : earlier) alive.push_back(point.get());
+    std::sort(alive.begin(), alive.end());
     std::erase_if(m_labels, [&](const PointLabel& label) {
-        return alive.count(label.point.get()) == 0 || !HasLabel(*label.point);
+        return !std::binary_search(alive.begin(), alive.end(), label.point.get()) || !HasLabel(*label.point);
     });
 }
 
 void LabelLayout::AddEarlier(const std::vector<pMacPointType>& earlier)
 {
-    std::unordered_set<const MacPointType*> labelled = LabelledPoints();
+    std::vector<const MacPointType*> labelled = LabelledPoints();
     for (const pMacPointType& point : earlier) {
-        if (HasLabel(*point) && labelled.insert(point.get()).second)
+        if (HasLabel(*point) && InsertSorted(labelled, point.get()))
             m_labels.push_back(MakeLabel(point, true));
     }
 }
@@ -126,11 +155,18 @@ void LabelLayout::Place()
         MacPointType& point = *label.point;
         point.DeviceX = TruncToInt32(m_view.WorldToPixelX(point.X));
         point.DeviceY = TruncToInt32(m_view.WorldToPixelY(point.Y));
-        if (label.caption != point.Name) {
+        const bool renamed = label.caption != point.Name;
+        if (renamed) {
             label.caption = point.Name;
             label.size = m_measure(label.caption);
         }
-        label.hint = LabelHint(point.Name, point.X, point.Y);  // the position the label is drawn at
+        // The position the label is drawn at; the same name at the same position has the same hint.
+        if (renamed || !SameBits(label.hintX, point.X) || !SameBits(label.hintY, point.Y)) {
+            label.hint = LabelHint(point.Name, point.X, point.Y);
+            label.hintX = point.X;
+            label.hintY = point.Y;
+            label.texts = NewTextsStamp();
+        }
         label.shown = point.Vis && HasFinitePosition(point) && HasOwnPlace(point);
         label.left = Clamped(int64_t{point.DeviceX} - w.width / 2);
         label.top = Clamped(int64_t{point.DeviceY} - w.height / 2);

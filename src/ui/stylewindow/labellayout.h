@@ -4,10 +4,10 @@
 
 #include "ui/stylewindow/styleview.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -28,8 +28,13 @@ struct PointLabel {
     bool inherited = false;  // a point of an earlier piece
     std::string caption;     // the point's name at the last layout
     std::string hint;        // the hint of LabelHint, of the position the label was placed at
-    LabelSize size;          // of the caption
-    int left = 0;            // placed with the middle of a "W" on the point
+    double hintX = 0;        // that position
+    double hintY = 0;
+    // A stamp that no other caption and hint ever had, renewed whenever either changes; 0 for a record
+    // that the layout did not make.
+    uint64_t texts = 0;
+    LabelSize size;  // of the caption
+    int left = 0;    // placed with the middle of a "W" on the point
     int top = 0;
     bool shown = false;   // the point is shown and its position finite
     bool placed = false;  // set by the first layout that placed the label
@@ -63,8 +68,8 @@ private:
     void AddEarlier(const std::vector<pMacPointType>& earlier);
     void Place();
     PointLabel MakeLabel(const pMacPointType& point, bool inherited) const;
-    // The points that have a label already.
-    std::unordered_set<const MacPointType*> LabelledPoints() const;
+    // The points that have a label already, in address order.
+    std::vector<const MacPointType*> LabelledPoints() const;
 
     StyleView& m_view;
     Measure m_measure;

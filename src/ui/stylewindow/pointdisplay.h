@@ -1,6 +1,7 @@
 // The widget of a point label: a small text at the point's place in the style window's drawing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class QLabel;
@@ -54,6 +55,9 @@ private:
     bool m_inherited;  // the label's Tag
     PointLabelListener* m_listener;
     QObject* m_events = nullptr;  // the filter that reports an active label's events; owned by the label
+    // The stamp of the caption and hint last given to the label (PointLabel::texts): a record with the
+    // same stamp holds the label's texts already.
+    uint64_t m_texts = 0;
 };
 
 }  // namespace lw

@@ -416,9 +416,10 @@ void TStyleForm::SizeScrolledArea()
 
 void TStyleForm::SyncLabelWidgets()
 {
-    std::unordered_set<const MacPointType*> alive;
+    std::vector<const MacPointType*> alive;
+    alive.reserve(m_labels.Labels().size());
     for (const PointLabel& record : m_labels.Labels()) {
-        alive.insert(record.point.get());
+        alive.push_back(record.point.get());
         std::unique_ptr<PointDisplayType>& widget = m_labelWidgets[record.point.get()];
         if (!widget || widget->Inherited() != record.inherited) {  // a new point where a removed one was
             widget = std::make_unique<PointDisplayType>(m_drawingPanel, m_drawing, record.inherited, this);
@@ -426,7 +427,11 @@ void TStyleForm::SyncLabelWidgets()
         }
         widget->Apply(record);
     }
-    std::erase_if(m_labelWidgets, [&](const auto& entry) { return alive.count(entry.first) == 0; });
+    if (m_labelWidgets.size() == alive.size()) return;  // two labels never share a point: none is stale
+    std::sort(alive.begin(), alive.end());
+    std::erase_if(m_labelWidgets, [&](const auto& entry) {
+        return !std::binary_search(alive.begin(), alive.end(), entry.first);
+    });
 }
 
 void TStyleForm::ApplyScrollPositions()
