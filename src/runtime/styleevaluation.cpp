@@ -317,6 +317,7 @@ bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
 {
     const BufferedDrawing::SteadyMeasures steady(ev.buffer);     // grafting changes no measurement
     const LoomwiseDataClass::SteadyObjects objects(ev.project);  // nor any object or its name
+    const SteadyStyleIndex styles(ev.project);                   // nor any style tree
     bool grafted = false;
     try {
         for (StyleTree* style : ev.chain) SpliceStylePoints(ev, *style, grafts);
