@@ -398,6 +398,11 @@ private:
     std::shared_ptr<PendingAnalysis> m_recording;  // the analysis running, while it records
     std::vector<std::weak_ptr<PendingAnalysis>> m_pendingAnalyses;
     size_t m_pendingSweptSize = 8;  // the list's size after its last sweep, at least 8
+    // The list as it stands since it was last emptied: each analysis it holds notes this number (one
+    // the process never gives twice), so that whether it holds one is told without a walk.
+    uint64_t m_pendingListing = NewPendingListing();
+    static uint64_t NewPendingListing();
+    void ListPending(const std::shared_ptr<PendingAnalysis>& analysis);
     void ClearPointList(BufferedPoint& record);
     bool Defers(const BufferedPoint& record, int dependency) const;
     void StartRecording();
