@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_set>
 
 namespace lw {
 
@@ -66,11 +65,10 @@ std::vector<LabelBox> LabelLayout::Boxes() const
     return boxes;
 }
 
-std::unordered_set<const MacPointType*> LabelLayout::LabelledPoints() const
+AddressSet LabelLayout::LabelledPoints() const
 {
-    std::unordered_set<const MacPointType*> points;
-    points.reserve(m_labels.size());
-    for (const PointLabel& label : m_labels) points.insert(label.point.get());
+    AddressSet points(m_labels.size());
+    for (const PointLabel& label : m_labels) points.Insert(label.point.get());
     return points;
 }
 
@@ -90,9 +88,9 @@ bool LabelLayout::UpdateOwnPointLabels(StyleTree& style)
     const size_t before = m_labels.size();
     std::erase_if(m_labels, [](const PointLabel& label) { return !HasLabel(*label.point); });
     bool changed = m_labels.size() != before;
-    std::unordered_set<const MacPointType*> labelled = LabelledPoints();
+    AddressSet labelled = LabelledPoints();
     for (const pMacPointType& point : style.Data.Points) {
-        if (!point || !HasLabel(*point) || !labelled.insert(point.get()).second) continue;
+        if (!point || !HasLabel(*point) || !labelled.Insert(point.get())) continue;
         m_labels.push_back(MakeLabel(point, false));
         changed = true;
     }
@@ -101,20 +99,19 @@ bool LabelLayout::UpdateOwnPointLabels(StyleTree& style)
 
 void LabelLayout::RemoveStale(StyleTree& style, const std::vector<pMacPointType>& earlier)
 {
-    std::unordered_set<const MacPointType*> alive;
-    for (const pMacPointType& point : style.Data.Points) alive.insert(point.get());
-    for (const pMacPointType& point : earlier) alive.insert(point.get());
+    AddressSet alive(style.Data.Points.size() + earlier.size());
+    for (const pMacPointType& point : style.Data.Points) alive.Insert(point.get());
+    for (const pMacPointType& point : earlier) alive.Insert(point.get());
     std::erase_if(m_labels, [&](const PointLabel& label) {
-        return alive.count(label.point.get()) == 0 || !HasLabel(*label.point);
+        return !alive.Contains(label.point.get()) || !HasLabel(*label.point);
     });
 }
 
 void LabelLayout::AddEarlier(const std::vector<pMacPointType>& earlier)
 {
-    std::unordered_set<const MacPointType*> labelled = LabelledPoints();
+    AddressSet labelled = LabelledPoints();
     for (const pMacPointType& point : earlier) {
-        if (HasLabel(*point) && labelled.insert(point.get()).second)
-            m_labels.push_back(MakeLabel(point, true));
+        if (HasLabel(*point) && labelled.Insert(point.get())) m_labels.push_back(MakeLabel(point, true));
     }
 }
 

@@ -2,12 +2,12 @@
 // labels go, and the extents, scroll ranges and refits of the view that follow from them.
 #pragma once
 
+#include "foundation/addressset.h"
 #include "ui/stylewindow/styleview.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -64,7 +64,7 @@ private:
     void Place();
     PointLabel MakeLabel(const pMacPointType& point, bool inherited) const;
     // The points that have a label already.
-    std::unordered_set<const MacPointType*> LabelledPoints() const;
+    AddressSet LabelledPoints() const;
 
     StyleView& m_view;
     Measure m_measure;

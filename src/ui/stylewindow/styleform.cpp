@@ -3,6 +3,7 @@
 #include "ui/stylewindow/styleform.h"
 
 #include "drawing/drawingdata.h"
+#include "foundation/addressset.h"
 #include "foundation/lists.h"
 #include "foundation/numbers.h"
 #include "model/display.h"
@@ -416,9 +417,9 @@ void TStyleForm::SizeScrolledArea()
 
 void TStyleForm::SyncLabelWidgets()
 {
-    std::unordered_set<const MacPointType*> alive;
+    AddressSet alive(m_labels.Labels().size());
     for (const PointLabel& record : m_labels.Labels()) {
-        alive.insert(record.point.get());
+        alive.Insert(record.point.get());
         std::unique_ptr<PointDisplayType>& widget = m_labelWidgets[record.point.get()];
         if (!widget || widget->Inherited() != record.inherited) {  // a new point where a removed one was
             widget = std::make_unique<PointDisplayType>(m_drawingPanel, m_drawing, record.inherited, this);
@@ -426,7 +427,7 @@ void TStyleForm::SyncLabelWidgets()
         }
         widget->Apply(record);
     }
-    std::erase_if(m_labelWidgets, [&](const auto& entry) { return alive.count(entry.first) == 0; });
+    std::erase_if(m_labelWidgets, [&](const auto& entry) { return !alive.Contains(entry.first); });
 }
 
 void TStyleForm::ApplyScrollPositions()
