@@ -330,13 +330,13 @@ private:
     std::unordered_map<const MeasureType*, std::string> m_measureLines;  // see KeptMeasureLines
     std::unordered_map<const MeasureType*, KeptCascade> m_cascades;      // see KeptCascades
     std::vector<std::vector<BufferedMeasure*>*> m_writtenLogs;
-    mutable std::unique_ptr<std::unordered_map<std::string, BufferedMeasure*>> m_measureByName;
+    mutable std::unique_ptr<FirstByName<BufferedMeasure*>> m_measureByName;
     std::set<std::string> m_reportedCycles;
     // Between the start and end of a generation nothing changes the measurements, so the measurements
     // that follow each one directly are worked out once, for all measurement names in one pass.
     bool m_generating = false;
     bool m_dependantsIndexed = false;
-    std::unordered_map<std::string, std::vector<pMeasureType>> m_dependantsByName;
+    FirstByName<std::vector<pMeasureType>> m_dependantsByName;
     std::vector<pMeasureType> m_scannedDependants;                        // the answer outside a generation
     mutable std::unordered_map<const MeasureType*, bool> m_usedByStyles;  // during a generation
     void IndexDependants();

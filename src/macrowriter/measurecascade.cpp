@@ -28,7 +28,7 @@ std::vector<pMeasureType> ScanDirectDependants(const LoomwiseDataClass& project,
     return dependants;
 }
 
-using DependantsIndex = std::unordered_map<std::string, std::vector<pMeasureType>>;
+using DependantsIndex = FirstByName<std::vector<pMeasureType>>;
 
 // Every measurement, in list order, under each name that one of its kind's Measure parameters holds
 // (once, however many of them hold it): the same lists a scan per measurement name finds.
@@ -51,8 +51,8 @@ DependantsIndex DependantsByName(const LoomwiseDataClass& project)
 const std::vector<pMeasureType>& Lookup(const DependantsIndex& index, const std::string& name)
 {
     static const std::vector<pMeasureType> none;
-    const auto found = index.find(name);
-    return found == index.end() ? none : found->second;
+    const std::vector<pMeasureType>* found = index.Find(name);
+    return found ? *found : none;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void BufferedDrawing::IndexDependants()
 
 void BufferedDrawing::ForgetDependants()
 {
-    m_dependantsByName.clear();
+    m_dependantsByName = {};
     m_dependantsIndexed = false;
     m_cascadeShape = CascadeShape();
 }

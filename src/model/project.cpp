@@ -92,15 +92,16 @@ int LoomwiseDataClass::MeasurePosition(const std::string& name) const
 {
     if (m_steadyMeasures > 0) {
         if (!m_measurePositions) {
-            m_measurePositions = std::make_unique<std::unordered_map<std::string, int>>();
+            m_measurePositions = std::make_unique<FirstByName<int>>();
+            m_measurePositions->Reserve(Measurements.size());
             int position = 0;
             for (const pMeasureType& measure : Measurements) {
-                if (measure) m_measurePositions->try_emplace(measure->Name, position);
+                if (measure) m_measurePositions->Add(measure->Name, position);
                 ++position;
             }
         }
-        const auto found = m_measurePositions->find(name);
-        return found == m_measurePositions->end() ? -1 : found->second;
+        const int* found = m_measurePositions->Find(name);
+        return found ? *found : -1;
     }
     int position = 0;
     for (const pMeasureType& measure : Measurements) {

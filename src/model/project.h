@@ -271,7 +271,7 @@ private:
     // The position in the measurement list, "(None)" at 0, of the first measurement of the name; -1
     // when there is none.
     int MeasurePosition(const std::string& name) const;
-    mutable std::unique_ptr<std::unordered_map<std::string, int>> m_measurePositions;  // while steady
+    mutable std::unique_ptr<FirstByName<int>> m_measurePositions;  // while steady
     mutable int m_steadyMeasures = 0;
 
     // The first entry of the name that is not of type "(None)" leaves the list and every style's
