@@ -42,12 +42,20 @@ void KeptGlobals::RestoreInto(const ParseMacro& macro) const
         // The array keeps its length, as the table counts it; an element is written or not as kept.
         std::vector<ValueRef>& elements = variable->elements;
         for (size_t j = 0; j < elements.size(); ++j) {
+            const bool written = j < values.size() && values[j];
             // An element that only the array holds takes a plain kept value in place: it is then what a
             // copy of it would be.
-            if (j < values.size() && values[j] && elements[j] && elements[j]->RefCount() == 1 &&
+            if (written && elements[j] && elements[j]->RefCount() == 1 &&
                 elements[j]->TakePlainFields(*values[j]))
                 continue;
-            ValueRef value = j < values.size() ? Copy(values[j]) : ValueRef();
+            if (!written && elements[j] && elements[j]->RefCount() == 1) {
+                // Only the array holds it: cleared in place, it reads as not yet written, and it is
+                // not dropped now to be made again when the run writes it.
+                elements[j]->Clear();
+                elements[j]->SetType(variable->TypeAt(j));
+                continue;
+            }
+            ValueRef value = written ? Copy(values[j]) : ValueRef();
             if (!value && j == 0) value = NewGenericValue(variable->TypeAt(0));  // element 0 always exists
             elements[j] = std::move(value);
         }

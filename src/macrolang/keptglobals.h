@@ -18,7 +18,8 @@ public:
     static KeptGlobals Of(const ParseMacro& macro);
     // Every kept variable that the interpreter still has at its place takes its kept values back: the
     // kept elements are copied back (so they can be put back again), elements added since read as not
-    // yet written. Variables declared since keep their values.
+    // yet written (an element only the array holds is cleared in place for that, not dropped).
+    // Variables declared since keep their values.
     void RestoreInto(const ParseMacro& macro) const;
 
 private:

@@ -330,13 +330,13 @@ private:
     std::unordered_map<const MeasureType*, std::string> m_measureLines;  // see KeptMeasureLines
     std::unordered_map<const MeasureType*, KeptCascade> m_cascades;      // see KeptCascades
     std::vector<std::vector<BufferedMeasure*>*> m_writtenLogs;
-    mutable std::unique_ptr<std::unordered_map<std::string, BufferedMeasure*>> m_measureByName;
+    mutable std::unique_ptr<FirstByName<BufferedMeasure*>> m_measureByName;
     std::set<std::string> m_reportedCycles;
     // Between the start and end of a generation nothing changes the measurements, so the measurements
     // that follow each one directly are worked out once, for all measurement names in one pass.
     bool m_generating = false;
     bool m_dependantsIndexed = false;
-    std::unordered_map<std::string, std::vector<pMeasureType>> m_dependantsByName;
+    FirstByName<std::vector<pMeasureType>> m_dependantsByName;
     std::vector<pMeasureType> m_scannedDependants;                        // the answer outside a generation
     mutable std::unordered_map<const MeasureType*, bool> m_usedByStyles;  // during a generation
     void IndexDependants();
@@ -398,6 +398,11 @@ private:
     std::shared_ptr<PendingAnalysis> m_recording;  // the analysis running, while it records
     std::vector<std::weak_ptr<PendingAnalysis>> m_pendingAnalyses;
     size_t m_pendingSweptSize = 8;  // the list's size after its last sweep, at least 8
+    // The list as it stands since it was last emptied: each analysis it holds notes this number (one
+    // the process never gives twice), so that whether it holds one is told without a walk.
+    uint64_t m_pendingListing = NewPendingListing();
+    static uint64_t NewPendingListing();
+    void ListPending(const std::shared_ptr<PendingAnalysis>& analysis);
     void ClearPointList(BufferedPoint& record);
     bool Defers(const BufferedPoint& record, int dependency) const;
     void StartRecording();

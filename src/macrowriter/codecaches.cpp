@@ -35,6 +35,15 @@ std::vector<std::string> TakeCodeCacheFaults()
     return std::exchange(g_faults, {});
 }
 
+SteadyStyleIndex::SteadyStyleIndex(const LoomwiseDataClass& project)
+{
+    if (g_mode == CodeCacheMode::Off) return;
+    LoomwiseDataClass::SteadyStyles::Checker checker;
+    if (g_mode == CodeCacheMode::Checked)
+        checker = [](const std::string& fault) { NoteCodeCacheFault(fault); };
+    m_steady.emplace(project, std::move(checker));
+}
+
 CodeCacheCounts CodeCacheUse()
 {
     return g_counts;

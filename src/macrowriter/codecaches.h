@@ -4,7 +4,10 @@
 // (reused while everything an expansion is made of is the same); checking every reuse against fresh work.
 #pragma once
 
+#include "model/project.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,18 @@ struct CodeCacheCounts {
 };
 CodeCacheCounts CodeCacheUse();
 void NoteCodeCacheReuse();
+
+// The project's steady style index for the scope's lifetime while the mode uses caches; in Checked mode
+// every answer it gives is checked against the walk of the style trees.
+class SteadyStyleIndex {
+public:
+    explicit SteadyStyleIndex(const LoomwiseDataClass& project);
+    SteadyStyleIndex(const SteadyStyleIndex&) = delete;
+    SteadyStyleIndex& operator=(const SteadyStyleIndex&) = delete;
+
+private:
+    std::optional<LoomwiseDataClass::SteadyStyles> m_steady;
+};
 
 // Whether two trees have the same symbols: kinds, images and children, in order.
 bool SameTree(const Symbol* a, const Symbol* b);

@@ -104,13 +104,13 @@ BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
     if (m_steadyScopes > 0) {
         if (!m_measureByName) {
             // The first record in key order whose measurement has the name, as the walk below finds it.
-            m_measureByName = std::make_unique<std::unordered_map<std::string, BufferedMeasure*>>();
+            m_measureByName = std::make_unique<FirstByName<BufferedMeasure*>>();
+            m_measureByName->Reserve(MeasureList->size());
             for (const auto& [key, record] : *MeasureList)
-                if (record->measurement)
-                    m_measureByName->try_emplace(record->measurement->Name, record.get());
+                if (record->measurement) m_measureByName->Add(record->measurement->Name, record.get());
         }
-        const auto found = m_measureByName->find(name);
-        return found == m_measureByName->end() ? nullptr : found->second;
+        BufferedMeasure* const* found = m_measureByName->Find(name);
+        return found ? *found : nullptr;
     }
     // While an analysis or a generation runs nothing can have been renamed since the records were
     // made, so every record's key is its measurement's name and the key finds the only candidate.

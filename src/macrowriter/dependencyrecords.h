@@ -117,6 +117,7 @@ private:
 // alone, taken again from empty lists, make the same lists.
 struct PendingAnalysis {
     std::vector<std::pair<int, int>> steps;
+    uint64_t listedIn = 0;  // the listing of waiting analyses that holds it (see BufferedDrawing)
 };
 
 class BufferedPointList;

@@ -1,4 +1,5 @@
 // The complete macro of the open project, section by section in its fixed order.
+#include "macrowriter/codecaches.h"
 #include "macrowriter/sections.h"
 #include "model/display.h"
 #include "model/popups.h"
@@ -96,6 +97,7 @@ void GenerateMacro(BufferedDrawing& drawing)
     const GenerationScope generation(drawing);
     LoomwiseDataClass& project = drawing.project();
     const LoomwiseDataClass::SteadyObjects steady(project);
+    const SteadyStyleIndex steadyStyles(project);
     const BufferedDrawing::SteadyMeasures steadyMeasures(drawing);
     WriteHead(drawing);
     WriteMain(drawing);

@@ -81,9 +81,7 @@ void BufferedDrawing::RestoreKept(const KeptStyle& kept)
         record->point = entry.point;
     }
     for (const std::shared_ptr<PendingAnalysis>& analysis : steps)
-        if (std::none_of(m_pendingAnalyses.begin(), m_pendingAnalyses.end(),
-                         [&](const std::weak_ptr<PendingAnalysis>& each) { return each.lock() == analysis; }))
-            m_pendingAnalyses.push_back(analysis);
+        if (analysis->listedIn != m_pendingListing) ListPending(analysis);
 }
 
 void BufferedDrawing::StartKeeping(const StyleTree& style)

@@ -2,10 +2,12 @@
 // others, each written once after all that it depends on; a cycle among them is cut and reported.
 #include "macrowriter/buffereddrawing.h"
 
+#include "foundation/addressset.h"
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/project.h"
 
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +28,7 @@ std::vector<pMeasureType> ScanDirectDependants(const LoomwiseDataClass& project,
     return dependants;
 }
 
-using DependantsIndex = std::unordered_map<std::string, std::vector<pMeasureType>>;
+using DependantsIndex = FirstByName<std::vector<pMeasureType>>;
 
 // Every measurement, in list order, under each name that one of its kind's Measure parameters holds
 // (once, however many of them hold it): the same lists a scan per measurement name finds.
@@ -49,8 +51,8 @@ DependantsIndex DependantsByName(const LoomwiseDataClass& project)
 const std::vector<pMeasureType>& Lookup(const DependantsIndex& index, const std::string& name)
 {
     static const std::vector<pMeasureType> none;
-    const auto found = index.find(name);
-    return found == index.end() ? none : found->second;
+    const std::vector<pMeasureType>* found = index.Find(name);
+    return found ? *found : none;
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ void BufferedDrawing::IndexDependants()
 
 void BufferedDrawing::ForgetDependants()
 {
-    m_dependantsByName.clear();
+    m_dependantsByName = {};
     m_dependantsIndexed = false;
     m_cascadeShape = CascadeShape();
 }
@@ -151,36 +153,41 @@ std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& mea
 {
     // Depth first from the measurement, dependants taken last first, so that the reversed finishing
     // order lists each measurement once, after all that it depends on, in the order of a plain
-    // depth-first walk in list order whenever no two paths meet.
-    enum State { kOpen, kDone };
-    std::unordered_map<const MeasureType*, State> state;
+    // depth-first walk in list order whenever no two paths meet. A measurement met is open until it
+    // is done.
+    AddressSet met;
+    AddressSet done;
     std::vector<pMeasureType> finished;
     std::string cycle;
+    // The dependants a frame walks: the index's own list while it stays (a generation or a steady
+    // scope), else a copy, for the next scan overwrites the list it gave.
+    const bool indexed = m_generating || m_steadyScopes > 0;
+    std::deque<std::vector<pMeasureType>> copies;
     struct Frame {
         const MeasureType* measure;
-        pMeasureType shared;                   // null for the measurement the cascade starts from
-        std::vector<pMeasureType> dependants;  // reversed list order
-        size_t next = 0;
+        pMeasureType shared;                          // null for the measurement the cascade starts from
+        const std::vector<pMeasureType>* dependants;  // walked from the last
+        size_t left;
     };
     const auto open = [&](const MeasureType& each, pMeasureType shared) {
-        state[&each] = kOpen;
-        const std::vector<pMeasureType>& dependants = DirectDependants(each);
-        return Frame{&each, std::move(shared), {dependants.rbegin(), dependants.rend()}};
+        met.Insert(&each);
+        const std::vector<pMeasureType>* dependants = &DirectDependants(each);
+        if (!indexed) dependants = &copies.emplace_back(*dependants);
+        return Frame{&each, std::move(shared), dependants, dependants->size()};
     };
     std::vector<Frame> stack{open(measure, nullptr)};
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.next == top.dependants.size()) {
-            state[top.measure] = kDone;
-            if (top.shared) finished.push_back(top.shared);
+        if (top.left == 0) {
+            done.Insert(top.measure);
+            if (top.shared) finished.push_back(std::move(top.shared));
             stack.pop_back();
             continue;
         }
-        const pMeasureType next = top.dependants[top.next++];
-        const auto seen = state.find(next.get());
-        if (seen == state.end())
+        const pMeasureType& next = (*top.dependants)[--top.left];
+        if (!met.Contains(next.get()))
             stack.push_back(open(*next, next));  // top is not used after this
-        else if (seen->second == kOpen && cycle.empty())
+        else if (!done.Contains(next.get()) && cycle.empty())
             cycle = top.measure->Name + " -> " + next->Name;
     }
     if (!cycle.empty()) ReportMeasureCycle(cycle);

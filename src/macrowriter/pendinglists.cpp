@@ -65,6 +65,7 @@ void BufferedDrawing::MakeAllPendingLists()
     for (const std::weak_ptr<PendingAnalysis>& each : m_pendingAnalyses)
         if (std::shared_ptr<PendingAnalysis> analysis = each.lock()) waiting.push_back(std::move(analysis));
     m_pendingAnalyses.clear();
+    m_pendingListing = NewPendingListing();
     for (const std::shared_ptr<PendingAnalysis>& analysis : waiting) MakePendingLists(*analysis);
 }
 
@@ -79,7 +80,20 @@ void BufferedDrawing::StartRecording()
         m_pendingSweptSize = std::max<size_t>(m_pendingAnalyses.size(), 8);
     }
     m_recording = std::make_shared<PendingAnalysis>();
-    m_pendingAnalyses.push_back(m_recording);
+    ListPending(m_recording);
+}
+
+uint64_t BufferedDrawing::NewPendingListing()
+{
+    static uint64_t listings = 0;
+    return ++listings;
+}
+
+// A swept analysis has expired: none that lives leaves the list but by emptying it.
+void BufferedDrawing::ListPending(const std::shared_ptr<PendingAnalysis>& analysis)
+{
+    analysis->listedIn = m_pendingListing;
+    m_pendingAnalyses.push_back(analysis);
 }
 
 void BufferedDrawing::MakeListOf(BufferedPoint& record)

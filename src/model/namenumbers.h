@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -36,6 +37,48 @@ private:
 
     std::vector<std::string> m_names;  // by number
     std::vector<Slot> m_slots;         // a power of two long, at most half full
+};
+
+// A value under each name, the first one given for it: one flat table of names and one array of
+// values, so that making and dropping it costs a few blocks however many names it holds.
+template <class T>
+class FirstByName {
+public:
+    // Keeps the value unless the name has one already.
+    void Add(std::string_view name, T value)
+    {
+        bool added = false;
+        m_names.Add(name, &added);
+        if (added) m_values.push_back(std::move(value));
+    }
+    // Null when the name has none.
+    const T* Find(std::string_view name) const
+    {
+        const int number = m_names.Find(name);
+        return number == NameNumbers::kNone ? nullptr : &m_values[static_cast<size_t>(number)];
+    }
+    T* Find(std::string_view name)
+    {
+        const int number = m_names.Find(name);
+        return number == NameNumbers::kNone ? nullptr : &m_values[static_cast<size_t>(number)];
+    }
+    // The value under the name, made empty when it has none.
+    T& operator[](std::string_view name)
+    {
+        bool added = false;
+        const int number = m_names.Add(name, &added);
+        if (added) m_values.emplace_back();
+        return m_values[static_cast<size_t>(number)];
+    }
+    void Reserve(size_t count)
+    {
+        m_names.Reserve(count);
+        m_values.reserve(count);
+    }
+
+private:
+    NameNumbers m_names;
+    std::vector<T> m_values;  // by name number
 };
 
 }  // namespace lw

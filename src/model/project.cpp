@@ -92,15 +92,16 @@ int LoomwiseDataClass::MeasurePosition(const std::string& name) const
 {
     if (m_steadyMeasures > 0) {
         if (!m_measurePositions) {
-            m_measurePositions = std::make_unique<std::unordered_map<std::string, int>>();
+            m_measurePositions = std::make_unique<FirstByName<int>>();
+            m_measurePositions->Reserve(Measurements.size());
             int position = 0;
             for (const pMeasureType& measure : Measurements) {
-                if (measure) m_measurePositions->try_emplace(measure->Name, position);
+                if (measure) m_measurePositions->Add(measure->Name, position);
                 ++position;
             }
         }
-        const auto found = m_measurePositions->find(name);
-        return found == m_measurePositions->end() ? -1 : found->second;
+        const int* found = m_measurePositions->Find(name);
+        return found ? *found : -1;
     }
     int position = 0;
     for (const pMeasureType& measure : Measurements) {
@@ -140,6 +141,37 @@ pMeasureType LoomwiseDataClass::FirstStaticMeasure() const
 void LoomwiseDataClass::RenameMeasureInStyles(const std::string& oldName, const std::string& newName)
 {
     EachStyle([&](StyleTree& style) { RenameMeasureInStyle(style, oldName, newName); });
+}
+
+LoomwiseDataClass::SteadyStyles::SteadyStyles(const LoomwiseDataClass& project, Checker checker)
+    : m_project(project), m_before(project.m_styleChecker)
+{
+    if (project.m_steadyStyles++ == 0) project.m_captionPieces.reset();
+    if (checker) project.m_styleChecker = std::move(checker);
+}
+
+LoomwiseDataClass::SteadyStyles::~SteadyStyles()
+{
+    m_project.m_styleChecker = std::move(m_before);
+    if (--m_project.m_steadyStyles == 0) m_project.m_captionPieces.reset();
+}
+
+bool LoomwiseDataClass::SteadyPieceOfCaption(const std::string& caption, PieceType*& piece) const
+{
+    if (m_steadyStyles == 0) return false;
+    if (!m_captionPieces) {
+        m_captionPieces = std::make_unique<std::unordered_map<std::string, PieceType*>>();
+        std::vector<StyleTree*> styles;
+        for (PieceType* each : Pieces) {
+            if (!each || !each->Root) continue;
+            styles.clear();
+            each->Root->CollectSubtree(styles);
+            for (const StyleTree* style : styles) m_captionPieces->emplace(style->Data.Caption, each);
+        }
+    }
+    const auto found = m_captionPieces->find(caption);
+    piece = found == m_captionPieces->end() ? nullptr : found->second;
+    return true;
 }
 
 LoomwiseDataClass* GetProject()

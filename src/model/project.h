@@ -245,11 +245,33 @@ public:
         const LoomwiseDataClass& m_project;
     };
 
+    // While one lives, StyleTree::FindPiece answers from an index of the captions, made on first need,
+    // without walking the style trees: for a reader that asks once per style and changes no style tree
+    // meanwhile (the macro writer, the grafting of an evaluation). With a checker, every answer is
+    // also worked out by the walk; a difference is passed to the checker and the walk's answer used.
+    class SteadyStyles {
+    public:
+        using Checker = std::function<void(const std::string& fault)>;
+        explicit SteadyStyles(const LoomwiseDataClass& project, Checker checker = nullptr);
+        ~SteadyStyles();
+        SteadyStyles(const SteadyStyles&) = delete;
+        SteadyStyles& operator=(const SteadyStyles&) = delete;
+
+    private:
+        const LoomwiseDataClass& m_project;
+        Checker m_before;
+    };
+    // The first piece whose tree holds a style of the caption, from the index while styles are steady;
+    // answered false when they are not.
+    bool SteadyPieceOfCaption(const std::string& caption, PieceType*& piece) const;
+    // The checker of the innermost steady scope that has one; null when none.
+    const SteadyStyles::Checker& StyleChecker() const { return m_styleChecker; }
+
 private:
     // The position in the measurement list, "(None)" at 0, of the first measurement of the name; -1
     // when there is none.
     int MeasurePosition(const std::string& name) const;
-    mutable std::unique_ptr<std::unordered_map<std::string, int>> m_measurePositions;  // while steady
+    mutable std::unique_ptr<FirstByName<int>> m_measurePositions;  // while steady
     mutable int m_steadyMeasures = 0;
 
     // The first entry of the name that is not of type "(None)" leaves the list and every style's
@@ -268,6 +290,11 @@ private:
     const ObjectSlots& CurrentObjectSlots() const;
     mutable std::unique_ptr<ObjectSlots> m_objectSlots;
     mutable int m_steadyObjects = 0;
+
+    // The first piece of each caption, while styles are steady.
+    mutable std::unique_ptr<std::unordered_map<std::string, PieceType*>> m_captionPieces;
+    mutable int m_steadyStyles = 0;
+    mutable SteadyStyles::Checker m_styleChecker;
 
     // The point-name table's indexes, valid while the table's head is the one they were built from.
     struct PointIndexes {

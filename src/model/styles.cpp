@@ -180,13 +180,28 @@ StyleTree* StyleTree::FindByCaption(const std::string& caption)
     return nullptr;
 }
 
+namespace {
+
+PieceType* WalkForPiece(const LoomwiseDataClass& project, const std::string& caption)
+{
+    for (PieceType* piece : project.Pieces)
+        if (piece && piece->Root->FindByCaption(caption)) return piece;
+    return nullptr;
+}
+
+}  // namespace
+
 PieceType* StyleTree::FindPiece() const
 {
     const LoomwiseDataClass* project = ProjectIfAny();
     if (!project) return nullptr;
-    for (PieceType* piece : project->Pieces)
-        if (piece && piece->Root->FindByCaption(Data.Caption)) return piece;
-    return nullptr;
+    PieceType* indexed = nullptr;
+    if (!project->SteadyPieceOfCaption(Data.Caption, indexed)) return WalkForPiece(*project, Data.Caption);
+    if (!project->StyleChecker()) return indexed;
+    PieceType* walked = WalkForPiece(*project, Data.Caption);
+    if (walked != indexed)
+        project->StyleChecker()("the piece of style " + Data.Caption + " differs from its index");
+    return walked;
 }
 
 PieceType* StyleTree::PreviousPiece() const

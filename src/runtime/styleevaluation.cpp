@@ -317,6 +317,7 @@ bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
 {
     const BufferedDrawing::SteadyMeasures steady(ev.buffer);     // grafting changes no measurement
     const LoomwiseDataClass::SteadyObjects objects(ev.project);  // nor any object or its name
+    const SteadyStyleIndex styles(ev.project);                   // nor any style tree
     bool grafted = false;
     try {
         for (StyleTree* style : ev.chain) SpliceStylePoints(ev, *style, grafts);
@@ -555,6 +556,20 @@ std::vector<NoWearerStyleTest> ChainStyleTests(const Evaluation& ev, const Unrea
 
 // --- A window drawn with a style no wearer chooses, against the wearers below that style ---
 
+// Every measurement, and every point and object of each chain style, as MarkPending on each style marks
+// them, the measurements once for the whole chain. Each style is analysed before its points.
+void MarkChainPending(const std::vector<StyleTree*>& chain)
+{
+    if (chain.empty()) return;
+    chain.front()->MarkPending();
+    for (size_t n = 1; n < chain.size(); ++n) {
+        for (const pMacPointType& point : chain[n]->Data.Points)
+            if (point) point->ChangeMark = 1;
+        for (ObjectType* object : chain[n]->Data.Objects)
+            if (object) object->ChangeMark = true;
+    }
+}
+
 // Grafts the chain's code, runs the template and takes the grafts away: the template's own statements
 // are back. A whole chain starts from the globals as a run of the macro has them before its first style,
 // each piece's Flow as a wearer who draws `drawn` has it: nothing that another style or an earlier run
@@ -562,7 +577,7 @@ std::vector<NoWearerStyleTest> ChainStyleTests(const Evaluation& ev, const Unrea
 bool GraftAndRun(Evaluation& ev, ProjectInterpreter& interpreter, Symbol* templateList,
                  const std::vector<StyleTree*>& drawn, RunResult& run, std::string& failure)
 {
-    for (StyleTree* member : ev.chain) member->MarkPending();  // each is analysed before its points
+    MarkChainPending(ev.chain);
     ForgetWrittenPoints(ev.buffer);
     StyleGrafts grafts(ev.macro.Root(), templateList);
     if (!GraftChain(ev, grafts, failure)) return false;

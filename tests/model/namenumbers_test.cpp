@@ -1,10 +1,13 @@
 // Names numbered in the order first added: repeated adds keep the first number, look-ups of absent
-// names miss, and the numbers hold while the table grows past many names.
+// names miss, and the numbers hold while the table grows past many names; the first value kept
+// under each name.
 #include "model/namenumbers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,31 @@ TEST(NameNumbersTest, NumbersHoldWhileTheTableGrows)
         EXPECT_EQ(numbers.size(), static_cast<size_t>(kCount));
         EXPECT_EQ(numbers.Find("P" + std::to_string(kCount)), lw::NameNumbers::kNone);
     }
+}
+
+// A value under each name: the first one given stays, operator[] makes an empty one for a new name,
+// and an absent name finds none.
+TEST(FirstByNameTest, TheFirstValueGivenForANameStays)
+{
+    lw::FirstByName<int> positions;
+    positions.Reserve(2);
+    const std::pair<const char*, int> given[] = {{"M1", 0}, {"m1", 1}, {"M1", 2}, {"", 3}, {"M2", 4}};
+    for (const auto& [name, value] : given) positions.Add(name, value);
+    const std::pair<const char*, int> found[] = {{"M1", 0}, {"m1", 1}, {"", 3}, {"M2", 4}};
+    for (const auto& [name, value] : found) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(positions.Find(name), nullptr);
+        EXPECT_EQ(*positions.Find(name), value);
+    }
+    EXPECT_EQ(positions.Find("M3"), nullptr);
+    lw::FirstByName<std::vector<std::string>> lists;
+    lists["A"].push_back("x");
+    lists["B"].push_back("y");
+    lists["A"].push_back("z");
+    ASSERT_NE(lists.Find("A"), nullptr);
+    EXPECT_EQ(*lists.Find("A"), (std::vector<std::string>{"x", "z"}));
+    EXPECT_EQ(*lists.Find("B"), (std::vector<std::string>{"y"}));
+    EXPECT_EQ(lists.Find("C"), nullptr);
 }
 
 }  // namespace

@@ -148,6 +148,60 @@ TEST_F(StylesTest, ParentsPiecesAndCaptions)
     EXPECT_EQ(Order(shirt), "Shirt A A1 A2 B");
 }
 
+// While styles are steady the piece of a style comes from an index of the captions: it gives the walk's
+// answer for every style, a caption two pieces share and a style outside every tree included.
+TEST_F(StylesTest, SteadyStylesFindTheSamePieces)
+{
+    PieceType& shirt = MakeShirt();
+    PieceType& skirt = AddPiece("Skirt");
+    Child(*skirt.Root, "A1");  // Shirt has one too: the first piece holds the caption
+    Child(*skirt.Root, "Pleat");
+    StyleTree loose;
+    loose.Data.Caption = "Pleat";
+    StyleTree nowhere;
+    nowhere.Data.Caption = "Nowhere";
+    struct Case {
+        const char* name;
+        const StyleTree* style;
+        const PieceType* piece;
+    };
+    const Case cases[] = {
+        {"a root", shirt.Root, &shirt},
+        {"a leaf", &Find(shirt, "A2"), &shirt},
+        {"a shared caption", skirt.Root->FirstChild, &shirt},
+        {"a style of the last piece", &Find(skirt, "Pleat"), &skirt},
+        {"a loose style of a caption in a tree", &loose, &skirt},
+        {"a caption no tree holds", &nowhere, nullptr},
+    };
+    std::vector<std::string> faults;
+    const lw::LoomwiseDataClass::SteadyStyles steady(
+        project(), [&faults](const std::string& fault) { faults.push_back(fault); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.style->FindPiece(), c.piece);
+        {
+            const lw::LoomwiseDataClass::SteadyStyles inner(project());  // the checker stays
+            EXPECT_EQ(c.style->FindPiece(), c.piece);
+        }
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// A style tree changed while styles are steady breaks the scope's promise: a checker sees it, and the
+// walk's answer is given.
+TEST_F(StylesTest, SteadyStylesCheckerSeesATreeChangedMeanwhile)
+{
+    PieceType& shirt = MakeShirt();
+    PieceType& skirt = AddPiece("Skirt");
+    std::vector<std::string> faults;
+    const lw::LoomwiseDataClass::SteadyStyles steady(
+        project(), [&faults](const std::string& fault) { faults.push_back(fault); });
+    EXPECT_EQ(Find(shirt, "B").FindPiece(), &shirt);  // the index is made
+    StyleTree* pleat = Child(*skirt.Root, "Pleat");
+    EXPECT_EQ(pleat->FindPiece(), &skirt);
+    EXPECT_EQ(faults, std::vector<std::string>{"the piece of style Pleat differs from its index"});
+}
+
 // A caption search looks at a node, then searches from its next sibling, then from its first child: a
 // caption that two styles of one piece share is found in the later sibling's subtree first.
 TEST_F(StylesTest, CaptionSearchVisitsLaterSiblingsBeforeChildren)

@@ -10,7 +10,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace lw {
 
@@ -66,15 +65,6 @@ bool SameBits(double a, double b)
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
-// Adds the point to the sorted points; false when it is there already.
-bool InsertSorted(std::vector<const MacPointType*>& sorted, const MacPointType* point)
-{
-    const auto at = std::lower_bound(sorted.begin(), sorted.end(), point);
-    if (at != sorted.end() && *at == point) return false;
-    sorted.insert(at, point);
-    return true;
-}
-
 }  // namespace
 
 LabelLayout::LabelLayout(StyleView& view, Measure measure) : m_view(view), m_measure(std::move(measure)) {}
@@ -89,12 +79,10 @@ std::vector<LabelBox> LabelLayout::Boxes() const
     return boxes;
 }
 
-std::vector<const MacPointType*> LabelLayout::LabelledPoints() const
+AddressSet LabelLayout::LabelledPoints() const
 {
-    std::vector<const MacPointType*> points;
-    points.reserve(m_labels.size());
-    for (const PointLabel& label : m_labels) points.push_back(label.point.get());
-    std::sort(points.begin(), points.end());
+    AddressSet points(m_labels.size());
+    for (const PointLabel& label : m_labels) points.Insert(label.point.get());
     return points;
 }
 
@@ -117,9 +105,9 @@ bool LabelLayout::UpdateOwnPointLabels(StyleTree& style)
     const size_t before = m_labels.size();
     std::erase_if(m_labels, [](const PointLabel& label) { return !HasLabel(*label.point); });
     bool changed = m_labels.size() != before;
-    std::vector<const MacPointType*> labelled = LabelledPoints();
+    AddressSet labelled = LabelledPoints();
     for (const pMacPointType& point : style.Data.Points) {
-        if (!point || !HasLabel(*point) || !InsertSorted(labelled, point.get())) continue;
+        if (!point || !HasLabel(*point) || !labelled.Insert(point.get())) continue;
         m_labels.push_back(MakeLabel(point, false));
         changed = true;
     }
@@ -128,22 +116,19 @@ bool LabelLayout::UpdateOwnPointLabels(StyleTree& style)
 
 void LabelLayout::RemoveStale(StyleTree& style, const std::vector<pMacPointType>& earlier)
 {
-    std::vector<const MacPointType*> alive;
-    alive.reserve(style.Data.Points.size() + earlier.size());
-    for (const pMacPointType& point : style.Data.Points) alive.push_back(point.get());
-    for (const pMacPointType& point : earlier) alive.push_back(point.get());
-    std::sort(alive.begin(), alive.end());
+    AddressSet alive(style.Data.Points.size() + earlier.size());
+    for (const pMacPointType& point : style.Data.Points) alive.Insert(point.get());
+    for (const pMacPointType& point : earlier) alive.Insert(point.get());
     std::erase_if(m_labels, [&](const PointLabel& label) {
-        return !std::binary_search(alive.begin(), alive.end(), label.point.get()) || !HasLabel(*label.point);
+        return !alive.Contains(label.point.get()) || !HasLabel(*label.point);
     });
 }
 
 void LabelLayout::AddEarlier(const std::vector<pMacPointType>& earlier)
 {
-    std::vector<const MacPointType*> labelled = LabelledPoints();
+    AddressSet labelled = LabelledPoints();
     for (const pMacPointType& point : earlier) {
-        if (HasLabel(*point) && InsertSorted(labelled, point.get()))
-            m_labels.push_back(MakeLabel(point, true));
+        if (HasLabel(*point) && labelled.Insert(point.get())) m_labels.push_back(MakeLabel(point, true));
     }
 }
 

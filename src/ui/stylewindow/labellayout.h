@@ -2,6 +2,7 @@
 // labels go, and the extents, scroll ranges and refits of the view that follow from them.
 #pragma once
 
+#include "foundation/addressset.h"
 #include "ui/stylewindow/styleview.h"
 
 #include <cstdint>
@@ -68,8 +69,8 @@ private:
     void AddEarlier(const std::vector<pMacPointType>& earlier);
     void Place();
     PointLabel MakeLabel(const pMacPointType& point, bool inherited) const;
-    // The points that have a label already, in address order.
-    std::vector<const MacPointType*> LabelledPoints() const;
+    // The points that have a label already.
+    AddressSet LabelledPoints() const;
 
     StyleView& m_view;
     Measure m_measure;

@@ -3,6 +3,7 @@
 #include "ui/stylewindow/styleform.h"
 
 #include "drawing/drawingdata.h"
+#include "foundation/addressset.h"
 #include "foundation/lists.h"
 #include "foundation/numbers.h"
 #include "model/display.h"
@@ -416,10 +417,9 @@ void TStyleForm::SizeScrolledArea()
 
 void TStyleForm::SyncLabelWidgets()
 {
-    std::vector<const MacPointType*> alive;
-    alive.reserve(m_labels.Labels().size());
+    AddressSet alive(m_labels.Labels().size());
     for (const PointLabel& record : m_labels.Labels()) {
-        alive.push_back(record.point.get());
+        alive.Insert(record.point.get());
         std::unique_ptr<PointDisplayType>& widget = m_labelWidgets[record.point.get()];
         if (!widget || widget->Inherited() != record.inherited) {  // a new point where a removed one was
             widget = std::make_unique<PointDisplayType>(m_drawingPanel, m_drawing, record.inherited, this);
@@ -428,10 +428,7 @@ void TStyleForm::SyncLabelWidgets()
         widget->Apply(record);
     }
     if (m_labelWidgets.size() == alive.size()) return;  // two labels never share a point: none is stale
-    std::sort(alive.begin(), alive.end());
-    std::erase_if(m_labelWidgets, [&](const auto& entry) {
-        return !std::binary_search(alive.begin(), alive.end(), entry.first);
-    });
+    std::erase_if(m_labelWidgets, [&](const auto& entry) { return !alive.Contains(entry.first); });
 }
 
 void TStyleForm::ApplyScrollPositions()

@@ -1,0 +1,73 @@
+// Keeping an interpreter's globals and putting them back: what a later run wrote reads as kept again.
+#include "macrolang/keptglobals.h"
+
+#include "macrolang/hostservicesheadless.h"
+#include "macrolang/interp.h"
+#include "macrolang/variables.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace lw {
+namespace {
+
+std::unique_ptr<ParseMacro> InterpreterOf(const std::string& text)
+{
+    return std::make_unique<ParseMacro>(kSteppedOption, text, std::make_shared<HeadlessGraphics>(),
+                                        std::make_shared<HeadlessSystem>(),
+                                        std::make_shared<HeadlessRunCommand>());
+}
+
+void StepToEnd(ParseMacro& pm)
+{
+    while (pm.Step()) {
+    }
+}
+
+struct ElementCase {
+    const char* array;
+    size_t index;
+    int32_t type;
+    const char* kept;  // as it reads after the restore
+};
+
+// Every element reads as kept after each restore, whether the run wrote it or not, and the run
+// writes the same values each time; an element still held elsewhere keeps what the run wrote.
+TEST(KeptGlobalsTest, ElementsWrittenAfterTheKeepingReadAsKeptAgain)
+{
+    auto pm = InterpreterOf(
+        "double x[4]; string s[3];\n"
+        "write() { x[0] = 1; x[2] = 7; x[3] = x[3] + 1; s[1] = \"text\"; s[2] = s[2] + \"+\"; }\n"
+        "main() { x[3] = 5; s[2] = \"kept\"; }");
+    pm->Run();
+    StepToEnd(*pm);
+    const KeptGlobals kept = KeptGlobals::Of(*pm);
+    const ElementCase cases[] = {
+        {"x", 0, TypeCode::Double, "0"},    {"x", 1, TypeCode::Double, "0"}, {"x", 2, TypeCode::Double, "0"},
+        {"x", 3, TypeCode::Double, "5"},    {"s", 0, TypeCode::String, ""},  {"s", 1, TypeCode::String, ""},
+        {"s", 2, TypeCode::String, "kept"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        pm->CallFunction("write");
+        StepToEnd(*pm);
+        ASSERT_EQ(pm->ErrorText(), "");
+        EXPECT_EQ(pm->FindVariable("x")->Read(3).AsText(), "6");
+        EXPECT_EQ(pm->FindVariable("s")->Read(2).AsText(), "kept+");
+        const ValueRef held = pm->FindVariable("x")->At(2);  // as a drawing's value may hold it
+        kept.RestoreInto(*pm);
+        EXPECT_EQ(held->AsText(), "7");
+        for (const ElementCase& c : cases) {
+            SCOPED_TRACE(std::string(c.array) + "[" + std::to_string(c.index) + "]");
+            const VarListItem* variable = pm->FindVariable(c.array);
+            ASSERT_NE(variable, nullptr);
+            EXPECT_EQ(variable->Read(c.index).Type(), c.type);
+            EXPECT_EQ(variable->Read(c.index).AsText(), c.kept);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lw
