@@ -52,8 +52,9 @@ void WarnIfUnparsable(LWDisplay& display, const CustomCodeList& row, const MacPo
         return;
     }
     if (fault)
-        display.ShowMessage(SyntaxFaultText(*fault, fault->origin) + "\nThe code is kept as typed.",
-                            "Syntax Error");
+        display.ShowMessage(
+            LegacyMessageText(SyntaxFaultText(*fault, fault->origin)) + "\nThe code is kept as typed.",
+            "Syntax Error");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/recentfiles.h"
 #include "app/viewform.h"
+#include "foundation/failuretext.h"
 #include "foundation/folders.h"
 #include "foundation/lists.h"
 #include "foundation/paths.h"
@@ -114,7 +115,8 @@ void TForm1::OpenImportedProject(const std::string& projectPath)
 {
     // A project file that the reading refuses says why itself; one that is not there says so here.
     if (!OpenProject(projectPath) && !ExistsQuietly(projectPath))
-        theDisplay->ShowMessage("The imported project " + projectPath + " could not be opened.", "Error");
+        theDisplay->ShowMessage("The imported project " + Quote(projectPath) + " could not be opened.",
+                                "Error");
 }
 
 void TForm1::NewDrawingClick()
@@ -223,12 +225,12 @@ bool TForm1::SaveProject(const std::string& given)
         saved = SaveProjectFile(path, &reason);
     } catch (const std::exception& error) {
         saved = false;
-        reason = error.what();
+        reason = FailureText(error).Text();
     }
     if (!saved) {
         // The work is not on disk: say so and why, and keep it marked so that closing still asks.
-        theDisplay->ShowError("The project could not be saved:\n" + path +
-                              (reason.empty() ? "" : ": " + reason));
+        theDisplay->ShowError("The project could not be saved:\n" + Quote(path) +
+                              (reason.empty() ? Message() : ": " + Quote(reason)));
         return false;
     }
     if (m_history) m_history->SetCurrentFile(path);
@@ -276,13 +278,13 @@ void TForm1::PurgeUnused()
 {
     // The whole question stands in the box as well as in the title bar, which a window manager may cut
     // short; purging cannot be undone, so No is the default.
-    const std::string question = "Do you want to purge all unused points and measurements?";
+    constexpr const char* question = "Do you want to purge all unused points and measurements?";
     if (!theDisplay->AskYesNoDefaultNo(question, question)) return;
     WaitCursor wait;
     StringList points;
     StringList measures;
     if (!GetProject()->PurgeUnused(&points, &measures)) return;
-    theDisplay->ShowText(PurgeReport(points, measures), "Items Removed", true);
+    theDisplay->ShowText(LegacyMessageText(PurgeReport(points, measures)), "Items Removed", true);
     RefreshAll();
     UpdateCommandStates();
 }
@@ -310,7 +312,7 @@ void TForm1::ExportMenuClick()
     WaitCursor wait;
     std::string reason;
     if (!ExportZip(*GetProject(), *chosen, &reason))
-        theDisplay->ShowError("The archive could not be written:\n" + *chosen + ": " + reason);
+        theDisplay->ShowError("The archive could not be written:\n" + Quote(*chosen) + ": " + Quote(reason));
 }
 
 void TForm1::ImportMenuClick()
@@ -324,7 +326,8 @@ void TForm1::ImportMenuClick()
     // Files saved after the archive was made (the project file among them) are replaced only when the
     // user says so; No unpacks nothing and opens nothing.
     const std::vector<std::string> replaced = ImportReplacements(*chosen);
-    if (!replaced.empty() && !theDisplay->AskYesNoDefaultNo(ReplaceQuestion(replaced), "Import Project"))
+    if (!replaced.empty() &&
+        !theDisplay->AskYesNoDefaultNo(LegacyMessageText(ReplaceQuestion(replaced)), "Import Project"))
         return;
     std::string projectPath;
     std::string unreadable;
@@ -337,19 +340,19 @@ void TForm1::ImportMenuClick()
         // An archive cut short gives the entries that lay whole before the cut: its project opens, and
         // the box says why the rest is missing.
         if (!projectPath.empty()) OpenImportedProject(projectPath);
-        theDisplay->ShowError(UnreadableArchiveMessage(*chosen, unreadable, refused));
+        theDisplay->ShowError(LegacyMessageText(UnreadableArchiveMessage(*chosen, unreadable, refused)));
         return;
     }
     if (projectPath.empty()) {
-        theDisplay->ShowMessage(NoProjectMessage(refused), "Error");
+        theDisplay->ShowMessage(LegacyMessageText(NoProjectMessage(refused)), "Error");
         return;
     }
     OpenImportedProject(projectPath);
     // What was left out is told once, after the import.
     if (!refused.empty())
-        theDisplay->ShowMessage(
-            RefusedEntriesText("These entries of the archive were not extracted:", refused),
-            "Import Project");
+        theDisplay->ShowMessage(LegacyMessageText(RefusedEntriesText(
+                                    "These entries of the archive were not extracted:", refused)),
+                                "Import Project");
 }
 
 }  // namespace lw

@@ -673,9 +673,9 @@ void TViewForm::DeleteFlowButtonClick()
     const WaitCursor wait;
     PieceType* piece = CurrentPiece();
     if (!piece) return;
-    if (!theDisplay->AskYesNo(DeletePieceQuestion(*piece), kDeletePieceCaption)) return;
+    if (!theDisplay->AskYesNo(LegacyMessageText(DeletePieceQuestion(*piece)), kDeletePieceCaption)) return;
     if (const auto refusal = CheckDeletePiece(*project, *piece)) {
-        theDisplay->ShowAlert(refusal->text, refusal->caption);
+        theDisplay->ShowAlert(LegacyMessageText(refusal->text), LegacyMessageText(refusal->caption));
         return;
     }
     // The piece's windows go first, so that no refresh evaluates a style that is no longer in the
@@ -756,9 +756,9 @@ void TViewForm::DeleteViewButtonClick()
     const WaitCursor wait;
     StyleTree* style = SelectedNode() ? SelectedStyle() : nullptr;
     if (!style) return;
-    if (!theDisplay->AskYesNo(DeleteStyleQuestion(*style), kDeleteStyleCaption)) return;
+    if (!theDisplay->AskYesNo(LegacyMessageText(DeleteStyleQuestion(*style)), kDeleteStyleCaption)) return;
     if (const auto refusal = CheckDeleteStyle(*GetProject(), *style)) {
-        theDisplay->ShowAlert(refusal->text, refusal->caption);
+        theDisplay->ShowAlert(LegacyMessageText(refusal->text), LegacyMessageText(refusal->caption));
         return;
     }
     StyleTree* parent = StyleTree::FindParent(style);
@@ -882,7 +882,7 @@ void TViewForm::StyleImageClick()
     if (!chosen || chosen->empty()) return;
     // A name the project cannot keep would come back as another picture's: refused, naming why.
     if (const std::string refusal = ChosenFileNameRefusal(*chosen); !refusal.empty()) {
-        theDisplay->ShowError(refusal);
+        theDisplay->ShowError(LegacyMessageText(refusal));  // the file name quoted
         return;
     }
     style->SetPictureFile(*chosen);

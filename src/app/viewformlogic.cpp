@@ -59,8 +59,8 @@ std::vector<const StyleTree*> Subtree(const StyleTree& node)
 std::optional<Refusal> CheckPointAgainstPiece(const LoomwiseDataClass& project, const PieceType& other,
                                               const std::string& name)
 {
-    if (const ReaderText reader = PieceReaderOf(other, name); !reader.empty())
-        return Refusal{"Point '" + name + "' is referenced by " + reader, kCannotDeletePoint};
+    if (const ReaderText reader = PieceReaderOf(other, name); !reader.Empty())
+        return Refusal{("Point '" + Quote(name) + "' is referenced by " + reader).Text(), kCannotDeletePoint};
     if (const MeasureType* user = MeasureUsingPoint(project, name))
         return ReferencedBy(name, "Measure", user->Name, kCannotDeletePoint);
     return std::nullopt;

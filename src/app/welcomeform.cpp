@@ -180,7 +180,8 @@ void TWelcomeForm::LoadingDone(const LoadReport& report)
     Guarded([&] {
         ReportFailures(report.failures);
         if (m_loadFailed)
-            theDisplay->ShowMessage(m_store.MissingDefaultsMessage(), kMissingDefaultsCaption);
+            theDisplay->ShowMessage(LegacyMessageText(m_store.MissingDefaultsMessage()),
+                                    kMissingDefaultsCaption);
         else if (!m_host.CommandLine().empty())
             done(kModalOk);
     });
@@ -191,7 +192,7 @@ void TWelcomeForm::LoadingDone(const LoadReport& report)
 // A user file that could not be read keeps the defaults; the user hears which one, once loading is over.
 void TWelcomeForm::ReportFailures(const std::vector<std::string>& failures)
 {
-    if (!failures.empty()) theDisplay->ShowAlert(Joined(failures), "Warning");
+    if (!failures.empty()) theDisplay->ShowAlert(LegacyMessageText(Joined(failures)), "Warning");
 }
 
 // --- Button handlers ---

@@ -40,27 +40,31 @@ Quoted QuoteUtf8(std::string_view text)
     return Quoted(std::string(text));
 }
 
-Message& Message::operator+=(Fixed fixed)
+void Message::Append(std::string_view text)
 {
-    m_text += fixed.Text();
-    return *this;
+    if (text.empty()) return;
+    if (m_joined.empty()) m_joined.assign(m_fixed.begin(), m_fixed.end());
+    m_joined.insert(m_joined.end(), text.begin(), text.end());
+}
+
+Message LegacyMessageText(std::string_view text)
+{
+    Message message;
+    message.Append(text);
+    return message;
 }
 
 Message& Message::operator+=(const Quoted& piece)
 {
-    m_text += piece.Text();
+    Append(piece.Text());
     return *this;
 }
 
 Message& Message::operator+=(const Message& more)
 {
-    m_text += more.m_text;
+    if (&more == this) return *this += Message(*this);  // joined to itself: from a copy
+    Append(more.View());
     return *this;
-}
-
-Message operator+(Message message, Fixed fixed)
-{
-    return message += fixed;
 }
 
 Message operator+(Message message, const Quoted& piece)
@@ -71,11 +75,6 @@ Message operator+(Message message, const Quoted& piece)
 Message operator+(Message message, const Message& more)
 {
     return message += more;
-}
-
-Message operator+(Fixed fixed, const Quoted& piece)
-{
-    return Message(fixed) += piece;
 }
 
 }  // namespace lw

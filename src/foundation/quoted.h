@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace lw {
 
@@ -45,23 +47,48 @@ private:
 };
 
 // A message: fixed parts and quoted pieces, joined with "+", and nothing else, so that it is as short
-// as its fixed parts and kQuotedLength characters a piece.
+// as its fixed parts and kQuotedLength characters a piece. It has no constructor from a text made at
+// run time: a literal or a constant becomes a Message where one is wanted (the constructors are
+// consteval), any other text only through Quote.
 class Message {
 public:
-    Message(Fixed fixed) : m_text(fixed.Text()) {}
-    const std::string& Text() const { return m_text; }
+    Message() = default;  // the empty message
+    consteval Message(const char* text) : m_fixed(text) {}
+    // A constant std::string_view; a std::string does not become one here (T would be std::string).
+    template <typename T>
+    requires std::is_same_v<T, std::string_view>
+    consteval Message(T text) : m_fixed(text) {}
+    Message(Fixed fixed) : m_fixed(fixed.Text()) {}
+    Message(const Quoted& piece) { *this += piece; }
+    // The text, without copying it: valid while the message lives unchanged.
+    std::string_view View() const
+    {
+        return m_joined.empty() ? m_fixed : std::string_view(m_joined.data(), m_joined.size());
+    }
+    std::string Text() const { return std::string(View()); }
+    bool Empty() const { return View().empty(); }
+    // Whether the message reads the text (for checks of what a message says).
+    friend bool operator==(const Message& message, std::string_view text) { return message.View() == text; }
 
-    Message& operator+=(Fixed fixed);
     Message& operator+=(const Quoted& piece);
     Message& operator+=(const Message& more);
 
 private:
-    std::string m_text;
+    friend Message LegacyMessageText(std::string_view text);
+    void Append(std::string_view text);
+
+    // A message of one fixed text is that text (a vector, not a string, so that a Message of a literal
+    // can be made at compile time); once more is joined, the whole text is in m_joined.
+    std::string_view m_fixed;
+    std::vector<char> m_joined;
 };
 
-Message operator+(Message message, Fixed fixed);
+// A text that a maker still hands over as a string, although it built it of fixed texts and quoted pieces
+// (a parser's syntax-error reason, the reach lines of the macro writer, a refusal text of a check):
+// kept whole. Every call names such a maker, left to return a Message itself; nothing else may use it.
+Message LegacyMessageText(std::string_view text);
+
 Message operator+(Message message, const Quoted& piece);
 Message operator+(Message message, const Message& more);
-Message operator+(Fixed fixed, const Quoted& piece);
 
 }  // namespace lw

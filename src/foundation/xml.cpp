@@ -306,11 +306,11 @@ XMLReader::XMLReader(const std::string& path)
     } catch (const FileError& error) {
         m_text.clear();
         m_loaded = false;
-        m_readFailure = error.reason();
+        m_readFailure = error.reason().Text();
     } catch (const std::exception& error) {
         m_text.clear();
         m_loaded = false;
-        m_readFailure = FailureText(error);
+        m_readFailure = FailureText(error).Text();
     }
 }
 

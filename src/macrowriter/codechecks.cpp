@@ -112,9 +112,9 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
     std::shared_ptr<Symbol> root;
     Symbol* list = ParseMain(code, root);
     if (!list) {
-        std::string message = item->IsMeasure() ? "Error in Measurement " : "Error in Point ";
-        message.append(item->Name);
-        message += "\n" + CodeErrorPlace(*item, style, code);
+        const Message message =
+            (item->IsMeasure() ? Message("Error in Measurement ") : Message("Error in Point ")) +
+            Quote(item->Name) + "\n" + LegacyMessageText(CodeErrorPlace(*item, style, code));
         if (theDisplay) theDisplay->ShowMessage(message, "Get Code Error");
         throw LWError("Parser Error");
     }

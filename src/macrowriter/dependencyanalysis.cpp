@@ -22,14 +22,14 @@ namespace lw {
 
 namespace {
 
-void ShowMessage(const std::string& text, const std::string& caption)
+void ShowMessage(const Message& text, const Message& caption)
 {
     if (theDisplay) theDisplay->ShowMessage(text, caption);
 }
 
 // Said of a point name that has no record, unless a logic step's result places a point of that name: the
 // step writes that point's own element, so it is not missing.
-void ShowMissingPoint(const std::string& name, const std::string& text, const std::string& caption)
+void ShowMissingPoint(const std::string& name, const Message& text, const Message& caption)
 {
     if (!ResultPlacesPoint(*GetProject(), name)) ShowMessage(text, caption);
 }
@@ -377,7 +377,7 @@ void BufferedDrawing::ScanCodePoint(const MacPointType& point)
     BufferedPoint* record = PointList->Find(point.Name);
     if (!record) {
         RefuseKeeping();
-        ShowMissingPoint(point.Name, ("Point " + Quote(point.Name) + " not found").Text(), "Error");
+        ShowMissingPoint(point.Name, "Point " + Quote(point.Name) + " not found", "Error");
         return;
     }
     ClearPointList(*record);
@@ -436,8 +436,7 @@ void BufferedDrawing::RecordPointDependency(const std::string& pointName, const 
         RefuseKeeping();
         ShowMissingPoint(
             pointName,
-            ("Point " + Quote(pointName) + " not found (Dependent point is " + Quote(dependency) + ")")
-                .Text(),
+            "Point " + Quote(pointName) + " not found (Dependent point is " + Quote(dependency) + ")",
             "Point Dependent on point error");
     }
 }

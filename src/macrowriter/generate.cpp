@@ -69,7 +69,7 @@ void ReportUnreachedPoints(const BufferedDrawing& drawing)
     std::string text;
     for (const std::string& line : UnreachedPoints(drawing.project()).MacroLines())
         text += (text.empty() ? "" : "\n") + line;
-    if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
+    if (!text.empty()) theDisplay->ShowMessage(LegacyMessageText(text), "Get Code Error");  // names quoted
 }
 
 // Ends a generation however its sections end: a section that fails leaves neither the popups built for

@@ -131,7 +131,7 @@ std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& mea
         if (seen == state.end())
             stack.push_back(open(*next, next));  // top is not used after this
         else if (seen->second == kOpen && cycle.empty())
-            cycle = top.measure->Name + " -> " + next->Name;
+            cycle = Quote(top.measure->Name).Text() + " -> " + Quote(next->Name).Text();
     }
     if (!cycle.empty()) ReportMeasureCycle(cycle);
     return {finished.rbegin(), finished.rend()};
@@ -140,8 +140,9 @@ std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& mea
 void BufferedDrawing::ReportMeasureCycle(const std::string& cycle)
 {
     if (m_reportedCycles.insert(cycle).second && theDisplay)
-        theDisplay->ShowMessage("The measurements depend on each other in a cycle (" + cycle + ")",
-                                "Get Code Error");
+        theDisplay->ShowMessage(
+            "The measurements depend on each other in a cycle (" + LegacyMessageText(cycle) + ")",
+            "Get Code Error");
 }
 
 }  // namespace lw

@@ -1,8 +1,8 @@
 // The three functions of a style (style, points, objects) and the code of single points, logic points,
 // logic loops and measurements that goes into them.
 #include "foundation/lists.h"
-#include "macrowriter/codecaches.h"
 #include "foundation/quoted.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/sections.h"
 #include "model/definitions.h"
 #include "model/display.h"
@@ -54,7 +54,7 @@ bool PointThereFor(BufferedDrawing& drawing, StyleTree& style, const std::string
     if (point) return PointReachesStyle(drawing.project(), style, name);
     // A point that a logic step's result places has no record, yet is there.
     if (theDisplay && !ResultPlacesPoint(drawing.project(), name))
-        theDisplay->ShowMessage(("Measurement " + Quote(name) + " not found").Text(), "Get Code Error");
+        theDisplay->ShowMessage("Measurement " + Quote(name) + " not found", "Get Code Error");
     return true;
 }
 

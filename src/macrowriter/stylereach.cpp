@@ -1,5 +1,6 @@
 // What a style's functions can rely on: the points a wearer of the style has computed by the time its
 // points function runs, and the measurements the style's points and objects read.
+#include "foundation/quoted.h"
 #include "macrowriter/sections.h"
 #include "macrowriter/translation.h"
 #include "model/namescopes.h"
@@ -79,7 +80,8 @@ void AddOnce(std::vector<UnreachedPoint>& found, UnreachedPoint each)
 
 std::string UnreachedText(const std::string& label, const std::string& point, const StyleTree& lacking)
 {
-    return label + " uses point " + point + ", which style " + lacking.Data.Caption + " does not have";
+    return label + " uses point " + Quote(point).Text() + ", which style " +
+           Quote(lacking.Data.Caption).Text() + " does not have";
 }
 
 // Visits the measurement and every measurement computed from it, directly or through others, until
@@ -198,7 +200,7 @@ void ResultsRead(const MacPointType& results, std::vector<std::string>& names)
 
 std::string PointLabel(const MacPointType& point)
 {
-    return (point.IsIf() ? "Logic point " : "Point ") + point.Name;
+    return (point.IsIf() ? "Logic point " : "Point ") + Quote(point.Name).Text();
 }
 
 // A way a wearer comes to a piece's root though its root has children: the popup of a style's children
@@ -417,7 +419,7 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
     }
     for (const ObjectType* object : style.Data.Objects) {
         if (!object) continue;
-        Reader reader{"Object " + object->Name, object->Name, nullptr, {}, false};
+        Reader reader{"Object " + Quote(object->Name).Text(), object->Name, nullptr, {}, false};
         reader.names = NamesRead(*object);
         readers.push_back(std::move(reader));
     }
@@ -434,7 +436,8 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
                 !Reads(style, *measure))
                 continue;
         }
-        Reader reader{"Measurement " + measure->Name, measure->Name, measure.get(), {}, waiting};
+        Reader reader{
+            "Measurement " + Quote(measure->Name).Text(), measure->Name, measure.get(), {}, waiting};
         reader.names = NamesRead(*measure);
         readers.push_back(std::move(reader));
     }
@@ -578,9 +581,10 @@ std::string UnreachedPoints::WearerOutcome(const UnreachedPoint& each) const
 {
     const bool measure = each.user && each.user->IsMeasure();
     if (measure && !ComputedAfter(*each.lacking, *static_cast<const MeasureType*>(each.user)))
-        return "the macro does not compute " + each.item + " in " + each.lacking->Data.Caption;
-    return "a wearer of " + each.lacking->Data.Caption + " gets " + each.item + " with " + each.point +
-           " at 0, 0";
+        return "the macro does not compute " + Quote(each.item).Text() + " in " +
+               Quote(each.lacking->Data.Caption).Text();
+    return "a wearer of " + Quote(each.lacking->Data.Caption).Text() + " gets " + Quote(each.item).Text() +
+           " with " + Quote(each.point).Text() + " at 0, 0";
 }
 
 bool UnreachedPoints::ComputedAfter(const StyleTree& style, const MeasureType& measure) const
@@ -632,10 +636,12 @@ std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& pr
         std::vector<std::string> names;
         AddCodeNames(*point, left, names);
         for (const std::string& name : names) {
+            const std::string quoted = Quote(name).Text();
             const std::string test =
-                "@Piece[" + PieceOfStyle(project, name) + "].Value == @Style[" + name + "]";
-            found.push_back({PointLabel(*point) + " uses @Style[" + name + "] outside a test " + test +
-                                 ": style " + name + " has choices below it, so no wearer's choice equals it",
+                "@Piece[" + Quote(PieceOfStyle(project, name)).Text() + "].Value == @Style[" + quoted + "]";
+            found.push_back({PointLabel(*point) + " uses @Style[" + quoted + "] outside a test " + test +
+                                 ": style " + quoted +
+                                 " has choices below it, so no wearer's choice equals it",
                              point.get(), name});
         }
     }
@@ -681,9 +687,10 @@ std::vector<NoWearerStyleTest> UnreachedPoints::DrawnStyleTests(const StyleTree&
         AddCodeNames(*point, named, names);
         for (const std::string& name : names)
             if (const StyleTree* above = DrawnAbove(name, drawn))
-                found.push_back({PointLabel(*point) + " tests @Style[" + name + "], a choice below style " +
-                                     above->Data.Caption + ": the window draws " +
-                                     PieceOfStyle(m_project, name) + " as " + above->Data.Caption +
+                found.push_back({PointLabel(*point) + " tests @Style[" + Quote(name).Text() +
+                                     "], a choice below style " + Quote(above->Data.Caption).Text() +
+                                     ": the window draws " + Quote(PieceOfStyle(m_project, name)).Text() +
+                                     " as " + Quote(above->Data.Caption).Text() +
                                      ", which no wearer's choice equals",
                                  point.get(), name});
     }
@@ -713,10 +720,11 @@ std::vector<std::string> UnreachedPoints::MacroLines() const
             if (!measure)
                 add(each.text);
             else if (WaitsIn(style, *static_cast<const MeasureType*>(each.user)))
-                add(each.text + ": the macro does not compute " + each.item + " in " + style.Data.Caption);
+                add(each.text + ": the macro does not compute " + Quote(each.item).Text() + " in " +
+                    Quote(style.Data.Caption).Text());
             else  // computed before the style's functions run
-                add(each.text + ": a wearer of " + style.Data.Caption + " gets " + each.item + " with " +
-                    each.point + " at 0, 0");
+                add(each.text + ": a wearer of " + Quote(style.Data.Caption).Text() + " gets " +
+                    Quote(each.item).Text() + " with " + Quote(each.point).Text() + " at 0, 0");
         }
         for (const UnreachedPoint& each : FindInEarlierPieces(style, {}))
             add(each.text + ": " + WearerOutcome(each));

@@ -122,7 +122,7 @@ std::string ExtractionRefusal(ReadZip& archive, const std::string& target, const
     try {
         if (archive.ExtractEntryAs(target, name)) return "";
     } catch (const FileError& error) {
-        return "cannot be written: " + error.reason();
+        return ("cannot be written: " + error.reason()).Text();
     }
     return RefusalText(archive.refusal());
 }

@@ -293,10 +293,10 @@ ReaderText PieceReaderOf(const PieceType& piece, const std::string& name)
     piece.Root->CollectSubtree(styles);
     for (const StyleTree* style : styles)
         for (const pMacPointType& point : style->Data.Points)
-            if (point && ReadsName(*point, name)) return "Point '" + point->Name + "'";
+            if (point && ReadsName(*point, name)) return "Point \'" + Quote(point->Name) + "\'";
     for (const StyleTree* style : styles)
         for (const ObjectType* object : style->Data.Objects)
-            if (object && ReadsName(*object, name)) return "Object '" + object->Name + "'";
+            if (object && ReadsName(*object, name)) return "Object \'" + Quote(object->Name) + "\'";
     return {};
 }
 
@@ -328,10 +328,10 @@ ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceTyp
     piece.Root->CollectSubtree(styles);
     for (const StyleTree* style : styles)
         for (const pMacPointType& point : style->Data.Points)
-            if (point && uses(*point)) return "Point '" + point->Name + "'";
+            if (point && uses(*point)) return "Point \'" + Quote(point->Name) + "\'";
     for (const StyleTree* style : styles)
         for (const ObjectType* object : style->Data.Objects)
-            if (object && uses(*object)) return "Object '" + object->Name + "'";
+            if (object && uses(*object)) return "Object \'" + Quote(object->Name) + "\'";
     return {};
 }
 
@@ -345,16 +345,16 @@ ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string&
             for (const pMacPointType& point : style->Data.Points)
                 if (point && ReadsName(*point, name, leftOut) &&
                     !ReaderSees(project, piece, style, name, leftOut))
-                    return "Point '" + point->Name + "'";
+                    return "Point \'" + Quote(point->Name) + "\'";
         for (const StyleTree* style : styles)
             for (const ObjectType* object : style->Data.Objects)
                 if (object && ReadsName(*object, name) && !ReaderSees(project, piece, style, name, leftOut))
-                    return "Object '" + object->Name + "'";
+                    return "Object \'" + Quote(object->Name) + "\'";
     }
     for (const pMeasureType& measure : project.Measurements)
         if (measure && ReadsName(*measure, name, leftOut) &&
             !ReaderSees(project, nullptr, nullptr, name, leftOut))
-            return "Measure '" + measure->Name + "'";
+            return "Measure \'" + Quote(measure->Name) + "\'";
     return {};
 }
 
@@ -409,15 +409,15 @@ ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string&
             for (const pMacPointType& point : style->Data.Points)
                 if (point && !placesItself(*point) && ReadsName(*point, name, leftOut) &&
                     replaced(piece, style))
-                    return "Point '" + point->Name + "'";
+                    return "Point \'" + Quote(point->Name) + "\'";
         for (const StyleTree* style : styles)
             for (const ObjectType* object : style->Data.Objects)
                 if (object && ReadsName(*object, name) && replaced(piece, style))
-                    return "Object '" + object->Name + "'";
+                    return "Object \'" + Quote(object->Name) + "\'";
     }
     for (const pMeasureType& measure : project.Measurements)
         if (measure && ReadsName(*measure, name, leftOut) && replaced(nullptr, nullptr))
-            return "Measure '" + measure->Name + "'";
+            return "Measure \'" + Quote(measure->Name) + "\'";
     return {};
 }
 

@@ -34,15 +34,15 @@ void CollectPlaced(const MacPointType& step, std::vector<std::string>& names)
 // Whether one of the names, placed by what goes, is left unseen by one of its readers, or read by one that
 // would take another placing of it in silence; the holder then says by what.
 bool LeavesReadName(const LoomwiseDataClass& project, const Gone& gone, const std::vector<std::string>& names,
-                    std::string& holder)
+                    Message& holder)
 {
     const LeftOut goes = [&](const LoomwiseRoot& item) { return gone.count(&item) != 0; };
     for (const std::string& name : names) {
         if (name == kStartKind) continue;
-        std::string reader = UnseeingReaderOf(project, name, goes);
-        if (reader.empty()) reader = ReplacedReaderOf(project, name, goes);
-        if (!reader.empty()) {
-            holder = "Point '" + name + "' is referenced by " + reader;
+        ReaderText reader = UnseeingReaderOf(project, name, goes);
+        if (reader.Empty()) reader = ReplacedReaderOf(project, name, goes);
+        if (!reader.Empty()) {
+            holder = "Point '" + Quote(name) + "' is referenced by " + reader;
             return true;
         }
     }
@@ -90,7 +90,7 @@ const LoomwiseRoot* ResultAt(const MacPointType& step, const ResultPlace& place)
 }  // namespace
 
 // Every point of the name goes: the names that its steps' results alone place must not be read.
-bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::string& name, std::string& holder)
+bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::string& name, Message& holder)
 {
     std::vector<std::string> placed;
     Gone gone;
@@ -105,7 +105,7 @@ bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::strin
 
 // The result goes, and with it the same result of the steps below that follow the step.
 bool IsResultReferenced(const LoomwiseDataClass& project, const StyleTree& style, const MacPointType& step,
-                        const LoomwiseRoot& result, std::string& holder)
+                        const LoomwiseRoot& result, Message& holder)
 {
     if (result.IsMeasure()) return false;
     std::vector<std::string> placed{result.Name};
@@ -126,7 +126,7 @@ bool IsResultReferenced(const LoomwiseDataClass& project, const StyleTree& style
 // The step takes its parent's step: its own results, and those of the steps below that follow it, go; a
 // name the parent's step places stays.
 bool IsUseParentReferenced(const LoomwiseDataClass& project, const StyleTree& style, const MacPointType& step,
-                           std::string& holder)
+                           Message& holder)
 {
     const StyleTree* parent = StyleTree::FindParent(&style);
     const pMacPointType parentStep = parent ? parent->FindPoint(step.Name) : nullptr;

@@ -4,6 +4,8 @@
 // which a backslash is part of a file name, never a folder separator.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <string>
 
 namespace lw {
@@ -12,8 +14,8 @@ namespace lw {
 struct ProjectReadOutcome {
     bool ok = false;        // the project holds what the file gave (at least one piece)
     bool complete = false;  // the reader ran to the end of the file
-    std::string message;    // why the file could not be read; empty when ok
-    std::string renamed;    // when ok: the logic steps the file named like other points, as renamed
+    Message message;        // why the file could not be read; empty when ok
+    Message renamed;        // when ok: the logic steps the file named like other points, as renamed
 };
 
 // Replaces the open project by a fresh one without pieces and empties the symbol list, then reads

@@ -3,9 +3,17 @@
 // texts and such pieces.
 #include "foundation/quoted.h"
 
+#include "foundation/errors.h"
+#include "foundation/failuretext.h"
+#include "foundation/numbers.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -70,6 +78,70 @@ TEST(Quote, AMessageJoinsFixedTextsAndQuotedPieces)
     EXPECT_EQ(joined.Text(), message.Text() + "; then x");
     const lw::Message fixed = lw::Fixed("Typing Error");
     EXPECT_EQ(fixed.Text(), "Typing Error");
+}
+
+// A message has no constructor from a text made at run time: a literal or a constant becomes one
+// where one is wanted (the constructors are consteval), anything else only through Quote. Passing a
+// std::string, or its c_str(), where a Message is wanted does not compile.
+static_assert(!std::is_constructible_v<lw::Message, std::string>);
+static_assert(!std::is_constructible_v<lw::Message, const std::string&>);
+static_assert(!std::is_convertible_v<std::string, lw::Message>);
+static_assert(!std::is_convertible_v<std::string_view, lw::Quoted>);
+
+TEST(Quote, AMessageIsItsTextWithoutCopyingAndJoinsItself)
+{
+    const lw::Message fixed = "Typing Error";
+    EXPECT_EQ(fixed.View(), "Typing Error");
+    EXPECT_TRUE(lw::Message().Empty());
+    EXPECT_FALSE(fixed.Empty());
+    lw::Message twice = "a" + lw::Quote("b");
+    twice += twice;
+    EXPECT_EQ(twice.Text(), "abab");
+}
+
+// Every message maker of the foundation, fed a text of 16 MB: the message is short, never empty, and
+// quotes the text's start.
+TEST(Quote, TheFoundationsMessageMakersQuoteA16MBTextByItsStart)
+{
+    const std::string huge = std::string(40, 'h') + std::string(16 * 1024 * 1024, 'x');
+    const std::string quoted = lw::Quote(huge).Text();
+    const auto failure = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            return lw::FailureText(error);
+        }
+        return lw::Message();
+    };
+    struct Case {
+        const char* name;
+        lw::Message message;
+    } const cases[] = {
+        {"a file error's path (a file name)",
+         lw::FileError("write", huge, "No such file or directory").message()},
+        {"a file error's system reason", lw::FileError("read", "a.txt", lw::Quote(huge)).message()},
+        {"a value that is no number", failure([&] { lw::StrToFloat(huge); })},
+        {"a value that is no integer", failure([&] { lw::StrToInt(huge); })},
+        {"an exception of the library, its text", failure([&] { throw std::runtime_error(huge); })},
+        {"an error of the program",
+         failure([&] { throw lw::LWError("Name " + lw::Quote(huge) + " taken"); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.message.Text();
+        EXPECT_FALSE(text.empty());
+        EXPECT_LE(text.size(), 200u);
+        EXPECT_NE(text.find(quoted), std::string::npos) << text;
+    }
+}
+
+TEST(Quote, AFailureSaysItsOwnMessageOrOutOfMemory)
+{
+    EXPECT_EQ(lw::FailureText(std::bad_alloc()).Text(), "Out of memory");
+    const std::string long_(60, 'l');  // a fixed text longer than a quoted piece stays whole
+    EXPECT_EQ(lw::FailureText(lw::LWError("The project file nests its elements too deeply")).Text(),
+              "The project file nests its elements too deeply");
+    EXPECT_EQ(lw::FailureText(std::runtime_error(long_)).Text(), lw::Quote(long_).Text());
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ TEST(ParseMacroText, StackExhaustionIsAnErrorNotACrash)
         if (!parsed.syntaxError()) return "parsed";
         return "line " + std::to_string(parsed.errorLine) + ": " + parsed.reason;
     } catch (const std::exception& failure) {
-        return lw::FailureText(failure);
+        return lw::FailureText(failure).Text();
     }
 }
 

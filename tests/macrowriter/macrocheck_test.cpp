@@ -90,7 +90,7 @@ TEST_F(MacroCheckTest, DeclarationsThatParseGiveNoFault)
         const std::optional<lw::SyntaxFault> fault = check();
         return fault ? "line " + std::to_string(fault->line) + ": " + fault->text : "parses";
     } catch (const std::exception& failure) {
-        return lw::FailureText(failure);
+        return lw::FailureText(failure).Text();
     }
 }
 

@@ -239,7 +239,7 @@ TEST_F(SaveOpenTest, ARenamedMeasurementKeepsItsTableItemsThroughSaveAndOpen)
     bust->Rename("Chest");
 
     const lw::ProjectReadOutcome read = ReadFromBytes(WrittenBytes());
-    ASSERT_TRUE(read.ok) << read.message;
+    ASSERT_TRUE(read.ok) << read.message.Text();
     const lw::MeasurementTableType* opened = project().Tables.PeekHead();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Name, "Women");

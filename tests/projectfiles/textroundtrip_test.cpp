@@ -171,7 +171,7 @@ TEST_F(TextRoundTripTest, EveryTextFieldReadsBackByteForByte)
             field.set(project(), text);
             const std::string written = WrittenBytes();
             const lw::ProjectReadOutcome outcome = ReadFromBytes(written);
-            ASSERT_TRUE(outcome.ok) << outcome.message;
+            ASSERT_TRUE(outcome.ok) << outcome.message.Text();
             EXPECT_EQ(field.get(project()), text);
             EXPECT_EQ(WrittenBytes(), written);
         }
@@ -204,7 +204,7 @@ TEST_F(TextRoundTripTest, FilesWithRawMarkupInTheirTextsOpenWhole)
         ASSERT_NE(at, std::string::npos);
         old.replace(at, std::string(c.from).size(), c.to);
         const lw::ProjectReadOutcome outcome = ReadFromBytes(old);
-        ASSERT_TRUE(outcome.ok) << outcome.message;
+        ASSERT_TRUE(outcome.ok) << outcome.message.Text();
         EXPECT_EQ(WrittenBytes(), old);
     }
 }

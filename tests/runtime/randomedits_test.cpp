@@ -213,7 +213,7 @@ protected:
     {
         return [this](std::mt19937& random, lw::StyleTree& style) -> std::string {
             std::vector<lw::pMacPointType> points;
-            std::string holder;
+            lw::Message holder;
             for (const lw::pMacPointType& point : style.Data.Points)
                 if (point && point->GetType() != lw::kStartKind &&
                     !project().IsPointReferenced(point->Name, holder))

@@ -68,7 +68,7 @@ int Resave(const std::string& in, const std::string& out)
 {
     if (!lw::NativeFileExists(in)) return Fail("no file " + in);
     const lw::ProjectReadOutcome outcome = lw::ReadProjectFile(in);
-    if (!outcome.ok) return Fail(outcome.message);
+    if (!outcome.ok) return Fail(outcome.message.Text());
     if (!outcome.complete) return Fail("the project " + in + " breaks off before its end");
     return Write(out);
 }
@@ -141,7 +141,7 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
     try {
         lw::WriteTextFile(out, macro);
     } catch (const lw::FileError& error) {
-        return Fail("cannot write " + out + ": " + error.reason());
+        return Fail("cannot write " + out + ": " + error.reason().Text());
     }
     // Written as Create Macro writes it; one that does not parse is not made, as Create Macro says.
     if (const std::optional<lw::SyntaxFault> fault = lw::CheckMacroSyntax(macro))
@@ -153,13 +153,13 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
 // on standard error as "CAPTION: TEXT".
 class ImportDisplay : public lwtools::ConsoleDisplay {
 public:
-    void ShowText(const std::string& text, const std::string& caption, bool editable) override
+    void ShowText(const lw::Message& text, const lw::Message& caption, bool editable) override
     {
-        if (caption != lw::kImportReportCaption) {
+        if (caption.View() != lw::kImportReportCaption) {
             ConsoleDisplay::ShowText(text, caption, editable);
             return;
         }
-        lwtools::WriteOutput(text);
+        lwtools::WriteOutput(text.Text());
         lwtools::FlushOutput();
     }
 };
@@ -200,7 +200,7 @@ std::string ReadFailure(const std::string& path)
     try {
         lw::ReadNativeFile(lw::NativePath(path));
     } catch (const lw::FileError& error) {
-        return CannotRead(path, error.reason());
+        return CannotRead(path, error.reason().Text());
     }
     return "";
 }

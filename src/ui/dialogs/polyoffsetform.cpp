@@ -96,7 +96,7 @@ void TPolyOffsetForm::MarkerRadioClick()
     const std::optional<std::string> refusal =
         ArrangeRefusal(m_object, GetProject()->MultipleArrangeObjectsInGroups);
     if (!refusal) return;
-    if (theDisplay) theDisplay->ShowMessage(*refusal, "Error");
+    if (theDisplay) theDisplay->ShowMessage(LegacyMessageText(*refusal), "Error");  // the name quoted
     m_arrange->setChecked(false);
 }
 

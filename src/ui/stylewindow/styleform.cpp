@@ -3,6 +3,7 @@
 #include "ui/stylewindow/styleform.h"
 
 #include "drawing/drawingdata.h"
+#include "foundation/failuretext.h"
 #include "foundation/lists.h"
 #include "foundation/numbers.h"
 #include "model/display.h"
@@ -121,7 +122,7 @@ void StyleCanvas::paintEvent(QPaintEvent* event)
         m_form.PaintDrawing(painter, event->rect());
     } catch (const std::exception& error) {
         // No message box inside a paint: the report waits for the event loop.
-        const std::string text = error.what();
+        const Message text = FailureText(error);
         QTimer::singleShot(0, &m_form, [text] {
             if (theDisplay) theDisplay->ShowError(text);
         });
