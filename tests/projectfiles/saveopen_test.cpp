@@ -189,8 +189,9 @@ TEST_F(SaveOpenTest, AnOpenedTableWhoseNameCannotBeAFileNameKeepsItsDataUnderASa
             continue;
         }
         ASSERT_EQ(display.CallCount("ShowMessage"), 1);
-        EXPECT_EQ(display.LastCall("ShowMessage").args,
-                  (std::vector<std::string>{lw::RenamedTablesMessage({{c.name, expected}}), "Warning"}));
+        EXPECT_EQ(
+            display.LastCall("ShowMessage").args,
+            (std::vector<std::string>{lw::RenamedTablesMessage({{c.name, expected}}).Text(), "Warning"}));
         EXPECT_NE(table->FilePath(), "");
     }
 }

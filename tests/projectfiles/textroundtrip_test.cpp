@@ -254,8 +254,8 @@ TEST_F(TextRoundTripTest, AFileMissingAnEndTagIsDamagedAtThatElement)
         const std::string prefix = "The project " + path +
                                    " is damaged: " + (later ? "" : "the file breaks off; ") + "the element " +
                                    name + " is never closed (line ";
-        ASSERT_EQ(outcome.message.substr(0, prefix.size()), prefix);
-        const int line = std::stoi(outcome.message.substr(prefix.size()));
+        ASSERT_EQ(outcome.message.Text().substr(0, prefix.size()), prefix);
+        const int line = std::stoi(outcome.message.Text().substr(prefix.size()));
         EXPECT_EQ(outcome.message, prefix + std::to_string(line) + ").");
         if (LineOf(rich, start) == LineOf(rich, end)) {
             EXPECT_EQ(line, LineOf(rich, start));

@@ -912,9 +912,9 @@ protected:
         Outcome outcome;
         lw::LoomwiseDataClass& project = *lw::GetProject();
         outcome.readers = ReadersOf(project, {name});
-        std::string holder;
+        lw::Message holder;
         outcome.made = project.DeleteMeasure(name, &holder);
-        if (!outcome.made) outcome.refusal = holder;
+        if (!outcome.made) outcome.refusal = holder.Text();
         return outcome;
     }
 
