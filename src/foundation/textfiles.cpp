@@ -62,10 +62,20 @@ void ReplaceByCopy(const std::string& source, const std::string& target)
     // A source that is no regular file, such as a FIFO, is refused as the reader refuses it, before
     // anything is made beside the target.
     if (IsSpecialFile(native)) throw FileError("copy " + Quote(source) + " to", target, kNotRegularFile);
+    // The source's failure keeps its own message (it quotes the source itself), not a quote of its text.
+    Message failure;
     const bool copied = ReplaceFileWhole(
         NativePath(target),
-        [&native](const std::string& temp) { return WriteAllBytes(temp, ReadNativeFile(native)); }, reason);
-    if (!copied) throw FileError("copy to", target, Quote(reason));
+        [&native, &failure](const std::string& temp) {
+            try {
+                return WriteAllBytes(temp, ReadNativeFile(native));
+            } catch (const LWError& error) {
+                failure = error.message();
+                throw;
+            }
+        },
+        reason);
+    if (!copied) throw FileError("copy to", target, failure.Empty() ? Message(Quote(reason)) : failure);
 }
 
 bool SameFile(const std::string& a, const std::string& b)
