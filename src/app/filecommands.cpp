@@ -220,17 +220,20 @@ bool TForm1::SaveProject(const std::string& given)
     WaitCursor wait;
     const std::string path = FullPathName(given);  // as an opened project is known
     bool saved = false;
-    std::string reason;
+    Message reason;
     try {
-        saved = SaveProjectFile(path, &reason);
+        std::string why;
+        saved = SaveProjectFile(path, &why);
+        // The save's reason: a system's text, or the backup's refusal, built of quoted pieces.
+        if (!saved && !why.empty()) reason = LegacyMessageText(why);
     } catch (const std::exception& error) {
         saved = false;
-        reason = FailureText(error).Text();
+        reason = FailureText(error);
     }
     if (!saved) {
         // The work is not on disk: say so and why, and keep it marked so that closing still asks.
         theDisplay->ShowError("The project could not be saved:\n" + Quote(path) +
-                              (reason.empty() ? Message() : ": " + Quote(reason)));
+                              (reason.Empty() ? Message() : ": " + reason));
         return false;
     }
     if (m_history) m_history->SetCurrentFile(path);

@@ -169,7 +169,7 @@ bool KeepBackup(const std::string& fileName, std::string& reason)
     const bool kept = ReplaceFileWhole(
         backup, [&source](const std::string& temp) { return WriteAllBytes(temp, ReadNativeFile(source)); },
         why, source);
-    if (!kept) reason = "the backup " + backup + " cannot be replaced: " + why;
+    if (!kept) reason = ("the backup " + Quote(backup) + " cannot be replaced: " + Quote(why)).Text();
     return kept;
 }
 

@@ -495,7 +495,7 @@ TEST_F(MainCommandsTest, DocumentsAreWarnedAboutWhenMissingAndOpenedInEitherCase
         } else {
             ASSERT_EQ(display.CallCount("ShowMessage"), 1);
             EXPECT_EQ(display.LastCall("ShowMessage").args,
-                      (std::vector<std::string>{"File Not Found: \n" + path, "Warning"}));
+                      (std::vector<std::string>{"File Not Found: \n" + lw::Quote(path).Text(), "Warning"}));
         }
     }
 }

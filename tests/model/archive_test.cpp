@@ -281,7 +281,8 @@ TEST_F(ArchiveTest, ImportRefusesAFifoOrADeviceWhereAnEntryGoesAndWritesThroughA
             EXPECT_TRUE(fs::is_symlink(target));
             EXPECT_EQ(ReadBytes(linked), "JPEG");
         } else {
-            EXPECT_EQ(end.text, "extract to " + target.string() + ": the file is not a regular file");
+            EXPECT_EQ(end.text,
+                      "extract to " + lw::Quote(target.string()).Text() + ": the file is not a regular file");
             EXPECT_EQ(fs::status(target).type(), type);
             // Refused before anything is written: no project half imported.
             EXPECT_EQ(ReadBytes(Personal("Shirt.lw4")), "<project changed/>");
