@@ -33,6 +33,42 @@ function(lw_add_subsystem folder)
   target_link_libraries(lw_${folder} PUBLIC lw_options ${ARG_DEPS})
 endfunction()
 
+# The headers LW_PCH precompiles (CMakeLists.txt tells why only where clang compiles).
+set(LW_PCH_QT <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
+              <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMdiArea> <QMdiSubWindow> <QMenu> <QPainter>
+              <QPlainTextEdit> <QPushButton> <QSignalBlocker> <QTimer> <QVBoxLayout>)
+set(LW_PCH_STD <algorithm> <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string>
+               <vector>)
+set(LW_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# lw_precompile(<target> <lists...>): with LW_PCH, the target's files are compiled with the headers of the
+# named lists (QT, STD, GTEST above, and QTEST for <QTest>) precompiled.
+function(lw_precompile target)
+  if(NOT LW_PCH)
+    return()
+  endif()
+  set(headers)
+  foreach(list ${ARGN})
+    if(list STREQUAL "QTEST")
+      list(APPEND headers <QTest>)
+    else()
+      list(APPEND headers ${LW_PCH_${list}})
+    endif()
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  # No time stamps in the precompiled header, so a fresh configure finds it in the compiler cache.
+  target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  if(CCACHE_PROGRAM)
+    # A precompiled header names the build folder's header it was made from and refuses to load without
+    # it, so the cache keeps these targets' results per build folder (absolute paths, the folder hashed),
+    # not shared between clones; it keeps them at all only when told not to check the header's macros
+    # and the time macros, so in these trees the build day the About box shows
+    # (src/app/programversion.cpp) may be that of the compile the cache kept.
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "env;CCACHE_BASEDIR=;CCACHE_HASHDIR=1;CCACHE_DEPEND=1;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
 # lw_unity_tests(<target> [SEPARATE <files...>]): compiles a test program's files a batch at a time, so
 # the headers they share (GoogleTest's, the subsystems') are read and their code made once per batch, not
 # once per file. The files of one batch share their anonymous namespace: a file whose helpers would meet
@@ -60,6 +96,7 @@ function(lw_add_tests folder)
   add_executable(lw_${folder}_tests ${sources})
   lw_unity_tests(lw_${folder}_tests SEPARATE ${ARG_SEPARATE})
   target_link_libraries(lw_${folder}_tests PRIVATE ${ARG_LIBS} lw_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  lw_precompile(lw_${folder}_tests GTEST STD)
   add_test(NAME ${folder} COMMAND lw_${folder}_tests)
   set(labels core)
   if(ARG_LABELS)

@@ -135,7 +135,16 @@ std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const 
                 return ReferencedBy(name, "Measure", user->Name, kCannotDeleteStyle);
         }
     }
-    if (auto left = StyleReferenceLeft(project, Subtree(style))) return Refusal{*left, kCannotDeleteStyle};
+    // Every other reader of a name the styles that go place, in any piece, asked as a deletion of a
+    // point or a step asks it: one left seeing no placing of it, or reading another in silence.
+    const std::vector<const StyleTree*> going = Subtree(style);
+    std::vector<std::string> names;
+    for (const StyleTree* each : going)
+        for (std::string& name : NamesStylePlaces(*each))
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    if (const Message left = ReferenceLeft(project, names, ItemsOf(going), going); !left.Empty())
+        return Refusal{left.Text(), kCannotDeleteStyle};
+    if (auto left = StyleReferenceLeft(project, going)) return Refusal{*left, kCannotDeleteStyle};
     return std::nullopt;
 }
 

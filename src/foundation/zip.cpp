@@ -174,43 +174,72 @@ std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size)
     return value;
 }
 
+constexpr std::size_t kLocalHead = 30;   // a local header's size before its name
+constexpr std::size_t kRecordHead = 46;  // a directory record's size before its name
+
+// Where the records of the archive's central directory start, as its last end record places them and
+// as far as each lies in the bytes up to the end of its name; none when no end record is found.
+std::vector<std::size_t> DirectoryRecords(const std::string& bytes)
+{
+    constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
+    std::vector<std::size_t> records;
+    if (bytes.size() < kEndRecord) return records;
+    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
+    std::size_t end = bytes.size() - kEndRecord;
+    while (bytes.compare(end, 4, "PK\x05\x06") != 0)
+        if (end-- == lowest) return records;
+    std::size_t at = LittleEndian(bytes, end + 16, 4);
+    for (std::size_t i = LittleEndian(bytes, end + 10, 2); i > 0; --i) {
+        if (at > bytes.size() || bytes.size() - at < kRecordHead || bytes.compare(at, 4, "PK\x01\x02") != 0)
+            break;
+        const std::size_t nameLength = LittleEndian(bytes, at + 28, 2);
+        if (bytes.size() - at - kRecordHead < nameLength) break;
+        records.push_back(at);
+        at += kRecordHead + nameLength + LittleEndian(bytes, at + 30, 2) + LittleEndian(bytes, at + 32, 2);
+    }
+    return records;
+}
+
 // The first name in the archive's central directory that its entry flags as UTF-8 although it is no
 // UTF-8; nothing when the directory cannot be found or names none such.
 std::optional<std::string> FalseUtf8Name(const std::string& bytes)
 {
-    constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
-    constexpr std::size_t kEntryHead = 46;  // a directory entry's size before its name
     constexpr std::size_t kUtf8Flag = 0x800;
-    if (bytes.size() < kEndRecord) return std::nullopt;
-    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
-    std::size_t end = bytes.size() - kEndRecord;
-    while (bytes.compare(end, 4, "PK\x05\x06") != 0)
-        if (end-- == lowest) return std::nullopt;
-    std::size_t at = LittleEndian(bytes, end + 16, 4);
-    for (std::size_t i = LittleEndian(bytes, end + 10, 2); i > 0; --i) {
-        if (at > bytes.size() || bytes.size() - at < kEntryHead || bytes.compare(at, 4, "PK\x01\x02") != 0)
-            return std::nullopt;
-        const std::size_t nameLength = LittleEndian(bytes, at + 28, 2);
-        if (bytes.size() - at - kEntryHead < nameLength) return std::nullopt;
-        const std::string name = bytes.substr(at + kEntryHead, nameLength);
+    for (const std::size_t at : DirectoryRecords(bytes)) {
+        const std::string name = bytes.substr(at + kRecordHead, LittleEndian(bytes, at + 28, 2));
         if ((LittleEndian(bytes, at + 8, 2) & kUtf8Flag) && !IsUtf8(name)) return name;
-        at += kEntryHead + nameLength + LittleEndian(bytes, at + 30, 2) + LittleEndian(bytes, at + 32, 2);
     }
     return std::nullopt;
 }
 
-// Whether the end record of an archive stands whole at the end of the bytes, with as much comment
-// after it as it announces.
-bool HasEndRecord(const std::string& bytes)
+// Whether a record of the archive's central directory says its entry is encrypted where the entry's
+// own header says it is not, or the other way round: libzip trusts the record, so that a damaged one
+// would keep a whole entry from being read.
+bool EncryptionContradicted(const std::string& bytes)
+{
+    constexpr std::size_t kEncryptedFlag = 0x1;
+    for (const std::size_t at : DirectoryRecords(bytes)) {
+        const std::size_t header = LittleEndian(bytes, at + 42, 4);
+        if (header > bytes.size() || bytes.size() - header < kLocalHead) continue;
+        if (bytes.compare(header, 4, "PK\x03\x04") != 0) continue;
+        if ((LittleEndian(bytes, at + 8, 2) ^ LittleEndian(bytes, header + 6, 2)) & kEncryptedFlag)
+            return true;
+    }
+    return false;
+}
+
+// Where the end record of an archive stands whole at the end of the bytes, with as much comment after
+// it as it announces; nothing when there is none.
+std::optional<std::size_t> EndRecordAt(const std::string& bytes)
 {
     constexpr std::size_t kEndRecord = 22;
-    if (bytes.size() < kEndRecord) return false;
+    if (bytes.size() < kEndRecord) return std::nullopt;
     const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
     for (std::size_t at = bytes.size() - kEndRecord;; --at) {
         if (bytes.compare(at, 4, "PK\x05\x06") == 0 &&
             LittleEndian(bytes, at + 20, 2) <= bytes.size() - at - kEndRecord)
-            return true;
-        if (at == lowest) return false;
+            return at;
+        if (at == lowest) return std::nullopt;
     }
 }
 
@@ -230,28 +259,76 @@ struct LocalEntries {
     std::optional<std::string> cutName;
 };
 
-constexpr std::size_t kLocalHead = 30;  // a local header's size before its name
 constexpr std::size_t kNoSize = 0xFFFFFFFF;
 
-// Where the data of the entry whose data starts at the offset ends, by the data descriptor that
-// follows it (signature, check sum, sizes): the first one whose compressed size is the distance from
-// the data's start. Nothing when none is there.
-std::optional<std::size_t> DescriptorAt(const std::string& bytes, std::size_t dataStart)
+// The data of an extra field: where it starts and how many bytes it holds.
+struct ExtraField {
+    std::size_t at = 0;
+    std::size_t length = 0;
+};
+
+// The Zip64 field (ID 1) of the local header at the offset; nothing when the header has none. The
+// caller keeps the header with its name and extra fields inside the bytes.
+std::optional<ExtraField> Zip64Field(const std::string& bytes, std::size_t header)
 {
-    constexpr std::size_t kDescriptor = 16;
-    for (std::size_t at = bytes.find("PK\x07\x08", dataStart); at != std::string::npos;
-         at = bytes.find("PK\x07\x08", at + 1)) {
-        if (bytes.size() - at < kDescriptor) return std::nullopt;
-        if (LittleEndian(bytes, at + 8, 4) == at - dataStart) return at;
+    constexpr std::size_t kZip64Id = 1;
+    std::size_t at = header + kLocalHead + LittleEndian(bytes, header + 26, 2);
+    const std::size_t end = at + LittleEndian(bytes, header + 28, 2);
+    while (end - at >= 4) {
+        const ExtraField field{at + 4, LittleEndian(bytes, at + 2, 2)};
+        if (end - field.at < field.length) return std::nullopt;
+        if (LittleEndian(bytes, at, 2) == kZip64Id) return field;
+        at = field.at + field.length;
     }
     return std::nullopt;
+}
+
+// Where the data of the entry whose data starts at the offset ends, by the data descriptor that
+// follows it (signature, check sum, and sizes of `width` bytes each): the first one whose compressed
+// size is the distance from the data's start. Nothing when none is there.
+std::optional<std::size_t> DescriptorAt(const std::string& bytes, std::size_t dataStart, int width)
+{
+    const std::size_t descriptor = 8 + 2 * static_cast<std::size_t>(width);
+    for (std::size_t at = bytes.find("PK\x07\x08", dataStart); at != std::string::npos;
+         at = bytes.find("PK\x07\x08", at + 1)) {
+        if (bytes.size() - at < descriptor) return std::nullopt;
+        if (LittleEndian(bytes, at + 8, width) == at - dataStart) return at;
+    }
+    return std::nullopt;
+}
+
+// Where the entry whose data starts at the offset ends, its check sum and sizes taken from its local
+// header, from the header's Zip64 field (both sizes there, as `zip -fz` and others write them) or
+// from the data descriptor after the data (whose sizes are of 8 bytes in an entry with a Zip64
+// field). Nothing when it does not lie whole in the bytes or keeps its sizes elsewhere.
+std::optional<std::size_t> EntryEnd(const std::string& bytes, LocalEntry& entry, std::size_t dataStart)
+{
+    constexpr std::size_t kDescriptorFlag = 0x8;
+    constexpr std::size_t kBothSizes = 16;
+    const std::optional<ExtraField> zip64 = Zip64Field(bytes, entry.offset);
+    if (LittleEndian(bytes, entry.offset + 6, 2) & kDescriptorFlag) {
+        const int width = zip64 ? 8 : 4;
+        const std::optional<std::size_t> descriptor = DescriptorAt(bytes, dataStart, width);
+        if (!descriptor) return std::nullopt;
+        entry.crc = LittleEndian(bytes, *descriptor + 4, 4);
+        entry.compressed = LittleEndian(bytes, *descriptor + 8, width);
+        entry.size = LittleEndian(bytes, *descriptor + 8 + static_cast<std::size_t>(width), width);
+        return *descriptor + 8 + 2 * static_cast<std::size_t>(width);
+    }
+    if (entry.compressed == kNoSize && entry.size == kNoSize && zip64 && zip64->length == kBothSizes) {
+        entry.size = LittleEndian(bytes, zip64->at, 8);
+        entry.compressed = LittleEndian(bytes, zip64->at + 8, 8);
+    } else if (entry.compressed == kNoSize || entry.size == kNoSize) {
+        return std::nullopt;
+    }
+    if (bytes.size() - dataStart < entry.compressed) return std::nullopt;
+    return dataStart + entry.compressed;
 }
 
 LocalEntries ReadLocalEntries(const std::string& bytes)
 {
     // What an end record and a directory without Zip64 can count and reach.
     constexpr std::size_t kMostEntries = 0xFFFF;
-    constexpr std::size_t kDescriptorFlag = 0x8;
     const std::string signature("PK\x03\x04", 4);
     LocalEntries found;
     std::size_t at = 0;
@@ -259,47 +336,23 @@ LocalEntries ReadLocalEntries(const std::string& bytes)
         const std::size_t left = bytes.size() - at;
         if (bytes.compare(at, std::min(left, signature.size()), signature, 0,
                           std::min(left, signature.size())) != 0)
-            break;  // the central directory's start, or what is no entry
-        if (left < kLocalHead) {
-            found.cut = true;
-            break;
-        }
+            break;         // the central directory's start, or what is no entry
+        found.cut = true;  // until the entry is found whole
+        if (left < kLocalHead) break;
         const std::size_t nameLength = LittleEndian(bytes, at + 26, 2);
         if (left - kLocalHead >= nameLength) found.cutName = bytes.substr(at + kLocalHead, nameLength);
         const std::size_t dataStart = at + kLocalHead + nameLength + LittleEndian(bytes, at + 28, 2);
+        if (dataStart > bytes.size()) break;
         LocalEntry entry{at, LittleEndian(bytes, at + 14, 4), LittleEndian(bytes, at + 18, 4),
                          LittleEndian(bytes, at + 22, 4)};
-        std::size_t end = 0;
-        if (dataStart > bytes.size()) {
-            found.cut = true;
-            break;
-        }
-        if (LittleEndian(bytes, at + 6, 2) & kDescriptorFlag) {
-            const std::optional<std::size_t> descriptor = DescriptorAt(bytes, dataStart);
-            if (!descriptor) {
-                found.cut = true;
-                break;
-            }
-            entry.crc = LittleEndian(bytes, *descriptor + 4, 4);
-            entry.compressed = LittleEndian(bytes, *descriptor + 8, 4);
-            entry.size = LittleEndian(bytes, *descriptor + 12, 4);
-            end = *descriptor + 16;
-        } else {
-            // Sizes kept in a Zip64 field are not read: such an entry counts as cut.
-            if (entry.compressed == kNoSize || entry.size == kNoSize ||
-                bytes.size() - dataStart < entry.compressed) {
-                found.cut = true;
-                break;
-            }
-            end = dataStart + entry.compressed;
-        }
-        if (end >= kNoSize) {  // past what a directory without Zip64 can reach
-            found.cut = true;
-            break;
-        }
+        const std::optional<std::size_t> end = EntryEnd(bytes, entry, dataStart);
+        // An entry past what a directory without Zip64 can reach or tell (a size of 4 GiB or more) is
+        // not read.
+        if (!end || *end >= kNoSize || entry.size >= kNoSize) break;
+        found.cut = false;
         found.cutName.reset();
         found.entries.push_back(entry);
-        at = end;
+        at = *end;
     }
     found.end = at;
     if (!found.cut) found.cutName.reset();
@@ -312,8 +365,9 @@ void AppendLittleEndian(std::string& bytes, std::size_t value, int size)
 }
 
 // The bytes of the whole entries followed by a central directory and an end record made from their
-// local headers: an archive libzip reads.
-std::string ArchiveOfLocalEntries(const std::string& bytes, const LocalEntries& local)
+// local headers, with the comment: an archive libzip reads.
+std::string ArchiveOfLocalEntries(const std::string& bytes, const LocalEntries& local,
+                                  const std::string& comment)
 {
     std::string archive = bytes.substr(0, local.end);
     for (const LocalEntry& entry : local.entries) {
@@ -336,8 +390,8 @@ std::string ArchiveOfLocalEntries(const std::string& bytes, const LocalEntries& 
     AppendLittleEndian(archive, local.entries.size(), 2);
     AppendLittleEndian(archive, directorySize, 4);
     AppendLittleEndian(archive, local.end, 4);
-    AppendLittleEndian(archive, 0, 2);  // no comment
-    return archive;
+    AppendLittleEndian(archive, comment.size(), 2);
+    return archive + comment;
 }
 
 // Whether the place of each part of the entry's path under the target folder takes what the entry
@@ -528,18 +582,28 @@ void ReadZip::Open()
     }
     int code = ZIP_ER_OK;
     m_archive = OpenBytes(m_bytes, ZIP_RDONLY | ZIP_CHECKCONS, code);
-    if (m_archive) return;
-    if (code != ZIP_ER_EXISTS && OpenCutShort()) return;
+    if (m_archive && !EncryptionContradicted(m_bytes)) return;
+    if (m_archive) {  // a directory record libzip takes although it contradicts its entry's header
+        zip_discard(m_archive);
+        m_archive = nullptr;
+        code = ZIP_ER_INCONS;
+    }
+    // Two entries of one name, or a name falsely flagged as UTF-8, refuse the archive whole; any other
+    // fault of its end or its directory leaves the entries to be read from their own headers.
+    if (code != ZIP_ER_EXISTS && !FalseUtf8Name(m_bytes) && OpenFromLocalHeaders()) return;
     NoteRefusal(code);
 }
 
-bool ReadZip::OpenCutShort()
+bool ReadZip::OpenFromLocalHeaders()
 {
-    if (m_bytes.compare(0, 4, "PK\x03\x04") != 0 || HasEndRecord(m_bytes)) return false;
+    if (m_bytes.compare(0, 4, "PK\x03\x04") != 0) return false;
+    const std::optional<std::size_t> end = EndRecordAt(m_bytes);
+    m_cutShort = !end;
+    m_directoryDamaged = end.has_value();
+    const std::string comment = end ? m_bytes.substr(*end + 22, LittleEndian(m_bytes, *end + 20, 2)) : "";
     const LocalEntries local = ReadLocalEntries(m_bytes);
-    m_cutShort = true;
     if (local.cutName) m_cutEntryName = SoundUtf8(*local.cutName);
-    m_bytes = ArchiveOfLocalEntries(m_bytes, local);
+    m_bytes = ArchiveOfLocalEntries(m_bytes, local, comment);
     int code = ZIP_ER_OK;
     m_archive = OpenBytes(m_bytes, ZIP_RDONLY | ZIP_CHECKCONS, code);
     if (!m_archive) NoteRefusal(code);

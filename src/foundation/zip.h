@@ -94,12 +94,17 @@ public:
     ReadZip(const ReadZip&) = delete;
     ReadZip& operator=(const ReadZip&) = delete;
 
-    bool isOpen() const { return m_archive != nullptr; }  // false for a missing or damaged archive
+    bool isOpen() const { return m_archive != nullptr; }  // false for a missing archive or one refused whole
     // Whether the archive's file ends before the archive does (its end record is missing): such an
     // archive is open with the entries that lie whole before the cut, read from their own headers.
     bool cutShort() const { return m_cutShort; }
-    // The name of the entry the cut goes through (UTF-8, each malformed sequence as '?'); "" when the
-    // cut leaves none of its name, or falls between entries.
+    // Whether the archive's end record is there but libzip cannot use it or the directory it points to
+    // (a damaged record, wrong offsets or counts): such an archive is open with the entries that lie
+    // whole from its start, read from their own headers, as one cut short.
+    bool directoryDamaged() const { return m_directoryDamaged; }
+    // The name of the entry the cut goes through, or of a damaged archive the entry that its reading
+    // from the headers stops in, as it does not lie whole (UTF-8, each malformed sequence as '?'); ""
+    // when the cut leaves none of its name, or falls between entries.
     const std::string& cutEntryName() const { return m_cutEntryName; }
     // Why the archive's file could not be read (the system's reason, or a refusal such as kFileTooLarge);
     // empty when it was read, even if it holds no archive.
@@ -153,9 +158,9 @@ private:
     bool ExtractTo(zip_file* source, const std::string& target);
     // Opens the archive from m_bytes; a refusal and the name it is about when it cannot be opened.
     void Open();
-    // Opens the whole entries before the cut of an archive whose end is missing; false when the file
-    // is no such archive.
-    bool OpenCutShort();
+    // Opens the whole entries, read from their own headers, of an archive whose end is missing or whose
+    // directory libzip refuses; false when the bytes do not begin as an archive.
+    bool OpenFromLocalHeaders();
     void NoteRefusal(int libzipError);
     // Whether the current entry's data differs from the file's; nullopt when the data cannot be read.
     std::optional<bool> DiffersFrom(const std::filesystem::path& file);
@@ -171,6 +176,7 @@ private:
     std::string m_refusedName;
     EntryRefusal m_refusal = EntryRefusal::none;
     bool m_cutShort = false;
+    bool m_directoryDamaged = false;
     std::string m_cutEntryName;
 };
 

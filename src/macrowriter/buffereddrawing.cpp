@@ -45,8 +45,7 @@ void BufferedDrawing::Register()
 void BufferedDrawing::BeginGeneration()
 {
     Project = GetProject();
-    m_dependantsByName.clear();
-    m_dependantsIndexed = false;
+    ForgetDependants();
     m_usedByStyles.clear();
     m_generating = false;
     m_measuresSteady = true;
@@ -72,8 +71,7 @@ void BufferedDrawing::BeginGeneration()
 void BufferedDrawing::EndGeneration()
 {
     m_generating = false;
-    m_dependantsByName.clear();
-    m_dependantsIndexed = false;
+    ForgetDependants();
     ForgetKeptAnalyses();
     m_usedByStyles.clear();
     m_measuresSteady = false;

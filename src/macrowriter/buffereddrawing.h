@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -155,6 +156,22 @@ public:
     private:
         BufferedDrawing& m_drawing;
     };
+    // While one lives, the records marked written are noted only in the logs opened after it: for a
+    // cascade written afresh to check a kept one, whose records are noted once the check is done.
+    class SeparateLogs {
+    public:
+        explicit SeparateLogs(BufferedDrawing& drawing)
+            : m_drawing(drawing), m_outer(std::exchange(drawing.m_writtenLogs, {}))
+        {
+        }
+        ~SeparateLogs() { m_drawing.m_writtenLogs = std::move(m_outer); }
+        SeparateLogs(const SeparateLogs&) = delete;
+        SeparateLogs& operator=(const SeparateLogs&) = delete;
+
+    private:
+        BufferedDrawing& m_drawing;
+        std::vector<std::vector<BufferedMeasure*>*> m_outer;
+    };
     // The records, in key order, whose points lists hold the point's name. Answered from an index of
     // those lists, made again whenever a list or the records have changed since.
     std::vector<BufferedMeasure*> MeasuresWaitingFor(const std::string& pointName);
@@ -167,6 +184,15 @@ public:
     // The measurements whose kind's Measure parameters name measure, in list order. Outside a
     // generation the answer is valid until the next call.
     const std::vector<pMeasureType>& DirectDependants(const MeasureType& measure);
+    // While the dependants are answered from their index (a SteadyMeasures lives, or a generation runs):
+    // whether no measurement follows itself through those that follow it, worked out once per index.
+    // Then a cascade's text and its blocks do not depend on the path that reaches it.
+    bool CascadesAcyclic();
+    // The blocks of each cascade counted so far, while CascadesAcyclic holds; null otherwise.
+    std::unordered_map<const MeasureType*, size_t>* KeptCascadeBlocks()
+    {
+        return CascadesAcyclic() ? &m_cascadeShape.blocks : nullptr;
+    }
     // Whether some style depends on the measurement (LoomwiseDataClass::IsMeasureUsedByStyles). A
     // generation changes no style's measurements, so while it runs each answer is worked out once.
     bool MeasureUsedByStyles(const MeasureType& measure) const;
@@ -314,6 +340,14 @@ private:
     std::vector<pMeasureType> m_scannedDependants;                        // the answer outside a generation
     mutable std::unordered_map<const MeasureType*, bool> m_usedByStyles;  // during a generation
     void IndexDependants();
+    void ForgetDependants();
+    // What CascadesAcyclic found of the index, and the blocks counted of each cascade.
+    struct CascadeShape {
+        bool known = false;
+        bool acyclic = false;
+        std::unordered_map<const MeasureType*, size_t> blocks;
+    };
+    CascadeShape m_cascadeShape;
 
     // The working storage of AddPointDependency, kept between calls.
     struct DependencyFrame {

@@ -27,11 +27,12 @@ void ShowMessage(const Message& text, const Message& caption)
     if (theDisplay) theDisplay->ShowMessage(text, caption);
 }
 
-// Said of a point name that has no record, unless a logic step's result places a point of that name: the
-// step writes that point's own element, so it is not missing.
+// Said of a point name that has no record, unless some style holds the name (NameHeld, the one table):
+// a name a logic step's result places has its own element, which the step writes, and a point renamed
+// has its record once its style is analysed again.
 void ShowMissingPoint(const std::string& name, const Message& text, const Message& caption)
 {
-    if (!ResultPlacesPoint(*GetProject(), name)) ShowMessage(text, caption);
+    if (!NameHeld(*GetProject(), name)) ShowMessage(text, caption);
 }
 
 // Ends the recording of an analysis's steps when the analysis ends, also when it raises; the steps

@@ -17,10 +17,16 @@ void GenerateMacroText(BufferedDrawing& drawing)
 std::string MacroWriter::GenerateMacro(int mode, bool metric, bool createMacro)
 {
     if (mode == 0) {
-        // The previous buffer goes after the new generation: the new records then take fresh memory
-        // in the order they are made rather than the scattered pieces the old records would leave.
-        const std::unique_ptr<BufferedDrawing> previous = std::move(m_projectDrawing);
+        // The previous buffer goes before the new one is filled, so that the new records take the
+        // memory the old ones leave rather than pages the process never touched; and the text grows in
+        // the previous text's storage, which is about its length, rather than through fresh memory
+        // each time it doubles.
+        std::string storage;
+        if (m_projectDrawing) storage.swap(m_projectDrawing->Output);
+        m_projectDrawing.reset();
         BufferedDrawing& drawing = ProjectDrawing();
+        drawing.Output.swap(storage);
+        drawing.Output.clear();
         GenerateMacroText(drawing);
         return drawing.Output;  // the project's buffer keeps its text
     }

@@ -79,14 +79,64 @@ BufferedDrawing::SteadyMeasures::~SteadyMeasures()
     m_drawing.m_measuresSteady = false;
     m_drawing.m_measureSteps = MeasureSteps();
     m_drawing.m_chain = ChainRecords();
-    m_drawing.m_dependantsByName.clear();
-    m_drawing.m_dependantsIndexed = false;
+    m_drawing.ForgetDependants();
 }
 
 void BufferedDrawing::IndexDependants()
 {
     m_dependantsByName = DependantsByName(project());
     m_dependantsIndexed = true;
+    m_cascadeShape = CascadeShape();
+}
+
+void BufferedDrawing::ForgetDependants()
+{
+    m_dependantsByName.clear();
+    m_dependantsIndexed = false;
+    m_cascadeShape = CascadeShape();
+}
+
+bool BufferedDrawing::CascadesAcyclic()
+{
+    if (!m_generating && m_steadyScopes == 0) return false;  // the dependants are scanned each time
+    if (!m_dependantsIndexed) IndexDependants();
+    if (m_cascadeShape.known) return m_cascadeShape.acyclic;
+    // Depth first from every measurement of the list: the index's dependants are all of the list, so a
+    // cycle that any cascade meets is among them.
+    enum State { kOpen, kDone };
+    std::unordered_map<const MeasureType*, State> state;
+    bool acyclic = true;
+    for (const pMeasureType& start : project().Measurements) {
+        if (!start || state.count(start.get())) continue;
+        struct Frame {
+            const MeasureType* measure;
+            const std::vector<pMeasureType>* dependants;
+            size_t next = 0;
+        };
+        state[start.get()] = kOpen;
+        std::vector<Frame> stack{{start.get(), &Lookup(m_dependantsByName, start->Name)}};
+        while (acyclic && !stack.empty()) {
+            Frame& top = stack.back();
+            if (top.next == top.dependants->size()) {
+                state[top.measure] = kDone;
+                stack.pop_back();
+                continue;
+            }
+            const MeasureType* next = (*top.dependants)[top.next++].get();
+            if (!next) continue;
+            const auto seen = state.find(next);
+            if (seen == state.end()) {
+                state[next] = kOpen;
+                stack.push_back({next, &Lookup(m_dependantsByName, next->Name)});  // top is not used after
+            } else if (seen->second == kOpen) {
+                acyclic = false;
+            }
+        }
+        if (!acyclic) break;
+    }
+    m_cascadeShape.known = true;
+    m_cascadeShape.acyclic = acyclic;
+    return acyclic;
 }
 
 const std::vector<pMeasureType>& BufferedDrawing::DirectDependants(const MeasureType& measure)

@@ -116,7 +116,12 @@ size_t CascadeBlocks(BufferedDrawing& drawing, const MeasureType& measure, size_
         size_t blocks = 0;
     };
     const auto add = [limit](size_t a, size_t b) { return std::min(limit + 1, a + b); };
-    std::unordered_map<const MeasureType*, size_t> counted;
+    // Without cycles a measurement's count does not depend on the path that reaches it: the counts
+    // serve every later cascade while the dependants stay.
+    std::unordered_map<const MeasureType*, size_t> own;
+    std::unordered_map<const MeasureType*, size_t>& counted =
+        limit == kMostCascadeBlocks && drawing.KeptCascadeBlocks() ? *drawing.KeptCascadeBlocks() : own;
+    if (const auto found = counted.find(&measure); found != counted.end()) return found->second;
     std::unordered_set<const MeasureType*> open{&measure};
     std::vector<Frame> stack{{&measure, drawing.DirectDependants(measure)}};
     while (!stack.empty()) {
@@ -459,29 +464,38 @@ BufferedDrawing::KeptCascade FreshCascade(BufferedDrawing& drawing, StyleTree* s
 void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* style,
                         const MeasureType& measure)
 {
-    auto* kept = CascadeStep::Outside() ? drawing.KeptCascades() : nullptr;
+    // Inside a cascade, the kept cascade of a measurement serves where no cycle can be cut on the path
+    // that reached it: the outermost cascade writes every path (its blocks are within the bound), so
+    // each measurement's within it are too, and are written as that measurement's own.
+    auto* kept = CascadeStep::Outside() || drawing.CascadesAcyclic() ? drawing.KeptCascades() : nullptr;
     if (!kept || CodeCaches() == CodeCacheMode::Off) {
         AppendCascade(out, drawing, style, measure);
         return;
     }
     const auto found = kept->find(&measure);
     if (found == kept->end()) {
-        const BufferedDrawing::KeptCascade& made =
-            kept->emplace(&measure, FreshCascade(drawing, style, measure)).first->second;
-        out += made.text;
+        BufferedDrawing::KeptCascade made = FreshCascade(drawing, style, measure);
+        out += kept->emplace(&measure, std::move(made)).first->second.text;
         return;
     }
+    // An element, unlike an iterator, outlives the cascades a fresh one keeps meanwhile.
+    const BufferedDrawing::KeptCascade& reused = found->second;
     if (CodeCaches() == CodeCacheMode::Checked) {
-        BufferedDrawing::KeptCascade fresh = FreshCascade(drawing, style, measure);
-        if (fresh.text != found->second.text || fresh.written != found->second.written) {
+        BufferedDrawing::KeptCascade fresh;
+        {
+            const BufferedDrawing::SeparateLogs separate(drawing);  // the cascades around note it once
+            fresh = FreshCascade(drawing, style, measure);
+        }
+        if (fresh.text != reused.text || fresh.written != reused.written) {
             NoteCodeCacheFault("the kept cascade of measurement " + measure.Name + " differs from its code");
             out += fresh.text;
+            for (BufferedMeasure* record : fresh.written) drawing.MarkWritten(*record);
             return;
         }
     }
     NoteCodeCacheReuse();
-    out += found->second.text;
-    for (BufferedMeasure* record : found->second.written) drawing.MarkWritten(*record);
+    out += reused.text;
+    for (BufferedMeasure* record : reused.written) drawing.MarkWritten(*record);
 }
 
 }  // namespace lw

@@ -37,21 +37,45 @@ std::string TrimmedTranslation(ParseMacroClass& translator, const std::string& c
     return TrimBlank(translator.TranslateCode(code));
 }
 
+// Whether the whole analysis of the project gives the name a record: a point of some style, or a code
+// result of some style's logic step (BufferedDrawing::RecordDefiningPoint). Asked of the project, not of
+// the records, which follow a renamed point only once its style is analysed again.
+bool RecordedOnceAnalysed(const LoomwiseDataClass& project, const std::string& name)
+{
+    bool recorded = false;
+    project.EachStyle([&](StyleTree& style) {
+        for (const pMacPointType& point : style.Data.Points) {
+            if (!point || recorded) continue;
+            recorded = point->Name == name;
+            if (!point->IsIf()) continue;
+            for (const LWList<LoomwiseRoot>* results : {&point->True, &point->False})
+                for (const pLoomwiseRoot& result : *results)
+                    recorded = recorded || (result && !result->IsMeasure() &&
+                                            result->GetType() == kCodeKind && result->Name == name);
+        }
+    });
+    return recorded;
+}
+
 // Whether the point a measurement of the style waits for is there when the measurement's code comes: a
 // point of the style once it is written, a name a result of one of its logic steps places once that step
 // is written (as for a point: before it, the measurement would read where the start leaves the name),
 // a point of an earlier piece when a wearer's choice for that piece computes it, whichever choice the run
 // or the window's chain holds. The record of a name serves every style that has it: written only counts
-// for the style's own points.
+// for the style's own points. Whether another style's name is waited for is answered as the whole
+// analysis answers it (RecordedOnceAnalysed), whatever records a rename left behind.
 bool PointThereFor(BufferedDrawing& drawing, StyleTree& style, const std::string& name)
 {
-    const BufferedPoint* point = drawing.PointList->Find(name);
-    if (style.FindPoint(name)) return point && point->written;
+    if (style.FindPoint(name)) {
+        const BufferedPoint* point = drawing.PointList->Find(name);
+        return point && point->written;
+    }
     if (const MacPointType* step = StepPlacing(style, name)) {
         const BufferedPoint* record = drawing.PointList->Find(step->Name);
         return record && record->written;
     }
-    if (point) return PointReachesStyle(drawing.project(), style, name);
+    if (RecordedOnceAnalysed(drawing.project(), name))
+        return PointReachesStyle(drawing.project(), style, name);
     // A point that a logic step's result places has no record, yet is there.
     if (theDisplay && !ResultPlacesPoint(drawing.project(), name))
         theDisplay->ShowMessage("Measurement " + Quote(name) + " not found", "Get Code Error");

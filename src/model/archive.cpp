@@ -127,8 +127,9 @@ std::string ExtractionRefusal(ReadZip& archive, const std::string& target, const
     return RefusalText(archive.refusal());
 }
 
-// Why the archive was read in part.
+// Why the archive was read in part: its end is missing, or its directory is damaged.
 constexpr const char* kCutShort = "it is cut short: only the entries before the cut could be extracted";
+constexpr const char* kDamaged = "it is damaged: only its whole entries could be extracted";
 
 // Why the archive's file, read whole, is refused as an archive or read in part, as the user reads it;
 // "" when it is no archive at all (it then holds no project) or was opened whole.
@@ -136,6 +137,7 @@ std::string ArchiveRefusalText(const ReadZip& archive)
 {
     if (archive.cutShort() && archive.archiveRefusal() == ArchiveRefusal::none) return kCutShort;
     if (archive.cutShort() && archive.archiveRefusal() == ArchiveRefusal::damaged) return "it is cut short";
+    if (archive.directoryDamaged() && archive.archiveRefusal() == ArchiveRefusal::none) return kDamaged;
     switch (archive.archiveRefusal()) {
         case ArchiveRefusal::sameName:
             return "two of its entries have the same name: " + ShownEntryName(archive.refusedName());
@@ -228,10 +230,12 @@ std::string ImportZip(const std::string& archivePath, std::string* readFailure,
         // The file the entry became, whichever separator the archive used ("Designers\\Skirt.lw4").
         if (project) projectPath = file;
     }
-    // The entry the cut goes through comes last in the archive's order.
+    // The entry the cut goes through, or the reading of a damaged archive stops in, comes last in the
+    // archive's order.
     if (refused && !archive.cutEntryName().empty()) {
         const std::string name = ComposedLetters(archive.cutEntryName());
-        refused->push_back({ShownEntryName(name), "is cut short", ExtractExtension(name) == ".lw4"});
+        const char* why = archive.cutShort() ? "is cut short" : "is damaged";
+        refused->push_back({ShownEntryName(name), why, ExtractExtension(name) == ".lw4"});
     }
     return projectPath;
 }

@@ -35,14 +35,15 @@ struct RefusedEntry {
 // archive that cannot be opened or holds no project file it could write. Names are taken with their
 // letters composed (NFC), whichever form the archive's maker wrote. The archive's file is read once;
 // when it cannot be read at all (too large to hold, say), or is an archive refused whole (two entries
-// of one name in UTF-8, a name flagged as UTF-8 that is none, a damaged directory), the reason goes
-// into readFailure; a file that is no archive at all gives none. An archive cut short (its end
-// missing) gives its reason there too, and its entries that lie whole before the cut are extracted
-// as those of any archive. The entries it writes nothing for (a name outside the folder, damaged data,
-// the file an earlier entry of the same archive became, a file where a folder of its path goes or a
-// folder where its file goes, a file the system cannot write, with its reason, the entry the cut goes
-// through) go into refused, in order: a file the import wrote is never replaced by a later entry, and
-// no entry ends the import for the others. Only a file there that may not be replaced (see
+// of one name in UTF-8, a name flagged as UTF-8 that is none, damage before its first entry), the
+// reason goes into readFailure; a file that is no archive at all gives none. An archive cut short
+// (its end missing) or whose directory is damaged gives its reason there too, and its entries that
+// lie whole, read from their own headers, are extracted as those of any archive. The entries it
+// writes nothing for (a name outside the folder, damaged data, the file an earlier entry of the same
+// archive became, a file where a folder of its path goes or a folder where its file goes, a file the
+// system cannot write, with its reason, the entry the cut goes through or the reading of a damaged
+// archive stops in) go into refused, in order: a file the import wrote is never replaced by a later
+// entry, and no entry ends the import for the others. Only a file there that may not be replaced (see
 // ReadZip::CheckTargetAs) refuses the whole import, before anything is written.
 std::string ImportZip(const std::string& archivePath, std::string* readFailure = nullptr,
                       std::vector<RefusedEntry>* refused = nullptr);

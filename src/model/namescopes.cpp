@@ -8,6 +8,7 @@
 #include "model/styles.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 
 namespace lw {
@@ -126,6 +127,133 @@ void CollectStaying(const LoomwiseRoot& item, const std::string& name, const Lef
     for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
         for (const pLoomwiseRoot& result : *results)
             if (result) CollectStaying(*result, name, leftOut, staying);
+}
+
+// The results within the item, at any depth.
+void CollectWithin(const LoomwiseRoot& item, std::unordered_set<const LoomwiseRoot*>& within)
+{
+    if (item.IsMeasure()) return;
+    const auto& point = static_cast<const MacPointType&>(item);
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& result : *results)
+            if (result && within.insert(result.get()).second) CollectWithin(*result, within);
+}
+
+// Whether the code reads a part of the point named name before writing it: "@Point[N].X" read in a
+// statement before one that assigns "@Point[N].X" has ended (".Y" the same; the point as a whole before
+// both are assigned). Such a code reads what the name held before its point.
+bool CodeReadsBeforeWriting(std::string_view code, const std::string& name)
+{
+    const std::string opening = "@Point[" + name + "]";
+    bool written[2] = {false, false};  // X, Y, by statements ended
+    bool pending[2] = {false, false};  // assigned in the statement running
+    size_t from = 0;
+    for (size_t at = code.find(opening); at != std::string_view::npos; at = code.find(opening, at)) {
+        for (; from < at; ++from)
+            if (code[from] == ';') {
+                written[0] = written[0] || pending[0];
+                written[1] = written[1] || pending[1];
+                pending[0] = pending[1] = false;
+            }
+        at += opening.size();
+        int part = -1;  // the point as a whole
+        if (code.substr(at, 2) == ".X" || code.substr(at, 2) == ".x") part = 0;
+        if (code.substr(at, 2) == ".Y" || code.substr(at, 2) == ".y") part = 1;
+        size_t next = part < 0 ? at : at + 2;
+        while (next < code.size() && (code[next] == ' ' || code[next] == '\t')) ++next;
+        const bool assigned = next < code.size() && code[next] == '=' && code.substr(next, 2) != "==";
+        if (assigned && part >= 0) {
+            pending[part] = true;
+            continue;
+        }
+        if (part >= 0 ? !written[part] : !(written[0] && written[1])) return true;
+    }
+    return false;
+}
+
+// Whether a result of the name reads what the name held before it: a parameter naming it, or its code
+// reading it before writing it.
+bool ResultReadsItsFormerSelf(const LoomwiseRoot& result, const std::string& name)
+{
+    if (result.IsMeasure() || result.Name != name) return false;
+    for (const StringElement* entry : result.Points)
+        if (entry && entry->key != kNameKey && entry->value == name) return true;
+    return CodeReadsBeforeWriting(static_cast<const MacPointType&>(result).CodeData, name);
+}
+
+// Whether the point reads the name as a reader of what the name held before it. A point whose own results
+// place the name reads it so only in its condition, its parameters, what a result reads or a result of
+// the name that reads what it held (ResultReadsItsFormerSelf): where its
+// condition fails the name keeps what it held for the items after it, which read it themselves.
+bool ReadsWhatCameBefore(const MacPointType& point, const std::string& name, const LeftOut& leftOut)
+{
+    if (!ReadsName(point, name, leftOut)) return false;
+    const auto same = [&](const std::string& each) { return each == name; };
+    if (!point.IsIf() || !AnyResultName(point, same, leftOut)) return true;
+    const auto names = ReferencedNames(point.CodeData, "@Point[");
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    for (const StringElement* entry : point.Points)
+        if (entry && entry->key != kNameKey && entry->value == name) return true;
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
+        for (const pLoomwiseRoot& result : *results)
+            if (result && Kept(leftOut, *result) &&
+                (ReadsName(*result, name, leftOut) || ResultReadsItsFormerSelf(*result, name)))
+                return true;
+    return false;
+}
+
+// The style and the styles down its chain of only children: what a wearer of the style computes of its
+// piece, in the order ChainPlaces asks them.
+template <typename Visit>
+void EachOfChain(const StyleTree& style, const Visit& visit)
+{
+    for (const StyleTree* at = &style; at;
+         at = at->FirstChild && !at->FirstChild->NextSibling ? at->FirstChild : nullptr)
+        visit(*at);
+}
+
+// The point's own results that are out of its sight when it reads the name: in each of its lists, the
+// results from the last one that reads the name on (with the results within them). Its condition, and a
+// name where its condition fails, read what the name held before the point; a result reads the results
+// before it in its list.
+void CollectOwnOutOfSight(const MacPointType& point, const std::string& name,
+                          std::unordered_set<const LoomwiseRoot*>& out)
+{
+    for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False}) {
+        size_t inSight = 0;  // the results before the last one that reads the name
+        size_t n = 0;
+        for (const pLoomwiseRoot& result : *results) {
+            ++n;
+            if (result && ReadsName(*result, name)) inSight = n - 1;
+        }
+        n = 0;
+        for (const pLoomwiseRoot& result : *results)
+            if (result && n++ >= inSight && out.insert(result.get()).second) CollectWithin(*result, out);
+    }
+}
+
+// What a point of the style reads of a name is what the name held before it: in the style, and in each
+// style down its chain where the point is computed at its place in the list, the points after it (with
+// their results) and its own results from the last that reads the name on (CollectOwnOutOfSight) are out
+// of its sight, besides what leftOut names.
+LeftOut OutOfSight(const StyleTree& style, const MacPointType& reader, const std::string& name,
+                   LeftOut leftOut)
+{
+    auto out = std::make_shared<std::unordered_set<const LoomwiseRoot*>>();
+    EachOfChain(style, [&](const StyleTree& each) {
+        bool past = false;
+        for (const pMacPointType& point : each.Data.Points) {
+            if (!point) continue;
+            if (past && out->insert(point.get()).second) CollectWithin(*point, *out);
+            if (!past && (point.get() == &reader || point->Name == reader.Name)) {
+                CollectOwnOutOfSight(*point, name, *out);
+                past = true;
+            }
+        }
+    });
+    return [out, leftOut = std::move(leftOut)](const LoomwiseRoot& item) {
+        return out->count(&item) != 0 || !Kept(leftOut, item);
+    };
 }
 
 }  // namespace
@@ -335,31 +463,47 @@ ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceTyp
     return {};
 }
 
-ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut)
+ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut,
+                            const StylesTakenAway& going)
 {
+    const auto goes = [&](const StyleTree* style) {
+        return std::find(going.begin(), going.end(), style) != going.end();
+    };
+    // A reader that saw a holder of the name and sees none once what leftOut names goes; one that saw
+    // none reads the same as before.
+    const auto madeUnseeing = [&](const PieceType* piece, const StyleTree* style, const LeftOut& before,
+                                  const LeftOut& after) {
+        return ReaderSees(project, piece, style, name, before) &&
+               !ReaderSees(project, piece, style, name, after);
+    };
     for (PieceType* piece : project.Pieces) {
         if (!piece || !piece->Root) continue;
         std::vector<StyleTree*> styles;
         piece->Root->CollectSubtree(styles);
         for (const StyleTree* style : styles)
             for (const pMacPointType& point : style->Data.Points)
-                if (point && ReadsName(*point, name, leftOut) &&
-                    !ReaderSees(project, piece, style, name, leftOut))
-                    return "Point \'" + Quote(point->Name) + "\'";
+                if (point && ReadsWhatCameBefore(*point, name, leftOut) &&
+                    madeUnseeing(piece, style, OutOfSight(*style, *point, name, {}),
+                                 OutOfSight(*style, *point, name, leftOut)))
+                    return "Point '" + Quote(point->Name) + "'";
         for (const StyleTree* style : styles)
             for (const ObjectType* object : style->Data.Objects)
-                if (object && ReadsName(*object, name) && !ReaderSees(project, piece, style, name, leftOut))
-                    return "Object \'" + Quote(object->Name) + "\'";
+                if (object && !goes(style) && ReadsName(*object, name) &&
+                    madeUnseeing(piece, style, {}, leftOut))
+                    return "Object '" + Quote(object->Name) + "'";
     }
     for (const pMeasureType& measure : project.Measurements)
-        if (measure && ReadsName(*measure, name, leftOut) &&
-            !ReaderSees(project, nullptr, nullptr, name, leftOut))
-            return "Measure \'" + Quote(measure->Name) + "\'";
+        if (measure && ReadsName(*measure, name, leftOut) && madeUnseeing(nullptr, nullptr, {}, leftOut))
+            return "Measure '" + Quote(measure->Name) + "'";
     return {};
 }
 
-ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut)
+ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut,
+                            const StylesTakenAway& going)
 {
+    const auto goes = [&](const StyleTree* style) {
+        return std::find(going.begin(), going.end(), style) != going.end();
+    };
     // What stays of the name's own placings is left out: a reader then sees only what goes.
     // A step of another style holding the name of one that loses a placing is that step's own version
     // there, which takes its place rather than placing the name again.
@@ -397,9 +541,12 @@ ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string&
         return ReaderSees(project, piece, style, name, others) &&
                ReaderSees(project, piece, style, name, goneOnes);
     };
-    const auto placesItself = [&](const MacPointType& point) {
-        return point.IsIf() && AnyResultName(
-                                   point, [&](const std::string& each) { return each == name; }, leftOut);
+    // A point's own placings are out of its sight (OutOfSight): a step that places the name again reads the
+    // placing before it, which may be the one that goes.
+    const auto pointReplaced = [&](const PieceType* piece, const StyleTree* style,
+                                   const MacPointType& point) {
+        return ReaderSees(project, piece, style, name, OutOfSight(*style, point, name, others)) &&
+               ReaderSees(project, piece, style, name, OutOfSight(*style, point, name, goneOnes));
     };
     for (PieceType* piece : project.Pieces) {
         if (!piece || !piece->Root) continue;
@@ -407,18 +554,39 @@ ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string&
         piece->Root->CollectSubtree(styles);
         for (const StyleTree* style : styles)
             for (const pMacPointType& point : style->Data.Points)
-                if (point && !placesItself(*point) && ReadsName(*point, name, leftOut) &&
-                    replaced(piece, style))
-                    return "Point \'" + Quote(point->Name) + "\'";
+                if (point && ReadsWhatCameBefore(*point, name, leftOut) &&
+                    pointReplaced(piece, style, *point))
+                    return "Point '" + Quote(point->Name) + "'";
         for (const StyleTree* style : styles)
             for (const ObjectType* object : style->Data.Objects)
-                if (object && ReadsName(*object, name) && replaced(piece, style))
-                    return "Object \'" + Quote(object->Name) + "\'";
+                if (object && !goes(style) && ReadsName(*object, name) && replaced(piece, style))
+                    return "Object '" + Quote(object->Name) + "'";
     }
     for (const pMeasureType& measure : project.Measurements)
         if (measure && ReadsName(*measure, name, leftOut) && replaced(nullptr, nullptr))
             return "Measure \'" + Quote(measure->Name) + "\'";
     return {};
+}
+
+ReaderText ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std::string>& names,
+                         const LeftOut& leftOut, const StylesTakenAway& going)
+{
+    for (const std::string& name : names) {
+        if (name == kStartKind) continue;
+        ReaderText reader = ReplacedReaderOf(project, name, leftOut, going);
+        if (reader.Empty()) reader = UnseeingReaderOf(project, name, leftOut, going);
+        if (!reader.Empty()) return "Point '" + Quote(name) + "' is referenced by " + reader;
+    }
+    return {};
+}
+
+LeftOut ItemsOf(const std::vector<const StyleTree*>& styles)
+{
+    auto items = std::make_shared<std::unordered_set<const LoomwiseRoot*>>();
+    for (const StyleTree* style : styles)
+        for (const pMacPointType& point : style->Data.Points)
+            if (point && items->insert(point.get()).second) CollectWithin(*point, *items);
+    return [items](const LoomwiseRoot& item) { return items->count(&item) != 0; };
 }
 
 }  // namespace lw

@@ -88,14 +88,28 @@ ReaderText PieceReaderOf(const PieceType& piece, const std::string& name);
 // its points style by style, then its objects. Empty when none.
 ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceType& piece,
                                 const std::string& name);
+// Every item of the styles (their points with the results within them): what taking the styles away
+// leaves out.
+LeftOut ItemsOf(const std::vector<const StyleTree*>& styles);
+
+// The styles a change takes away whole: their objects read nothing any more (their points are left out
+// through the LeftOut).
+using StylesTakenAway = std::vector<const StyleTree*>;
+
 // The first reader of the name that sees no holder of it with what leftOut names taken away (ReaderSees):
-// piece by piece its points and then its objects, then the measurements.
-ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name,
-                            const LeftOut& leftOut);
+// piece by piece its points and then its objects, then the measurements. A point's own results are out of
+// its sight: a step reads what the name held before it, where its condition fails and in its results.
+ReaderText UnseeingReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut,
+                            const StylesTakenAway& going = {});
 // The first reader of the name whose sight holds both a placing of it that leftOut names and one that
-// stays (ReaderSees): taking the first away, it would read the other in silence. A logic step that places
-// the name itself is no such reader; piece by piece its points and then its objects, then the measurements.
-ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name,
-                            const LeftOut& leftOut);
+// stays (ReaderSees): taking the first away, it would read the other in silence. A point's own results
+// are out of its sight; piece by piece its points and then its objects, then the measurements.
+ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string& name, const LeftOut& leftOut,
+                            const StylesTakenAway& going = {});
+// For each of the names in turn, ReplacedReaderOf (a reader that would take another placing in silence)
+// and then UnseeingReaderOf: "Point 'N' is referenced by " and the first reader found. Empty when none;
+// "Start" is never asked.
+ReaderText ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std::string>& names,
+                         const LeftOut& leftOut, const StylesTakenAway& going = {});
 
 }  // namespace lw

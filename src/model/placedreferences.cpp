@@ -32,21 +32,15 @@ void CollectPlaced(const MacPointType& step, std::vector<std::string>& names)
 }
 
 // Whether one of the names, placed by what goes, is left unseen by one of its readers, or read by one that
-// would take another placing of it in silence; the holder then says by what.
+// would take another placing of it in silence (ReferenceLeft); the holder then says by what.
 bool LeavesReadName(const LoomwiseDataClass& project, const Gone& gone, const std::vector<std::string>& names,
                     Message& holder)
 {
-    const LeftOut goes = [&](const LoomwiseRoot& item) { return gone.count(&item) != 0; };
-    for (const std::string& name : names) {
-        if (name == kStartKind) continue;
-        ReaderText reader = UnseeingReaderOf(project, name, goes);
-        if (reader.Empty()) reader = ReplacedReaderOf(project, name, goes);
-        if (!reader.Empty()) {
-            holder = "Point '" + Quote(name) + "' is referenced by " + reader;
-            return true;
-        }
-    }
-    return false;
+    Message left =
+        ReferenceLeft(project, names, [&](const LoomwiseRoot& item) { return gone.count(&item) != 0; });
+    if (left.Empty()) return false;
+    holder = std::move(left);
+    return true;
 }
 
 // The points that take the step's changes from the style: those of its name in the styles below that

@@ -6,7 +6,6 @@
 #include "model/project.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -74,11 +73,18 @@ void LoomwiseDataClass::RebuildPointNameTable()
 {
     if (PointNamesInWalkOrder()) return;
     PointNames.Flush(true);
-    std::unordered_set<std::string> seen;
+    // The walk numbers the names as the table indexes them (the n-th new name has the index n), so the
+    // numbers that tell a name met again are the index as well.
+    auto indexes = std::make_unique<PointIndexes>();
     EachTableName([&](const std::string& name) {
-        if (name != kStartKind && seen.insert(name).second) PointNames.Add(new std::string(name));
+        bool added = false;
+        if (name != kStartKind) indexes->names.Add(name, &added);
+        if (!added) return;
+        PointNames.Add(new std::string(name));
+        indexes->index.push_back(static_cast<int>(indexes->index.size()) + 1);
     });
-    m_pointIndexes.reset();
+    indexes->head = PointNames.head();
+    m_pointIndexes = std::move(indexes);
     m_pointNameSet.reset();
 }
 

@@ -2,6 +2,8 @@
 // code): which of them a deletion would leave naming what is gone, and their renaming.
 #include "model/stylereferences.h"
 
+#include "foundation/quoted.h"
+
 #include "model/iterators.h"
 #include "model/namescopes.h"
 #include "model/points.h"
@@ -63,7 +65,7 @@ private:
 
 std::string Referenced(const char* kind, const std::string& name, const std::string& reader)
 {
-    return std::string(kind) + " '" + name + "' is referenced by " + reader;
+    return std::string(kind) + " '" + Quote(name).Text() + "' is referenced by " + reader;
 }
 
 std::optional<std::string> PointReferenceLeft(const StyleTree& style, const GoingStyles& going)
@@ -73,17 +75,17 @@ std::optional<std::string> PointReferenceLeft(const StyleTree& style, const Goin
         if (!point) continue;
         const auto styleGoes = [&](const std::string& each) { return going.StyleGoes(each); };
         if (const MacPointType* reader = ReaderOf(*point, kStyleWord, styleGoes, name))
-            return Referenced("Style", name, "Point '" + reader->Name + "'");
+            return Referenced("Style", name, "Point '" + Quote(reader->Name).Text() + "'");
         const auto pieceGoes = [&](const std::string& each) { return going.PieceGoes(each); };
         if (const MacPointType* reader = ReaderOf(*point, kPieceWord, pieceGoes, name))
-            return Referenced("Piece", name, "Point '" + reader->Name + "'");
+            return Referenced("Piece", name, "Point '" + Quote(reader->Name).Text() + "'");
     }
     return std::nullopt;
 }
 
 std::optional<std::string> RuleReferenceLeft(const StyleTree& style, const GoingStyles& going)
 {
-    const std::string reader = "an exclusion rule of Style '" + style.Data.Caption + "'";
+    const std::string reader = "an exclusion rule of Style '" + Quote(style.Data.Caption).Text() + "'";
     for (const ExclusionItem* rule : style.Data.PopupSkip) {
         if (!rule) continue;
         for (const PieceStyleType* pair : *rule) {

@@ -44,6 +44,7 @@ void ReadObjectVisibility(StyleTree* style, MacroInterpreter& interpreter)
 {
     const LoomwiseDataClass* project = GetProject();
     if (!style || !project) return;
+    const LoomwiseDataClass::SteadyObjects steady(*project);  // only the objects' Hidden flags change
     for (AllObjIter it(style); it.IsValid(); it.Next()) {
         ObjectType* object = it.Get();
         object->Hidden = HiddenFlag(interpreter, project->ObjectIndex(object->Name));

@@ -315,7 +315,8 @@ void SpliceStyleObjects(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
 // is still to be shown (empty for a syntax error, which was shown where it was met).
 bool GraftChain(Evaluation& ev, StyleGrafts& grafts, Message& failure)
 {
-    const BufferedDrawing::SteadyMeasures steady(ev.buffer);  // grafting changes no measurement
+    const BufferedDrawing::SteadyMeasures steady(ev.buffer);     // grafting changes no measurement
+    const LoomwiseDataClass::SteadyObjects objects(ev.project);  // nor any object or its name
     bool grafted = false;
     try {
         for (StyleTree* style : ev.chain) SpliceStylePoints(ev, *style, grafts);

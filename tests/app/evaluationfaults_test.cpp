@@ -195,7 +195,9 @@ TEST_F(EvaluationFaultsTest, EachCommandShowsEachDistinctMessageOnce)
         std::sort(distinct.begin(), distinct.end());
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
         EXPECT_EQ(distinct.size(), boxes.shown.size()) << ::testing::PrintToString(boxes.shown);
-        if (c.told) EXPECT_EQ(std::count(boxes.shown.begin(), boxes.shown.end(), c.told), 1);
+        if (c.told) {
+            EXPECT_EQ(std::count(boxes.shown.begin(), boxes.shown.end(), c.told), 1);
+        }
         ActionEnds();
     }
     EXPECT_EQ(lw::GetProject()->FindPiece("Front")->Root->FindPoint("Start")->X, 0);

@@ -769,9 +769,10 @@ TEST_F(FileCommandsTest, ImportSaysWhichEntriesItLeftOutAndWhy)
     }
 }
 
-// An archive cut short says that it could not be read and why, never that it holds no project; the
-// project opens when its entry lay whole before the cut, and the entry the cut goes through is named.
-TEST_F(FileCommandsTest, ImportOfAnArchiveCutShortSaysSoAndOpensWhatLayBeforeTheCut)
+// An archive cut short, or whose directory is damaged, says that it could not be read and why, never
+// that it holds no project; the project opens when its entry lay whole, and the entry the reading
+// stops in is named.
+TEST_F(FileCommandsTest, ImportOfAnArchiveCutShortOrDamagedSaysSoAndOpensWhatLayWhole)
 {
     const std::string project = lwtest::ReadBytes(lwtest::DataPath("projectfiles/fresh.lw4"));
     const fs::path whole = work.path() / "whole.zip";
@@ -779,19 +780,32 @@ TEST_F(FileCommandsTest, ImportOfAnArchiveCutShortSaysSoAndOpensWhatLayBeforeThe
                             lw::kExportLabel);
     const std::string bytes = lwtest::ReadBytes(whole);
     const std::size_t projectAt = bytes.find(project);
+    const std::size_t secondRecord = bytes.find("PK\x01\x02", bytes.find("PK\x01\x02") + 4);
     ASSERT_NE(projectAt, std::string::npos);
-    const std::string reason = ": it is cut short: only the entries before the cut could be extracted";
+    ASSERT_NE(secondRecord, std::string::npos);
+    std::string damagedDirectory = bytes;
+    damagedDirectory[secondRecord + 1] = 'X';
+    std::string damagedHeader = damagedDirectory;
+    damagedHeader.replace(bytes.find("PK\x03\x04") + 18, 4, "\xFF\xFF\xFF\x7F");  // the project's size
+    const std::string cut = ": it is cut short: only the entries before the cut could be extracted";
+    const std::string damaged = ": it is damaged: only its whole entries could be extracted";
     struct Case {
         const char* name;
-        std::size_t size;  // the bytes kept
+        std::string bytes;
         const char* title;
-        std::string listed;  // after the reason
+        std::string reason;  // after the archive's path, with the entries listed after it
     };
     const Case cases[] = {
-        {"its last 22 bytes gone", bytes.size() - 22, "Skirt.lw4", ""},
-        {"cut right after the project's entry", projectAt + project.size(), "Skirt.lw4", ""},
-        {"cut in the project's entry", projectAt + project.size() / 2, "coat.lw4",
-         "\n\nThese entries of the archive were not extracted:\n\n  Designers/Skirt.lw4 is cut short\n"},
+        {"its last 22 bytes gone", bytes.substr(0, bytes.size() - 22), "Skirt.lw4", cut},
+        {"cut right after the project's entry", bytes.substr(0, projectAt + project.size()), "Skirt.lw4",
+         cut},
+        {"cut in the project's entry", bytes.substr(0, projectAt + project.size() / 2), "coat.lw4",
+         cut +
+             "\n\nThese entries of the archive were not extracted:\n\n  Designers/Skirt.lw4 is cut short\n"},
+        {"a directory record damaged", damagedDirectory, "Skirt.lw4", damaged},
+        {"a directory record and the project's own header damaged", damagedHeader, "coat.lw4",
+         damaged +
+             "\n\nThese entries of the archive were not extracted:\n\n  Designers/Skirt.lw4 is damaged\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -799,14 +813,14 @@ TEST_F(FileCommandsTest, ImportOfAnArchiveCutShortSaysSoAndOpensWhatLayBeforeThe
         OpenCopy("coat.lw4");
         display.ClearCalls();
         const fs::path archive = work.path() / "cut.zip";
-        lwtest::WriteBytes(archive, bytes.substr(0, c.size));
+        lwtest::WriteBytes(archive, c.bytes);
         dialogs->answers.push_back(archive.string());
         form.ImportMenuClick();
         EXPECT_EQ(Title(), c.title);
         EXPECT_EQ(display.CallCount("ShowMessage"), 0);
-        EXPECT_EQ(display.LastCall("ShowError").args,
-                  (std::vector<std::string>{"The archive could not be read:\n" + archive.string() + reason +
-                                            c.listed}));
+        EXPECT_EQ(
+            display.LastCall("ShowError").args,
+            (std::vector<std::string>{"The archive could not be read:\n" + archive.string() + c.reason}));
     }
 }
 

@@ -121,6 +121,24 @@ TEST_F(PlacedNamesTest, TheStyleManagerKeepsAPieceOrStyleWhoseStepAlonePlacesANa
     }
 }
 
+// lined.lw4 without its measurement LinedDrop: Back's BackVent still reads LinedVent, which Lined's step
+// alone places. The Style Manager asks every reader of another piece as a point's deletion asks it.
+TEST_F(PlacedNamesTest, TheStyleManagerKeepsAStyleWhoseNameAPointOfAnotherPieceReads)
+{
+    Open("lined.lw4", "Front", "Front");
+    lw::LoomwiseDataClass& project = *lw::GetProject();
+    lw::Message holder;
+    ASSERT_TRUE(project.DeleteMeasure("LinedDrop", &holder)) << holder.Text();
+    const std::optional<lw::Refusal> refusal = lw::CheckDeleteStyle(project, Style("Front", "Lined"));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->text, "Point 'LinedVent' is referenced by Point 'BackVent'");
+    EXPECT_EQ(refusal->caption, "Can not delete style");
+    // Without the reader, the style may go.
+    project.DeletePoint("BackVent");
+    ASSERT_EQ(project.FindPiece("Back")->Root->FindPoint("BackVent"), nullptr);
+    EXPECT_FALSE(lw::CheckDeleteStyle(project, Style("Front", "Lined")).has_value());
+}
+
 // Deleting VentStep, or its result Vent, leaves VentLine without Vent: Slit's step places it for Slit's
 // wearers only. Deleting SlitStep leaves every reader a placer it sees.
 TEST_F(PlacedNamesTest, AStepIsKeptWhenTheOtherPlacerIsOneTheReadersChainDoesNotSee)

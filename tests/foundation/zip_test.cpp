@@ -658,6 +658,7 @@ TEST(Zip, AnArchiveCutShortOpensWithTheEntriesBeforeTheCut)
         lw::ReadZip reader(archive.string(), kLabel);
         ASSERT_TRUE(reader.isOpen());
         EXPECT_TRUE(reader.cutShort());
+        EXPECT_FALSE(reader.directoryDamaged());
         EXPECT_EQ(reader.cutEntryName(), c.cutEntry);
         std::vector<std::string> names;
         while (reader.NextEntry()) {
@@ -674,6 +675,90 @@ TEST(Zip, AnArchiveCutShortOpensWithTheEntriesBeforeTheCut)
         }
     }
     EXPECT_FALSE(lw::ReadZip(whole.string(), kLabel).cutShort());
+    EXPECT_FALSE(lw::ReadZip(whole.string(), kLabel).directoryDamaged());
+}
+
+// An archive whose end record is there but whose directory libzip cannot use (a damaged record, wrong
+// offsets or counts) opens as one cut short: with the entries that lie whole from its start, read from
+// their own headers, the comment kept, and the name of the entry the reading stops in.
+TEST(Zip, AnArchiveWhoseDirectoryIsDamagedOpensWithItsWholeEntries)
+{
+    lwtest::TempDir dir;
+    const fs::path whole = dir.path() / "whole.zip";
+    const std::string project = "<project>" + std::string(300, 'p') + "</project>";
+    const std::string picture = AllBytes();
+    const std::string note = "Around the chest";
+    WriteRawArchive(whole,
+                    {{"Designers/Skirt.lw4", project},
+                     {"MeasurePictures/chest.jpg", picture},
+                     {"MeasurePictures/chest.txt", note, ZIP_FL_ENC_RAW, ZIP_CM_DEFLATE}},
+                    kLabel);
+    const std::string bytes = lwtest::ReadBytes(whole);
+    const std::size_t directory = bytes.find("PK\x01\x02");
+    const std::size_t secondRecord = bytes.find("PK\x01\x02", directory + 4);
+    const std::size_t end = bytes.rfind("PK\x05\x06");
+    const std::size_t pictureHeader = bytes.find("PK\x03\x04", 4);
+    ASSERT_NE(secondRecord, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    auto withField = [&bytes](std::size_t at, const std::string& field) {
+        std::string changed = bytes;
+        changed.replace(at, field.size(), field);
+        return changed;
+    };
+    const std::string directoryAndEnd = bytes.substr(directory);
+    const std::vector<std::pair<std::string, std::string>> all = {{"Designers/Skirt.lw4", project},
+                                                                  {"MeasurePictures/chest.jpg", picture},
+                                                                  {"MeasurePictures/chest.txt", note}};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::pair<std::string, std::string>> entries;  // the whole ones, in order
+        std::string stopsIn;                                       // the entry the reading stops in
+    };
+    const Case cases[] = {
+        {"a directory record's signature damaged", withField(secondRecord, "PX"), all, ""},
+        {"a directory record's offset wrong", withField(directory + 42, std::string("\x07\0\0\0", 4)), all,
+         ""},
+        {"a directory record flagging its entry as encrypted", withField(directory + 8, "\x01"), all, ""},
+        {"a directory record's name length wrong", withField(directory + 28, "\xF4\x01"), all, ""},
+        {"more entries counted than the directory holds", withField(end + 8, std::string("\x04\0\x04\0", 4)),
+         all, ""},
+        {"fewer entries counted than the directory holds", withField(end + 8, std::string("\x01\0\x01\0", 4)),
+         all, ""},
+        {"the directory's offset wrong", withField(end + 16, std::string("\x05\0\0\0", 4)), all, ""},
+        {"the directory's size wrong", withField(end + 12, std::string("\x05\0\0\0", 4)), all, ""},
+        {"the directory overwritten",
+         bytes.substr(0, directory) + std::string(end - directory, '\0') + bytes.substr(end), all, ""},
+        {"Zip64 sizes in the headers, the directory's offsets no longer fitting",
+         lwtest::Zip64LocalEntries(bytes, false) + directoryAndEnd, all, ""},
+        {"streamed with Zip64 sizes, the directory's offsets no longer fitting",
+         lwtest::Zip64LocalEntries(bytes, true) + directoryAndEnd, all, ""},
+        {"the picture's own header giving a size past the end",
+         withField(pictureHeader + 18, "\xFF\xFF\xFF\x7F"),
+         {all[0]},
+         "MeasurePictures/chest.jpg"},
+        {"the picture's own header damaged", withField(pictureHeader, "PX"), {all[0]}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path archive = dir.path() / "damaged.zip";
+        lwtest::WriteBytes(archive, c.bytes);
+        const fs::path target = dir.path() / "t";
+        fs::remove_all(target);
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_TRUE(reader.directoryDamaged());
+        EXPECT_FALSE(reader.cutShort());
+        EXPECT_EQ(reader.archiveRefusal(), lw::ArchiveRefusal::none);
+        EXPECT_EQ(reader.cutEntryName(), c.stopsIn);
+        EXPECT_EQ(reader.comment(), kLabel);
+        std::vector<std::pair<std::string, std::string>> read;
+        while (reader.NextEntry()) {
+            EXPECT_TRUE(reader.ExtractEntry(target.string())) << reader.entryName();
+            read.emplace_back(reader.entryName(), lwtest::ReadBytes(target / reader.entryName()));
+        }
+        EXPECT_EQ(read, c.entries);
+    }
 }
 
 // The writer's own archives compress their entries, and another tool's may put sizes after the data:
@@ -711,6 +796,19 @@ TEST(Zip, ACutShortArchiveGivesBackCompressedAndStreamedEntries)
         {"streamed, cut in its directory",
          streamed.substr(0, streamed.find("PK\x01\x02") + 4),
          {{"a/b.txt", hello}}},
+        {"Zip64 sizes in the headers, cut after the entries",
+         lwtest::Zip64LocalEntries(compressed, false),
+         {{"first.lw4", first}, {"second.txt", std::string(20000, 'b')}}},
+        {"Zip64 sizes in the headers, cut in the second entry",
+         lwtest::Zip64LocalEntries(compressed, false).substr(0, compressed.find("second.txt") + 12),
+         {{"first.lw4", first}}},
+        {"streamed with Zip64 sizes, cut after the entries",
+         lwtest::Zip64LocalEntries(compressed, true),
+         {{"first.lw4", first}, {"second.txt", std::string(20000, 'b')}}},
+        {"streamed with Zip64 sizes, cut in the last descriptor",
+         lwtest::Zip64LocalEntries(compressed, true)
+             .substr(0, lwtest::Zip64LocalEntries(compressed, true).size() - 4),
+         {{"first.lw4", first}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -777,6 +875,7 @@ TEST(Zip, MalformedArchivesCutShort)
         lw::ReadZip reader(archive.string(), kLabel);
         EXPECT_EQ(reader.isOpen(), c.open);
         EXPECT_TRUE(reader.cutShort());
+        EXPECT_FALSE(reader.directoryDamaged());
         EXPECT_EQ(reader.archiveRefusal(), c.refusal);
         std::vector<std::string> names;
         std::vector<bool> extracted;

@@ -67,10 +67,11 @@ TEST(ArrayLimit, ArraysPastTheRunsLimitStopTheRunWithAnError)
             SCOPED_TRACE(std::string(c.name) + (direct ? " direct" : " stepped"));
             auto pm = RunText(c.text, direct);
             ASSERT_EQ(pm->Stopped(), c.fails) << pm->ErrorText();
-            if (c.fails)
+            if (c.fails) {
                 EXPECT_NE(pm->ErrorText().find("Too many array elements: at most " + Limit() + " in all"),
                           std::string::npos)
                     << pm->ErrorText();
+            }
             EXPECT_LE(pm->Variables().ElementCount(), kMaxRunElements);
         }
     }

@@ -167,10 +167,11 @@ TEST(SymbolToText, WrittenInPiecesIsTheWholeText)
             ++pieces;
         });
         EXPECT_EQ(written, parsed.root->ToText());
-        if (items < 1000)
+        if (items < 1000) {
             EXPECT_EQ(pieces, items);  // nothing written for an empty text; one piece for a short one
-        else
+        } else {
             EXPECT_GT(pieces, 2);
+        }
     }
 }
 

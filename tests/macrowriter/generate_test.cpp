@@ -70,6 +70,21 @@ TEST_F(GenerateTest, GeneratingTwiceGivesTheSameText)
     EXPECT_EQ(Generate(2, false), first);
 }
 
+// One writer makes the macro of each project in turn, a shorter one after a longer one, as a fresh
+// writer does: nothing of the previous macro stays in the next one or in the buffer that keeps it.
+TEST_F(GenerateTest, OneWriterMakesEachProjectsMacroAsAFreshWriterDoes)
+{
+    lw::MacroWriter writer;
+    BuildTwoPieces();
+    const std::string longer = writer.GenerateMacro(0, true, false);
+    EXPECT_EQ(longer, lw::MacroWriter().GenerateMacro(0, true, false));
+    lw::NewProject();
+    const std::string shorter = writer.GenerateMacro(0, true, false);
+    EXPECT_LT(shorter.size(), longer.size());
+    EXPECT_EQ(shorter, lw::MacroWriter().GenerateMacro(0, true, false));
+    EXPECT_EQ(writer.ProjectDrawing().Output, shorter);
+}
+
 // A display whose message box fails once, as a window can: the section that shows the message fails.
 class FailingOnceDisplay : public ScriptedDisplay {
 public:

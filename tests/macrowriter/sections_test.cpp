@@ -4,6 +4,8 @@
 #include "macrowriter/sections.h"
 #include "foundation/errors.h"
 #include "macrolang/symtree.h"
+#include "macrowriter/buffereddrawing.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/macrofixtures.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +252,65 @@ TEST_F(SectionsTest, LongAndJoinedMeasurementCascadesWriteEachOnce)
         const lw::LoomwiseDataClass::SteadyMeasures steady(project());
         EXPECT_EQ(WrittenMeasures(lw::WriteMeasurements(drawing, &baseStyle(), entered)), expected);
         drawing.EndGeneration();
+    }
+}
+
+// While a grafting keeps the measurements' texts, the cascade of every measurement, written in list order
+// as the pending measurements are, is what fresh writing makes: where no cycle is cut, a cascade within a
+// cascade serves as that measurement's own, on either side of the size at which a cascade stops
+// following every path; with a cycle, only the outermost cascades are kept.
+TEST_F(SectionsTest, KeptCascadesWithinCascadesAreWhatFreshWritingMakes)
+{
+    struct Measure {
+        const char* name;
+        const char* m1;
+        const char* m2;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Measure> measures;  // after "A", which the wearer enters
+        int joined;                     // then M1..Mn, each computed from the two before it
+    } const cases[] = {
+        {"chain", {{"B", "A", ""}, {"C", "B", ""}, {"D", "C", ""}}, 0},
+        {"diamond", {{"B", "A", ""}, {"C", "A", ""}, {"D", "B", "C"}, {"E", "D", ""}}, 0},
+        {"direct and through another", {{"B", "A", ""}, {"D", "A", "B"}, {"E", "D", "B"}}, 0},
+        {"two in a cycle", {{"B", "A", "C"}, {"C", "B", ""}, {"D", "C", ""}}, 0},
+        {"joined across the bound", {}, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProjectWithSums();
+        for (const Measure& m : c.measures) {
+            lw::pMeasureType measure = AddMeasure(m.name, "0", "SUM");
+            measure->StoreMeasureParam("M1", m.m1);
+            if (*m.m2) measure->StoreMeasureParam("M2", m.m2);
+        }
+        for (int k = 1; k <= c.joined; ++k) {
+            lw::pMeasureType measure = AddMeasure("M" + std::to_string(k), "0", "SUM");
+            measure->StoreMeasureParam("M1", k == 1 ? "A" : "M" + std::to_string(k - 1));
+            measure->StoreMeasureParam("M2", k <= 2 ? "A" : "M" + std::to_string(k - 2));
+        }
+        const auto cascades = [&](lw::CodeCacheMode mode) {
+            const lw::ScopedCodeCaches caches(mode);
+            lw::BufferedDrawing& drawing = Drawing(2, false);
+            drawing.AnalyseDependencies();  // the measurement records, which the cascades mark written
+            const lw::BufferedDrawing::SteadyMeasures steady(drawing);
+            std::vector<std::string> texts;
+            for (const lw::pMeasureType& measure : project().Measurements)
+                if (measure) texts.push_back(lw::WriteMeasurements(drawing, &baseStyle(), *measure));
+            std::string written = "written:";
+            for (const auto& [key, record] : *drawing.MeasureList)
+                if (record->written) written += " " + key;
+            texts.push_back(written);
+            return texts;
+        };
+        const std::vector<std::string> fresh = cascades(lw::CodeCacheMode::Off);
+        lw::TakeCodeCacheFaults();
+        const unsigned long long before = lw::CodeCacheUse().reused;
+        EXPECT_EQ(cascades(lw::CodeCacheMode::On), fresh);
+        EXPECT_GT(lw::CodeCacheUse().reused, before) << "no kept cascade served";
+        EXPECT_EQ(cascades(lw::CodeCacheMode::Checked), fresh);
+        EXPECT_EQ(lw::TakeCodeCacheFaults(), std::vector<std::string>{});
     }
 }
 

@@ -676,7 +676,8 @@ TEST_F(ArchiveTest, TheImportNamesEveryEntryItDidNotWriteAndWhy)
 
 // One import meets every kind of entry it cannot write as the archive names it: each is refused alone,
 // with why, or written under its own name; every other entry is extracted and the project is named. An
-// archive cut short says so and gives the entries that lie whole before the cut.
+// archive cut short, or whose directory is damaged, says so and gives the entries that lie whole, read
+// from their own headers; an entry whose data is damaged is refused alone.
 TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
 {
     const std::string project = "<project>" + std::string(400, 'p') + "</project>";
@@ -685,7 +686,20 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
                                                     {"MeasurePictures/chest.jpg", picture},
                                                     {"MeasurePictures/chest.txt", "Around the chest"}};
     const std::string cut = "it is cut short: only the entries before the cut could be extracted";
-    enum class Cut { none, half, last22, afterProject };
+    const std::string damaged = "it is damaged: only its whole entries could be extracted";
+    // What is done to the archive's bytes after it is written.
+    enum class Cut {
+        none,
+        half,
+        last22,
+        afterProject,
+        directoryRecord,  // the signature of the directory's second record spoilt
+        entryCount,       // the end record counts one entry more
+        zip64InPicture,   // sizes in Zip64 fields, cut in the picture's data
+        zip64Directory,   // sizes in Zip64 fields, the directory's offsets no longer fitting
+        pictureData,      // a byte of the picture's data changed: its check sum no longer fits
+        pictureHeader,    // the picture's own header gives a size past the end, the directory spoilt
+    };
     using Files = std::vector<std::pair<std::string, std::string>>;
     struct Case {
         const char* name;
@@ -763,6 +777,63 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
          {{"..." + std::string(56, 'a') + ".txt", "cannot be written: File name too long", false}},
          "",
          {{"Designers/Skirt.lw4", project}, {"Config/b.txt", "b"}}},
+        {"a directory record damaged",
+         exported,
+         Cut::directoryRecord,
+         "Designers/Skirt.lw4",
+         {},
+         damaged,
+         {{"Designers/Skirt.lw4", project},
+          {"MeasurePictures/chest.jpg", picture},
+          {"MeasurePictures/chest.txt", "Around the chest"}}},
+        {"an entry count that is wrong",
+         exported,
+         Cut::entryCount,
+         "Designers/Skirt.lw4",
+         {},
+         damaged,
+         {{"Designers/Skirt.lw4", project},
+          {"MeasurePictures/chest.jpg", picture},
+          {"MeasurePictures/chest.txt", "Around the chest"}}},
+        {"sizes in Zip64 fields, cut in the picture",
+         exported,
+         Cut::zip64InPicture,
+         "Designers/Skirt.lw4",
+         {{"MeasurePictures/chest.jpg", "is cut short", false}},
+         cut,
+         {{"Designers/Skirt.lw4", project}}},
+        {"sizes in Zip64 fields, a directory that does not fit them",
+         exported,
+         Cut::zip64Directory,
+         "Designers/Skirt.lw4",
+         {},
+         damaged,
+         {{"Designers/Skirt.lw4", project},
+          {"MeasurePictures/chest.jpg", picture},
+          {"MeasurePictures/chest.txt", "Around the chest"}}},
+        {"an entry whose data fails its check sum",
+         exported,
+         Cut::pictureData,
+         "Designers/Skirt.lw4",
+         {{"MeasurePictures/chest.jpg", "is damaged", false}},
+         "",
+         {{"Designers/Skirt.lw4", project}, {"MeasurePictures/chest.txt", "Around the chest"}}},
+        {"a compressed entry whose stream is broken",
+         {{"Designers/Skirt.lw4", project, ZIP_FL_ENC_RAW, ZIP_CM_DEFLATE},
+          {"MeasurePictures/chest.jpg", picture, ZIP_FL_ENC_RAW, ZIP_CM_DEFLATE},
+          {"MeasurePictures/chest.txt", "Around the chest", ZIP_FL_ENC_RAW, ZIP_CM_DEFLATE}},
+         Cut::pictureData,
+         "Designers/Skirt.lw4",
+         {{"MeasurePictures/chest.jpg", "is damaged", false}},
+         "",
+         {{"Designers/Skirt.lw4", project}, {"MeasurePictures/chest.txt", "Around the chest"}}},
+        {"a directory damaged and an entry's header past the end",
+         exported,
+         Cut::pictureHeader,
+         "Designers/Skirt.lw4",
+         {{"MeasurePictures/chest.jpg", "is damaged", false}},
+         damaged,
+         {{"Designers/Skirt.lw4", project}}},
         {"a project named in decomposed letters",
          {{"Designers/Ro\xcc\x88"
            "ck.lw4",
@@ -775,6 +846,39 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
          {{"Designers/R\xc3\xb6"
            "ck.lw4",
            project}}},
+    };
+    // The bytes with the harm done to the picture's entry, its header or the directory.
+    const auto spoilt = [](std::string bytes, Cut cut) {
+        const std::size_t directory = bytes.find("PK\x01\x02");
+        const std::size_t picture = bytes.find("PK\x03\x04", 4);  // its local header
+        const std::size_t pictureData =
+            picture + 30 + LittleEndianAt(bytes, picture + 26, 2) + LittleEndianAt(bytes, picture + 28, 2);
+        switch (cut) {
+            case Cut::directoryRecord:
+                bytes[bytes.find("PK\x01\x02", directory + 4) + 1] = 'X';
+                break;
+            case Cut::entryCount:
+                bytes[bytes.rfind("PK\x05\x06") + 8] += 1;
+                bytes[bytes.rfind("PK\x05\x06") + 10] += 1;
+                break;
+            case Cut::zip64InPicture:
+                // Two headers before the picture's data grew by their Zip64 fields.
+                return Zip64LocalEntries(bytes, false).substr(0, pictureData + 2 * 20 + 100);
+            case Cut::zip64Directory:
+                return Zip64LocalEntries(bytes, false) + bytes.substr(directory);
+            case Cut::pictureData:
+                // Stored data fails its check sum; compressed data its stream: a block of a type there is
+                // not.
+                bytes[pictureData] = LittleEndianAt(bytes, picture + 8, 2) == ZIP_CM_STORE ? 'X' : '\x07';
+                break;
+            case Cut::pictureHeader:
+                bytes.replace(picture + 18, 4, "\xFF\xFF\xFF\x7F");
+                bytes[bytes.find("PK\x01\x02", directory + 4) + 1] = 'X';
+                break;
+            default:
+                break;
+        }
+        return bytes;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -794,6 +898,9 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
             case Cut::afterProject:
                 WriteBytes(archive, bytes.substr(0, bytes.find(project) + project.size()));
                 break;
+            default:
+                WriteBytes(archive, spoilt(bytes, c.cut));
+                break;
         }
         std::string reason = "left from before";
         std::vector<lw::RefusedEntry> refused;
@@ -802,7 +909,8 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
         EXPECT_EQ(reason, c.reason);
         EXPECT_EQ(refused, c.refused);
         Files files;
-        for (const auto& entry : fs::recursive_directory_iterator(lw::PersonalFilesFolder(false)))
+        std::error_code none;  // no folder when nothing was written
+        for (const auto& entry : fs::recursive_directory_iterator(lw::PersonalFilesFolder(false), none))
             if (entry.is_regular_file())
                 files.emplace_back(
                     entry.path().lexically_relative(lw::PersonalFilesFolder(false)).generic_string(),
@@ -811,6 +919,45 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
         Files expected = c.files;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(files, expected);
+    }
+}
+
+// Whatever field of an archive's directory records or end record is spoilt, its entries lie whole
+// before them, so the import never takes it for an archive without a project, nor refuses an entry
+// for what the directory alone says: the project comes back and every entry is written with its own
+// bytes.
+TEST_F(ArchiveTest, NoSpoiltFieldOfTheDirectoryHidesAnEntry)
+{
+    const std::string projectName = "Designers/Skirt.lw4";
+    const std::vector<lwtest::RawEntry> entries = {
+        {projectName, "<project>" + std::string(100, 'p') + "</project>"},
+        {"Config/a.txt", std::string(50, 'a'), ZIP_FL_ENC_RAW, ZIP_CM_DEFLATE}};
+    const fs::path archive = outside.path() / "spoilt.zip";
+    WriteRawArchive(archive, entries, lw::kExportLabel);
+    const std::string bytes = ReadBytes(archive);
+    // Where each field starts in a directory record (the name last) and in the end record (the
+    // comment last).
+    const std::size_t recordFields[] = {0, 4, 6, 8, 10, 12, 14, 16, 20, 24, 28, 30, 32, 34, 36, 38, 42, 46};
+    const std::size_t endFields[] = {0, 4, 6, 8, 10, 12, 16, 20, 22};
+    std::vector<std::size_t> spoilt;  // the first byte of every field
+    for (std::size_t record = bytes.find("PK\x01\x02"); record != std::string::npos;
+         record = bytes.find("PK\x01\x02", record + 4))
+        for (const std::size_t field : recordFields) spoilt.push_back(record + field);
+    for (const std::size_t field : endFields) spoilt.push_back(bytes.rfind("PK\x05\x06") + field);
+    ASSERT_EQ(spoilt.size(), 2 * std::size(recordFields) + std::size(endFields));
+    for (const std::size_t at : spoilt) {
+        SCOPED_TRACE("the byte at " + std::to_string(at) + " spoilt");
+        std::string changed = bytes;
+        changed[at] = static_cast<char>(~changed[at]);
+        WriteBytes(archive, changed);
+        fs::remove_all(lw::PersonalFilesFolder(false));
+        std::string reason;
+        std::vector<lw::RefusedEntry> refused;
+        EXPECT_EQ(lw::ImportZip(archive.string(), &reason, &refused), Personal(projectName).string())
+            << reason;
+        EXPECT_EQ(refused, std::vector<lw::RefusedEntry>{});
+        for (const lwtest::RawEntry& entry : entries)
+            EXPECT_EQ(ReadBytes(Personal(entry.name)), entry.bytes) << entry.name;
     }
 }
 

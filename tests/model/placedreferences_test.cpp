@@ -83,8 +83,9 @@ TEST_F(PlacedReferencesTest, AStepThatAlonePlacesANameAnotherItemReadsIsNotDelet
         {"VentStep", "Point 'Vent' is referenced by Point 'VentEnd'"},  // VentAgain would place it
         {"FlapStep", "Point 'Flap' is referenced by Object 'FlapLine'"},
         {"NotchStep", "Point 'Notch' is referenced by Measure 'NotchDepth'"},
-        {"SideStep", "Point 'Side' is referenced by Point 'VentAgain'"},  // the point Side would stay
-        {"SelfStep", ""},                                                 // only the step itself reads Self1
+        // The point Side would stay for SideEnd; VentAgain, before SideStep, reads the point already.
+        {"SideStep", "Point 'Side' is referenced by Point 'SideEnd'"},
+        {"SelfStep", ""},  // only the step itself reads Self1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -124,7 +125,7 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
         {"FlapStep", true, 0, "Point 'Flap' is referenced by Object 'FlapLine'"},  // the step within
         {"SelfStep", true, 0, "Point 'Self1' is referenced by Point 'SelfStep'"},  // by its other result
         {"SelfStep", true, 1, ""},
-        {"SideStep", true, 0, "Point 'Side' is referenced by Point 'VentAgain'"},  // the point would stay
+        {"SideStep", true, 0, "Point 'Side' is referenced by Point 'SideEnd'"},  // the point would stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.index));
@@ -150,6 +151,52 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
     EXPECT_TRUE(lw::IsResultReferenced(project(), baseStyle(), *baseStyle().FindPoint("VentStep"),
                                        *baseStyle().FindPoint("VentStep")->True.front(), holder));
     EXPECT_EQ(holder, "Point 'Vent' is referenced by Point 'VentEnd'");
+}
+
+// HemStep places Hem; HemAgain, later, places it again. Where HemAgain reads what Hem held (its condition,
+// a result reading Hem, a result of the name reading itself before writing), taking HemStep's placing away
+// leaves it reading no Hem: neither HemStep nor its result goes. Where it only places Hem anew, and nothing
+// else reads Hem, HemStep may go. HemAgain itself may always go.
+TEST_F(PlacedReferencesTest, AStepThatPlacesANameAgainReadsThePlacingBeforeIt)
+{
+    struct Case {
+        const char* how;
+        const char* condition;  // of HemAgain
+        lw::pLoomwiseRoot result;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"a result from Hem", "@Point[Pocket].X > 0", Placed("Hem", "Hem"), true},
+        {"a condition on Hem", "@Point[Hem].X > 0", Placed("Hem", "Pocket"), true},
+        {"a code result moving Hem", "@Point[Pocket].X > 0",
+         Code("Hem", "@Point[Hem].X = @Point[Hem].X + 4;\n@Point[Hem].Y = @Point[Hem].Y - 2;"), true},
+        {"a code result placing Hem anew", "@Point[Pocket].X > 0",
+         Code("Hem", "@Point[Hem].X = @Point[Pocket].X;\n@Point[Hem].Y = @Point[Hem].X;"), false},
+        {"a result from Pocket", "@Point[Pocket].X > 0", Placed("Hem", "Pocket"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        lw::StyleTree& front = baseStyle();
+        for (const char* name : {"HemStep", "HemAgain"})
+            if (const lw::pMacPointType old = front.FindPoint(name)) front.Data.Points.Remove(old);
+        const lw::pMacPointType hemStep = Step(front, "HemStep");
+        hemStep->True.push_back(Placed("Hem", "Pocket"));
+        const lw::pMacPointType hemAgain = Step(front, "HemAgain");
+        hemAgain->CodeData = c.condition;
+        hemAgain->True.push_back(c.result);
+        const std::string refusal = c.reads ? "Point 'Hem' is referenced by Point 'HemAgain'" : "";
+        lw::Message holder;
+        EXPECT_EQ(lw::IsResultReferenced(project(), front, *hemStep, *hemStep->True.front(), holder),
+                  c.reads);
+        EXPECT_EQ(holder.Text(), refusal);
+        holder = lw::Message();
+        EXPECT_EQ(project().IsPointReferenced("HemStep", holder), c.reads);
+        EXPECT_EQ(holder.Text(), refusal);
+        holder = lw::Message();
+        EXPECT_FALSE(lw::IsResultReferenced(project(), front, *hemAgain, *hemAgain->True.front(), holder));
+        EXPECT_FALSE(project().IsPointReferenced("HemAgain", holder));
+        EXPECT_EQ(holder.Text(), "");
+    }
 }
 
 }  // namespace

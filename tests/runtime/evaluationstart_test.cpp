@@ -8,6 +8,7 @@
 
 #include "drawing/drawingdata.h"
 #include "macrolang/hostservicesheadless.h"
+#include "macrowriter/codecaches.h"
 #include "model/display.h"
 #include "model/project.h"
 #include "model/styles.h"
@@ -153,6 +154,26 @@ protected:
         }
     }
 
+    // The large project's make with two pieces, as a window opens it.
+    static void OpenLargeProjectsMake()
+    {
+        lw::LoomwiseDataClass& project = *lw::NewProject();
+        lw::bench::BuildLargeProject(project, 2);
+        lw::bench::AddOutlines(project);
+        // The loop ends test M0 (a loop end that tests nothing stops the run at Var[-1]).
+        project.EachStyle([](lw::StyleTree& style) {
+            for (const lw::pMacPointType& point : style.Data.Points)
+                if (point->Points.Find("_Code")) point->StoreMeasureParam("Meas", "M0");
+        });
+        lw::PieceType& piece0 = *project.Pieces.PeekHead();
+        for (int n = 0; lw::StyleTree* style = piece0.StyleAt(n, false); ++n)
+            if (style->Data.Caption == "Style0_7") piece0.SetSelectedStyle(n);  // a style a wearer can choose
+        project.RebuildPointNameTable();
+        project.InitDef();
+        if (auto* writer = dynamic_cast<lw::MacroWriter*>(lw::theMacroWriter))
+            writer->ProjectDrawing().AnalyseDependencies();
+    }
+
     static lw::StyleTree* Find(const std::string& caption)
     {
         lw::StyleTree* found = nullptr;
@@ -181,23 +202,7 @@ TEST_F(EvaluationStartTest, StylesOfTheLargeProjectsMakeDrawAloneAfterAnyOtherAn
     lw::MeasureWidgetList.Flush(true);
     lw::PointWidgetList.Flush(true);
     lw::bench::AddKindDefinitions();
-    const auto open = [] {
-        lw::LoomwiseDataClass& project = *lw::NewProject();
-        lw::bench::BuildLargeProject(project, 2);
-        lw::bench::AddOutlines(project);
-        // The loop ends test M0 (a loop end that tests nothing stops the run at Var[-1]).
-        project.EachStyle([](lw::StyleTree& style) {
-            for (const lw::pMacPointType& point : style.Data.Points)
-                if (point->Points.Find("_Code")) point->StoreMeasureParam("Meas", "M0");
-        });
-        lw::PieceType& piece0 = *project.Pieces.PeekHead();
-        for (int n = 0; lw::StyleTree* style = piece0.StyleAt(n, false); ++n)
-            if (style->Data.Caption == "Style0_7") piece0.SetSelectedStyle(n);  // a style a wearer can choose
-        project.RebuildPointNameTable();
-        project.InitDef();
-        if (auto* writer = dynamic_cast<lw::MacroWriter*>(lw::theMacroWriter))
-            writer->ProjectDrawing().AnalyseDependencies();
-    };
+    const auto open = [] { OpenLargeProjectsMake(); };
     open();
     std::vector<lw::StyleTree*> styles;
     for (const char* caption : {"Piece0", "Style0_7", "Style0_19", "Piece1", "Style1_13"})
@@ -208,6 +213,34 @@ TEST_F(EvaluationStartTest, StylesOfTheLargeProjectsMakeDrawAloneAfterAnyOtherAn
     Show(*Find("Style1_13"));
     Show(first);
     EXPECT_EQ(first.FindPoint("S0_0_P0")->X, 1) << "Start is at the origin, M0 is 1";
+}
+
+// The large project's make, whose measurements each follow from another (cascades within cascades, the
+// first measurements' across the size at which a cascade stops following every path): its styles shown
+// with every kept tree and text checked against fresh work draw what they draw with no cache, shown
+// first and again.
+TEST_F(EvaluationStartTest, TheLargeProjectsMakeDrawsWithCheckedCachesWhatItDrawsWithNone)
+{
+    lw::MeasureWidgetList.Flush(true);
+    lw::PointWidgetList.Flush(true);
+    lw::bench::AddKindDefinitions();
+    for (const char* caption : {"Piece0", "Style0_7", "Style1_13"}) {
+        SCOPED_TRACE(caption);
+        OpenLargeProjectsMake();
+        Strings fresh;
+        {
+            const lw::ScopedCodeCaches off(lw::CodeCacheMode::Off);
+            fresh = Show(*Find(caption));
+        }
+        OpenLargeProjectsMake();
+        const lw::ScopedCodeCaches checked(lw::CodeCacheMode::Checked);
+        lw::TakeCodeCacheFaults();
+        const unsigned long long before = lw::CodeCacheUse().checked;
+        EXPECT_EQ(Show(*Find(caption)), fresh);
+        EXPECT_EQ(Show(*Find(caption)), fresh) << "shown again";
+        EXPECT_GT(lw::CodeCacheUse().checked, before) << "nothing kept was checked";
+        EXPECT_EQ(lw::TakeCodeCacheFaults(), std::vector<std::string>{});
+    }
 }
 
 // A global of the custom code is where its declaration puts it at the start of every whole

@@ -260,7 +260,9 @@ TEST_F(IncrementalEvaluationTest, AnEditOfWhatAResultReadsRedrawsWhatReadsTheNam
         const Positions whole = PositionsWithPlaced();
         EXPECT_NE(before, whole) << "the edit moves nothing";
         EXPECT_EQ(incremental, whole);
-        if (c.point) EXPECT_EQ(whole.at(c.point), c.at);
+        if (c.point) {
+            EXPECT_EQ(whole.at(c.point), c.at);
+        }
         EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
     }
 }

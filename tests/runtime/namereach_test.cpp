@@ -99,6 +99,32 @@ TEST_F(NameReachTest, AMeasurementOverANameOnlyALaterPiecePlacesIsToldAtShowAndC
     }
 }
 
+// rootvent.lw4 with Back first: BackVent reads HemDist, the distance from Front's FrontHem, which Back's
+// window reads before Front places it. FrontHem renamed, the window waits for it and tells as before under
+// the new name, though the records the opening's analysis made still hold the old one.
+TEST_F(NameReachTest, ARenamedPointIsWaitedForAndToldAsBeforeItsRename)
+{
+    OpenData("app/placed/rootvent.lw4");
+    const lw::pMeasureType distance = lw::MakeMeasure("HemDist", "0", "DIST");
+    distance->StorePointParam("From", "FrontHem");
+    distance->StorePointParam("To", "Start");
+    project().AddMeasure(distance);
+    lw::MacPointType& reader = *Point(Style("Back", "Back"), "BackVent");
+    reader.StoreMeasureParam("Len_Meas", "HemDist");
+    project().MovePieceAfter("Front", "Back");
+    Strings before = Shown("Back", "Back");
+    const double x = reader.X;
+    const double y = reader.Y;
+    ASSERT_FALSE(before.empty());
+    for (std::string& message : before)
+        for (size_t at = message.find("FrontHem"); at != std::string::npos; at = message.find("FrontHem", at))
+            message.replace(at, 8, "FrontEdge");
+    Point(Style("Front", "Front"), "FrontHem")->Rename("FrontEdge", false);
+    EXPECT_EQ(Shown("Back", "Back"), before);
+    EXPECT_EQ(reader.X, x);
+    EXPECT_EQ(reader.Y, y);
+}
+
 // widevent.lw4: Back's root has the only child Wide, whose only child is Short; Wide's step places Vent,
 // Short has no step. Mark reads VentDist, the distance from Vent to Front's FrontHem; OwnMark reads
 // VentOwn, from Vent to Back's own BackHem. A wearer of Short gets both from Vent at 0, 0: both are told.

@@ -2,6 +2,7 @@
 #include "randomprojects.h"
 
 #include "foundation/sanitizers.h"
+#include "model/project.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -493,6 +494,53 @@ std::string RandomProjectPath(const std::string& folder, uint32_t seed)
 {
     const char* keep = std::getenv("LW_RANDOM_KEEP");
     return std::string(keep ? keep : folder) + "/random" + std::to_string(seed) + ".lw4";
+}
+
+namespace {
+
+bool IsBelow(const lw::StyleTree* style, const lw::StyleTree* above)
+{
+    for (; style; style = lw::StyleTree::FindParent(style))
+        if (style == above) return true;
+    return false;
+}
+
+bool SameBut(const std::vector<int>& a, const std::vector<int>& b, size_t but)
+{
+    for (size_t n = 0; n < a.size() && n < b.size(); ++n)
+        if (n != but && a[n] != b[n]) return false;
+    return a.size() == b.size();
+}
+
+}  // namespace
+
+std::vector<UnchosenWindow> WindowsNoWearerChooses(const std::vector<std::vector<int>>& choices)
+{
+    const std::vector<lw::PieceType*> pieces(lw::GetProject()->Pieces.begin(),
+                                             lw::GetProject()->Pieces.end());
+    std::vector<UnchosenWindow> windows;
+    for (size_t wearer = 0; wearer < choices.size(); ++wearer)
+        for (size_t p = 0; p + 1 < pieces.size(); ++p)
+            for (int n = 1; lw::StyleTree* above = pieces[p]->StyleAt(n, false); ++n) {
+                const bool chosen = std::any_of(choices.begin(), choices.end(),
+                                                [&](const std::vector<int>& other) { return other[p] == n; });
+                if (!chosen && IsBelow(pieces[p]->StyleAt(choices[wearer][p], false), above))
+                    windows.push_back({wearer, p, n, above});
+            }
+    return windows;
+}
+
+std::vector<size_t> WearersBelow(const std::vector<std::vector<int>>& choices, const UnchosenWindow& window)
+{
+    const std::vector<lw::PieceType*> pieces(lw::GetProject()->Pieces.begin(),
+                                             lw::GetProject()->Pieces.end());
+    const lw::PieceType& piece = *pieces[window.piece];
+    std::vector<size_t> below;
+    for (size_t other = 0; other < choices.size(); ++other)
+        if (SameBut(choices[other], choices[window.wearer], window.piece) &&
+            IsBelow(piece.StyleAt(choices[other][window.piece], false), window.above))
+            below.push_back(other);
+    return below;
 }
 
 }  // namespace lwtest

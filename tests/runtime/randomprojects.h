@@ -3,9 +3,14 @@
 // that points read, outlines, DIST measurements, exclusion rules and a measurement table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace lw {
+class StyleTree;
+}
 
 namespace lwtest {
 
@@ -38,5 +43,19 @@ RandomProject MakeRandomProject(uint32_t seed, const RandomShapes& shapes);
 std::vector<uint32_t> RandomSeeds(uint32_t first, uint32_t count);
 // Where the seed's project is written: in the folder given, or in the one LW_RANDOM_KEEP names.
 std::string RandomProjectPath(const std::string& folder, uint32_t seed);
+
+// A window drawn with a style no wearer chooses: the Style Manager on style number `style` of the piece
+// `piece` (not the last), which no wearer chooses and which lies above that piece's choice of wearer
+// `wearer`; the other pieces on that wearer's choices.
+struct UnchosenWindow {
+    size_t wearer;
+    size_t piece;
+    int style;
+    lw::StyleTree* above;
+};
+// Every such window of the open project for the wearers' choices (each wearer's style number per piece).
+std::vector<UnchosenWindow> WindowsNoWearerChooses(const std::vector<std::vector<int>>& choices);
+// The wearers who make the window's wearer's choices but in its piece one below its style.
+std::vector<size_t> WearersBelow(const std::vector<std::vector<int>>& choices, const UnchosenWindow& window);
 
 }  // namespace lwtest

@@ -212,70 +212,51 @@ protected:
     {
         const std::vector<lw::PieceType*> pieces(lw::GetProject()->Pieces.begin(),
                                                  lw::GetProject()->Pieces.end());
-        for (const Drafted& wearer : drafted)
-            for (size_t p = 0; p + 1 < pieces.size(); ++p)
-                for (int n = 1; lw::StyleTree* above = pieces[p]->StyleAt(n, false); ++n) {
-                    const bool chosen =
-                        std::any_of(drafted.begin(), drafted.end(),
-                                    [&](const Drafted& other) { return other.styles[p] == n; });
-                    if (chosen || !IsBelow(pieces[p]->StyleAt(wearer.styles[p], false), above)) continue;
-                    SCOPED_TRACE("the Style Manager on " + above->Data.Caption);
-                    Choose(wearer.styles);
-                    pieces[p]->SetSelectedStyle(n);
-                    for (size_t later = p + 1; later < pieces.size(); ++later) {
-                        lw::StyleTree* style = pieces[later]->StyleAt(wearer.styles[later], false);
-                        ASSERT_TRUE(Evaluate(*style, true));
-                        const Strings shown = TakeMessages();
-                        const Strings window = OwnLines(*style, WindowLines(*style, {}, Macro()));
-                        const std::map<std::string, Strings> outlines =
-                            style->Drawing ? OwnOutlines(*style, Outlines(*style->Drawing))
-                                           : std::map<std::string, Strings>{};
-                        // The wearers who make the same other choices and one below the style; where
-                        // the rules leave none, the window draws choices no wearer makes together.
-                        std::vector<const Drafted*> below;
-                        for (const Drafted& other : drafted)
-                            if (SameBut(other.styles, wearer.styles, p) &&
-                                IsBelow(pieces[p]->StyleAt(other.styles[p], false), above) &&
-                                other.lines.count(style))
-                                below.push_back(&other);
-                        if (below.empty()) continue;
-                        const bool some = std::any_of(below.begin(), below.end(), [&](const Drafted* other) {
-                            return OwnLines(*style, other->lines.at(style)) == window &&
-                                   other->outlines.at(style) == outlines;
-                        });
-                        const Drafted& first = *below.front();
-                        EXPECT_TRUE(some || !shown.empty())
-                            << style->Data.Caption << " draws what no wearer gets, and nothing is told\n"
-                            << Joined(window) << OutlinesText(outlines) << "--- a wearer of "
-                            << pieces[p]->StyleAt(first.styles[p], false)->Data.Caption << " gets:\n"
-                            << Joined(OwnLines(*style, first.lines.at(style)))
-                            << OutlinesText(first.outlines.at(style));
-                        if (!some)
-                            m_excused += Differences(window, OwnLines(*style, first.lines.at(style))) +
-                                         (first.outlines.at(style) == outlines ? 0 : 1);
-                        const bool every = std::all_of(below.begin(), below.end(), [&](const Drafted* other) {
-                            return OwnLines(*style, other->lines.at(style)) == window &&
-                                   other->outlines.at(style) == outlines;
-                        });
-                        ++m_unchosen.windows;
-                        m_unchosen.told += !shown.empty();
-                        m_unchosen.toldAlike += every && !shown.empty();
-                    }
-                }
-    }
-
-    static bool IsBelow(const lw::StyleTree* style, const lw::StyleTree* above)
-    {
-        for (; style; style = lw::StyleTree::FindParent(style))
-            if (style == above) return true;
-        return false;
-    }
-
-    static bool SameBut(const std::vector<int>& a, const std::vector<int>& b, size_t but)
-    {
-        for (size_t n = 0; n < a.size() && n < b.size(); ++n)
-            if (n != but && a[n] != b[n]) return false;
-        return a.size() == b.size();
+        std::vector<std::vector<int>> choices;
+        for (const Drafted& wearer : drafted) choices.push_back(wearer.styles);
+        for (const UnchosenWindow& unchosen : WindowsNoWearerChooses(choices)) {
+            const Drafted& wearer = drafted[unchosen.wearer];
+            const size_t p = unchosen.piece;
+            SCOPED_TRACE("the Style Manager on " + unchosen.above->Data.Caption);
+            Choose(wearer.styles);
+            pieces[p]->SetSelectedStyle(unchosen.style);
+            for (size_t later = p + 1; later < pieces.size(); ++later) {
+                lw::StyleTree* style = pieces[later]->StyleAt(wearer.styles[later], false);
+                ASSERT_TRUE(Evaluate(*style, true));
+                const Strings shown = TakeMessages();
+                const Strings window = OwnLines(*style, WindowLines(*style, {}, Macro()));
+                const std::map<std::string, Strings> outlines =
+                    style->Drawing ? OwnOutlines(*style, Outlines(*style->Drawing))
+                                   : std::map<std::string, Strings>{};
+                // The wearers who make the same other choices and one below the style; where
+                // the rules leave none, the window draws choices no wearer makes together.
+                std::vector<const Drafted*> below;
+                for (size_t other : WearersBelow(choices, unchosen))
+                    if (drafted[other].lines.count(style)) below.push_back(&drafted[other]);
+                if (below.empty()) continue;
+                const bool some = std::any_of(below.begin(), below.end(), [&](const Drafted* other) {
+                    return OwnLines(*style, other->lines.at(style)) == window &&
+                           other->outlines.at(style) == outlines;
+                });
+                const Drafted& first = *below.front();
+                EXPECT_TRUE(some || !shown.empty())
+                    << style->Data.Caption << " draws what no wearer gets, and nothing is told\n"
+                    << Joined(window) << OutlinesText(outlines) << "--- a wearer of "
+                    << pieces[p]->StyleAt(first.styles[p], false)->Data.Caption << " gets:\n"
+                    << Joined(OwnLines(*style, first.lines.at(style)))
+                    << OutlinesText(first.outlines.at(style));
+                if (!some)
+                    m_excused += Differences(window, OwnLines(*style, first.lines.at(style))) +
+                                 (first.outlines.at(style) == outlines ? 0 : 1);
+                const bool every = std::all_of(below.begin(), below.end(), [&](const Drafted* other) {
+                    return OwnLines(*style, other->lines.at(style)) == window &&
+                           other->outlines.at(style) == outlines;
+                });
+                ++m_unchosen.windows;
+                m_unchosen.told += !shown.empty();
+                m_unchosen.toldAlike += every && !shown.empty();
+            }
+        }
     }
 
     // A DIST measurement that a chosen style reads, both of whose points the wearer's styles up to that

@@ -43,7 +43,9 @@ void Expect(const std::string& text, const std::vector<std::string>& globals, co
         for (const std::string& line : globals)
             EXPECT_NE(std::find(out.run.globals.begin(), out.run.globals.end(), line), out.run.globals.end())
                 << "missing: " << line;
-        if (probe) EXPECT_EQ(out.drawing, drawing);
+        if (probe) {
+            EXPECT_EQ(out.drawing, drawing);
+        }
     }
 }
 

@@ -31,13 +31,6 @@ namespace {
 
 const std::string kOtherwise = " otherwise than a wearer of ";
 
-bool IsBelow(const lw::StyleTree* style, const lw::StyleTree* above)
-{
-    for (; style; style = lw::StyleTree::FindParent(style))
-        if (style == above) return true;
-    return false;
-}
-
 std::string Joined(const Strings& lines)
 {
     std::string text;
@@ -148,27 +141,22 @@ protected:
     {
         const std::vector<lw::PieceType*> pieces(lw::GetProject()->Pieces.begin(),
                                                  lw::GetProject()->Pieces.end());
+        std::vector<std::vector<int>> choices;
+        for (const Drafted& wearer : drafted) choices.push_back(wearer.styles);
         std::set<std::pair<size_t, std::vector<int>>> done;
-        for (const Drafted& wearer : drafted)
-            for (size_t p = 0; p + 1 < pieces.size(); ++p)
-                for (int n = 1; lw::StyleTree* above = pieces[p]->StyleAt(n, false); ++n) {
-                    const bool chosen =
-                        std::any_of(drafted.begin(), drafted.end(),
-                                    [&](const Drafted& other) { return other.styles[p] == n; });
-                    if (chosen || !IsBelow(pieces[p]->StyleAt(wearer.styles[p], false), above)) continue;
-                    std::vector<int> window = wearer.styles;
-                    window[p] = n;
-                    if (!done.insert({p, window}).second) continue;
-                    SCOPED_TRACE("the Style Manager on " + above->Data.Caption);
-                    std::vector<const Drafted*> below;
-                    for (const Drafted& other : drafted)
-                        if (SameBut(other.styles, window, p) &&
-                            IsBelow(pieces[p]->StyleAt(other.styles[p], false), above))
-                            below.push_back(&other);
-                    for (size_t later = p + 1; later < pieces.size(); ++later)
-                        CheckWindow(wearer.styles, *pieces[p], n,
-                                    pieces[later]->StyleAt(wearer.styles[later], false), below);
-                }
+        for (const UnchosenWindow& unchosen : WindowsNoWearerChooses(choices)) {
+            const std::vector<int>& styles = choices[unchosen.wearer];
+            const size_t p = unchosen.piece;
+            std::vector<int> window = styles;
+            window[p] = unchosen.style;
+            if (!done.insert({p, window}).second) continue;
+            SCOPED_TRACE("the Style Manager on " + unchosen.above->Data.Caption);
+            std::vector<const Drafted*> below;
+            for (size_t other : WearersBelow(choices, unchosen)) below.push_back(&drafted[other]);
+            for (size_t later = p + 1; later < pieces.size(); ++later)
+                CheckWindow(styles, *pieces[p], unchosen.style, pieces[later]->StyleAt(styles[later], false),
+                            below);
+        }
     }
 
     void CheckWindow(const std::vector<int>& styles, lw::PieceType& earlier, int n, lw::StyleTree* style,
@@ -202,13 +190,6 @@ protected:
             << "the window draws otherwise than every wearer below gets it, and nothing is told\n"
             << Joined(window) << "--- a wearer below gets:\n"
             << Joined(below.front()->items.at(style));
-    }
-
-    static bool SameBut(const std::vector<int>& a, const std::vector<int>& b, size_t but)
-    {
-        for (size_t n = 0; n < a.size() && n < b.size(); ++n)
-            if (n != but && a[n] != b[n]) return false;
-        return a.size() == b.size();
     }
 
 private:

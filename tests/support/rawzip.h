@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -18,9 +19,11 @@ struct RawEntry {
     std::string name;
     std::string bytes;
     zip_flags_t encoding = ZIP_FL_ENC_RAW;  // ZIP_FL_ENC_UTF_8 marks the name as UTF-8 in the archive
+    zip_int32_t method = ZIP_CM_STORE;      // ZIP_CM_DEFLATE compresses it
 };
 
-// The entries stored uncompressed in that order, the comment (its bytes as given) after them.
+// The entries in that order, stored uncompressed unless they ask otherwise, the comment (its bytes as
+// given) after them.
 inline void WriteRawArchive(const std::filesystem::path& archive, const std::vector<RawEntry>& entries,
                             const std::string& comment = "")
 {
@@ -32,7 +35,7 @@ inline void WriteRawArchive(const std::filesystem::path& archive, const std::vec
         ASSERT_NE(source, nullptr);
         zip_int64_t index = zip_file_add(za, entry.name.c_str(), source, entry.encoding);
         ASSERT_GE(index, 0) << entry.name << ": " << zip_strerror(za);
-        zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        zip_set_file_compression(za, static_cast<zip_uint64_t>(index), entry.method, 0);
     }
     if (!comment.empty()) {
         ASSERT_EQ(zip_set_archive_comment(za, comment.data(), static_cast<zip_uint16_t>(comment.size())), 0);
@@ -54,6 +57,60 @@ inline void ReplaceArchiveBytes(const std::filesystem::path& archive, const std:
         bytes.replace(at, from.size(), to);
     ASSERT_GT(replaced, 0u) << from;
     WriteBytes(archive, bytes);
+}
+
+// The little-endian number of `size` bytes at the offset.
+inline uint64_t LittleEndianAt(const std::string& bytes, size_t at, int size)
+{
+    uint64_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<size_t>(i)));
+    return value;
+}
+
+inline void AppendLittleEndian(std::string& bytes, uint64_t value, int size)
+{
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The entries of an archive whose local headers hold their sizes (as libzip writes them), up to its
+// central directory, each header's sizes moved into a Zip64 field as `zip -fz` writes them: both
+// sizes 0xFFFFFFFF in the header, both told in the field. Streamed: the check sum and sizes follow
+// the data instead, in a data descriptor with sizes of 8 bytes, as the same tool writes to a pipe.
+inline std::string Zip64LocalEntries(const std::string& archiveBytes, bool streamed)
+{
+    const std::string signature("PK\x03\x04", 4);
+    std::string entries;
+    for (size_t at = 0; archiveBytes.compare(at, 4, signature) == 0;) {
+        const uint64_t crc = LittleEndianAt(archiveBytes, at + 14, 4);
+        const uint64_t compressed = LittleEndianAt(archiveBytes, at + 18, 4);
+        const uint64_t size = LittleEndianAt(archiveBytes, at + 22, 4);
+        const uint64_t nameAndExtra =
+            LittleEndianAt(archiveBytes, at + 26, 2) + LittleEndianAt(archiveBytes, at + 28, 2);
+        entries += signature;
+        AppendLittleEndian(entries, 45, 2);  // the version Zip64 needs
+        AppendLittleEndian(entries, LittleEndianAt(archiveBytes, at + 6, 2) | (streamed ? 0x8 : 0), 2);
+        entries.append(archiveBytes, at + 8, 6);  // method, time, date
+        AppendLittleEndian(entries, streamed ? 0 : crc, 4);
+        AppendLittleEndian(entries, 0xFFFFFFFF, 4);
+        AppendLittleEndian(entries, 0xFFFFFFFF, 4);
+        entries.append(archiveBytes, at + 26, 2);  // the name's length
+        AppendLittleEndian(entries, LittleEndianAt(archiveBytes, at + 28, 2) + 20, 2);
+        entries.append(archiveBytes, at + 30, nameAndExtra);
+        entries += std::string("\x01\x00\x10\x00", 4);  // the Zip64 field: ID 1, 16 bytes
+        AppendLittleEndian(entries, streamed ? 0 : size, 8);
+        AppendLittleEndian(entries, streamed ? 0 : compressed, 8);
+        const size_t data = at + 30 + nameAndExtra;
+        entries.append(archiveBytes, data, compressed);
+        if (streamed) {
+            entries += std::string("PK\x07\x08", 4);
+            AppendLittleEndian(entries, crc, 4);
+            AppendLittleEndian(entries, compressed, 8);
+            AppendLittleEndian(entries, size, 8);
+        }
+        at = data + compressed;
+    }
+    return entries;
 }
 
 // The entries' names as the archive stores them (no conversion) and whether each carries the flag that

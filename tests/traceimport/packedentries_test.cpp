@@ -90,8 +90,9 @@ TEST(PackedTraceEntries, ClosedEntriesArePackedAndReadBackAsTheyWereParsed)
             }
         }
         EXPECT_EQ(packedNow, c.packed);
-        if (c.text.find("stray") != std::string::npos)
+        if (c.text.find("stray") != std::string::npos) {
             EXPECT_NE(Dump(*expected[0]).find("stray"), std::string::npos) << "the stray line changes A";
+        }
         packed.RestoreAll(*document.Root());
         EXPECT_EQ(document.ToText(), whole.ToText());
     }
@@ -122,7 +123,9 @@ TEST(PackedTraceEntries, TheReaderReadsPackedEntries)
             const size_t last = trace.EntryCount() - 1;
             const std::string lastWord =
                 lw::TraceCommandWord(lw::TraceChild(*root.items[last], "Command").AsString());
-            if (n != last) EXPECT_EQ(trace.CommandNameAt(last), lastWord) << "an entry elsewhere";
+            if (n != last) {
+                EXPECT_EQ(trace.CommandNameAt(last), lastWord) << "an entry elsewhere";
+            }
             EXPECT_EQ(Dump(trace.CurrentEntry()), Dump(*root.items[n])) << "still the current entry";
         }
         if (root.Count() >= 2) {

@@ -4,6 +4,7 @@
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/measures.h"
+#include "model/measureuse.h"
 #include "model/objects.h"
 #include "model/points.h"
 #include "model/project.h"
@@ -425,10 +426,11 @@ void ItemPages::RefreshMeasureList()
     if (!project) return;
     std::vector<pMeasureType> measures(project->Measurements.begin(), project->Measurements.end());
     const int n = std::max(0, static_cast<int>(measures.size()) - 1);
+    const MeasureUse use(*project);  // the dependent marks, from one pass over the styles
     while (m_measures->count() > n) delete m_measures->takeItem(m_measures->count() - 1);
     while (m_measures->count() < n) m_measures->addItem(QString());
     for (int row = 0; row < n; ++row)
-        SetRowText(m_measures->item(row), measures[static_cast<size_t>(row) + 1]->DisplayText());
+        SetRowText(m_measures->item(row), use.DisplayText(*measures[static_cast<size_t>(row) + 1]));
     if (m_measures->currentRow() < 0 && n > 0) m_measures->setCurrentRow(n - 1);
     if (MainWindowServices* main = MainWindow()) main->FillDependentMeasures();
 }

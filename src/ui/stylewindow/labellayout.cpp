@@ -66,11 +66,12 @@ std::vector<LabelBox> LabelLayout::Boxes() const
     return boxes;
 }
 
-PointLabel* LabelLayout::Find(const MacPointType* point)
+std::unordered_set<const MacPointType*> LabelLayout::LabelledPoints() const
 {
-    for (PointLabel& label : m_labels)
-        if (label.point.get() == point) return &label;
-    return nullptr;
+    std::unordered_set<const MacPointType*> points;
+    points.reserve(m_labels.size());
+    for (const PointLabel& label : m_labels) points.insert(label.point.get());
+    return points;
 }
 
 PointLabel LabelLayout::MakeLabel(const pMacPointType& point, bool inherited) const
@@ -89,8 +90,9 @@ bool LabelLayout::UpdateOwnPointLabels(StyleTree& style)
     const size_t before = m_labels.size();
     std::erase_if(m_labels, [](const PointLabel& label) { return !HasLabel(*label.point); });
     bool changed = m_labels.size() != before;
+    std::unordered_set<const MacPointType*> labelled = LabelledPoints();
     for (const pMacPointType& point : style.Data.Points) {
-        if (!point || !HasLabel(*point) || Find(point.get())) continue;
+        if (!point || !HasLabel(*point) || !labelled.insert(point.get()).second) continue;
         m_labels.push_back(MakeLabel(point, false));
         changed = true;
     }
@@ -109,8 +111,10 @@ void LabelLayout::RemoveStale(StyleTree& style, const std::vector<pMacPointType>
 
 void LabelLayout::AddEarlier(const std::vector<pMacPointType>& earlier)
 {
+    std::unordered_set<const MacPointType*> labelled = LabelledPoints();
     for (const pMacPointType& point : earlier) {
-        if (HasLabel(*point) && !Find(point.get())) m_labels.push_back(MakeLabel(point, true));
+        if (HasLabel(*point) && labelled.insert(point.get()).second)
+            m_labels.push_back(MakeLabel(point, true));
     }
 }
 

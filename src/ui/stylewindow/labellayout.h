@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace lw {
@@ -61,8 +62,9 @@ private:
     void RemoveStale(StyleTree& style, const std::vector<pMacPointType>& earlier);
     void AddEarlier(const std::vector<pMacPointType>& earlier);
     void Place();
-    PointLabel* Find(const MacPointType* point);
     PointLabel MakeLabel(const pMacPointType& point, bool inherited) const;
+    // The points that have a label already.
+    std::unordered_set<const MacPointType*> LabelledPoints() const;
 
     StyleView& m_view;
     Measure m_measure;

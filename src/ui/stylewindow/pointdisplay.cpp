@@ -111,8 +111,11 @@ void PointDisplayType::Apply(const PointLabel& record)
     if (m_label->text() != caption) m_label->setText(caption);
     const QString hint = ToQt(record.hint);
     const qsizetype bar = hint.indexOf('|');
-    m_label->setToolTip(bar < 0 ? hint : hint.left(bar));
-    m_label->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    // Set only when they differ: a tool tip set again is a change event to the label all the same.
+    const QString tip = bar < 0 ? hint : hint.left(bar);
+    if (m_label->toolTip() != tip) m_label->setToolTip(tip);
+    const QString status = bar < 0 ? hint : hint.mid(bar + 1);
+    if (m_label->statusTip() != status) m_label->setStatusTip(status);
     if (!record.placed) return;
     const QRect place(record.left, record.top, record.size.width, record.size.height);
     if (m_label->geometry() != place) m_label->setGeometry(place);

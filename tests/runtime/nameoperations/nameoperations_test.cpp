@@ -12,6 +12,7 @@
 
 #include "app/viewformlogic.h"
 #include "drawing/drawingdata.h"
+#include "macrowriter/codecaches.h"
 #include "model/objects.h"
 #include "model/placedreferences.h"
 #include "model/pointnames.h"
@@ -309,6 +310,11 @@ struct Outcome {
     // A fault the operation meets that is not mended yet: values it changes without a word there are
     // counted, not failed (see the faults named where it is set).
     std::string known;
+    // The names a deleted result or step placed itself, in the style given: a point of such a name in
+    // that style's windows and below is the deletion's own subject (where another placing stays, the
+    // point goes back to it), as a deleted point's values are; its readers are asked as ever.
+    std::set<std::string> placedAway;
+    std::string placedIn;
 };
 
 struct Operation {
@@ -635,6 +641,13 @@ protected:
         return false;
     }
 
+    static bool PlacedAway(const Outcome& outcome, const Value& value)
+    {
+        const lw::StyleTree* deletedIn = FindStyle(outcome.placedIn);
+        return value.kind == "point" && outcome.placedAway.count(value.name) && deletedIn &&
+               IsBelow(FindStyle(value.style), deletedIn);
+    }
+
     static bool StyleOrAboveHas(const lw::StyleTree& style, const std::string& name)
     {
         for (const lw::StyleTree* each = &style; each; each = lw::StyleTree::FindParent(each))
@@ -817,6 +830,8 @@ protected:
         if (at.result < step->True.size())
             PlacedByResults(**std::next(step->True.begin(), static_cast<long>(at.result)), names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
+        outcome.placedAway = names;
+        outcome.placedIn = at.style;
         const size_t before = step->True.size();
         rules->ChooseList(true);
         rules->SelectResult(static_cast<int>(at.result));
@@ -834,6 +849,8 @@ protected:
         std::set<std::string> names{at.step};
         if (const lw::pMacPointType step = StepOf(at)) PlacedByResults(*step, names);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
+        outcome.placedAway = names;
+        outcome.placedIn = at.style;
         rules->DeleteStep();
         outcome.made = !StepOf(at);
         if (!outcome.made) outcome.refusal = Joined(TakeShown());
@@ -1033,6 +1050,7 @@ protected:
             }
             std::vector<const Value*> changed;
             const std::string changes = Changes(before, after, std::nullopt, false, &changed);
+            std::erase_if(changed, [&](const Value* value) { return PlacedAway(outcome, *value); });
             bool created = false;
             const std::string untold = Untold(before, after, changed, created);
             if (!untold.empty() && !outcome.known.empty() &&
@@ -1075,8 +1093,15 @@ protected:
     // whatever fails, the failed operations tallied by kind at the end.
     void TryAll(uint32_t first, uint32_t count, const RandomShapes& shapes)
     {
+        TrySeeds(RandomSeeds(first, count), shapes);
+    }
+
+    void TrySeeds(const std::vector<uint32_t>& seeds, const RandomShapes& shapes)
+    {
         m_shapes = shapes;
-        const std::vector<uint32_t> seeds = RandomSeeds(first, count);
+        // Every tree and text the evaluations keep is checked against fresh work as it is reused.
+        const lw::ScopedCodeCaches checked(lw::CodeCacheMode::Checked);
+        lw::TakeCodeCacheFaults();
         const bool all = std::getenv("LW_RANDOM_ALL") != nullptr;
         size_t tried = 0;
         for (const uint32_t seed : seeds) {
@@ -1091,6 +1116,7 @@ protected:
             std::cout << "  left out, not mended yet: " << kind << ": " << count << "\n";
         for (const auto& [kind, failed] : m_failed)
             std::cout << "  FAILED " << kind << ": " << failed.first << " (seeds" << failed.second << ")\n";
+        EXPECT_EQ(lw::TakeCodeCacheFaults(), std::vector<std::string>{});
     }
 
 private:
@@ -1110,6 +1136,15 @@ private:
 TEST_F(NameOperationsTest, EveryOperationOnANameKeepsTheDrawingOrIsToldOrRefused)
 {
     TryAll(1, 150, {});
+}
+
+// Projects past the first seeds whose operations once changed a drawing without a word: a point renamed
+// while a sibling style has a point of the same name read where no wearer's choice places it (1420), a
+// result deleted whose name a later step places again from what it held (366), the last step placing a
+// name again deleted, its point going back to the placing before it with no reader of it (819).
+TEST_F(NameOperationsTest, ProjectsThatOnceFailed)
+{
+    TrySeeds(std::getenv("LW_RANDOM_SEED") ? RandomSeeds(1, 1) : std::vector<uint32_t>{366, 819, 1420}, {});
 }
 
 // The shapes that once met faults: measurements over names only results place, styles below others that

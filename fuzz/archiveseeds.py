@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Writes the seeds of the zip and archiveimport corpora that show archives read from their entries'
+own headers: a damaged directory (a record's signature, an offset, its flags, the entry count),
+Zip64 sizes in the headers (as `zip -fz` and Python's force_zip64 write them, whole, cut and to a
+pipe) and a compressed entry whose stream is broken. Run from anywhere; the same bytes come out every time.
+
+    python3 fuzz/archiveseeds.py
+"""
+import io
+import pathlib
+import struct
+import zipfile
+
+HERE = pathlib.Path(__file__).resolve().parent
+CORPORA = [HERE / "corpus" / "zip", HERE / "corpus" / "archiveimport"]
+LABEL = b"Loomwise Export File"
+WHEN = (2020, 1, 1, 0, 0, 0)
+ENTRIES = [
+    ("Designers/Skirt.lw4", b"<project>" + b"p" * 300 + b"</project>"),
+    ("MeasurePictures/chest.jpg", bytes(range(256))),
+    ("MeasurePictures/chest.txt", b"Around the chest"),
+]
+
+
+def archive(method=zipfile.ZIP_STORED, zip64=False):
+    """The entries as one archive with the export's label as comment."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as z:
+        for name, data in ENTRIES:
+            info = zipfile.ZipInfo(name, WHEN)
+            info.compress_type = method
+            with z.open(info, "w", force_zip64=zip64) as f:
+                f.write(data)
+        z.comment = LABEL
+    return out.getvalue()
+
+
+def number(data, at, size):
+    return int.from_bytes(data[at:at + size], "little")
+
+
+def spoilt(data, at, field):
+    return data[:at] + field + data[at + len(field):]
+
+
+def local_part(data):
+    return data[:data.find(b"PK\x01\x02")]
+
+
+def streamed64(data):
+    """The entries as `zip -fz` writes them to a pipe: sizes 0xFFFFFFFF and a Zip64 field of zeros in
+    each header, the check sum and sizes of 8 bytes in a descriptor after the data, and the directory's
+    offset in the end record unknown (0xFFFFFFFF), as that tool leaves it."""
+    entries, directory, at = b"", b"", 0
+    while data[at:at + 4] == b"PK\x03\x04":
+        crc, compressed, size = number(data, at + 14, 4), number(data, at + 18, 4), number(data, at + 22, 4)
+        name_length, extra_length = number(data, at + 26, 2), number(data, at + 28, 2)
+        name = data[at + 30:at + 30 + name_length]
+        start = at + 30 + name_length + extra_length
+        offset = len(entries)
+        entries += (b"PK\x03\x04" + struct.pack("<HH", 45, number(data, at + 6, 2) | 8) + data[at + 8:at + 14] +
+                    struct.pack("<IIIHH", 0, 0xFFFFFFFF, 0xFFFFFFFF, name_length, 20) + name +
+                    struct.pack("<HHQQ", 1, 16, 0, 0) + data[start:start + compressed] +
+                    b"PK\x07\x08" + struct.pack("<IQQ", crc, compressed, size))
+        directory += (b"PK\x01\x02" + struct.pack("<HHH", 0x031E, 45, number(data, at + 6, 2) | 8) +
+                      data[at + 8:at + 14] + struct.pack("<IIIHHHHHII", crc, compressed, size, name_length,
+                                                         0, 0, 0, 0, 0, offset) + name)
+        at = start + compressed
+    count = len(ENTRIES)
+    return (entries + directory + b"PK\x05\x06" +
+            struct.pack("<HHHHIIH", 0, 0, count, count, len(directory), 0xFFFFFFFF, 0))
+
+
+def seeds():
+    stored = archive()
+    directory = stored.find(b"PK\x01\x02")
+    second_record = stored.find(b"PK\x01\x02", directory + 4)
+    end = stored.rfind(b"PK\x05\x06")
+    zip64 = archive(zip64=True)
+    deflated = archive(zipfile.ZIP_DEFLATED)
+    picture = deflated.find(b"PK\x03\x04", 4)
+    picture_data = picture + 30 + number(deflated, picture + 26, 2) + number(deflated, picture + 28, 2)
+    return {
+        "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
+        "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),
+        "damaged-entry-count.zip": spoilt(stored, end + 8, struct.pack("<HH", 4, 4)),
+        "damaged-directory-flags.zip": spoilt(stored, directory + 8, b"\x01"),
+        "damaged-header-and-directory.zip": spoilt(spoilt(stored, stored.find(b"PK\x03\x04", 4) + 18,
+                                                          b"\xff\xff\xff\x7f"), second_record, b"PX"),
+        "zip64-sizes.zip": zip64,
+        "zip64-cut.zip": local_part(zip64)[:-100],
+        "zip64-damaged-directory.zip": spoilt(zip64, zip64.find(b"PK\x01\x02") + 42, struct.pack("<I", 7)),
+        "zip64-streamed-pipe.zip": streamed64(stored),
+        "zip64-streamed-cut.zip": local_part(streamed64(stored))[:-4],
+        "broken-deflate-stream.zip": spoilt(deflated, picture_data, b"\x07"),
+    }
+
+
+def main():
+    for name, data in seeds().items():
+        for corpus in CORPORA:
+            (corpus / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()
