@@ -58,16 +58,16 @@ std::string PurgeReport(const StringList& points, const StringList& measures)
 }
 
 // The question before an import writes over files that differ from the archive's copies: the files,
-// as the archive names them (the first ones of a long list), one a line.
-std::string ReplaceQuestion(const std::vector<std::string>& names)
+// as the archive names them, each by its quoted start (the first ones of a long list), one a line.
+Message ReplaceQuestion(const std::vector<std::string>& names)
 {
     constexpr size_t kListed = 20;
-    std::string text = "These files in your personal files folder differ from the copies in the archive:\n\n";
-    for (size_t i = 0; i < names.size() && i < kListed; ++i) text += "  " + names[i] + "\n";
+    Message text = "These files in your personal files folder differ from the copies in the archive:\n\n";
+    for (size_t i = 0; i < names.size() && i < kListed; ++i) text += "  " + Quote(names[i]) + "\n";
     if (names.size() > kListed) {
         char count[24];
         const auto end = std::to_chars(count, count + sizeof count, names.size() - kListed).ptr;
-        text += "  and " + std::string(count, end) + " more\n";
+        text += "  and " + Quote(std::string_view(count, static_cast<size_t>(end - count))) + " more\n";
     }
     return text + "\nDo you want to replace them with the archive's copies?";
 }
@@ -329,8 +329,7 @@ void TForm1::ImportMenuClick()
     // Files saved after the archive was made (the project file among them) are replaced only when the
     // user says so; No unpacks nothing and opens nothing.
     const std::vector<std::string> replaced = ImportReplacements(*chosen);
-    if (!replaced.empty() &&
-        !theDisplay->AskYesNoDefaultNo(LegacyMessageText(ReplaceQuestion(replaced)), "Import Project"))
+    if (!replaced.empty() && !theDisplay->AskYesNoDefaultNo(ReplaceQuestion(replaced), "Import Project"))
         return;
     std::string projectPath;
     std::string unreadable;
