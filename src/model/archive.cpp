@@ -6,6 +6,7 @@
 #include "foundation/folders.h"
 #include "foundation/letterforms.h"
 #include "foundation/paths.h"
+#include "foundation/quoted.h"
 #include "foundation/text8.h"
 #include "foundation/textfiles.h"
 #include "foundation/zip.h"
@@ -102,16 +103,14 @@ std::string RefusalText(EntryRefusal refusal)
     return "was not extracted";
 }
 
-// An entry's name as a message shows it: the model's 8-bit text, control characters as '?', and of a
-// name too long to read at a glance its end, after "...".
+// An entry's name as a message shows it: the model's 8-bit text, control characters as '?', quoted as
+// every designer's text in a message is (Quote).
 std::string ShownEntryName(const std::string& name)
 {
-    constexpr std::size_t kShown = 60;
     std::string shown = Utf8ToCp1252(name);
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    if (shown.size() > kShown) shown = "..." + shown.substr(shown.size() - kShown);
-    return shown;
+    return Quote(shown).Text();
 }
 
 // Extracts the current entry under the name; why it wrote nothing, or "" when it was written. A file
