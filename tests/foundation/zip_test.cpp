@@ -610,21 +610,41 @@ TEST(Zip, AnEntryMeetingAFileOrAFolderIsRefusedAlone)
     EXPECT_TRUE(fs::is_directory(target / "Sub"));
 }
 
+namespace {
+
+// An archive of a project, a picture and its note (stored or compressed as given), and its bytes.
+struct SkirtArchive {
+    std::string project = "<project>" + std::string(300, 'p') + "</project>";
+    std::string picture = AllBytes();
+    std::string note = "Around the chest";
+    std::string bytes;
+};
+
+SkirtArchive WriteSkirtArchive(const fs::path& whole, zip_int32_t noteMethod)
+{
+    SkirtArchive made;
+    WriteRawArchive(whole,
+                    {{"Designers/Skirt.lw4", made.project},
+                     {"MeasurePictures/chest.jpg", made.picture},
+                     {"MeasurePictures/chest.txt", made.note, ZIP_FL_ENC_RAW, noteMethod}},
+                    kLabel);
+    made.bytes = lwtest::ReadBytes(whole);
+    return made;
+}
+
+}  // namespace
+
 // An archive whose end is missing opens with the entries that lie whole before the cut, read from their
 // own headers, and names the entry the cut goes through when its name is left.
 TEST(Zip, AnArchiveCutShortOpensWithTheEntriesBeforeTheCut)
 {
     lwtest::TempDir dir;
     const fs::path whole = dir.path() / "whole.zip";
-    const std::string project = "<project>" + std::string(300, 'p') + "</project>";
-    const std::string picture = AllBytes();
-    const std::string note = "Around the chest";
-    WriteRawArchive(whole,
-                    {{"Designers/Skirt.lw4", project},
-                     {"MeasurePictures/chest.jpg", picture},
-                     {"MeasurePictures/chest.txt", note}},
-                    kLabel);
-    const std::string bytes = lwtest::ReadBytes(whole);
+    const SkirtArchive made = WriteSkirtArchive(whole, ZIP_CM_STORE);
+    const std::string& project = made.project;
+    const std::string& picture = made.picture;
+    const std::string& note = made.note;
+    const std::string& bytes = made.bytes;
     const std::size_t pictureAt = bytes.find(picture);
     const std::size_t projectEnd = bytes.find(project) + project.size();
     const std::size_t directory = bytes.find("PK\x01\x02");
@@ -685,15 +705,11 @@ TEST(Zip, AnArchiveWhoseDirectoryIsDamagedOpensWithItsWholeEntries)
 {
     lwtest::TempDir dir;
     const fs::path whole = dir.path() / "whole.zip";
-    const std::string project = "<project>" + std::string(300, 'p') + "</project>";
-    const std::string picture = AllBytes();
-    const std::string note = "Around the chest";
-    WriteRawArchive(whole,
-                    {{"Designers/Skirt.lw4", project},
-                     {"MeasurePictures/chest.jpg", picture},
-                     {"MeasurePictures/chest.txt", note, ZIP_FL_ENC_RAW, ZIP_CM_DEFLATE}},
-                    kLabel);
-    const std::string bytes = lwtest::ReadBytes(whole);
+    const SkirtArchive made = WriteSkirtArchive(whole, ZIP_CM_DEFLATE);
+    const std::string& project = made.project;
+    const std::string& picture = made.picture;
+    const std::string& note = made.note;
+    const std::string& bytes = made.bytes;
     const std::size_t directory = bytes.find("PK\x01\x02");
     const std::size_t secondRecord = bytes.find("PK\x01\x02", directory + 4);
     const std::size_t end = bytes.rfind("PK\x05\x06");
