@@ -52,9 +52,8 @@ void WarnIfUnparsable(LWDisplay& display, const CustomCodeList& row, const MacPo
         return;
     }
     if (fault)
-        display.ShowMessage(
-            LegacyMessageText(SyntaxFaultText(*fault, fault->origin)) + "\nThe code is kept as typed.",
-            "Syntax Error");
+        display.ShowMessage(SyntaxFaultText(*fault, fault->origin) + "\nThe code is kept as typed.",
+                            "Syntax Error");
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ bool ExistsQuietly(const std::string& path)
 }
 
 // "\nPoints\n", two blanks and a name a line, "\nMeasures\n", the same, and a final line break.
-std::string PurgeReport(const StringList& points, const StringList& measures)
+Message PurgeReport(const StringList& points, const StringList& measures)
 {
-    std::string text = "\nPoints\n";
-    for (const std::string* name : points) text += "  " + *name + "\n";
+    Message text = "\nPoints\n";
+    for (const std::string* name : points) text += "  " + Quote(*name) + "\n";
     text += "\nMeasures\n";
-    for (const std::string* name : measures) text += "  " + *name + "\n";
+    for (const std::string* name : measures) text += "  " + Quote(*name) + "\n";
     return text + "\n";
 }
 
@@ -63,48 +63,42 @@ Message ReplaceQuestion(const std::vector<std::string>& names)
 {
     constexpr size_t kListed = 20;
     Message text = "These files in your personal files folder differ from the copies in the archive:\n\n";
-    for (size_t i = 0; i < names.size() && i < kListed; ++i) text += "  " + Quote(names[i]) + "\n";
-    if (names.size() > kListed) {
-        char count[24];
-        const auto end = std::to_chars(count, count + sizeof count, names.size() - kListed).ptr;
-        text += "  and " + Quote(std::string_view(count, static_cast<size_t>(end - count))) + " more\n";
-    }
+    for (size_t i = 0; i < names.size() && i < kListed; ++i) text += "  " + QuotePath(names[i]) + "\n";
+    if (names.size() > kListed)
+        text += "  and " + Number(static_cast<long long>(names.size() - kListed)) + " more\n";
     return text + "\nDo you want to replace them with the archive's copies?";
 }
 
 // The entries an import wrote nothing for, one a line with the reason, after the heading; at most as
 // many as a box shows at once, then how many more.
-std::string RefusedEntriesText(const std::string& heading, const std::vector<RefusedEntry>& refused)
+Message RefusedEntriesText(const Message& heading, const std::vector<RefusedEntry>& refused)
 {
     constexpr size_t kListed = 20;
-    std::string text = heading + "\n\n";
+    Message text = heading + "\n\n";
     for (size_t i = 0; i < refused.size() && i < kListed; ++i)
         text += "  " + refused[i].name + " " + refused[i].reason + "\n";
-    if (refused.size() > kListed) {
-        char count[24];
-        const auto end = std::to_chars(count, count + sizeof count, refused.size() - kListed).ptr;
-        text += "  and " + std::string(count, end) + " more\n";
-    }
+    if (refused.size() > kListed)
+        text += "  and " + Number(static_cast<long long>(refused.size() - kListed)) + " more\n";
     return text;
 }
 
 // Why an import opened no project: the archive's project entry was refused, or it holds none.
-std::string NoProjectMessage(const std::vector<RefusedEntry>& refused)
+Message NoProjectMessage(const std::vector<RefusedEntry>& refused)
 {
     const bool projectRefused =
         std::any_of(refused.begin(), refused.end(), [](const RefusedEntry& entry) { return entry.project; });
     if (projectRefused)
         return RefusedEntriesText("The project in this archive could not be imported:", refused);
-    const std::string none = "This file does not contain a project that can be imported.";
+    const Message none = "This file does not contain a project that can be imported.";
     if (refused.empty()) return none;
     return none + "\n\n" + RefusedEntriesText("These entries of the archive were not extracted:", refused);
 }
 
 // Why an archive could not be read, or was read only in part, and the entries it left out.
-std::string UnreadableArchiveMessage(const std::string& archive, const std::string& reason,
-                                     const std::vector<RefusedEntry>& refused)
+Message UnreadableArchiveMessage(const std::string& archive, const Message& reason,
+                                 const std::vector<RefusedEntry>& refused)
 {
-    const std::string text = "The archive could not be read:\n" + archive + ": " + reason;
+    const Message text = "The archive could not be read:\n" + QuotePath(archive) + ": " + reason;
     if (refused.empty()) return text;
     return text + "\n\n" + RefusedEntriesText("These entries of the archive were not extracted:", refused);
 }
@@ -115,7 +109,7 @@ void TForm1::OpenImportedProject(const std::string& projectPath)
 {
     // A project file that the reading refuses says why itself; one that is not there says so here.
     if (!OpenProject(projectPath) && !ExistsQuietly(projectPath))
-        theDisplay->ShowMessage("The imported project " + Quote(projectPath) + " could not be opened.",
+        theDisplay->ShowMessage("The imported project " + QuotePath(projectPath) + " could not be opened.",
                                 "Error");
 }
 
@@ -222,17 +216,14 @@ bool TForm1::SaveProject(const std::string& given)
     bool saved = false;
     Message reason;
     try {
-        std::string why;
-        saved = SaveProjectFile(path, &why);
-        // The save's reason: a system's text, or the backup's refusal, built of quoted pieces.
-        if (!saved && !why.empty()) reason = LegacyMessageText(why);
+        saved = SaveProjectFile(path, &reason);  // a system's text, or the backup's refusal
     } catch (const std::exception& error) {
         saved = false;
         reason = FailureText(error);
     }
     if (!saved) {
         // The work is not on disk: say so and why, and keep it marked so that closing still asks.
-        theDisplay->ShowError("The project could not be saved:\n" + Quote(path) +
+        theDisplay->ShowError("The project could not be saved:\n" + QuotePath(path) +
                               (reason.Empty() ? Message() : ": " + reason));
         return false;
     }
@@ -287,7 +278,7 @@ void TForm1::PurgeUnused()
     StringList points;
     StringList measures;
     if (!GetProject()->PurgeUnused(&points, &measures)) return;
-    theDisplay->ShowText(LegacyMessageText(PurgeReport(points, measures)), "Items Removed", true);
+    theDisplay->ShowText(PurgeReport(points, measures), "Items Removed", true);
     RefreshAll();
     UpdateCommandStates();
 }
@@ -315,7 +306,8 @@ void TForm1::ExportMenuClick()
     WaitCursor wait;
     std::string reason;
     if (!ExportZip(*GetProject(), *chosen, &reason))
-        theDisplay->ShowError("The archive could not be written:\n" + Quote(*chosen) + ": " + Quote(reason));
+        theDisplay->ShowError("The archive could not be written:\n" + QuotePath(*chosen) + ": " +
+                              Quote(reason));
 }
 
 void TForm1::ImportMenuClick()
@@ -332,29 +324,29 @@ void TForm1::ImportMenuClick()
     if (!replaced.empty() && !theDisplay->AskYesNoDefaultNo(ReplaceQuestion(replaced), "Import Project"))
         return;
     std::string projectPath;
-    std::string unreadable;
+    Message unreadable;
     std::vector<RefusedEntry> refused;
     {
         WaitCursor wait;
         projectPath = ImportZip(*chosen, &unreadable, &refused);
     }
-    if (!unreadable.empty()) {
+    if (!unreadable.Empty()) {
         // An archive cut short gives the entries that lay whole before the cut: its project opens, and
         // the box says why the rest is missing.
         if (!projectPath.empty()) OpenImportedProject(projectPath);
-        theDisplay->ShowError(LegacyMessageText(UnreadableArchiveMessage(*chosen, unreadable, refused)));
+        theDisplay->ShowError(UnreadableArchiveMessage(*chosen, unreadable, refused));
         return;
     }
     if (projectPath.empty()) {
-        theDisplay->ShowMessage(LegacyMessageText(NoProjectMessage(refused)), "Error");
+        theDisplay->ShowMessage(NoProjectMessage(refused), "Error");
         return;
     }
     OpenImportedProject(projectPath);
     // What was left out is told once, after the import.
     if (!refused.empty())
-        theDisplay->ShowMessage(LegacyMessageText(RefusedEntriesText(
-                                    "These entries of the archive were not extracted:", refused)),
-                                "Import Project");
+        theDisplay->ShowMessage(
+            RefusedEntriesText("These entries of the archive were not extracted:", refused),
+            "Import Project");
 }
 
 }  // namespace lw

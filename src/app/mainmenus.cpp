@@ -464,7 +464,7 @@ void TForm1::HelpContents1Click()
 
 void TForm1::OpenDocument(const std::string& path)
 {
-    if (!FileExists(path)) theDisplay->ShowMessage("File Not Found: \n" + Quote(path), "Warning");
+    if (!FileExists(path)) theDisplay->ShowMessage("File Not Found: \n" + QuotePath(path), "Warning");
     DesktopShell().OpenPath(path);  // the shell reports its own failures
 }
 

@@ -126,8 +126,8 @@ TForm1::~TForm1()
         // The user's own widgets live only in these files: one that could not be written is named.
         const WriteBackResult written = m_system->WriteUserDefinitions();
         for (size_t i = 0; i < written.failedFiles.size(); ++i)
-            theDisplay->ShowError("Could not save widget file " + Quote(written.failedFiles[i]) + ": " +
-                                  Quote(written.reasons[i]));
+            theDisplay->ShowError("Could not save widget file " + QuotePathUtf8(written.failedFiles[i]) +
+                                  ": " + Quote(written.reasons[i]));
         DeleteProject();
         m_geometry.SavePositions();
     } catch (const std::exception& error) {

@@ -229,8 +229,7 @@ void TTranslateForm::ImportButtonClick()
     if (!unmatched) return;  // a file that cannot be read: nothing
     SetGridCells(table);
     // One report for all lines that found no row, once the grid shows what was imported.
-    if (*unmatched > 0 && theDisplay)
-        theDisplay->ShowMessage(LegacyMessageText(UnmatchedRowsMessage(*unmatched)), kCaption);
+    if (*unmatched > 0 && theDisplay) theDisplay->ShowMessage(UnmatchedRowsMessage(*unmatched), kCaption);
 }
 
 void TTranslateForm::reject()

@@ -673,9 +673,9 @@ void TViewForm::DeleteFlowButtonClick()
     const WaitCursor wait;
     PieceType* piece = CurrentPiece();
     if (!piece) return;
-    if (!theDisplay->AskYesNo(LegacyMessageText(DeletePieceQuestion(*piece)), kDeletePieceCaption)) return;
+    if (!theDisplay->AskYesNo(DeletePieceQuestion(*piece), kDeletePieceCaption)) return;
     if (const auto refusal = CheckDeletePiece(*project, *piece)) {
-        theDisplay->ShowAlert(LegacyMessageText(refusal->text), LegacyMessageText(refusal->caption));
+        theDisplay->ShowAlert(refusal->text, refusal->caption);
         return;
     }
     // The piece's windows go first, so that no refresh evaluates a style that is no longer in the
@@ -756,9 +756,9 @@ void TViewForm::DeleteViewButtonClick()
     const WaitCursor wait;
     StyleTree* style = SelectedNode() ? SelectedStyle() : nullptr;
     if (!style) return;
-    if (!theDisplay->AskYesNo(LegacyMessageText(DeleteStyleQuestion(*style)), kDeleteStyleCaption)) return;
+    if (!theDisplay->AskYesNo(DeleteStyleQuestion(*style), kDeleteStyleCaption)) return;
     if (const auto refusal = CheckDeleteStyle(*GetProject(), *style)) {
-        theDisplay->ShowAlert(LegacyMessageText(refusal->text), LegacyMessageText(refusal->caption));
+        theDisplay->ShowAlert(refusal->text, refusal->caption);
         return;
     }
     StyleTree* parent = StyleTree::FindParent(style);
@@ -881,8 +881,8 @@ void TViewForm::StyleImageClick()
     const std::optional<std::string> chosen = Form1->Dialogs().Choose(request);
     if (!chosen || chosen->empty()) return;
     // A name the project cannot keep would come back as another picture's: refused, naming why.
-    if (const std::string refusal = ChosenFileNameRefusal(*chosen); !refusal.empty()) {
-        theDisplay->ShowError(LegacyMessageText(refusal));  // the file name quoted
+    if (const Message refusal = ChosenFileNameRefusal(*chosen); !refusal.Empty()) {
+        theDisplay->ShowError(refusal);
         return;
     }
     style->SetPictureFile(*chosen);

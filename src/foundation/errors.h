@@ -19,12 +19,12 @@ private:
     Message m_message;
 };
 
-// A failure of the file system; what() reads "<action> <path>: <reason>", the path and the reason
-// quoted.
+// A failure of the file system; what() reads "<action> <path>: <reason>", the path quoted as a path
+// (QuotePath), the reason a message.
 class FileError : public LWError {
 public:
     FileError(const Message& action, const std::string& path, const Message& reason)
-        : LWError(action + " " + Quote(path) + ": " + reason), m_path(path), m_reason(reason)
+        : LWError(action + " " + QuotePath(path) + ": " + reason), m_path(path), m_reason(reason)
     {
     }
     const std::string& path() const { return m_path; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,6 +25,19 @@ class Quoted;
 Quoted Quote(std::string_view text);
 Quoted QuoteUtf8(std::string_view text);
 
+// How many characters of a path (a file's or a folder's) a message quotes whole. A longer path keeps
+// its first kQuotedPathLength - kQuotedPathEnd - 1 characters, the ellipsis and its last
+// kQuotedPathEnd characters, so that the file's name at its end stays readable; kQuotedPathLength
+// characters in all. QuotePath counts a Windows-1252 path, QuotePathUtf8 a UTF-8 one by whole characters.
+inline constexpr size_t kQuotedPathLength = 260;
+inline constexpr size_t kQuotedPathEnd = 160;
+Quoted QuotePath(std::string_view path);
+Quoted QuotePathUtf8(std::string_view path);
+
+// A number the program counted or measured (a count, a line number), as a message writes it: its
+// decimal digits, made by std::to_chars; at most 20 characters.
+Quoted Number(long long value);
+
 class Quoted {
 public:
     const std::string& Text() const { return m_text; }
@@ -32,6 +46,9 @@ private:
     explicit Quoted(std::string text) : m_text(std::move(text)) {}
     friend Quoted Quote(std::string_view text);
     friend Quoted QuoteUtf8(std::string_view text);
+    friend Quoted QuotePath(std::string_view path);
+    friend Quoted QuotePathUtf8(std::string_view path);
+    friend Quoted Number(long long value);
     std::string m_text;
 };
 
@@ -67,14 +84,18 @@ public:
     }
     std::string Text() const { return std::string(View()); }
     bool Empty() const { return View().empty(); }
-    // Whether the message reads the text (for checks of what a message says).
+    // Whether the message reads the text (for checks of what a message says), or the other's text.
     friend bool operator==(const Message& message, std::string_view text) { return message.View() == text; }
+    friend bool operator==(const Message& message, const char* text) { return message.View() == text; }
+    friend bool operator==(const Message& message, const Message& other)
+    {
+        return message.View() == other.View();
+    }
 
     Message& operator+=(const Quoted& piece);
     Message& operator+=(const Message& more);
 
 private:
-    friend Message LegacyMessageText(std::string_view text);
     void Append(std::string_view text);
 
     // A message of one fixed text is that text (a vector, not a string, so that a Message of a literal
@@ -83,12 +104,14 @@ private:
     std::vector<char> m_joined;
 };
 
-// A text that a maker still hands over as a string, although it built it of fixed texts and quoted pieces
-// (a parser's syntax-error reason, the reach lines of the macro writer, a refusal text of a check):
-// kept whole. Every call names such a maker, left to return a Message itself; nothing else may use it.
-Message LegacyMessageText(std::string_view text);
-
 Message operator+(Message message, const Quoted& piece);
 Message operator+(Message message, const Message& more);
+
+// How a test shows a message: its text.
+void PrintTo(const Message& message, std::ostream* out);
+
+// The messages one after another, the separator between each two ("\n", ", "); the empty message
+// when there are none.
+Message Joined(const std::vector<Message>& messages, Fixed separator);
 
 }  // namespace lw

@@ -61,7 +61,7 @@ void ReplaceByCopy(const std::string& source, const std::string& target)
     const std::string native = NativePath(source);
     // A source that is no regular file, such as a FIFO, is refused as the reader refuses it, before
     // anything is made beside the target.
-    if (IsSpecialFile(native)) throw FileError("copy " + Quote(source) + " to", target, kNotRegularFile);
+    if (IsSpecialFile(native)) throw FileError("copy " + QuotePath(source) + " to", target, kNotRegularFile);
     // The source's failure keeps its own message (it quotes the source itself), not a quote of its text.
     Message failure;
     const bool copied = ReplaceFileWhole(

@@ -563,7 +563,7 @@ ReadZip::ReadZip(const std::string& archivePath, const std::string& /*label*/)
     try {
         m_bytes = ReadNativeFile(NativePath(archivePath));
     } catch (const FileError& error) {
-        m_readFailure = error.reason().Text();
+        m_readFailure = error.reason();
         return;
     }
     Open();

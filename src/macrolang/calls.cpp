@@ -324,7 +324,7 @@ LW_CONT(InvokeCont)
 LW_CONT(CallFrameCont)
 {
     if (pm.CallDepth() >= pm.CallDepthLimit()) {
-        pm.ReportError(nullptr, "Call depth limit of " + Quote(IntToText(pm.CallDepthLimit())) +
+        pm.ReportError(nullptr, "Call depth limit of " + Number(pm.CallDepthLimit()) +
                                     " exceeded calling function " + Quote(result->Text()));
         return;
     }

@@ -155,7 +155,7 @@ std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& mea
     enum State { kOpen, kDone };
     std::unordered_map<const MeasureType*, State> state;
     std::vector<pMeasureType> finished;
-    std::string cycle;
+    Message cycle;
     struct Frame {
         const MeasureType* measure;
         pMeasureType shared;                   // null for the measurement the cascade starts from
@@ -180,19 +180,18 @@ std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& mea
         const auto seen = state.find(next.get());
         if (seen == state.end())
             stack.push_back(open(*next, next));  // top is not used after this
-        else if (seen->second == kOpen && cycle.empty())
-            cycle = Quote(top.measure->Name).Text() + " -> " + Quote(next->Name).Text();
+        else if (seen->second == kOpen && cycle.Empty())
+            cycle = Quote(top.measure->Name) + " -> " + Quote(next->Name);
     }
-    if (!cycle.empty()) ReportMeasureCycle(cycle);
+    if (!cycle.Empty()) ReportMeasureCycle(cycle);
     return {finished.rbegin(), finished.rend()};
 }
 
-void BufferedDrawing::ReportMeasureCycle(const std::string& cycle)
+void BufferedDrawing::ReportMeasureCycle(const Message& cycle)
 {
-    if (m_reportedCycles.insert(cycle).second && theDisplay)
-        theDisplay->ShowMessage(
-            "The measurements depend on each other in a cycle (" + LegacyMessageText(cycle) + ")",
-            "Get Code Error");
+    if (m_reportedCycles.insert(cycle.Text()).second && theDisplay)
+        theDisplay->ShowMessage("The measurements depend on each other in a cycle (" + cycle + ")",
+                                "Get Code Error");
 }
 
 }  // namespace lw

@@ -78,7 +78,7 @@ std::string FileNameOfEntry(const ReadZip& archive)
 constexpr const char* kWrittenBefore = "names the file an earlier entry of the archive became";
 
 // Why the import did not write an entry, as the user reads it.
-std::string RefusalText(EntryRefusal refusal)
+Message RefusalText(EntryRefusal refusal)
 {
     switch (refusal) {
         case EntryRefusal::noName:
@@ -104,24 +104,24 @@ std::string RefusalText(EntryRefusal refusal)
 }
 
 // An entry's name as a message shows it: the model's 8-bit text, control characters as '?', quoted as
-// every designer's text in a message is (Quote).
-std::string ShownEntryName(const std::string& name)
+// every path in a message is (QuotePath).
+Quoted ShownEntryName(const std::string& name)
 {
     std::string shown = Utf8ToCp1252(name);
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    return Quote(shown).Text();
+    return QuotePath(shown);
 }
 
 // Extracts the current entry under the name; why it wrote nothing, or "" when it was written. A file
 // that cannot be written (a name too long for the file system, say) is refused alone with the
 // system's reason, so that no entry ends the import for the others.
-std::string ExtractionRefusal(ReadZip& archive, const std::string& target, const std::string& name)
+Message ExtractionRefusal(ReadZip& archive, const std::string& target, const std::string& name)
 {
     try {
-        if (archive.ExtractEntryAs(target, name)) return "";
+        if (archive.ExtractEntryAs(target, name)) return {};
     } catch (const FileError& error) {
-        return ("cannot be written: " + error.reason()).Text();
+        return "cannot be written: " + error.reason();
     }
     return RefusalText(archive.refusal());
 }
@@ -132,7 +132,7 @@ constexpr const char* kDamaged = "it is damaged: only its whole entries could be
 
 // Why the archive's file, read whole, is refused as an archive or read in part, as the user reads it;
 // "" when it is no archive at all (it then holds no project) or was opened whole.
-std::string ArchiveRefusalText(const ReadZip& archive)
+Message ArchiveRefusalText(const ReadZip& archive)
 {
     if (archive.cutShort() && archive.archiveRefusal() == ArchiveRefusal::none) return kCutShort;
     if (archive.cutShort() && archive.archiveRefusal() == ArchiveRefusal::damaged) return "it is cut short";
@@ -204,12 +204,12 @@ void CheckImportTargets(ReadZip& archive, const std::string& target)
     archive.Rewind();
 }
 
-std::string ImportZip(const std::string& archivePath, std::string* readFailure,
+std::string ImportZip(const std::string& archivePath, Message* readFailure,
                       std::vector<RefusedEntry>* refused)
 {
     ReadZip archive(archivePath, kExportLabel);
     if (readFailure)
-        *readFailure = archive.readFailure().empty() ? ArchiveRefusalText(archive) : archive.readFailure();
+        *readFailure = archive.readFailure().Empty() ? ArchiveRefusalText(archive) : archive.readFailure();
     if (!archive.isOpen()) return "";
     const std::string target = PersonalFilesFolder(true);
     CheckImportTargets(archive, target);
@@ -220,8 +220,8 @@ std::string ImportZip(const std::string& archivePath, std::string* readFailure,
         const std::string file = ReadZip::TargetOf(target, name);
         const bool project = ExtractExtension(name) == ".lw4";
         const bool again = IsSafeEntryName(name) && written.count(file) != 0;
-        const std::string why = again ? kWrittenBefore : ExtractionRefusal(archive, target, name);
-        if (!why.empty()) {
+        const Message why = again ? Message(kWrittenBefore) : ExtractionRefusal(archive, target, name);
+        if (!why.Empty()) {
             if (refused) refused->push_back({ShownEntryName(name), why, project});
             continue;
         }
@@ -233,7 +233,7 @@ std::string ImportZip(const std::string& archivePath, std::string* readFailure,
     // archive's order.
     if (refused && !archive.cutEntryName().empty()) {
         const std::string name = ComposedLetters(archive.cutEntryName());
-        const char* why = archive.cutShort() ? "is cut short" : "is damaged";
+        const Message why = archive.cutShort() ? Message("is cut short") : Message("is damaged");
         refused->push_back({ShownEntryName(name), why, ExtractExtension(name) == ".lw4"});
     }
     return projectPath;

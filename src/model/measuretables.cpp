@@ -56,7 +56,7 @@ bool IsImportableName(const std::string& name)
 
 Message LineError(const std::string& path, const TableLine& line, const Message& reason)
 {
-    return Quote(path) + ", line " + Quote(IntToText(line.number)) + ": " + reason;
+    return QuotePath(path) + ", line " + Number(line.number) + ": " + reason;
 }
 
 // The value text a measurement is made from: the field in inches, in centimetres for a metric
@@ -260,9 +260,8 @@ std::optional<std::string> TitleField(const std::string& title, Message& reason)
 bool FitsOneLine(const std::string& line, const Message& what, Message& reason)
 {
     if (line.size() <= kMaxTableLine) return true;
-    reason = what + " is too long: a line of the table file holds at most " +
-             Quote(IntToText(kMaxTableLine)) + " characters, and this one would hold " +
-             Quote(IntToText(static_cast<int>(line.size())));
+    reason = what + " is too long: a line of the table file holds at most " + Number(kMaxTableLine) +
+             " characters, and this one would hold " + Quote(IntToText(static_cast<int>(line.size())));
     return false;
 }
 
@@ -343,9 +342,8 @@ bool ReadTableFile(const std::string& path, TableFile& file)
     for (std::string_view view; lines.Next(view);) {
         ++number;
         if (view.size() > kMaxTableLine)
-            throw TableImportError(Quote(path) + ", line " + Quote(IntToText(number)) +
-                                   ": the line is longer than " + Quote(IntToText(kMaxTableLine)) +
-                                   " characters");
+            throw TableImportError(QuotePath(path) + ", line " + Number(number) +
+                                   ": the line is longer than " + Number(kMaxTableLine) + " characters");
         const std::string line(view);
         if (number == 1) {
             file.name = DelimitedField(line, '\t', 1);
@@ -383,7 +381,7 @@ bool LoomwiseDataClass::ImportTable(const std::string& path, MeasurementTableTyp
     if (!ReadTableFile(path, file)) return false;
     const std::string fault = TableNameFault(file.name);
     if (!fault.empty())
-        throw TableImportError(Quote(path) + ": the table name '" + Quote(file.name) +
+        throw TableImportError(QuotePath(path) + ": the table name '" + Quote(file.name) +
                                "' cannot be a file name: " + Quote(fault));
     if (createMeasurements) ValidateLines(path, file.lines, Metric);
     table.Name = file.name;

@@ -330,7 +330,7 @@ void ObjectType::CheckDuplicateConnections() const
         for (const ConnectionType* other : Connections)
             if (other && other->PointName == vertex->PointName) ++count;
         if (count != 1)
-            message = "Object " + Quote(Name) + " has " + Quote(IntToText(count)) + " connections named " +
+            message = "Object " + Quote(Name) + " has " + Number(count) + " connections named " +
                       Quote(vertex->PointName);
     }
     if (!message.Empty() && theDisplay)

@@ -35,14 +35,14 @@ namespace {
 ProjectReadOutcome Failure(const std::string& fileName, const Message& reason)
 {
     ProjectReadOutcome outcome;
-    outcome.message = "The project " + Quote(fileName) + " could not be read: " + reason;
+    outcome.message = "The project " + QuotePath(fileName) + " could not be read: " + reason;
     return outcome;
 }
 
 ProjectReadOutcome NotAProject(const std::string& fileName)
 {
     ProjectReadOutcome outcome;
-    outcome.message = "The file " + Quote(fileName) + " is not a project file.";
+    outcome.message = "The file " + QuotePath(fileName) + " is not a project file.";
     return outcome;
 }
 
@@ -50,8 +50,8 @@ ProjectReadOutcome NotAProject(const std::string& fileName)
 ProjectReadOutcome Damaged(const std::string& fileName, const Message& reason, int line)
 {
     ProjectReadOutcome outcome;
-    outcome.message = "The project " + Quote(fileName) + " is damaged: " + reason + " (line " +
-                      Quote(IntToText(line)) + ").";
+    outcome.message =
+        "The project " + QuotePath(fileName) + " is damaged: " + reason + " (line " + Number(line) + ").";
     return outcome;
 }
 
@@ -123,12 +123,12 @@ ProjectReadOutcome ReadXmlProject(const std::string& fileName)
         if (!reader.sawProjectElement()) return NotAProject(fileName);
         // A text taken for a number may be the content of an element that lost its end tag.
         if (const XMLDamage damage = NestingDamage(fileName))
-            return Damaged(fileName, LegacyMessageText(damage.Reason()), damage.line);
+            return Damaged(fileName, damage.Reason(), damage.line);
         return Damaged(fileName, FailureText(error), reader.currentLine());
     }
     if (const XMLDamage& damage = reader.damage()) {
         if (!reader.sawProjectElement()) return NotAProject(fileName);
-        return Damaged(fileName, LegacyMessageText(damage.Reason()), damage.line);
+        return Damaged(fileName, damage.Reason(), damage.line);
     }
     if (!GetProject()->FirstPiece() && !reader.sawProjectElement()) return NotAProject(fileName);
     ProjectReadOutcome outcome;
@@ -158,7 +158,7 @@ std::string BackupName(const std::string& fileName)
 
 // Keeps the file at the name as "name.bak" by the same rules as the save, when a file is there and the
 // backup is not that file itself.
-bool KeepBackup(const std::string& fileName, std::string& reason)
+bool KeepBackup(const std::string& fileName, Message& reason)
 {
     if (!NativeFileExists(fileName)) return true;
     const std::string backup = BackupName(fileName);
@@ -169,7 +169,7 @@ bool KeepBackup(const std::string& fileName, std::string& reason)
     const bool kept = ReplaceFileWhole(
         backup, [&source](const std::string& temp) { return WriteAllBytes(temp, ReadNativeFile(source)); },
         why, source);
-    if (!kept) reason = ("the backup " + Quote(backup) + " cannot be replaced: " + Quote(why)).Text();
+    if (!kept) reason = "the backup " + QuotePath(backup) + " cannot be replaced: " + Quote(why);
     return kept;
 }
 
@@ -206,19 +206,22 @@ ProjectReadOutcome ReadProjectFile(const std::string& fileName)
     return outcome;
 }
 
-bool SaveProjectFile(const std::string& fileName, std::string* reason)
+bool SaveProjectFile(const std::string& fileName, Message* reason)
 {
-    std::string why = ReplaceRefusal(fileName);
-    const bool saved = why.empty() && KeepBackup(fileName, why) && WriteProjectFile(fileName, &why);
+    // The system's reasons and the refusals of the file's kind are short texts of the program and the
+    // system, quoted as every text that is not a message is.
+    const std::string refusal = ReplaceRefusal(fileName);
+    Message why = refusal.empty() ? Message() : Message(Quote(refusal));
+    const bool saved = why.Empty() && KeepBackup(fileName, why) && WriteProjectFile(fileName, &why);
     if (reason) *reason = why;
     return saved;
 }
 
-bool WriteProjectFile(const std::string& fileName, std::string* reason)
+bool WriteProjectFile(const std::string& fileName, Message* reason)
 {
     std::string why;
     const bool saved = ReplaceFileWhole(fileName, WriteProjectTo, why);
-    if (reason) *reason = saved ? std::string() : why;
+    if (reason) *reason = saved ? Message() : Message(Quote(why));  // the system's text
     return saved;
 }
 

@@ -205,9 +205,9 @@ private:
 Message PointBatch::ErrorMessage(const ParseOutcome& parsed) const
 {
     for (MacPointType* point : m_points)
-        if (std::string place = OwnCodeErrorPlace(*point, &m_style); !place.empty())
-            return "Error in Point " + Quote(point->Name) + "\n" + LegacyMessageText(place);
-    return "Error in Point " + Quote(m_lastName) + "\n" + LegacyMessageText(parsed.reason);
+        if (Message place = OwnCodeErrorPlace(*point, &m_style); !place.Empty())
+            return "Error in Point " + Quote(point->Name) + "\n" + place;
+    return "Error in Point " + Quote(m_lastName) + "\n" + parsed.reason;
 }
 
 // The batch's tree: the one the last evaluation parsed from the same text, else parsed now. A syntax
@@ -494,22 +494,27 @@ void ReadNumber(ParseMacro& macro, const char* array, int index, double& target)
     }
 }
 
+// "P is at x, y": the point's name and its place, rounded.
+Message PlaceText(const MacPointType& point)
+{
+    return Quote(point.Name) + " is at " + Quote(RoundedText(point.X)) + ", " + Quote(RoundedText(point.Y));
+}
+
 // What the evaluation gave the item that reads a point it cannot rely on: a measurement's value, a
 // point's place, or for an object or a logic point the place of the point it reads.
-std::string UnreachedValue(const Evaluation& ev, const UnreachedPoint& each)
+Message UnreachedValue(const Evaluation& ev, const UnreachedPoint& each)
 {
     if (each.user && each.user->IsMeasure())
-        return Quote(each.user->Name).Text() + " is " +
-               RoundedText(static_cast<const MeasureType*>(each.user)->Value);
+        return Quote(each.user->Name) + " is " +
+               Quote(RoundedText(static_cast<const MeasureType*>(each.user)->Value));
     const auto* point = static_cast<const MacPointType*>(each.user);
-    if (point && !point->IsIf())
-        return Quote(point->Name).Text() + " is at " + RoundedText(point->X) + ", " + RoundedText(point->Y);
+    if (point && !point->IsIf()) return PlaceText(*point);
     double x = 0.0;
     double y = 0.0;
     const int index = PointNameIndex(ev.project, each.point);
     ReadNumber(ev.macro, "x", index, x);
     ReadNumber(ev.macro, "y", index, y);
-    return Quote(each.point).Text() + " is at " + RoundedText(x) + ", " + RoundedText(y);
+    return Quote(each.point) + " is at " + Quote(RoundedText(x)) + ", " + Quote(RoundedText(y));
 }
 
 // The chain's styles before the evaluated one, and each of those with the styles before it.
@@ -675,16 +680,15 @@ std::vector<std::string> ReadOtherwise(const StyleTree& style, const WindowItem&
 }
 
 // ": P is at x, y" for a point, ": M is v" for a measurement, as the window drew them; nothing else.
-std::string DrawnValueText(const WindowItem& item)
+Message DrawnValueText(const WindowItem& item)
 {
     if (!item.record) return {};
     if (item.record->IsMeasure())
-        return ": " + Quote(item.record->Name).Text() + " is " +
-               RoundedText(static_cast<const MeasureType*>(item.record)->Value);
+        return ": " + Quote(item.record->Name) + " is " +
+               Quote(RoundedText(static_cast<const MeasureType*>(item.record)->Value));
     const auto* point = static_cast<const MacPointType*>(item.record);
     if (point->IsIf()) return {};
-    return ": " + Quote(point->Name).Text() + " is at " + RoundedText(point->X) + ", " +
-           RoundedText(point->Y);
+    return ": " + PlaceText(*point);
 }
 
 // Whether the item reads a point of its own style that the two runs drew otherwise (that point is told).
@@ -700,9 +704,9 @@ bool FollowsOwnPoint(const StyleTree& style, const WindowItem& item, const Drawn
 // window draws it, nothing; else each item drawn otherwise than for the first wearer, with each thing it
 // reads that is drawn otherwise. An item that reads none such is named alone, unless it follows a point
 // of its style drawn otherwise or is among the points `told` (a test of a style's value told already).
-std::vector<std::string> DrawnOtherwise(const Evaluation& ev, const std::vector<WindowItem>& items,
-                                        const DrawnValues& window, const WearerDrawings& wearers,
-                                        const std::vector<const LoomwiseRoot*>& told)
+std::vector<Message> DrawnOtherwise(const Evaluation& ev, const std::vector<WindowItem>& items,
+                                    const DrawnValues& window, const WearerDrawings& wearers,
+                                    const std::vector<const LoomwiseRoot*>& told)
 {
     std::optional<size_t> first;
     for (size_t n = 0; n < wearers.drawn.size(); ++n) {
@@ -715,16 +719,16 @@ std::vector<std::string> DrawnOtherwise(const Evaluation& ev, const std::vector<
     }
     if (!first) return {};
     const DrawnValues& theirs = *wearers.drawn[*first];
-    const std::string drawnStyle = Quote(wearers.unchosen.unchosen->Data.Caption).Text();
-    const std::string wearer = Quote(wearers.unchosen.wearers[*first]->Data.Caption).Text();
-    std::vector<std::string> lines;
+    const Quoted drawnStyle = Quote(wearers.unchosen.unchosen->Data.Caption);
+    const Quoted wearer = Quote(wearers.unchosen.wearers[*first]->Data.Caption);
+    std::vector<Message> lines;
     for (const WindowItem& item : items) {
         if (!ItemDiffers(item, window, theirs)) continue;
         const std::vector<std::string> names = ReadOtherwise(*ev.node, item, window, theirs);
         for (const std::string& name : names)
-            lines.push_back(item.label + " uses " + Quote(name).Text() +
-                            ", which the window draws from style " + drawnStyle +
-                            " otherwise than a wearer of " + wearer + " gets it" + DrawnValueText(item));
+            lines.push_back(item.label + " uses " + Quote(name) + ", which the window draws from style " +
+                            drawnStyle + " otherwise than a wearer of " + wearer + " gets it" +
+                            DrawnValueText(item));
         if (names.empty() && !FollowsOwnPoint(*ev.node, item, window, theirs) &&
             std::find(told.begin(), told.end(), item.record) == told.end())
             lines.push_back(item.label + " is drawn with style " + drawnStyle +
@@ -803,26 +807,17 @@ void ReportUnreachedPoints(const Evaluation& ev, const UnreachedPoints& finder,
                            const std::vector<WearerDrawings>& wearers)
 {
     if (!theDisplay) return;
-    std::string text;
-    for (const UnreachedPoint& each : ChainLacks(ev, finder)) {
-        if (!text.empty()) text += '\n';
-        text += each.text + ": " + UnreachedValue(ev, each);
-    }
+    std::vector<Message> lines;
+    for (const UnreachedPoint& each : ChainLacks(ev, finder))
+        lines.push_back(each.text + ": " + UnreachedValue(ev, each));
     std::vector<const LoomwiseRoot*> told;
     for (const NoWearerStyleTest& each : ChainStyleTests(ev, finder)) {
         told.push_back(each.point);
-        if (!text.empty()) text += '\n';
-        text += each.text;
-        if (!each.point->IsIf())
-            text += ": " + Quote(each.point->Name).Text() + " is at " + RoundedText(each.point->X) + ", " +
-                    RoundedText(each.point->Y);
+        lines.push_back(each.point->IsIf() ? each.text : each.text + ": " + PlaceText(*each.point));
     }
     for (const WearerDrawings& each : wearers)
-        for (const std::string& line : DrawnOtherwise(ev, items, window, each, told)) {
-            if (!text.empty()) text += '\n';
-            text += line;
-        }
-    if (!text.empty()) theDisplay->ShowMessage(LegacyMessageText(text), "Get Code Error");  // names quoted
+        for (Message& line : DrawnOtherwise(ev, items, window, each, told)) lines.push_back(std::move(line));
+    if (!lines.empty()) theDisplay->ShowMessage(Joined(lines, "\n"), "Get Code Error");
 }
 
 void ReadPosition(ParseMacro& macro, const LoomwiseDataClass& project, MacPointType& point)

@@ -71,10 +71,9 @@ void LoadAndImport(CommandType& command, const std::string& path, const TraceImp
     for (trace.Entry = 0; trace.Entry < trace.EntryCount(); ++trace.Entry) ImportEntry(command, steps);
 }
 
-void ShowReport(const std::string& report)
+void ShowReport(const Message& report)
 {
-    if (!report.empty() && theDisplay)
-        theDisplay->ShowText(LegacyMessageText(report), kImportReportCaption, true);
+    if (!report.Empty() && theDisplay) theDisplay->ShowText(report, kImportReportCaption, true);
 }
 
 // The piece lists and the entry's records go; then the vertex handlers and the windows follow the
@@ -101,7 +100,7 @@ void ImportTrace(const std::string& path, bool showReport, const TraceImportStep
 {
     CommandType command(GetProject()->Metric);
     std::optional<Message> failure = Guarded([&] { LoadAndImport(command, path, steps); });
-    const std::string report = showReport ? command.ReportText() : std::string();
+    const Message report = showReport ? command.ReportText() : Message();
     const bool reportShown = !failure;
     if (reportShown) ShowReport(report);
     CleanUp(command, failure);

@@ -263,7 +263,7 @@ TEST_F(MeasureTableTest, AFileWithABadLineImportsNothing)
             project().ImportTable(path, table, true);
             ADD_FAILURE() << "no error raised";
         } catch (const lw::TableImportError& error) {
-            EXPECT_EQ(std::string(error.what()), lw::Quote(path).Text() + ", " + c.reason);
+            EXPECT_EQ(std::string(error.what()), lw::QuotePath(path).Text() + ", " + c.reason);
         }
         EXPECT_EQ(MeasureNames(), "(None) Chest");
         EXPECT_EQ(project().Measurements.front()->Type, "(None)");

@@ -59,8 +59,8 @@ int Fail(const std::string& message)
 
 int Write(const std::string& out)
 {
-    std::string reason;
-    if (!lw::WriteProjectFile(out, &reason)) return Fail("cannot write " + out + ": " + reason);
+    lw::Message reason;
+    if (!lw::WriteProjectFile(out, &reason)) return Fail("cannot write " + out + ": " + reason.Text());
     return 0;
 }
 
@@ -89,8 +89,8 @@ std::string LoadDefinitions(const std::string& path, lw::DefinitionList& target)
     if (!lw::FileExists(path)) return unreadable;
     lw::LoadDefinition reader(path, target);
     reader.Parse();
-    if (!reader.loaded()) return CannotRead(path, reader.readFailure());
-    if (const lw::XMLDamage& damage = reader.damage()) return unreadable + ": " + damage.FileMessage();
+    if (!reader.loaded()) return CannotRead(path, reader.readFailure().Text());
+    if (const lw::XMLDamage& damage = reader.damage()) return unreadable + ": " + damage.FileMessage().Text();
     return "";
 }
 
@@ -145,7 +145,7 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
     }
     // Written as Create Macro writes it; one that does not parse is not made, as Create Macro says.
     if (const std::optional<lw::SyntaxFault> fault = lw::CheckMacroSyntax(macro))
-        return Fail(lw::SyntaxFaultText(*fault, "the macro " + out));
+        return Fail(lw::SyntaxFaultText(*fault, "the macro " + lw::QuotePath(out)).Text());
     return 0;
 }
 

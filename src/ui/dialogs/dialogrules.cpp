@@ -81,11 +81,11 @@ bool ArrangeRuleTicks(int measureEntry, const std::string& offsetText)
     return offset && !IsEqual(*offset, 0.0);
 }
 
-std::optional<std::string> ArrangeRefusal(const ObjectType& object, bool multipleArrange)
+std::optional<Message> ArrangeRefusal(const ObjectType& object, bool multipleArrange)
 {
     std::string other;
     if (multipleArrange || object.CheckArrangeInGroup(other)) return std::nullopt;
-    return "This object is grouped with " + Quote(other).Text() + " so it can not be arranged";
+    return "This object is grouped with " + Quote(other) + " so it can not be arranged";
 }
 
 bool StorePolyOffset(const MeasVarTexts& offset, bool arrange, ObjectType& object)

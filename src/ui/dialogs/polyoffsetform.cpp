@@ -93,10 +93,10 @@ void TPolyOffsetForm::ArrangeRule()
 void TPolyOffsetForm::MarkerRadioClick()
 {
     if (!m_arrange->isChecked()) return;
-    const std::optional<std::string> refusal =
+    const std::optional<Message> refusal =
         ArrangeRefusal(m_object, GetProject()->MultipleArrangeObjectsInGroups);
     if (!refusal) return;
-    if (theDisplay) theDisplay->ShowMessage(LegacyMessageText(*refusal), "Error");  // the name quoted
+    if (theDisplay) theDisplay->ShowMessage(*refusal, "Error");
     m_arrange->setChecked(false);
 }
 

@@ -116,12 +116,12 @@ bool JumpAllowed(const LWList<MacPointType>& points, const MacPointType& step, c
     return true;
 }
 
-std::string MoveRefusal(const std::string& mover, const std::string& neighbour, bool up)
+Message MoveRefusal(const std::string& mover, const std::string& neighbour, bool up)
 {
     const std::string& used = up ? neighbour : mover;
     const std::string& user = up ? mover : neighbour;
     if (!GetProject()->IsPointUsedByPoint(used, user)) return {};
-    return "Point '" + Quote(used).Text() + "' used by point '" + Quote(user).Text() + "'";
+    return "Point '" + Quote(used) + "' used by point '" + Quote(user) + "'";
 }
 
 int NewStepReference(const LWList<MacPointType>& points, bool showAll, int selected)
@@ -357,9 +357,9 @@ void LogicEditorRules::MoveStep(int delta)
     const std::vector<StepEntry> steps = Steps();
     const std::string mover = steps[m_selected].text;
     const std::string neighbour = steps[m_selected + delta].text;
-    const std::string refusal = MoveRefusal(mover, neighbour, delta < 0);
-    if (!refusal.empty()) {
-        m_display.ShowMessage(LegacyMessageText(refusal), "Can not move point");  // names quoted
+    const Message refusal = MoveRefusal(mover, neighbour, delta < 0);
+    if (!refusal.Empty()) {
+        m_display.ShowMessage(refusal, "Can not move point");
         return;
     }
     if (delta < 0)

@@ -635,8 +635,8 @@ void TMeasureTableForm::PictureEditClick()
     const std::optional<std::string> chosen = Dialogs().Choose(request);
     if (!chosen) return;
     // A name the project cannot keep would come back as another measurement's picture: refused.
-    if (const std::string refusal = ChosenFileNameRefusal(*chosen); !refusal.empty()) {
-        theDisplay->ShowError(LegacyMessageText(refusal));  // the file name quoted
+    if (const Message refusal = ChosenFileNameRefusal(*chosen); !refusal.Empty()) {
+        theDisplay->ShowError(refusal);
         return;
     }
     m_newPictureFile = *chosen;
@@ -899,7 +899,8 @@ void TMeasureTableForm::SaveTableButtonClick()
     // Written before anything says so: a table that could not be written stays as it was.
     Message reason;
     if (!Project().SaveTable(*table, &reason)) {
-        theDisplay->ShowError("The table could not be saved:\n" + Quote(table->FilePath()) + ": " + reason);
+        theDisplay->ShowError("The table could not be saved:\n" + QuotePath(table->FilePath()) + ": " +
+                              reason);
         return;
     }
     theDisplay->ShowText(kSavedText, Quote(table->Name) + " Saved", false);

@@ -890,7 +890,7 @@ protected:
         for (const lw::StyleTree* each : styles) names.insert(each->Data.Caption);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
         if (const auto refusal = lw::CheckDeleteStyle(*lw::GetProject(), *style)) {
-            outcome.refusal = refusal->text;
+            outcome.refusal = refusal->text.Text();
             return outcome;
         }
         parent->DeleteChild(style);
@@ -914,7 +914,7 @@ protected:
         names.erase(std::string(lw::kStartKind));
         outcome.readers = ReadersOf(project, names);
         if (const auto refusal = lw::CheckDeletePiece(project, *piece)) {
-            outcome.refusal = refusal->text;
+            outcome.refusal = refusal->text.Text();
             return outcome;
         }
         project.Pieces.Detach(piece, false);
