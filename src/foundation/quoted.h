@@ -20,8 +20,9 @@ class Quoted;
 // A text (code, a value, a name, a file name, a caption; a number's text) as a message quotes it: the
 // text itself when it has at most kQuotedLength characters, else its first kQuotedLength characters
 // and the ellipsis. Quote takes a Windows-1252 text, one byte a character; QuoteUtf8 a UTF-8 text,
-// which it counts and cuts by whole characters, its ellipsis in UTF-8. They are the only makers of a
-// Quoted, so a message that takes quoted pieces cannot carry a text whole, however long it is.
+// which it counts and cuts by whole characters, its ellipsis in UTF-8. They, QuotePath and Number below
+// are the only makers of a Quoted, so a message that takes quoted pieces cannot carry a text whole,
+// however long it is.
 Quoted Quote(std::string_view text);
 Quoted QuoteUtf8(std::string_view text);
 
