@@ -148,9 +148,9 @@ void AddObjects(lw::StyleTree& style, const std::string& prefix)
 // Keeps the last message, so that a benchmark whose evaluation fails says why.
 class MessageDisplay : public lw::NeutralDisplay {
 public:
-    void ShowMessage(const std::string& text, const std::string& caption) override
+    void ShowMessage(const lw::Message& text, const lw::Message& caption) override
     {
-        last = caption + ": " + text;
+        last = caption.Text() + ": " + text.Text();
     }
     std::string last;
 };

@@ -116,7 +116,7 @@ void BM_OpenProject(benchmark::State& state)
     const std::string& path = GeneratedProject();
     for (auto _ : state) {
         const lw::ProjectReadOutcome outcome = lw::ReadProjectFile(path);
-        if (!outcome.ok) state.SkipWithError(outcome.message.c_str());
+        if (!outcome.ok) state.SkipWithError(outcome.message.Text().c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(path)));

@@ -18,11 +18,11 @@ namespace lw::bench {
 // Keeps the last message, so that a benchmark whose work failed says why.
 class MessageDisplay : public lw::NeutralDisplay {
 public:
-    void ShowMessage(const std::string& text, const std::string& caption) override
+    void ShowMessage(const lw::Message& text, const lw::Message& caption) override
     {
-        last = caption + ": " + text;
+        last = caption.Text() + ": " + text.Text();
     }
-    void ShowError(const std::string& text) override { last = "Error: " + text; }
+    void ShowError(const lw::Message& text) override { last = "Error: " + text.Text(); }
     std::string last;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/recentfiles.h"
 #include "app/viewform.h"
+#include "foundation/failuretext.h"
 #include "foundation/folders.h"
 #include "foundation/lists.h"
 #include "foundation/paths.h"
@@ -47,63 +48,57 @@ bool ExistsQuietly(const std::string& path)
 }
 
 // "\nPoints\n", two blanks and a name a line, "\nMeasures\n", the same, and a final line break.
-std::string PurgeReport(const StringList& points, const StringList& measures)
+Message PurgeReport(const StringList& points, const StringList& measures)
 {
-    std::string text = "\nPoints\n";
-    for (const std::string* name : points) text += "  " + *name + "\n";
+    Message text = "\nPoints\n";
+    for (const std::string* name : points) text += "  " + Quote(*name) + "\n";
     text += "\nMeasures\n";
-    for (const std::string* name : measures) text += "  " + *name + "\n";
+    for (const std::string* name : measures) text += "  " + Quote(*name) + "\n";
     return text + "\n";
 }
 
 // The question before an import writes over files that differ from the archive's copies: the files,
-// as the archive names them (the first ones of a long list), one a line.
-std::string ReplaceQuestion(const std::vector<std::string>& names)
+// as the archive names them, each by its quoted start (the first ones of a long list), one a line.
+Message ReplaceQuestion(const std::vector<std::string>& names)
 {
     constexpr size_t kListed = 20;
-    std::string text = "These files in your personal files folder differ from the copies in the archive:\n\n";
-    for (size_t i = 0; i < names.size() && i < kListed; ++i) text += "  " + names[i] + "\n";
-    if (names.size() > kListed) {
-        char count[24];
-        const auto end = std::to_chars(count, count + sizeof count, names.size() - kListed).ptr;
-        text += "  and " + std::string(count, end) + " more\n";
-    }
+    Message text = "These files in your personal files folder differ from the copies in the archive:\n\n";
+    for (size_t i = 0; i < names.size() && i < kListed; ++i) text += "  " + QuotePath(names[i]) + "\n";
+    if (names.size() > kListed)
+        text += "  and " + Number(static_cast<long long>(names.size() - kListed)) + " more\n";
     return text + "\nDo you want to replace them with the archive's copies?";
 }
 
 // The entries an import wrote nothing for, one a line with the reason, after the heading; at most as
 // many as a box shows at once, then how many more.
-std::string RefusedEntriesText(const std::string& heading, const std::vector<RefusedEntry>& refused)
+Message RefusedEntriesText(const Message& heading, const std::vector<RefusedEntry>& refused)
 {
     constexpr size_t kListed = 20;
-    std::string text = heading + "\n\n";
+    Message text = heading + "\n\n";
     for (size_t i = 0; i < refused.size() && i < kListed; ++i)
         text += "  " + refused[i].name + " " + refused[i].reason + "\n";
-    if (refused.size() > kListed) {
-        char count[24];
-        const auto end = std::to_chars(count, count + sizeof count, refused.size() - kListed).ptr;
-        text += "  and " + std::string(count, end) + " more\n";
-    }
+    if (refused.size() > kListed)
+        text += "  and " + Number(static_cast<long long>(refused.size() - kListed)) + " more\n";
     return text;
 }
 
 // Why an import opened no project: the archive's project entry was refused, or it holds none.
-std::string NoProjectMessage(const std::vector<RefusedEntry>& refused)
+Message NoProjectMessage(const std::vector<RefusedEntry>& refused)
 {
     const bool projectRefused =
         std::any_of(refused.begin(), refused.end(), [](const RefusedEntry& entry) { return entry.project; });
     if (projectRefused)
         return RefusedEntriesText("The project in this archive could not be imported:", refused);
-    const std::string none = "This file does not contain a project that can be imported.";
+    const Message none = "This file does not contain a project that can be imported.";
     if (refused.empty()) return none;
     return none + "\n\n" + RefusedEntriesText("These entries of the archive were not extracted:", refused);
 }
 
 // Why an archive could not be read, or was read only in part, and the entries it left out.
-std::string UnreadableArchiveMessage(const std::string& archive, const std::string& reason,
-                                     const std::vector<RefusedEntry>& refused)
+Message UnreadableArchiveMessage(const std::string& archive, const Message& reason,
+                                 const std::vector<RefusedEntry>& refused)
 {
-    const std::string text = "The archive could not be read:\n" + archive + ": " + reason;
+    const Message text = "The archive could not be read:\n" + QuotePath(archive) + ": " + reason;
     if (refused.empty()) return text;
     return text + "\n\n" + RefusedEntriesText("These entries of the archive were not extracted:", refused);
 }
@@ -114,7 +109,8 @@ void TForm1::OpenImportedProject(const std::string& projectPath)
 {
     // A project file that the reading refuses says why itself; one that is not there says so here.
     if (!OpenProject(projectPath) && !ExistsQuietly(projectPath))
-        theDisplay->ShowMessage("The imported project " + projectPath + " could not be opened.", "Error");
+        theDisplay->ShowMessage("The imported project " + QuotePath(projectPath) + " could not be opened.",
+                                "Error");
 }
 
 void TForm1::NewDrawingClick()
@@ -218,17 +214,17 @@ bool TForm1::SaveProject(const std::string& given)
     WaitCursor wait;
     const std::string path = FullPathName(given);  // as an opened project is known
     bool saved = false;
-    std::string reason;
+    Message reason;
     try {
-        saved = SaveProjectFile(path, &reason);
+        saved = SaveProjectFile(path, &reason);  // a system's text, or the backup's refusal
     } catch (const std::exception& error) {
         saved = false;
-        reason = error.what();
+        reason = FailureText(error);
     }
     if (!saved) {
         // The work is not on disk: say so and why, and keep it marked so that closing still asks.
-        theDisplay->ShowError("The project could not be saved:\n" + path +
-                              (reason.empty() ? "" : ": " + reason));
+        theDisplay->ShowError("The project could not be saved:\n" + QuotePath(path) +
+                              (reason.Empty() ? Message() : ": " + reason));
         return false;
     }
     if (m_history) m_history->SetCurrentFile(path);
@@ -276,7 +272,7 @@ void TForm1::PurgeUnused()
 {
     // The whole question stands in the box as well as in the title bar, which a window manager may cut
     // short; purging cannot be undone, so No is the default.
-    const std::string question = "Do you want to purge all unused points and measurements?";
+    constexpr const char* question = "Do you want to purge all unused points and measurements?";
     if (!theDisplay->AskYesNoDefaultNo(question, question)) return;
     WaitCursor wait;
     StringList points;
@@ -310,7 +306,8 @@ void TForm1::ExportMenuClick()
     WaitCursor wait;
     std::string reason;
     if (!ExportZip(*GetProject(), *chosen, &reason))
-        theDisplay->ShowError("The archive could not be written:\n" + *chosen + ": " + reason);
+        theDisplay->ShowError("The archive could not be written:\n" + QuotePath(*chosen) + ": " +
+                              Quote(reason));
 }
 
 void TForm1::ImportMenuClick()
@@ -327,13 +324,13 @@ void TForm1::ImportMenuClick()
     if (!replaced.empty() && !theDisplay->AskYesNoDefaultNo(ReplaceQuestion(replaced), "Import Project"))
         return;
     std::string projectPath;
-    std::string unreadable;
+    Message unreadable;
     std::vector<RefusedEntry> refused;
     {
         WaitCursor wait;
         projectPath = ImportZip(*chosen, &unreadable, &refused);
     }
-    if (!unreadable.empty()) {
+    if (!unreadable.Empty()) {
         // An archive cut short gives the entries that lay whole before the cut: its project opens, and
         // the box says why the rest is missing.
         if (!projectPath.empty()) OpenImportedProject(projectPath);

@@ -29,10 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kLaunchProblem = "Problem launching Cutwright";
+constexpr const char* kLaunchProblem = "Problem launching Cutwright";
 const char* const kMacroNotParsed = "Macro Not Parsed";
-const char* const kMacroSyntaxCaption = "Macro Syntax Error";
-const char* const kMacroNotCreated = "Macro Not Created";
+constexpr const char* kMacroSyntaxCaption = "Macro Syntax Error";
+constexpr const char* kMacroNotCreated = "Macro Not Created";
 
 // A file as it stands, to tell afterwards whether it was written in between.
 struct FileStamp {
@@ -113,14 +113,14 @@ bool TForm1::CreateMacro(int macroMode)
         if (!ProjectIsNamed()) return false;  // the Save As was cancelled
     }
     // A step without a condition tests nothing Cutwright could answer: named here, and no macro made.
-    const std::vector<std::string> untested = StepsWithoutCondition(*GetProject());
+    const std::vector<Message> untested = StepsWithoutCondition(*GetProject());
     if (!untested.empty()) {
         ShowStatusMessage(kMacroNotCreated);
         theDisplay->ShowMessage(StepsWithoutConditionText(untested), kMacroNotCreated);
         return false;
     }
     // Code that names a point nothing places would move a point of no one's choosing: named, no macro.
-    const std::vector<std::string> unplaced = UnplacedPointReferences(*GetProject());
+    const std::vector<Message> unplaced = UnplacedPointReferences(*GetProject());
     if (!unplaced.empty()) {
         ShowStatusMessage(kMacroNotCreated);
         theDisplay->ShowMessage(UnplacedPointReferencesText(unplaced), kMacroNotCreated);
@@ -131,7 +131,7 @@ bool TForm1::CreateMacro(int macroMode)
     try {
         macro = GetProject()->WriteMacroFile(projectPath, macroMode);
     } catch (const FileError& error) {
-        theDisplay->ShowError("The macro could not be written:\n" + error.path());
+        theDisplay->ShowError("The macro could not be written:\n" + QuotePath(error.path()));
         return false;
     } catch (const std::exception& error) {
         theDisplay->ShowError(FailureText(error));
@@ -149,8 +149,9 @@ bool TForm1::CreateMacro(int macroMode)
     }
     if (fault) {
         ShowStatusMessage(kMacroNotParsed);
-        theDisplay->ShowMessage(SyntaxFaultText(*fault, "the macro " + ChangeExtension(projectPath, "mac")),
-                                kMacroSyntaxCaption);
+        theDisplay->ShowMessage(
+            SyntaxFaultText(*fault, "the macro " + QuotePath(ChangeExtension(projectPath, "mac"))),
+            kMacroSyntaxCaption);
         return false;
     }
     return true;
@@ -187,7 +188,7 @@ void TForm1::RunHost(const std::string& macroPath, int macroMode, const std::str
         const std::string folder = HostProgramFolder();
         const std::string program = JoinPath(folder, kHostProgramName);
         if (!FileExists(program)) {
-            theDisplay->ShowAlert(program, "Can not Find File");
+            theDisplay->ShowAlert(QuotePath(program), "Can not Find File");
             return;
         }
         const FileStamp traceBefore = StampOf(tracePath);
@@ -213,13 +214,13 @@ void TForm1::CutwrightButtonClick()
     // Not started: the Save As was cancelled, or the reason was shown; an old trace is not imported.
     if (!run.started || run.tracePath.empty()) return;
     if (!WrittenSince(run.tracePath, run.traceBefore)) {
-        theDisplay->ShowMessage("Cutwright wrote no trace file:\n" + run.tracePath, "Edit Macro");
+        theDisplay->ShowMessage("Cutwright wrote no trace file:\n" + QuotePath(run.tracePath), "Edit Macro");
         return;
     }
     try {
         ImportTrace(run.tracePath, true);
     } catch (const std::exception& error) {
-        theDisplay->ShowError(error.what());
+        theDisplay->ShowError(FailureText(error));
     }
     RebuildDrawing(ActiveStyleWindow());
 }

@@ -3,6 +3,7 @@
 #include "app/loadthread.h"
 
 #include "app/welcomeform.h"
+#include "foundation/failuretext.h"
 
 #include <QMetaObject>
 
@@ -49,7 +50,7 @@ void LoadThread::run()
     } catch (const std::exception& error) {
         // Whatever went wrong, the dialog must hear of the end, or it would wait with its buttons off.
         report.defaultsLoaded = m_store.DefaultsLoaded();
-        report.failures.push_back(error.what());
+        report.failures.push_back(FailureText(error));
     }
     m_report = std::move(report);
     m_reportReady.store(true, std::memory_order_release);

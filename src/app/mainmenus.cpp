@@ -413,7 +413,7 @@ void TForm1::PurgeButtonClick()
     EachPoint walk;
     while (const pMacPointType point = walk.Next()) {
         const std::string name = point->Name;
-        std::string holder;
+        Message holder;
         if (name == kStartKind || point->IsIf() || point->GetType() == kCodeKind) continue;
         if (project->IsPointReferenced(name, holder)) continue;
         project->DeletePointEverywhere(name);
@@ -464,7 +464,7 @@ void TForm1::HelpContents1Click()
 
 void TForm1::OpenDocument(const std::string& path)
 {
-    if (!FileExists(path)) theDisplay->ShowMessage("File Not Found: \n" + path, "Warning");
+    if (!FileExists(path)) theDisplay->ShowMessage("File Not Found: \n" + QuotePath(path), "Warning");
     DesktopShell().OpenPath(path);  // the shell reports its own failures
 }
 

@@ -126,12 +126,12 @@ TForm1::~TForm1()
         // The user's own widgets live only in these files: one that could not be written is named.
         const WriteBackResult written = m_system->WriteUserDefinitions();
         for (size_t i = 0; i < written.failedFiles.size(); ++i)
-            theDisplay->ShowError("Could not save widget file " + written.failedFiles[i] + ": " +
-                                  written.reasons[i]);
+            theDisplay->ShowError("Could not save widget file " + QuotePathUtf8(written.failedFiles[i]) +
+                                  ": " + Quote(written.reasons[i]));
         DeleteProject();
         m_geometry.SavePositions();
     } catch (const std::exception& error) {
-        theDisplay->ShowError(error.what());
+        theDisplay->ShowError(FailureText(error));
     }
     m_system.reset();
 }

@@ -4,6 +4,7 @@
 #include "ui/seams.h"
 
 #include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
@@ -75,7 +76,7 @@ bool RecentFileList::Load(const std::string& historyPath, std::string* reason,
         if (!FileExists(historyPath)) return false;
         text = ReadTextFile(historyPath);
     } catch (const FileError& error) {
-        if (reason) *reason = error.reason();
+        if (reason) *reason = error.reason().Text();
         return false;  // an unreadable list is an empty one
     } catch (const std::exception& error) {
         if (reason) *reason = error.what();
@@ -115,7 +116,7 @@ bool RecentFileList::Save(const std::string& historyPath, std::string* reason) c
         EnsureDirectory(ExtractDirectory(historyPath));  // the first run has no Config folder yet
         return WriteTextFile(historyPath, text);
     } catch (const FileError& error) {
-        if (reason) *reason = error.reason();
+        if (reason) *reason = error.reason().Text();
     } catch (const std::exception& error) {
         if (reason) *reason = error.what();
     }
@@ -223,7 +224,7 @@ void TFileHistory::MenuItemClick(QAction* item)
             if (m_callbacks.querySave && !m_callbacks.querySave()) return;
             if (m_callbacks.open) m_callbacks.open(path);
         } catch (const std::exception& error) {
-            theDisplay->ShowError(error.what());
+            theDisplay->ShowError(FailureText(error));
         }
     });
 }

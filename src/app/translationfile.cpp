@@ -208,13 +208,13 @@ std::optional<int> ImportTranslationFile(const std::string& path, TranslationTab
     return ReadTranslationText(text, table);
 }
 
-std::string UnmatchedRowsMessage(int unmatched)
+Message UnmatchedRowsMessage(int unmatched)
 {
-    if (unmatched <= 0) return "";
+    if (unmatched <= 0) return {};
     if (unmatched == 1)
         return "1 line of the file names a text that the project does not have; its translations were "
                "not imported.";
-    return IntToText(unmatched) +
+    return Number(unmatched) +
            " lines of the file name texts that the project does not have; their translations were not "
            "imported.";
 }

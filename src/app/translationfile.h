@@ -2,6 +2,8 @@
 // languages of the columns.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,6 @@ int ReadTranslationText(const std::string& text, TranslationTable& table);
 std::optional<int> ImportTranslationFile(const std::string& path, TranslationTable& table);
 
 // The report of lines whose word no row holds: empty when there is none.
-std::string UnmatchedRowsMessage(int unmatched);
+Message UnmatchedRowsMessage(int unmatched);
 
 }  // namespace lw

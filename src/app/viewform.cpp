@@ -881,7 +881,7 @@ void TViewForm::StyleImageClick()
     const std::optional<std::string> chosen = Form1->Dialogs().Choose(request);
     if (!chosen || chosen->empty()) return;
     // A name the project cannot keep would come back as another picture's: refused, naming why.
-    if (const std::string refusal = ChosenFileNameRefusal(*chosen); !refusal.empty()) {
+    if (const Message refusal = ChosenFileNameRefusal(*chosen); !refusal.Empty()) {
         theDisplay->ShowError(refusal);
         return;
     }

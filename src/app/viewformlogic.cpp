@@ -20,10 +20,9 @@ constexpr const char* kCannotDeletePoint = "Can not delete point";
 constexpr const char* kCannotDeleteStyle = "Can not delete style";
 constexpr const char* kCannotDeletePiece = "Can not delete piece";
 
-Refusal ReferencedBy(const std::string& point, const char* kind, const std::string& holder,
-                     const char* caption)
+Refusal ReferencedBy(const std::string& point, Fixed kind, const std::string& holder, Fixed caption)
 {
-    return {"Point '" + point + "' is referenced by " + kind + " '" + holder + "'", caption};
+    return {"Point '" + Quote(point) + "' is referenced by " + kind + " '" + Quote(holder) + "'", caption};
 }
 
 // The first measurement whose "Points" parameters name the point.
@@ -59,8 +58,8 @@ std::vector<const StyleTree*> Subtree(const StyleTree& node)
 std::optional<Refusal> CheckPointAgainstPiece(const LoomwiseDataClass& project, const PieceType& other,
                                               const std::string& name)
 {
-    if (const ReaderText reader = PieceReaderOf(other, name); !reader.empty())
-        return Refusal{"Point '" + name + "' is referenced by " + reader, kCannotDeletePoint};
+    if (const ReaderText reader = PieceReaderOf(other, name); !reader.Empty())
+        return Refusal{"Point '" + Quote(name) + "' is referenced by " + reader, kCannotDeletePoint};
     if (const MeasureType* user = MeasureUsingPoint(project, name))
         return ReferencedBy(name, "Measure", user->Name, kCannotDeletePoint);
     return std::nullopt;
@@ -94,14 +93,14 @@ void FillNameState(const LoomwiseDataClass& project, ViewFormState& state)
     state.nameRefused = HasRefusedNameCharacter(state.name);
 }
 
-std::string DeletePieceQuestion(const PieceType& piece)
+Message DeletePieceQuestion(const PieceType& piece)
 {
-    return "Do you want to delete the piece " + piece.GetName() + "?";
+    return "Do you want to delete the piece " + Quote(piece.GetName()) + "?";
 }
 
-std::string DeleteStyleQuestion(const StyleTree& style)
+Message DeleteStyleQuestion(const StyleTree& style)
 {
-    return "Do you want to delete the style " + style.Data.Caption + "?";
+    return "Do you want to delete the style " + Quote(style.Data.Caption) + "?";
 }
 
 std::optional<Refusal> CheckDeletePiece(const LoomwiseDataClass& project, const PieceType& piece)
@@ -142,8 +141,8 @@ std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const 
     for (const StyleTree* each : going)
         for (std::string& name : NamesStylePlaces(*each))
             if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-    if (std::string left = ReferenceLeft(project, names, ItemsOf(going), going); !left.empty())
-        return Refusal{std::move(left), kCannotDeleteStyle};
+    if (const Message left = ReferenceLeft(project, names, ItemsOf(going), going); !left.Empty())
+        return Refusal{left, kCannotDeleteStyle};
     if (auto left = StyleReferenceLeft(project, going)) return Refusal{*left, kCannotDeleteStyle};
     return std::nullopt;
 }

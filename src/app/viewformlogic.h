@@ -2,6 +2,7 @@
 // its panel, and the checks that refuse deleting a piece or a style, with their texts.
 #pragma once
 
+#include "foundation/quoted.h"
 #include "ui/pictureplacement.h"
 
 #include <optional>
@@ -43,12 +44,12 @@ inline constexpr int kStylePictureArea = 100;
 
 // A refused deletion: the message and its caption.
 struct Refusal {
-    std::string text;
-    std::string caption;
+    Message text;
+    Message caption;
 };
 
-std::string DeletePieceQuestion(const PieceType& piece);
-std::string DeleteStyleQuestion(const StyleTree& style);
+Message DeletePieceQuestion(const PieceType& piece);
+Message DeleteStyleQuestion(const StyleTree& style);
 inline constexpr const char* kDeletePieceCaption = "Delete Piece";
 inline constexpr const char* kDeleteStyleCaption = "Delete Style";
 

@@ -32,13 +32,6 @@ namespace {
 constexpr int kButtonSize = 45;
 constexpr int kIconSize = 22;
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-    return text;
-}
-
 }  // namespace
 
 TWelcomeForm::TWelcomeForm(WelcomeHost& host, LwSystemClass& store, QWidget* parent)
@@ -189,9 +182,9 @@ void TWelcomeForm::LoadingDone(const LoadReport& report)
 }
 
 // A user file that could not be read keeps the defaults; the user hears which one, once loading is over.
-void TWelcomeForm::ReportFailures(const std::vector<std::string>& failures)
+void TWelcomeForm::ReportFailures(const std::vector<Message>& failures)
 {
-    if (!failures.empty()) theDisplay->ShowAlert(Joined(failures), "Warning");
+    if (!failures.empty()) theDisplay->ShowAlert(Joined(failures, "\n"), "Warning");
 }
 
 // --- Button handlers ---

@@ -2,6 +2,7 @@
 // Tutorials, Manual and Cancel.
 #pragma once
 
+#include "foundation/quoted.h"
 #include "ui/dialogs/geometrykeeper.h"
 
 #include <QDialog>
@@ -121,7 +122,7 @@ private:
     void FormShow();
     void FormClose();
     void FormHide();
-    void ReportFailures(const std::vector<std::string>& failures);
+    void ReportFailures(const std::vector<Message>& failures);
 
     WelcomeHost& m_host;
     LwSystemClass& m_store;

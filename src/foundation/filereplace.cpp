@@ -70,7 +70,7 @@ bool Fill(const FileFill& fill, const std::string& temp, std::string& reason)
     try {
         if (fill(temp) && Flush(temp)) return true;
     } catch (const std::exception& failure) {
-        reason = FailureText(failure);  // memory running out is said in words
+        reason = FailureText(failure).Text();  // memory running out is said in words
         return false;
     }
     reason = errno != 0 ? std::strerror(errno) : "the file cannot be written";

@@ -183,15 +183,15 @@ std::string PathOfText(const std::string& folder, std::string_view text)
     return FileExists(raw) ? raw : converted;
 }
 
-std::string ChosenFileNameRefusal(const std::string& path)
+Message ChosenFileNameRefusal(const std::string& path)
 {
     const std::string name = ExtractName(path);
     const std::vector<char32_t> outside = CharactersOutsideCp1252(name);
-    if (outside.empty()) return "";
-    std::string codes;
-    for (char32_t code : outside) codes += (codes.empty() ? "" : ", ") + CodePointName(code);
-    return "The file name " + Quote(TextOfFileName(name)).Text() +
-           " holds characters that a project cannot keep (shown as ?): " + codes +
+    if (outside.empty()) return {};
+    std::vector<Message> codes;
+    for (char32_t code : outside) codes.push_back(Quote(CodePointName(code)));  // "U+0141"
+    return "The file name " + QuotePath(TextOfFileName(name)) +
+           " holds characters that a project cannot keep (shown as ?): " + Joined(codes, ", ") +
            ".\n\nRename the file and choose it again.";
 }
 

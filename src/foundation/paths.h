@@ -1,6 +1,8 @@
 // Composition and splitting of paths. Both "\" and "/" separate folders; composed paths use "/".
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,6 @@ std::string PathOfText(const std::string& folder, std::string_view text);
 // that names the characters of its name that the model's 8-bit text cannot hold, by their codes, since
 // a message cannot show them. Such a name would come back as another file's ("??ka.jpg" for both
 // "\u0141\u0105ka.jpg" and "\u017B\u0105ka.jpg"), so it is refused. Empty for a name the model holds.
-std::string ChosenFileNameRefusal(const std::string& path);
+Message ChosenFileNameRefusal(const std::string& path);
 
 }  // namespace lw

@@ -2,6 +2,10 @@
 // of fixed texts and such quotes.
 #include "foundation/quoted.h"
 
+#include <charconv>
+#include <ostream>
+#include <system_error>
+
 namespace lw {
 
 namespace {
@@ -13,6 +17,15 @@ constexpr std::string_view kUtf8Ellipsis = "\xE2\x80\xA6";
 bool StartsCharacter(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// The byte at which the UTF-8 text's character of the index begins; the text's size past its last.
+size_t Utf8Offset(std::string_view text, size_t index)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (StartsCharacter(text[i]) && characters++ == index) return i;
+    return text.size();
 }
 
 }  // namespace
@@ -40,27 +53,54 @@ Quoted QuoteUtf8(std::string_view text)
     return Quoted(std::string(text));
 }
 
-Message& Message::operator+=(Fixed fixed)
+Quoted QuotePath(std::string_view path)
 {
-    m_text += fixed.Text();
-    return *this;
+    if (path.size() <= kQuotedPathLength) return Quoted(std::string(path));
+    std::string quoted(path.substr(0, kQuotedPathLength - kQuotedPathEnd - 1));
+    quoted += kEllipsis;
+    quoted += path.substr(path.size() - kQuotedPathEnd);
+    return Quoted(std::move(quoted));
+}
+
+Quoted QuotePathUtf8(std::string_view path)
+{
+    // Counted only as far as the bound: a 16 MB path is not walked whole to learn that it is long.
+    if (Utf8Offset(path, kQuotedPathLength) == path.size()) return Quoted(std::string(path));
+    std::string quoted(path.substr(0, Utf8Offset(path, kQuotedPathLength - kQuotedPathEnd - 1)));
+    quoted += kUtf8Ellipsis;
+    // The end's first byte: kQuotedPathEnd character starts back from the path's end.
+    size_t end = path.size();
+    for (size_t kept = 0; kept < kQuotedPathEnd && end > 0;)
+        if (StartsCharacter(path[--end])) ++kept;
+    quoted += path.substr(end);
+    return Quoted(std::move(quoted));
+}
+
+Quoted Number(long long value)
+{
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    return Quoted(std::string(digits, error == std::errc() ? end : digits));
+}
+
+void Message::Append(std::string_view text)
+{
+    if (text.empty()) return;
+    if (m_joined.empty()) m_joined.assign(m_fixed.begin(), m_fixed.end());
+    m_joined.insert(m_joined.end(), text.begin(), text.end());
 }
 
 Message& Message::operator+=(const Quoted& piece)
 {
-    m_text += piece.Text();
+    Append(piece.Text());
     return *this;
 }
 
 Message& Message::operator+=(const Message& more)
 {
-    m_text += more.m_text;
+    if (&more == this) return *this += Message(*this);  // joined to itself: from a copy
+    Append(more.View());
     return *this;
-}
-
-Message operator+(Message message, Fixed fixed)
-{
-    return message += fixed;
 }
 
 Message operator+(Message message, const Quoted& piece)
@@ -73,9 +113,19 @@ Message operator+(Message message, const Message& more)
     return message += more;
 }
 
-Message operator+(Fixed fixed, const Quoted& piece)
+Message Joined(const std::vector<Message>& messages, Fixed separator)
 {
-    return Message(fixed) += piece;
+    Message joined;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        if (i > 0) joined += Message(separator);
+        joined += messages[i];
+    }
+    return joined;
+}
+
+void PrintTo(const Message& message, std::ostream* out)
+{
+    *out << '"' << message.View() << '"';
 }
 
 }  // namespace lw

@@ -61,11 +61,21 @@ void ReplaceByCopy(const std::string& source, const std::string& target)
     const std::string native = NativePath(source);
     // A source that is no regular file, such as a FIFO, is refused as the reader refuses it, before
     // anything is made beside the target.
-    if (IsSpecialFile(native)) throw FileError("copy " + source + " to", target, kNotRegularFile);
+    if (IsSpecialFile(native)) throw FileError("copy " + QuotePath(source) + " to", target, kNotRegularFile);
+    // The source's failure keeps its own message (it quotes the source itself), not a quote of its text.
+    Message failure;
     const bool copied = ReplaceFileWhole(
         NativePath(target),
-        [&native](const std::string& temp) { return WriteAllBytes(temp, ReadNativeFile(native)); }, reason);
-    if (!copied) throw FileError("copy to", target, reason);
+        [&native, &failure](const std::string& temp) {
+            try {
+                return WriteAllBytes(temp, ReadNativeFile(native));
+            } catch (const LWError& error) {
+                failure = error.message();
+                throw;
+            }
+        },
+        reason);
+    if (!copied) throw FileError("copy to", target, failure.Empty() ? Message(Quote(reason)) : failure);
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -107,7 +117,7 @@ bool WriteTextFile(const std::string& path, const std::string& text)
 {
     EnsureDirectory(ExtractDirectory(path));
     std::string reason;
-    if (!WriteFileWhole(NativePath(path), text, reason)) throw FileError("write", path, reason);
+    if (!WriteFileWhole(NativePath(path), text, reason)) throw FileError("write", path, Quote(reason));
     return true;
 }
 
@@ -222,7 +232,7 @@ std::string ReadNativeFile(const std::string& nativePath)
 {
     // Opened without waiting, so that a FIFO without a writer is refused rather than waited for.
     const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw FileError("read", nativePath, ErrnoText());
+    if (fd < 0) throw FileError("read", nativePath, Quote(ErrnoText()));
     struct stat info {};
     std::string reason = ReadRefusal(fd, info);
     // In blocks into a text sized once from the file's length; a file that grows meanwhile is read on.
@@ -242,7 +252,7 @@ std::string ReadNativeFile(const std::string& nativePath)
     ::close(fd);
     if (!reason.empty()) {
         std::string().swap(text);  // the memory goes back before the failure is reported
-        throw FileError("read", nativePath, reason);
+        throw FileError("read", nativePath, Quote(reason));
     }
     return text;
 }

@@ -232,25 +232,25 @@ bool XMLValueRunsOn(const std::string& tag, const std::string& text)
     return RunsOnAtLineStart(tag, text);
 }
 
-std::string XMLDamage::Reason() const
+Message XMLDamage::Reason() const
 {
     switch (kind) {
         case kBreaksOff:
-            return "the file breaks off; the element " + element + " is never closed";
+            return "the file breaks off; the element " + Quote(element) + " is never closed";
         case kNeverClosed:
-            return "the element " + element + " is never closed";
+            return "the element " + Quote(element) + " is never closed";
         case kStrayEndTag:
-            return "the end tag of the element " + element + " closes no open element";
+            return "the end tag of the element " + Quote(element) + " closes no open element";
         case kContent:
             return detail;
         default:
-            return std::string();
+            return {};
     }
 }
 
-std::string XMLDamage::FileMessage() const
+Message XMLDamage::FileMessage() const
 {
-    return "the file is damaged: " + Reason() + " (line " + IntToText(line) + ")";
+    return "the file is damaged: " + Reason() + " (line " + Number(line) + ")";
 }
 
 // A "<" whose name runs to the first ">" after it, with no other "<" between: the only "<" that can
@@ -357,7 +357,7 @@ void XMLReader::NoteDamage(XMLDamage::Kind kind, const std::string& element, siz
     if (!m_damage) m_damage = XMLDamage{kind, element, LineAt(at), {}};
 }
 
-void XMLReader::NoteContentDamage(const std::string& reason, const std::string& element, size_t at)
+void XMLReader::NoteContentDamage(const Message& reason, const std::string& element, size_t at)
 {
     if (!m_damage) m_damage = XMLDamage{XMLDamage::kContent, element, LineAt(at), reason};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/lists.h"
+#include "foundation/quoted.h"
 
 #include <cstdint>
 #include <fstream>
@@ -26,17 +27,17 @@ struct XMLDamage {
     enum Kind { kNone, kBreaksOff, kNeverClosed, kStrayEndTag, kContent };
     Kind kind = kNone;
     std::string element;
-    int line = 0;        // of the element's start tag; of the end tag for kStrayEndTag
-    std::string detail;  // the reason of kContent
+    int line = 0;    // of the element's start tag; of the end tag for kStrayEndTag
+    Message detail;  // the reason of kContent
 
     explicit operator bool() const { return kind != kNone; }
     // Whether the elements do not nest, as against a fault of their content.
     bool ofNesting() const { return kind != kNone && kind != kContent; }
     // What is wrong, without the line: "the file breaks off; the element X is never closed".
-    std::string Reason() const;
+    Message Reason() const;
     // The reason with the line, as a damaged file is reported after its name: "the file is damaged:
     // the element X is never closed (line 3)".
-    std::string FileMessage() const;
+    Message FileMessage() const;
 };
 
 // Bytes handed to the reader in place of a file's content.
@@ -88,7 +89,7 @@ public:
     bool loaded() const { return m_loaded; }
     // Why the file could not be read when loaded() is false (the system's reason, or a refusal such as
     // kFileTooLarge); empty otherwise.
-    const std::string& readFailure() const { return m_readFailure; }
+    const Message& readFailure() const { return m_readFailure; }
     const std::string& text() const { return m_text; }  // carriage-return runs already collapsed
 
 protected:
@@ -98,7 +99,7 @@ protected:
     // The 1-based line of a position in the text.
     int LineAt(size_t at) const;
     // Notes a fault of content at the position, unless the scan met a fault before.
-    void NoteContentDamage(const std::string& reason, const std::string& element, size_t at);
+    void NoteContentDamage(const Message& reason, const std::string& element, size_t at);
 
 private:
     struct Tag;
@@ -114,7 +115,7 @@ private:
     size_t m_tagAt = 0;  // where the tag being handled starts
     int32_t m_context = 0;
     bool m_loaded = false;
-    std::string m_readFailure;
+    Message m_readFailure;
     XMLDamage m_damage;
     TIDoubleListImp<XMLStackElement> m_stack;  // the open elements, owned; the head is the innermost
 };

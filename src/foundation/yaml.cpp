@@ -270,7 +270,7 @@ bool Yaml::LoadFromFile(const std::string& path, const std::function<void()>& af
     try {
         in.str(ReadNativeFile(NativePath(path)));  // the text moves into the stream, not copied
     } catch (const FileError& error) {
-        if (reason) *reason = error.reason();
+        if (reason) *reason = error.reason().Text();
         return false;
     }
     // Up to the read that meets the end of the text: a final line feed gives one empty line, as the

@@ -103,7 +103,7 @@ void CreateFolders(const std::filesystem::path& folder)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw FileError("create folder", folder.string(), ec.message());
+    if (ec) throw FileError("create folder", folder.string(), Quote(ec.message()));
 }
 
 enum class CopyOutcome { done, damaged, writeFailed };
@@ -702,7 +702,7 @@ void ReadZip::CheckTargetAs(const std::string& targetFolder, const std::string& 
     if (PlaceRefusal(targetFolder, name) != EntryRefusal::none) return;  // that entry alone is refused
     const std::string target = TargetPath(targetFolder, name).string();
     const std::string refusal = ReplaceRefusal(target);
-    if (!refusal.empty()) throw FileError("extract to", target, refusal);
+    if (!refusal.empty()) throw FileError("extract to", target, Quote(refusal));
 }
 
 std::optional<bool> ReadZip::DiffersFrom(const std::filesystem::path& file)
@@ -753,7 +753,7 @@ bool ReadZip::ExtractTo(zip_file* source, const std::string& target)
     std::string reason;
     if (ReplaceFileWhole(target, fill, reason)) return true;
     if (damaged) return false;
-    throw FileError("extract to", target, reason);
+    throw FileError("extract to", target, Quote(reason));
 }
 
 }  // namespace lw

@@ -1,6 +1,8 @@
 // The export archive: a writer that stores files under their path relative to a base folder, and a reader.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -108,7 +110,7 @@ public:
     const std::string& cutEntryName() const { return m_cutEntryName; }
     // Why the archive's file could not be read (the system's reason, or a refusal such as kFileTooLarge);
     // empty when it was read, even if it holds no archive.
-    const std::string& readFailure() const { return m_readFailure; }
+    const Message& readFailure() const { return m_readFailure; }
     // The current entry's name in UTF-8, the file system's encoding, whatever the archive's: a name the
     // archive flags as UTF-8 as it stands, another in the DOS code page converted (as libzip reads it),
     // each malformed sequence as '?'. "" before the first entry.
@@ -171,7 +173,7 @@ private:
     std::int64_t m_current = -1;
     std::string m_entryName;
     std::string m_comment;
-    std::string m_readFailure;
+    Message m_readFailure;
     ArchiveRefusal m_archiveRefusal = ArchiveRefusal::none;
     std::string m_refusedName;
     EntryRefusal m_refusal = EntryRefusal::none;

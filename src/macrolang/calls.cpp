@@ -174,27 +174,36 @@ void ParseMacro::InvokeUserFunction(std::string_view name, const ValueRef& resul
 
 // Errors and tree access ----------------------------------------------------------------------------
 
-void ParseMacro::ReportErrorText(const Symbol* node, std::string_view message)
+void ParseMacro::ReportErrorText(const Symbol* node, const Message& message)
 {
     m_stop = true;
     // The code by its start (a statement may hold a text of many megabytes); when not even that can be
     // had, the message without it.
-    std::string code;
-    bool quoted = false;
+    m_errorCode.reset();
     if (node) {
         try {
-            code = node->QuotedText().Text();
-            quoted = true;
+            m_errorCode = node->QuotedText();
         } catch (const std::bad_alloc&) {
         }
     }
     m_errorText.clear();
-    if (quoted) {
+    if (m_errorCode) {
         AppendErrorText("Error on code: ");
-        AppendErrorText(code);
+        AppendErrorText(m_errorCode->Text());
     }
     AppendErrorText("\n");
-    AppendErrorText(message);
+    AppendErrorText(message.View());
+    try {
+        m_errorReason = message;
+    } catch (const std::bad_alloc&) {
+        m_errorReason = kOutOfMemoryError;
+    }
+}
+
+Message ParseMacro::ErrorMessage() const
+{
+    if (!m_errorCode) return "\n" + m_errorReason;
+    return "Error on code: " + *m_errorCode + "\n" + m_errorReason;
 }
 
 void ParseMacro::AppendErrorText(std::string_view part)
@@ -315,7 +324,7 @@ LW_CONT(InvokeCont)
 LW_CONT(CallFrameCont)
 {
     if (pm.CallDepth() >= pm.CallDepthLimit()) {
-        pm.ReportError(nullptr, "Call depth limit of " + Quote(IntToText(pm.CallDepthLimit())) +
+        pm.ReportError(nullptr, "Call depth limit of " + Number(pm.CallDepthLimit()) +
                                     " exceeded calling function " + Quote(result->Text()));
         return;
     }

@@ -210,12 +210,12 @@ thread_local int64_t t_textWork = 0;
 
 Message TextTooLongError()
 {
-    return "Text too long: at most " + Quote(IntToText(kMaxTextBytes)) + " bytes in one text";
+    return "Text too long: at most " + Number(kMaxTextBytes) + " bytes in one text";
 }
 
 Message TooMuchTextError()
 {
-    return "Too much text: at most " + Quote(IntToText(kMaxRunTextBytes)) + " bytes in all";
+    return "Too much text: at most " + Number(kMaxRunTextBytes) + " bytes in all";
 }
 
 int64_t TextBytesHeld()

@@ -3,6 +3,7 @@
 
 #include "drawing/liveitems.h"
 #include "drawing/vocabulary.h"
+#include "foundation/errors.h"
 #include "foundation/quoted.h"
 #include "macrolang/interpref.h"
 
@@ -24,15 +25,9 @@ inline constexpr int64_t kMaxRunTextBytes = 256 * 1024 * 1024;
 
 // Raised by a value whose text would pass kMaxTextBytes or kMaxRunTextBytes; the interpreter reports
 // it as a run-time error at the code that was running.
-class TextLimitError : public std::runtime_error {
+class TextLimitError : public LWError {
 public:
-    explicit TextLimitError(const Message& message) : std::runtime_error(message.Text()), m_message(message)
-    {
-    }
-    const Message& message() const { return m_message; }
-
-private:
-    Message m_message;
+    using LWError::LWError;
 };
 
 // "Text too long: at most 16777216 bytes in one text".

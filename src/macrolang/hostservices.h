@@ -19,9 +19,10 @@ public:
     virtual ~MacroGraphicsInterface() = default;
     virtual void ShowText(const std::string& text) = 0;
     virtual void ShowDialogText(const std::string& title) = 0;
-    // An error of the run, with the number of the code line it stands on.
-    virtual void ShowErrorOnce(const std::string& text, int lineNumber) = 0;
-    virtual void ShowMessage(const std::string& text) = 0;
+    // An error of the run, with the number of the code line it stands on. It and ShowMessage reach the
+    // display facade, so they take messages (fixed texts and quoted pieces); no built-in calls them.
+    virtual void ShowErrorOnce(const Message& text, int lineNumber) = 0;
+    virtual void ShowMessage(const Message& text) = 0;
     // `values` holds the variables' current texts on the way in and the entered texts on the way out;
     // false means cancelled.
     virtual bool RunDialog(const std::string& title, const std::vector<std::string>& prompts,

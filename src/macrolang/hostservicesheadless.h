@@ -14,8 +14,8 @@ class HeadlessGraphics final : public MacroGraphicsInterface {
 public:
     void ShowText(const std::string& text) override { shown.push_back(text); }
     void ShowDialogText(const std::string&) override {}
-    void ShowErrorOnce(const std::string& text, int) override { shown.push_back(text); }
-    void ShowMessage(const std::string& text) override { shown.push_back(text); }
+    void ShowErrorOnce(const Message& text, int) override { shown.push_back(text.Text()); }
+    void ShowMessage(const Message& text) override { shown.push_back(text.Text()); }
     bool RunDialog(const std::string&, const std::vector<std::string>&, std::vector<std::string>&) override
     {
         return true;

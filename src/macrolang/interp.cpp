@@ -232,7 +232,7 @@ bool ParseMacro::Step()
             m_returning = false;
         }
     } catch (const TextLimitError& error) {
-        ReportStepFailure(error.message().Text());
+        ReportStepFailure(error.message());
     } catch (const std::bad_alloc&) {
         ReportStepFailure(kOutOfMemoryError);
     }
@@ -246,7 +246,7 @@ void ParseMacro::ChargeTextWork(int64_t workBefore)
     if (m_stepBudget > 0 && extra > 0) m_stepBudget = extra < m_stepBudget ? m_stepBudget - extra : 0;
 }
 
-void ParseMacro::ReportStepFailure(std::string_view message)
+void ParseMacro::ReportStepFailure(const Message& message)
 {
     // An expression statement is shown as its expression, as errors found in expressions are.
     const Symbol* at = m_statement;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,11 @@ public:
     bool Stopped() const { return m_stop; }
     void ClearStop() { m_stop = false; }
     const std::string& ErrorText() const { return m_errorText; }
+    // The error as a message, the same text as ErrorText; its reason alone, and whether the code it was
+    // met on is quoted before it.
+    Message ErrorMessage() const;
+    const Message& ErrorReason() const { return m_errorReason; }
+    bool ErrorHasCode() const { return m_errorCode.has_value(); }
     bool Returning() const { return m_returning; }
     // The statement running last, in the innermost call running; kept after a run stops or is left
     // by an exception, until the next CallFunction or reset. Null before any statement ran.
@@ -174,8 +180,7 @@ public:
     // room kept from the start when no more memory can be had. The message is a fixed text or one
     // built of fixed texts and quoted pieces (foundation/quoted.h), never a raw text: however long
     // the names and texts it speaks of, it stays short.
-    void ReportError(const Symbol* node, Fixed message) { ReportErrorText(node, message.Text()); }
-    void ReportError(const Symbol* node, const Message& message) { ReportErrorText(node, message.Text()); }
+    void ReportError(const Symbol* node, const Message& message) { ReportErrorText(node, message); }
     Symbol* GetChild(Symbol* node, int i, int j = -1, int k = -1)
     {
         if (!m_stop && node && j < 0)
@@ -207,9 +212,9 @@ private:
     void ChargeTextWork(int64_t workBefore);
     // Reports a failure that left a continuation (a text past its bounds, memory running out) at the
     // running statement.
-    void ReportStepFailure(std::string_view message);
+    void ReportStepFailure(const Message& message);
     // ReportError's work, for a message made of fixed texts and quoted pieces.
-    void ReportErrorText(const Symbol* node, std::string_view message);
+    void ReportErrorText(const Symbol* node, const Message& message);
     // Appends to the error text, cut to the room it holds when memory has run out.
     void AppendErrorText(std::string_view part);
     // Room the error text keeps for a report made when no memory is left: the quoted code and a message.
@@ -232,6 +237,8 @@ private:
     bool m_stop = false;
     size_t m_variableMark = 0;
     std::string m_errorText;
+    std::optional<Quoted> m_errorCode;  // the code of the error, as ErrorText quotes it
+    Message m_errorReason;
     uint8_t m_options = 0;
     std::unique_ptr<Symbol> m_root;
     int32_t m_callDepth = 0;

@@ -1,6 +1,7 @@
 // Parsing a macro-language text into a symbol tree: the one entry point of the front end.
 #pragma once
 
+#include "foundation/quoted.h"
 #include "macrolang/symtree.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ struct ParseOutcome {
     int code = ParseCode::Ok;
     int errorLine = 0;
     int errorColumn = 0;
-    std::string reason;  // on an error: "syntax error, unexpected '='", or "memory exhausted" past the depth
+    Message reason;  // on an error: "syntax error, unexpected '='", or "memory exhausted" past the depth
     bool syntaxError() const { return code != ParseCode::Ok; }
 };
 

@@ -162,19 +162,18 @@ void ParseState::ReportSyntaxError(std::string_view message)
     // A token that runs over lines (a literal) ends on the error line, so its start gives no column.
     const bool oneLine = m_lastText.find('\n') == std::string_view::npos;
     m_errorColumn = oneLine ? scanner.ColumnAt(m_lastOffset) : 0;
-    m_errorReason = message;
-    if (message != "syntax error") return;
-    m_errorReason += ", unexpected ";
-    if (m_lastKind == 0) {
-        m_errorReason += MacroTokenName(0);
+    if (message != "syntax error") {
+        // The parser's own text: "memory exhausted" past the stacks' depth.
+        m_errorReason = message == "memory exhausted" ? Message("memory exhausted") : Message(Quote(message));
         return;
     }
-    m_errorReason += "'";
-    if (m_lastText.empty())
-        m_errorReason += MacroTokenName(m_lastKind);
-    else
-        m_errorReason += Quote(m_lastText).Text();  // a long literal or comment shows its start
-    m_errorReason += "'";
+    m_errorReason = "syntax error, unexpected ";
+    if (m_lastKind == 0) {
+        m_errorReason += Quote(MacroTokenName(0));  // "end of input"
+        return;
+    }
+    // The token's text, a long literal or comment by its start; a token without text by its name.
+    m_errorReason += "'" + Quote(m_lastText.empty() ? MacroTokenName(m_lastKind) : m_lastText) + "'";
 }
 
 }  // namespace lw

@@ -1,6 +1,7 @@
 // The parser's syntax tree: node kinds, nodes, and the per-parse state (scanner, node arena, chain).
 #pragma once
 
+#include "foundation/quoted.h"
 #include "macrolang/scanner.h"
 
 #include <cstddef>
@@ -128,7 +129,7 @@ public:
     bool syntaxError() const { return m_syntaxError; }
     int errorLine() const { return m_errorLine; }
     int errorColumn() const { return m_errorColumn; }
-    const std::string& errorReason() const { return m_errorReason; }
+    const Message& errorReason() const { return m_errorReason; }
     // The token the parser read last, kept for the reason and the place of an error.
     void NoteToken(int kind, std::string_view text, size_t offset)
     {
@@ -157,15 +158,15 @@ private:
     }
     std::vector<std::unique_ptr<SyntaxNode[]>> m_blocks;
     std::vector<std::unique_ptr<std::max_align_t[]>> m_stackBlocks;  // at most two: the old and the new
-    size_t m_block = 0;  // the block nodes are taken from
-    size_t m_used = 0;   // nodes taken from it
+    size_t m_block = 0;                                              // the block nodes are taken from
+    size_t m_used = 0;                                               // nodes taken from it
     TopLevelSink* m_sink;
     SyntaxNode* m_head = nullptr;
     SyntaxNode* m_tail = nullptr;
     bool m_syntaxError = false;
     int m_errorLine = 0;
     int m_errorColumn = 0;
-    std::string m_errorReason;
+    Message m_errorReason;
     int m_lastKind = 0;
     std::string_view m_lastText;  // in the scanner's copy of the text
     size_t m_lastOffset = 0;

@@ -40,7 +40,7 @@ Message IndexError(double truncated)
 
 Message TooManyElementsError()
 {
-    return "Too many array elements: at most " + Quote(IntToText(kMaxRunElements)) + " in all";
+    return "Too many array elements: at most " + Number(kMaxRunElements) + " in all";
 }
 
 namespace {

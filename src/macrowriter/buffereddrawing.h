@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/lists.h"
+#include "foundation/quoted.h"
 #include "macrowriter/dependencyrecords.h"
 #include "macrowriter/translation.h"
 #include "model/project.h"
@@ -180,7 +181,7 @@ public:
     // (depth first, in list order). A cycle among them is cut and reported once per buffer.
     std::vector<pMeasureType> MeasureCascade(const MeasureType& measure);
     // Shows the cycle ("A -> B", the step that closes it) once per buffer.
-    void ReportMeasureCycle(const std::string& cycle);
+    void ReportMeasureCycle(const Message& cycle);
     // The measurements whose kind's Measure parameters name measure, in list order. Outside a
     // generation the answer is valid until the next call.
     const std::vector<pMeasureType>& DirectDependants(const MeasureType& measure);

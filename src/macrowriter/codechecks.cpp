@@ -41,10 +41,10 @@ ParseOutcome ParseInMain(const std::string& code)
 }
 
 // "line L: reason" of a parse that failed inside main's body.
-std::string WhereInCode(const ParseOutcome& parsed)
+Message WhereInCode(const ParseOutcome& parsed)
 {
     const int line = parsed.errorLine > 1 ? parsed.errorLine - 1 : 1;
-    return "line " + IntToText(line) + ": " + parsed.reason;
+    return "line " + Number(line) + ": " + parsed.reason;
 }
 
 bool IsBlank(const std::string& code)
@@ -75,23 +75,23 @@ SymbolModifier ParseObjectCode(BufferedDrawing& drawing, ObjectType& object, Sty
     return record;
 }
 
-std::string OwnCodeErrorPlace(const LoomwiseRoot& item, StyleTree* style)
+Message OwnCodeErrorPlace(const LoomwiseRoot& item, StyleTree* style)
 {
     if (item.IsMeasure()) return {};
     const auto& point = static_cast<const MacPointType&>(item);
     if (point.GetType() != kCodeKind) return {};
     const ParseOutcome own = ParseInMain(NewLWParseMacro(style)->TranslateCode(point.CodeData));
-    return own.syntaxError() ? WhereInCode(own) : std::string();
+    return own.syntaxError() ? WhereInCode(own) : Message();
 }
 
-std::string CodeErrorPlace(const LoomwiseRoot& item, StyleTree* style, const std::string& code)
+Message CodeErrorPlace(const LoomwiseRoot& item, StyleTree* style, const std::string& code)
 {
     // A code point's own code, parsed alone, tells the line within what the designer typed;
     // when it parses alone, or the item has no code of its own, the fault lies in what was written
     // for the item, whose lines the designer never saw: the reason alone is told.
-    if (std::string own = OwnCodeErrorPlace(item, style); !own.empty()) return own;
+    if (Message own = OwnCodeErrorPlace(item, style); !own.Empty()) return own;
     const ParseOutcome whole = ParseInMain(code);
-    return whole.syntaxError() ? whole.reason : std::string("syntax error");
+    return whole.syntaxError() ? whole.reason : Message("syntax error");
 }
 
 SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<LoomwiseRoot>& item,
@@ -112,9 +112,9 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
     std::shared_ptr<Symbol> root;
     Symbol* list = ParseMain(code, root);
     if (!list) {
-        std::string message = item->IsMeasure() ? "Error in Measurement " : "Error in Point ";
-        message.append(item->Name);
-        message += "\n" + CodeErrorPlace(*item, style, code);
+        const Message message =
+            (item->IsMeasure() ? Message("Error in Measurement ") : Message("Error in Point ")) +
+            Quote(item->Name) + "\n" + CodeErrorPlace(*item, style, code);
         if (theDisplay) theDisplay->ShowMessage(message, "Get Code Error");
         throw LWError("Parser Error");
     }

@@ -22,7 +22,7 @@ namespace lw {
 
 namespace {
 
-void ShowMessage(const std::string& text, const std::string& caption)
+void ShowMessage(const Message& text, const Message& caption)
 {
     if (theDisplay) theDisplay->ShowMessage(text, caption);
 }
@@ -30,7 +30,7 @@ void ShowMessage(const std::string& text, const std::string& caption)
 // Said of a point name that has no record, unless some style holds the name (NameHeld, the one table):
 // a name a logic step's result places has its own element, which the step writes, and a point renamed
 // has its record once its style is analysed again.
-void ShowMissingPoint(const std::string& name, const std::string& text, const std::string& caption)
+void ShowMissingPoint(const std::string& name, const Message& text, const Message& caption)
 {
     if (!NameHeld(*GetProject(), name)) ShowMessage(text, caption);
 }
@@ -378,7 +378,7 @@ void BufferedDrawing::ScanCodePoint(const MacPointType& point)
     BufferedPoint* record = PointList->Find(point.Name);
     if (!record) {
         RefuseKeeping();
-        ShowMissingPoint(point.Name, ("Point " + Quote(point.Name) + " not found").Text(), "Error");
+        ShowMissingPoint(point.Name, "Point " + Quote(point.Name) + " not found", "Error");
         return;
     }
     ClearPointList(*record);
@@ -437,8 +437,7 @@ void BufferedDrawing::RecordPointDependency(const std::string& pointName, const 
         RefuseKeeping();
         ShowMissingPoint(
             pointName,
-            ("Point " + Quote(pointName) + " not found (Dependent point is " + Quote(dependency) + ")")
-                .Text(),
+            "Point " + Quote(pointName) + " not found (Dependent point is " + Quote(dependency) + ")",
             "Point Dependent on point error");
     }
 }

@@ -67,10 +67,8 @@ void WriteFunctions(BufferedDrawing& drawing)
 void ReportUnreachedPoints(const BufferedDrawing& drawing)
 {
     if (drawing.Mode == 0 || !theDisplay) return;
-    std::string text;
-    for (const std::string& line : UnreachedPoints(drawing.project()).MacroLines())
-        text += (text.empty() ? "" : "\n") + line;
-    if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
+    const Message text = Joined(UnreachedPoints(drawing.project()).MacroLines(), "\n");
+    if (!text.Empty()) theDisplay->ShowMessage(text, "Get Code Error");
 }
 
 // Ends a generation however its sections end: a section that fails leaves neither the popups built for

@@ -20,7 +20,7 @@ namespace {
 // One piece of the project's own code as the macro holds it; a declaration block is a program of its
 // own, so it can be parsed alone.
 struct CodeSource {
-    std::string origin;
+    Message origin;
     std::string code;
     bool program = false;
 };
@@ -49,17 +49,17 @@ std::vector<CodeSource> ProjectSources(const LoomwiseDataClass& project)
 {
     std::vector<CodeSource> sources;
     for (const pMacPointType& block : project.VarCode)
-        if (block) sources.push_back({"Declaration " + block->Name, block->CodeData, true});
+        if (block) sources.push_back({"Declaration " + Quote(block->Name), block->CodeData, true});
     for (const pMacPointType& block : project.InitCode)
-        if (block) sources.push_back({"Initialization " + block->Name, block->CodeData});
+        if (block) sources.push_back({"Initialization " + Quote(block->Name), block->CodeData});
     const std::unique_ptr<ParseMacroClass> plain = NewLWParseMacro(nullptr);
     for (const pMacPointType& block : project.FuncCode)
-        if (block) sources.push_back({"Function " + block->Name, block->CodeBlock(*plain)});
+        if (block) sources.push_back({"Function " + Quote(block->Name), block->CodeBlock(*plain)});
     project.EachStyle([&](StyleTree& style) {
         const std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(&style);
         for (const pMacPointType& point : style.Data.Points)
             if (point && point->GetType() == kCodeKind)
-                sources.push_back({"Point " + point->Name + " of " + style.Data.Caption,
+                sources.push_back({"Point " + Quote(point->Name) + " of " + Quote(style.Data.Caption),
                                    translator->TranslateCode(point->CodeData)});
     });
     return sources;
@@ -67,7 +67,7 @@ std::vector<CodeSource> ProjectSources(const LoomwiseDataClass& project)
 
 // What a macro line came from: the source and its own line.
 struct Found {
-    std::string origin;
+    Message origin;
     std::string line;
 };
 
@@ -187,16 +187,16 @@ std::optional<SyntaxFault> CheckCodeBlockSyntax(CodeBlockKind kind, const MacPoi
     SyntaxFault fault;
     fault.line = std::clamp(outcome.errorLine - placed.linesBefore, 1, static_cast<int>(lines.size()));
     fault.text = std::string(Trimmed(lines[static_cast<size_t>(fault.line - 1)]));
-    const char* const kinds[] = {"Declaration ", "Function ", "Initialization "};
-    fault.origin = kinds[static_cast<int>(kind)] + block.Name;
+    static constexpr Fixed kinds[] = {"Declaration ", "Function ", "Initialization "};
+    fault.origin = kinds[static_cast<int>(kind)] + Quote(block.Name);
     return fault;
 }
 
-std::string SyntaxFaultText(const SyntaxFault& fault, const std::string& where)
+Message SyntaxFaultText(const SyntaxFault& fault, const Message& where)
 {
-    std::string text = "Syntax error in line " + IntToText(fault.line) + " of " + where;
-    if (!fault.origin.empty() && fault.origin != where) text += ", in the code of " + fault.origin;
-    return text + ":\n" + fault.text;
+    Message text = "Syntax error in line " + Number(fault.line) + " of " + where;
+    if (!fault.origin.Empty() && fault.origin != where) text += ", in the code of " + fault.origin;
+    return text + ":\n" + Quote(fault.text);
 }
 
 }  // namespace lw

@@ -2,6 +2,8 @@
 // stops it, and which code of the project the offending line came from.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <optional>
 #include <string>
 
@@ -11,10 +13,10 @@ class MacPointType;
 
 // Where a text does not parse.
 struct SyntaxFault {
-    int line = 0;        // the line, from 1, at which the parser stopped
-    std::string text;    // that line without its blanks at either end; the source's own line when known
-    std::string origin;  // the code it came from ("Declaration NAME", "Point NAME in STYLE", ...); empty
-                         // when it is the writer's own
+    int line = 0;      // the line, from 1, at which the parser stopped
+    std::string text;  // that line without its blanks at either end; the source's own line when known
+    Message origin;    // the code it came from ("Declaration NAME", "Point NAME in STYLE", ...); empty
+                       // when it is the writer's own
 };
 
 // The macro of the open project as written; nothing when it parses.
@@ -28,6 +30,6 @@ enum class CodeBlockKind { Declaration, Function, Initialization };
 std::optional<SyntaxFault> CheckCodeBlockSyntax(CodeBlockKind kind, const MacPointType& block);
 
 // The message for a fault: "line N" of what (the macro or the block), the origin and the line's text.
-std::string SyntaxFaultText(const SyntaxFault& fault, const std::string& where);
+Message SyntaxFaultText(const SyntaxFault& fault, const Message& where);
 
 }  // namespace lw

@@ -158,7 +158,7 @@ std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& mea
     AddressSet met;
     AddressSet done;
     std::vector<pMeasureType> finished;
-    std::string cycle;
+    Message cycle;
     // The dependants a frame walks: the index's own list while it stays (a generation or a steady
     // scope), else a copy, for the next scan overwrites the list it gave.
     const bool indexed = m_generating || m_steadyScopes > 0;
@@ -187,16 +187,16 @@ std::vector<pMeasureType> BufferedDrawing::MeasureCascade(const MeasureType& mea
         const pMeasureType& next = (*top.dependants)[--top.left];
         if (!met.Contains(next.get()))
             stack.push_back(open(*next, next));  // top is not used after this
-        else if (!done.Contains(next.get()) && cycle.empty())
-            cycle = top.measure->Name + " -> " + next->Name;
+        else if (!done.Contains(next.get()) && cycle.Empty())
+            cycle = Quote(top.measure->Name) + " -> " + Quote(next->Name);
     }
-    if (!cycle.empty()) ReportMeasureCycle(cycle);
+    if (!cycle.Empty()) ReportMeasureCycle(cycle);
     return {finished.rbegin(), finished.rend()};
 }
 
-void BufferedDrawing::ReportMeasureCycle(const std::string& cycle)
+void BufferedDrawing::ReportMeasureCycle(const Message& cycle)
 {
-    if (m_reportedCycles.insert(cycle).second && theDisplay)
+    if (m_reportedCycles.insert(cycle.Text()).second && theDisplay)
         theDisplay->ShowMessage("The measurements depend on each other in a cycle (" + cycle + ")",
                                 "Get Code Error");
 }

@@ -442,7 +442,7 @@ void AppendCascade(std::string& out, BufferedDrawing& drawing, StyleTree* style,
     for (const pMeasureType& dependant : dependants) {
         if (!dependant) continue;
         if (step.Closes(*dependant)) {
-            drawing.ReportMeasureCycle(measure.Name + " -> " + dependant->Name);
+            drawing.ReportMeasureCycle(Quote(measure.Name) + " -> " + Quote(dependant->Name));
             continue;
         }
         AppendMeasureCode(out, drawing, style, *dependant, nullptr, true);

@@ -93,6 +93,11 @@ std::string ProjectInterpreter::ErrorText() const
     return m_macro->ErrorText();
 }
 
+Message ProjectInterpreter::ErrorMessage() const
+{
+    return m_macro->ErrorMessage();
+}
+
 bool ProjectInterpreter::Stopped() const
 {
     return m_macro->Stopped();

@@ -32,6 +32,7 @@ public:
     std::size_t VariableCount() const override;
     void DropLastVariable() override;
     std::string ErrorText() const override;
+    Message ErrorMessage() const override;
     bool Stopped() const override;
     void ClearStop() override;
     void KeepGlobals(Moment moment) override;

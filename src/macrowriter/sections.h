@@ -2,6 +2,7 @@
 // routines, style functions with their point code, object code, and the splices of single items.
 #pragma once
 
+#include "foundation/quoted.h"
 #include "macrolang/symbolmodifier.h"
 #include "macrowriter/buffereddrawing.h"
 #include "model/namescopes.h"
@@ -147,7 +148,7 @@ bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, 
 // counts as a point of that style. The value it reads would be another style's, or where
 // the macro's start leaves it; a measurement may not be computed at all.
 struct UnreachedPoint {
-    std::string text;  // "Measurement HemDepth uses point LongHem, which style Front does not have"
+    Message text;  // "Measurement HemDepth uses point LongHem, which style Front does not have"
     const LoomwiseRoot* user = nullptr;  // the point, logic point or measurement; null for an object
     std::string point;                   // the point not there
     const StyleTree* lacking = nullptr;  // the style without it: the style itself, or an earlier piece's
@@ -157,7 +158,7 @@ struct UnreachedPoint {
 // A point of a style whose code uses @Style[S] of a style with choices below it otherwise than in a test
 // of a piece's value (StylesTestedForNoWearer): what it compares holds no wearer's choice.
 struct NoWearerStyleTest {
-    std::string text;  // "Point BackHem uses @Style[Long] outside ..."
+    Message text;  // "Point BackHem uses @Style[Long] outside ..."
     const MacPointType* point = nullptr;
     std::string style;  // the style named
 };
@@ -172,7 +173,7 @@ std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& pr
 std::vector<std::string> PointsRead(const LoomwiseRoot& item);
 void ResultsRead(const MacPointType& results, std::vector<std::string>& names);
 // "Point NAME", or "Logic point NAME" for a logic step.
-std::string PointLabel(const MacPointType& point);
+Message PointLabel(const MacPointType& point);
 
 // A style no wearer chooses that a window's chain draws (drawn[place]), and the choices below it a
 // wearer of the window's style can make in its place, in the piece's order.
@@ -186,7 +187,7 @@ struct UnchosenDrawn {
 // results place), an object, or a measurement the style's points and objects read; the names it places,
 // and the points and measurements it reads.
 struct WindowItem {
-    std::string label;                     // PointLabel, "Object O" or "Measurement M"
+    Message label;                         // PointLabel, "Object O" or "Measurement M"
     const LoomwiseRoot* record = nullptr;  // the point or measurement; null for an object
     std::vector<std::string> places;
     std::vector<std::string> points;
@@ -229,7 +230,7 @@ public:
     // What a macro file's wearers meet, each line once for the whole macro, every style in turn: the
     // style's own lacks, then each choice of an earlier piece that lacks a point, with what its wearer
     // gets, then its points that use a style's value no wearer's choice equals.
-    std::vector<std::string> MacroLines() const;
+    std::vector<Message> MacroLines() const;
     // Whether no wearer's choice is the style: one above the end of its chain of only children, or one
     // with choices below that end. A window drawn with such a style for an earlier piece draws what no
     // wearer gets where a later style reads what it lacks or places otherwise. A piece's root, its own
@@ -285,11 +286,11 @@ private:
     bool Reads(const StyleTree& style, const MeasureType& measure) const;
     // The name read in the style that the style lacks: told where its own piece places it, or (with
     // `later`) where no earlier piece and some later one does.
-    void Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
+    void Check(const StyleTree& style, const Message& label, const LoomwiseRoot* user,
                const std::string& name, bool later, std::vector<UnreachedPoint>& found) const;
     bool OwnPiecePlaces(const StyleTree& style, const std::string& name) const;
     bool OnlyLaterPiecesPlace(const StyleTree& style, const std::string& name) const;
-    std::string WearerOutcome(const UnreachedPoint& each) const;
+    Message WearerOutcome(const UnreachedPoint& each) const;
     // Whether a style of a piece after the style's own computes the measurement.
     bool ComputedAfter(const StyleTree& style, const MeasureType& measure) const;
 };
@@ -301,9 +302,9 @@ SymbolModifier ParseObjectCode(BufferedDrawing& drawing, ObjectType& object, Sty
 // Where the code written for the item (`code`) fails to parse and why: "line 2: syntax error,
 // unexpected '='" with the line counted within the code the designer typed, for a code point whose own
 // code fails; else the parser's reason alone.
-std::string CodeErrorPlace(const LoomwiseRoot& item, StyleTree* style, const std::string& code);
+Message CodeErrorPlace(const LoomwiseRoot& item, StyleTree* style, const std::string& code);
 // The same for a code point's own code parsed alone; empty when it parses, or the item is no code point.
-std::string OwnCodeErrorPlace(const LoomwiseRoot& item, StyleTree* style);
+Message OwnCodeErrorPlace(const LoomwiseRoot& item, StyleTree* style);
 // The item's code parsed; its record and the copy answered. A syntax error is shown under
 // "Get Code Error", naming the item, the line and the parser's reason, and raises
 // LWError("Parser Error"); the item's record is then unchanged.

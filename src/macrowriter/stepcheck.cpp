@@ -37,14 +37,13 @@ void AddUnplacedNames(const LoomwiseDataClass& project, const std::string& code,
 
 // The point's own code or condition, then its results', each naming the item whose code it is.
 void AddUnplacedReferences(const LoomwiseDataClass& project, const StyleTree& style,
-                           const MacPointType& point, std::vector<std::string>& found)
+                           const MacPointType& point, std::vector<Message>& found)
 {
     std::vector<std::string> names;
     AddUnplacedNames(project, point.CodeData, names);
     for (const std::string& name : names)
-        found.push_back(("Style " + Quote(style.Data.Caption) + ", point " + Quote(point.Name) + ": Point " +
-                         Quote(name) + " not found")
-                            .Text());
+        found.push_back("Style " + Quote(style.Data.Caption) + ", point " + Quote(point.Name) + ": Point " +
+                        Quote(name) + " not found");
     for (const LWList<LoomwiseRoot>* results : {&point.True, &point.False})
         for (const pLoomwiseRoot& item : *results)
             if (const auto* result = dynamic_cast<const MacPointType*>(item.get()))
@@ -53,20 +52,19 @@ void AddUnplacedReferences(const LoomwiseDataClass& project, const StyleTree& st
 
 // "The macro was not created: " and the reason, each place on a line of its own, and the advice; empty
 // when there is no place.
-std::string RefusalText(const std::string& reason, const std::vector<std::string>& places,
-                        const std::string& advice)
+Message RefusalText(Fixed reason, const std::vector<Message>& places, Fixed advice)
 {
     if (places.empty()) return {};
-    std::string text = "The macro was not created: " + reason + "\n";
-    for (const std::string& place : places) text += place + "\n";
+    Message text = "The macro was not created: " + Message(reason) + "\n";
+    for (const Message& place : places) text += place + "\n";
     return text + advice;
 }
 
 }  // namespace
 
-std::vector<std::string> UnplacedPointReferences(const LoomwiseDataClass& project)
+std::vector<Message> UnplacedPointReferences(const LoomwiseDataClass& project)
 {
-    std::vector<std::string> found;
+    std::vector<Message> found;
     project.EachStyle([&](StyleTree& style) {
         for (const pMacPointType& point : style.Data.Points)
             if (point) AddUnplacedReferences(project, style, *point, found);
@@ -74,25 +72,24 @@ std::vector<std::string> UnplacedPointReferences(const LoomwiseDataClass& projec
     return found;
 }
 
-std::string UnplacedPointReferencesText(const std::vector<std::string>& references)
+Message UnplacedPointReferencesText(const std::vector<Message>& references)
 {
     return RefusalText("code names a point that nothing places.", references,
                        "Correct the name in the code, or add the point.");
 }
 
-std::vector<std::string> StepsWithoutCondition(const LoomwiseDataClass& project)
+std::vector<Message> StepsWithoutCondition(const LoomwiseDataClass& project)
 {
-    std::vector<std::string> steps;
+    std::vector<Message> steps;
     project.EachStyle([&steps](StyleTree& style) {
         for (const pMacPointType& point : style.Data.Points)
             if (point && point->IsIf() && LacksCondition(*point))
-                steps.push_back(
-                    ("Style " + Quote(style.Data.Caption) + ", point " + Quote(point->Name)).Text());
+                steps.push_back("Style " + Quote(style.Data.Caption) + ", point " + Quote(point->Name));
     });
     return steps;
 }
 
-std::string StepsWithoutConditionText(const std::vector<std::string>& steps)
+Message StepsWithoutConditionText(const std::vector<Message>& steps)
 {
     return RefusalText("a logic step has no condition.", steps,
                        "Give each step a condition in Point > Logic..., or delete it.");

@@ -78,7 +78,7 @@ bool PointThereFor(BufferedDrawing& drawing, StyleTree& style, const std::string
         return PointReachesStyle(drawing.project(), style, name);
     // A point that a logic step's result places has no record, yet is there.
     if (theDisplay && !ResultPlacesPoint(drawing.project(), name))
-        theDisplay->ShowMessage(("Measurement " + Quote(name) + " not found").Text(), "Get Code Error");
+        theDisplay->ShowMessage("Measurement " + Quote(name) + " not found", "Get Code Error");
     return true;
 }
 

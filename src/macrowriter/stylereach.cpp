@@ -1,5 +1,6 @@
 // What a style's functions can rely on: the points a wearer of the style has computed by the time its
 // points function runs, and the measurements the style's points and objects read.
+#include "foundation/quoted.h"
 #include "macrowriter/sections.h"
 #include "macrowriter/translation.h"
 #include "model/namescopes.h"
@@ -73,13 +74,14 @@ bool ComputedIn(const LoomwiseDataClass& project, const StyleTree& style, const 
 void AddOnce(std::vector<UnreachedPoint>& found, UnreachedPoint each)
 {
     for (const UnreachedPoint& other : found)
-        if (other.text == each.text) return;
+        if (other.text.View() == each.text.View()) return;
     found.push_back(std::move(each));
 }
 
-std::string UnreachedText(const std::string& label, const std::string& point, const StyleTree& lacking)
+Message UnreachedText(const Message& label, const std::string& point, const StyleTree& lacking)
 {
-    return label + " uses point " + point + ", which style " + lacking.Data.Caption + " does not have";
+    return label + " uses point " + Quote(point) + ", which style " + Quote(lacking.Data.Caption) +
+           " does not have";
 }
 
 // Visits the measurement and every measurement computed from it, directly or through others, until
@@ -196,9 +198,9 @@ void ResultsRead(const MacPointType& results, std::vector<std::string>& names)
     for (std::string& name : NamesRead(results)) names.push_back(std::move(name));
 }
 
-std::string PointLabel(const MacPointType& point)
+Message PointLabel(const MacPointType& point)
 {
-    return (point.IsIf() ? "Logic point " : "Point ") + point.Name;
+    return (point.IsIf() ? Message("Logic point ") : Message("Point ")) + Quote(point.Name);
 }
 
 // A way a wearer comes to a piece's root though its root has children: the popup of a style's children
@@ -262,7 +264,7 @@ bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, 
 
 // An item of a style that reads points, with the points it reads (its own name aside).
 struct UnreachedPoints::Reader {
-    std::string label;                   // "Point Waist", "Logic point Flare", "Object Outline", ...
+    Message label;                       // "Point Waist", "Logic point Flare", "Object Outline", ...
     std::string name;                    // the item's own name
     const LoomwiseRoot* user = nullptr;  // null for an object
     std::vector<std::string> names;
@@ -410,14 +412,13 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
     std::vector<Reader> readers;
     for (const pMacPointType& point : style.Data.Points) {
         if (!point) continue;
-        Reader reader{
-            (point->IsIf() ? "Logic point " : "Point ") + point->Name, point->Name, point.get(), {}, false};
+        Reader reader{PointLabel(*point), point->Name, point.get(), {}, false};
         reader.names = NamesRead(*point);
         readers.push_back(std::move(reader));
     }
     for (const ObjectType* object : style.Data.Objects) {
         if (!object) continue;
-        Reader reader{"Object " + object->Name, object->Name, nullptr, {}, false};
+        Reader reader{"Object " + Quote(object->Name), object->Name, nullptr, {}, false};
         reader.names = NamesRead(*object);
         readers.push_back(std::move(reader));
     }
@@ -434,7 +435,7 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
                 !Reads(style, *measure))
                 continue;
         }
-        Reader reader{"Measurement " + measure->Name, measure->Name, measure.get(), {}, waiting};
+        Reader reader{"Measurement " + Quote(measure->Name), measure->Name, measure.get(), {}, waiting};
         reader.names = NamesRead(*measure);
         readers.push_back(std::move(reader));
     }
@@ -490,7 +491,7 @@ bool UnreachedPoints::OnlyLaterPiecesPlace(const StyleTree& style, const std::st
     return false;
 }
 
-void UnreachedPoints::Check(const StyleTree& style, const std::string& label, const LoomwiseRoot* user,
+void UnreachedPoints::Check(const StyleTree& style, const Message& label, const LoomwiseRoot* user,
                             const std::string& name, bool later, std::vector<UnreachedPoint>& found) const
 {
     // A point of another style of the same piece: the style's functions never set it. A point only a
@@ -574,13 +575,13 @@ bool UnreachedPoints::DrawnPlaces(const std::vector<StyleTree*>& drawn,
 // What a wearer of the style that lacks the point gets from the macro: a measurement that no style of a
 // later piece computes is not computed for that wearer, as the style's own function does not compute
 // it; anything else reads the point where the start leaves it.
-std::string UnreachedPoints::WearerOutcome(const UnreachedPoint& each) const
+Message UnreachedPoints::WearerOutcome(const UnreachedPoint& each) const
 {
     const bool measure = each.user && each.user->IsMeasure();
     if (measure && !ComputedAfter(*each.lacking, *static_cast<const MeasureType*>(each.user)))
-        return "the macro does not compute " + each.item + " in " + each.lacking->Data.Caption;
-    return "a wearer of " + each.lacking->Data.Caption + " gets " + each.item + " with " + each.point +
-           " at 0, 0";
+        return "the macro does not compute " + Quote(each.item) + " in " + Quote(each.lacking->Data.Caption);
+    return "a wearer of " + Quote(each.lacking->Data.Caption) + " gets " + Quote(each.item) + " with " +
+           Quote(each.point) + " at 0, 0";
 }
 
 bool UnreachedPoints::ComputedAfter(const StyleTree& style, const MeasureType& measure) const
@@ -632,10 +633,12 @@ std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& pr
         std::vector<std::string> names;
         AddCodeNames(*point, left, names);
         for (const std::string& name : names) {
-            const std::string test =
-                "@Piece[" + PieceOfStyle(project, name) + "].Value == @Style[" + name + "]";
-            found.push_back({PointLabel(*point) + " uses @Style[" + name + "] outside a test " + test +
-                                 ": style " + name + " has choices below it, so no wearer's choice equals it",
+            const Quoted quoted = Quote(name);
+            const Message test =
+                "@Piece[" + Quote(PieceOfStyle(project, name)) + "].Value == @Style[" + quoted + "]";
+            found.push_back({PointLabel(*point) + " uses @Style[" + quoted + "] outside a test " + test +
+                                 ": style " + quoted +
+                                 " has choices below it, so no wearer's choice equals it",
                              point.get(), name});
         }
     }
@@ -681,10 +684,10 @@ std::vector<NoWearerStyleTest> UnreachedPoints::DrawnStyleTests(const StyleTree&
         AddCodeNames(*point, named, names);
         for (const std::string& name : names)
             if (const StyleTree* above = DrawnAbove(name, drawn))
-                found.push_back({PointLabel(*point) + " tests @Style[" + name + "], a choice below style " +
-                                     above->Data.Caption + ": the window draws " +
-                                     PieceOfStyle(m_project, name) + " as " + above->Data.Caption +
-                                     ", which no wearer's choice equals",
+                found.push_back({PointLabel(*point) + " tests @Style[" + Quote(name) +
+                                     "], a choice below style " + Quote(above->Data.Caption) +
+                                     ": the window draws " + Quote(PieceOfStyle(m_project, name)) + " as " +
+                                     Quote(above->Data.Caption) + ", which no wearer's choice equals",
                                  point.get(), name});
     }
     if (!laterInChain) return found;
@@ -701,11 +704,13 @@ std::vector<NoWearerStyleTest> UnreachedPoints::DrawnStyleTests(const StyleTree&
     return found;
 }
 
-std::vector<std::string> UnreachedPoints::MacroLines() const
+std::vector<Message> UnreachedPoints::MacroLines() const
 {
-    std::vector<std::string> lines;
-    const auto add = [&lines](std::string line) {
-        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
+    std::vector<Message> lines;
+    const auto add = [&lines](Message line) {
+        if (std::none_of(lines.begin(), lines.end(),
+                         [&](const Message& other) { return other.View() == line.View(); }))
+            lines.push_back(std::move(line));
     };
     m_project.EachStyle([&](StyleTree& style) {
         for (const UnreachedPoint& each : Find(style)) {
@@ -713,10 +718,11 @@ std::vector<std::string> UnreachedPoints::MacroLines() const
             if (!measure)
                 add(each.text);
             else if (WaitsIn(style, *static_cast<const MeasureType*>(each.user)))
-                add(each.text + ": the macro does not compute " + each.item + " in " + style.Data.Caption);
+                add(each.text + ": the macro does not compute " + Quote(each.item) + " in " +
+                    Quote(style.Data.Caption));
             else  // computed before the style's functions run
-                add(each.text + ": a wearer of " + style.Data.Caption + " gets " + each.item + " with " +
-                    each.point + " at 0, 0");
+                add(each.text + ": a wearer of " + Quote(style.Data.Caption) + " gets " + Quote(each.item) +
+                    " with " + Quote(each.point) + " at 0, 0");
         }
         for (const UnreachedPoint& each : FindInEarlierPieces(style, {}))
             add(each.text + ": " + WearerOutcome(each));

@@ -54,7 +54,7 @@ WindowItem PointItem(const LoomwiseDataClass& project, const MacPointType& point
 
 WindowItem ObjectItem(const LoomwiseDataClass& project, const ObjectType& object)
 {
-    WindowItem item{"Object " + object.Name, nullptr, {}, {}, {}};
+    WindowItem item{"Object " + Quote(object.Name), nullptr, {}, {}, {}};
     item.object = &object;
     for (std::string& name : NamesRead(object)) AddOnce(item.points, std::move(name));
     item.measures = MeasuresWhere(project, [&](const std::string& name) { return object.UsesMeasure(name); });
@@ -78,7 +78,7 @@ std::vector<WindowItem> WindowItems(const LoomwiseDataClass& project, const Styl
                    reader.measures.end();
         });
         if (!read) continue;
-        WindowItem item{"Measurement " + measure->Name, measure.get(), {}, {}, {}};
+        WindowItem item{"Measurement " + Quote(measure->Name), measure.get(), {}, {}, {}};
         for (std::string& name : NamesRead(*measure)) AddOnce(item.points, std::move(name));
         item.measures = MeasuresWhere(project, [&](const std::string& name) {
             return name != measure->Name && measure->UsesMeasure(name);

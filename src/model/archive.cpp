@@ -6,6 +6,7 @@
 #include "foundation/folders.h"
 #include "foundation/letterforms.h"
 #include "foundation/paths.h"
+#include "foundation/quoted.h"
 #include "foundation/text8.h"
 #include "foundation/textfiles.h"
 #include "foundation/zip.h"
@@ -77,7 +78,7 @@ std::string FileNameOfEntry(const ReadZip& archive)
 constexpr const char* kWrittenBefore = "names the file an earlier entry of the archive became";
 
 // Why the import did not write an entry, as the user reads it.
-std::string RefusalText(EntryRefusal refusal)
+Message RefusalText(EntryRefusal refusal)
 {
     switch (refusal) {
         case EntryRefusal::noName:
@@ -102,25 +103,23 @@ std::string RefusalText(EntryRefusal refusal)
     return "was not extracted";
 }
 
-// An entry's name as a message shows it: the model's 8-bit text, control characters as '?', and of a
-// name too long to read at a glance its end, after "...".
-std::string ShownEntryName(const std::string& name)
+// An entry's name as a message shows it: the model's 8-bit text, control characters as '?', quoted as
+// every path in a message is (QuotePath).
+Quoted ShownEntryName(const std::string& name)
 {
-    constexpr std::size_t kShown = 60;
     std::string shown = Utf8ToCp1252(name);
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    if (shown.size() > kShown) shown = "..." + shown.substr(shown.size() - kShown);
-    return shown;
+    return QuotePath(shown);
 }
 
 // Extracts the current entry under the name; why it wrote nothing, or "" when it was written. A file
 // that cannot be written (a name too long for the file system, say) is refused alone with the
 // system's reason, so that no entry ends the import for the others.
-std::string ExtractionRefusal(ReadZip& archive, const std::string& target, const std::string& name)
+Message ExtractionRefusal(ReadZip& archive, const std::string& target, const std::string& name)
 {
     try {
-        if (archive.ExtractEntryAs(target, name)) return "";
+        if (archive.ExtractEntryAs(target, name)) return {};
     } catch (const FileError& error) {
         return "cannot be written: " + error.reason();
     }
@@ -133,7 +132,7 @@ constexpr const char* kDamaged = "it is damaged: only its whole entries could be
 
 // Why the archive's file, read whole, is refused as an archive or read in part, as the user reads it;
 // "" when it is no archive at all (it then holds no project) or was opened whole.
-std::string ArchiveRefusalText(const ReadZip& archive)
+Message ArchiveRefusalText(const ReadZip& archive)
 {
     if (archive.cutShort() && archive.archiveRefusal() == ArchiveRefusal::none) return kCutShort;
     if (archive.cutShort() && archive.archiveRefusal() == ArchiveRefusal::damaged) return "it is cut short";
@@ -205,12 +204,12 @@ void CheckImportTargets(ReadZip& archive, const std::string& target)
     archive.Rewind();
 }
 
-std::string ImportZip(const std::string& archivePath, std::string* readFailure,
+std::string ImportZip(const std::string& archivePath, Message* readFailure,
                       std::vector<RefusedEntry>* refused)
 {
     ReadZip archive(archivePath, kExportLabel);
     if (readFailure)
-        *readFailure = archive.readFailure().empty() ? ArchiveRefusalText(archive) : archive.readFailure();
+        *readFailure = archive.readFailure().Empty() ? ArchiveRefusalText(archive) : archive.readFailure();
     if (!archive.isOpen()) return "";
     const std::string target = PersonalFilesFolder(true);
     CheckImportTargets(archive, target);
@@ -221,8 +220,8 @@ std::string ImportZip(const std::string& archivePath, std::string* readFailure,
         const std::string file = ReadZip::TargetOf(target, name);
         const bool project = ExtractExtension(name) == ".lw4";
         const bool again = IsSafeEntryName(name) && written.count(file) != 0;
-        const std::string why = again ? kWrittenBefore : ExtractionRefusal(archive, target, name);
-        if (!why.empty()) {
+        const Message why = again ? Message(kWrittenBefore) : ExtractionRefusal(archive, target, name);
+        if (!why.Empty()) {
             if (refused) refused->push_back({ShownEntryName(name), why, project});
             continue;
         }
@@ -234,7 +233,7 @@ std::string ImportZip(const std::string& archivePath, std::string* readFailure,
     // archive's order.
     if (refused && !archive.cutEntryName().empty()) {
         const std::string name = ComposedLetters(archive.cutEntryName());
-        const char* why = archive.cutShort() ? "is cut short" : "is damaged";
+        const Message why = archive.cutShort() ? Message("is cut short") : Message("is damaged");
         refused->push_back({ShownEntryName(name), why, ExtractExtension(name) == ".lw4"});
     }
     return projectPath;

@@ -2,6 +2,8 @@
 // it keeps in the personal files folder, and unpacking such an archive there.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <string>
 #include <vector>
 
@@ -23,8 +25,8 @@ bool ExportZip(const LoomwiseDataClass& project, const std::string& archivePath,
 // An entry that an import did not write: its name as a message shows it (the model's 8-bit text), why,
 // and whether it is a project file (".lw4").
 struct RefusedEntry {
-    std::string name;
-    std::string reason;  // such as "names a place outside the personal files folder"
+    Message name;    // quoted
+    Message reason;  // such as "names a place outside the personal files folder"
     bool project = false;
     bool operator==(const RefusedEntry&) const = default;
 };
@@ -45,7 +47,7 @@ struct RefusedEntry {
 // archive stops in) go into refused, in order: a file the import wrote is never replaced by a later
 // entry, and no entry ends the import for the others. Only a file there that may not be replaced (see
 // ReadZip::CheckTargetAs) refuses the whole import, before anything is written.
-std::string ImportZip(const std::string& archivePath, std::string* readFailure = nullptr,
+std::string ImportZip(const std::string& archivePath, Message* readFailure = nullptr,
                       std::vector<RefusedEntry>* refused = nullptr);
 
 // The entries, by their names in the archive and in its order, that ImportZip would write over files

@@ -1,6 +1,8 @@
 // The display facade: the one way in which code that owns no window reaches the user.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +35,9 @@ using CodeList = LWList<MacPointType>;
 // Modal results used across the facade.
 enum ModalResult : int { kModalOk = 1, kModalCancel = 2, kModalChange = 4, kModalYes = 6, kModalNo = 7 };
 
-// The operations, in the order of the facade (ORDER DISPLAY: the scripted test double follows it).
+// The operations, in the order of the facade (ORDER DISPLAY: the scripted test double follows it). Every text
+// that an operation shows as a message, a question or a caption is a Message, built of fixed texts and
+// quoted pieces: a designer's text reaches the user only by its quoted start.
 class LWDisplay {
 public:
     virtual ~LWDisplay() = default;
@@ -96,7 +100,7 @@ public:
     virtual bool IsMetric() = 0;
     virtual int ChooseDimPosition() = 0;
     virtual int ShowReportPreview() = 0;
-    virtual void ShowMessageList(const std::string& text, int lineNumber, const std::string& unused) = 0;
+    virtual void ShowMessageList(const Message& text, int lineNumber, const Message& unused) = 0;
     virtual bool TakeDataChanged() = 0;
     virtual void CloseOrphanStyleWindows() = 0;
     virtual bool StartCalculator() = 0;
@@ -107,16 +111,16 @@ public:
     virtual void EditPolyOffset(ObjectType* object) = 0;
     virtual bool EditTextAdvanced(ObjectType* object) = 0;
     virtual int IndexOfText(const std::vector<std::string>& texts, const std::string& text) = 0;
-    virtual void ShowError(const std::string& text) = 0;
-    virtual void ShowAlert(const std::string& text, const std::string& caption) = 0;
-    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
-    virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
-    virtual int AskYesNoCancel(const std::string& text, const std::string& caption) = 0;
+    virtual void ShowError(const Message& text) = 0;
+    virtual void ShowAlert(const Message& text, const Message& caption) = 0;
+    virtual void ShowMessage(const Message& text, const Message& caption) = 0;
+    virtual bool AskYesNo(const Message& text, const Message& caption) = 0;
+    virtual int AskYesNoCancel(const Message& text, const Message& caption) = 0;
     // A Yes/No question before a step that cannot be undone: No is the default button, so Return
     // keeps things as they are. True for Yes.
-    virtual bool AskYesNoDefaultNo(const std::string& text, const std::string& caption) = 0;
+    virtual bool AskYesNoDefaultNo(const Message& text, const Message& caption) = 0;
     virtual void EditCascade(pLoomwiseRoot result) = 0;
-    virtual void ShowText(const std::string& text, const std::string& caption, bool editable) = 0;
+    virtual void ShowText(const Message& text, const Message& caption, bool editable) = 0;
     virtual int AskChangeChildren() = 0;
     virtual void AddReportItem(ReportList* report, const std::string& name, const std::string& value,
                                bool endOfRow) = 0;

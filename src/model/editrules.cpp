@@ -73,7 +73,7 @@ std::string FirstFreeFromZero(const std::string& wanted, Taken taken, FirstFree 
     }
 }
 
-void Tell(std::string* holder, const std::string& message)
+void Tell(Message* holder, const Message& message)
 {
     if (holder) *holder = message;
 }
@@ -186,43 +186,43 @@ ObjectType* LoomwiseDataClass::FindObjectUsingMeasure(const std::string& name) c
     return nullptr;
 }
 
-bool LoomwiseDataClass::IsMeasureReferenced(const std::string& name, std::string* holder) const
+bool LoomwiseDataClass::IsMeasureReferenced(const std::string& name, Message* holder) const
 {
-    const std::string subject = "Measure '" + name + "' is referenced by ";
+    const Message subject = "Measure '" + Quote(name) + "' is referenced by ";
     if (pMacPointType point = FindPointUsingMeasure(name)) {
-        Tell(holder, subject + "Point '" + point->Name + "'");
+        Tell(holder, subject + "Point '" + Quote(point->Name) + "'");
         return true;
     }
     if (const ObjectType* object = FindObjectUsingMeasure(name)) {
-        Tell(holder, subject + "Object '" + object->Name + "'");
+        Tell(holder, subject + "Object '" + Quote(object->Name) + "'");
         return true;
     }
     for (const pMeasureType& measure : Measurements) {
         if (measure && measure->UsesMeasure(name)) {
-            Tell(holder, subject + "Measure '" + measure->Name + "'");
+            Tell(holder, subject + "Measure '" + Quote(measure->Name) + "'");
             return true;
         }
     }
     return false;
 }
 
-bool LoomwiseDataClass::IsPointReferenced(const std::string& name, std::string& holder) const
+bool LoomwiseDataClass::IsPointReferenced(const std::string& name, Message& holder) const
 {
     if (name == kStartKind) {
         holder = "Can not delete the start point";
         return true;
     }
-    const std::string subject = "Point '" + name + "' is referenced by ";
+    const Message subject = "Point '" + Quote(name) + "' is referenced by ";
     for (PieceType* piece : Pieces) {
         if (!piece) continue;
-        if (const ReaderText reader = PieceReaderOf(*piece, name); !reader.empty()) {
+        if (const ReaderText reader = PieceReaderOf(*piece, name); !reader.Empty()) {
             holder = subject + reader;
             return true;
         }
     }
     for (const pMeasureType& measure : Measurements) {
         if (measure && ReadsName(*measure, name)) {
-            holder = subject + "Measure '" + measure->Name + "'";
+            holder = subject + "Measure '" + Quote(measure->Name) + "'";
             return true;
         }
     }
@@ -231,7 +231,7 @@ bool LoomwiseDataClass::IsPointReferenced(const std::string& name, std::string& 
 
 // --- Deletion ---
 
-bool LoomwiseDataClass::DeleteMeasure(const std::string& name, std::string* holder)
+bool LoomwiseDataClass::DeleteMeasure(const std::string& name, Message* holder)
 {
     if (IsMeasureReferenced(name, holder)) return false;
     if (RemoveMeasureEntry(name)) return true;
@@ -254,7 +254,7 @@ bool LoomwiseDataClass::RemoveMeasureEntry(const std::string& name)
 
 void LoomwiseDataClass::DeletePoint(const std::string& name)
 {
-    std::string message;
+    Message message;
     if (IsPointReferenced(name, message)) {  // "Start" included
         if (theDisplay) theDisplay->ShowMessage(message, "Can not delete point");
         return;

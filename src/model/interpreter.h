@@ -2,6 +2,8 @@
 // custom code over its globals, and reading values back. The macro language front end implements it.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,8 @@ public:
 
     // The text of the last run-time error, kept until the next one.
     virtual std::string ErrorText() const = 0;
+    // The same error as a message, its code and names quoted.
+    virtual Message ErrorMessage() const = 0;
     // Whether a reported error (or a spent step budget) stopped the instance; it runs nothing until
     // the stop is cleared.
     virtual bool Stopped() const = 0;

@@ -3,6 +3,7 @@
 #include "model/lwsystem.h"
 
 #include "drawing/drawingdata.h"
+#include "foundation/failuretext.h"
 #include "foundation/filereplace.h"
 #include "foundation/folders.h"
 #include "foundation/numbers.h"
@@ -25,13 +26,12 @@ const char* const kUserPointFile = "UserPoint.lwd";
 
 LoadStepResult Failed(const std::string& path, const std::exception& error)
 {
-    return {false, path + ": " + error.what()};
+    return {false, QuotePath(path) + ": " + FailureText(error)};
 }
 
 // Reads the file into target; whether it could be read and parsed to its end. The first fault of
 // nesting the reading met goes to damage, why the file could not be read to failure.
-bool ReadDefinitionFile(const std::string& path, DefinitionList& target, XMLDamage* damage,
-                        std::string& failure)
+bool ReadDefinitionFile(const std::string& path, DefinitionList& target, XMLDamage* damage, Message& failure)
 {
     LoadDefinition reader(path, target);
     reader.Parse();
@@ -41,9 +41,9 @@ bool ReadDefinitionFile(const std::string& path, DefinitionList& target, XMLDama
 }
 
 // The line of the start-up's message for a default file that was not loaded.
-std::string DefaultFileLine(const std::string& path, const std::string& failure)
+Message DefaultFileLine(const std::string& path, const Message& failure)
 {
-    return failure.empty() ? path + " not found" : path + ": " + failure;
+    return failure.Empty() ? QuotePath(path) + " not found" : QuotePath(path) + ": " + failure;
 }
 
 // Gives the drawing module the model's default drawing.
@@ -91,11 +91,11 @@ LwSystemClass::~LwSystemClass()
 // Why a file that is there could not be read (too large to hold, say) goes to failure, so that the
 // start-up names the reason rather than a missing file.
 LoadStepResult LwSystemClass::LoadDefaults(const std::string& path, DefinitionList& target, bool& loaded,
-                                           std::string& failure)
+                                           Message& failure)
 {
     target.Flush(true);
     loaded = false;
-    failure.clear();
+    failure = Message();
     if (!FileExists(path)) return {};
     try {
         loaded = ReadDefinitionFile(path, target, nullptr, failure);
@@ -112,16 +112,18 @@ LoadStepResult LwSystemClass::LoadUser(const std::string& path, bool& loaded)
 {
     loaded = false;
     XMLDamage damage;
-    std::string failure;
+    Message failure;
     try {
         loaded = ReadDefinitionFile(path, *this, &damage, failure);
     } catch (const std::exception& error) {
         return Failed(path, error);
     }
-    if (!loaded) return {false, path + ": " + (failure.empty() ? "the file cannot be read" : failure)};
+    if (!loaded)
+        return {false,
+                QuotePath(path) + ": " + (failure.Empty() ? Message("the file cannot be read") : failure)};
     if (damage) {
         loaded = false;
-        return {false, path + ": " + damage.FileMessage()};
+        return {false, QuotePath(path) + ": " + damage.FileMessage()};
     }
     return {};
 }
@@ -178,12 +180,12 @@ LoadStepResult LwSystemClass::AddPointNameEntries()
 
 // Missing files get the long-standing text; a file that is there and could not be read is named with
 // the reason, beside any missing one.
-std::string LwSystemClass::MissingDefaultsMessage() const
+Message LwSystemClass::MissingDefaultsMessage() const
 {
-    if (m_measuresFailure.empty() && m_pointsFailure.empty())
-        return m_paths.defaultMeasures + " not found\n and/or \n" + m_paths.defaultPoints +
-               " not found,\nPlease consider reinstalling.";
-    std::string text;
+    if (m_measuresFailure.Empty() && m_pointsFailure.Empty())
+        return QuotePath(m_paths.defaultMeasures) + " not found\n and/or \n" +
+               QuotePath(m_paths.defaultPoints) + " not found,\nPlease consider reinstalling.";
+    Message text;
     if (!DefaultMeasuresLoaded) text += DefaultFileLine(m_paths.defaultMeasures, m_measuresFailure) + "\n";
     if (!DefaultPointsLoaded) text += DefaultFileLine(m_paths.defaultPoints, m_pointsFailure) + "\n";
     return text + "Please consider reinstalling.";
@@ -242,7 +244,7 @@ LoadReport RunLoadingSteps(LwSystemClass& store, const std::function<void(int)>&
         try {
             result = (store.*step)();
         } catch (const std::exception& error) {
-            result = {false, error.what()};
+            result = {false, FailureText(error)};
         }
         if (!result.ok) report.failures.push_back(result.message);
     }

@@ -2,6 +2,7 @@
 // the write-back of the user's definition files.
 #pragma once
 
+#include "foundation/quoted.h"
 #include "model/definitions.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ DefinitionPaths StandardDefinitionPaths();
 // How one loading step ended: ok, or the message that says what failed.
 struct LoadStepResult {
     bool ok = true;
-    std::string message;
+    Message message;
 };
 
 // The caption of the message that ends the program when a default file was not read.
@@ -81,7 +82,7 @@ public:
     // The text of the message for default files that were not loaded, shown with
     // kMissingDefaultsCaption: missing ones "not found", ones that are there with the reason they could
     // not be read.
-    std::string MissingDefaultsMessage() const;
+    Message MissingDefaultsMessage() const;
     bool DefaultsLoaded() const { return DefaultMeasuresLoaded && DefaultPointsLoaded; }
     const DefinitionPaths& Paths() const { return m_paths; }
 
@@ -92,19 +93,19 @@ public:
 
 private:
     LoadStepResult LoadDefaults(const std::string& path, DefinitionList& target, bool& loaded,
-                                std::string& failure);
+                                Message& failure);
     LoadStepResult LoadUser(const std::string& path, bool& loaded);
     LoadStepResult MergeUser(DefinitionList& target);
 
     DefinitionPaths m_paths;
-    std::string m_measuresFailure;  // why a default file that is there could not be read; empty if none
-    std::string m_pointsFailure;
+    Message m_measuresFailure;  // why a default file that is there could not be read; empty if none
+    Message m_pointsFailure;
 };
 
 // The end of loading: whether both default files were read, and the failures of the steps in order.
 struct LoadReport {
     bool defaultsLoaded = false;
-    std::vector<std::string> failures;
+    std::vector<Message> failures;
 };
 
 // Runs the seven steps in order on the calling thread, telling progress 10, 20, ... 70 before the

@@ -14,7 +14,7 @@ bool MeasureType::SetPicture(const std::string& text)
         return true;
     }
     // A name the model cannot hold would name another measurement's files: never copied over them.
-    if (!ChosenFileNameRefusal(text).empty()) return false;
+    if (!ChosenFileNameRefusal(text).Empty()) return false;
     SetStringParam("Picture", TextOfFileName(FileNameWithoutExtension(text, true)));
     EnsureDirectory(ExtractDirectory(PicturePath()));
     CopyFileChecked(ChangeExtension(text, "jpg"), PicturePath(), true);

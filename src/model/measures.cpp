@@ -111,7 +111,7 @@ pMeasureType TryMakeMeasure(const std::string& name, const std::string& valueTex
     try {
         return MakeMeasure(name, valueText, typeText);
     } catch (const ConversionError& error) {
-        if (theDisplay) theDisplay->ShowError(error.what());
+        if (theDisplay) theDisplay->ShowError(error.message());
         return nullptr;
     }
 }

@@ -54,9 +54,9 @@ bool IsImportableName(const std::string& name)
            std::none_of(name.begin(), name.end(), IsRefusedCharacter);
 }
 
-std::string LineError(const std::string& path, const TableLine& line, const std::string& reason)
+Message LineError(const std::string& path, const TableLine& line, const Message& reason)
 {
-    return path + ", line " + IntToText(line.number) + ": " + reason;
+    return QuotePath(path) + ", line " + Number(line.number) + ": " + reason;
 }
 
 // The value text a measurement is made from: the field in inches, in centimetres for a metric
@@ -79,11 +79,11 @@ void ValidateLines(const std::string& path, std::vector<TableLine>& lines, bool 
     for (TableLine& line : lines) {
         if (!IsImportableName(line.name))
             throw TableImportError(
-                LineError(path, line, "'" + Quote(line.name).Text() + "' is not a valid measurement name"));
+                LineError(path, line, "'" + Quote(line.name) + "' is not a valid measurement name"));
         std::optional<std::string> valueText = MeasureValueText(line.value, metric);
         if (!valueText)
-            throw TableImportError(LineError(
-                path, line, "'" + Quote(line.value).Text() + "' is not a valid floating point value"));
+            throw TableImportError(
+                LineError(path, line, "'" + Quote(line.value) + "' is not a valid floating point value"));
         line.valueText = std::move(*valueText);
     }
 }
@@ -192,15 +192,15 @@ std::vector<RenamedTable> MakeTableNamesSafe(LoomwiseDataClass& project)
     return renamed;
 }
 
-std::string RenamedTablesMessage(const std::vector<RenamedTable>& renamed)
+Message RenamedTablesMessage(const std::vector<RenamedTable>& renamed)
 {
     if (renamed.empty()) return "";
-    std::string text =
+    Message text =
         "These measurement tables had names that cannot be file names; they keep their "
         "measurements under new names:";
     for (const RenamedTable& table : renamed)
-        text += "\n'" + Quote(table.oldName).Text() + "' (" + TableNameFault(table.oldName) + ") is now '" +
-                Quote(table.newName).Text() + "'";
+        text += "\n'" + Quote(table.oldName) + "' (" + Quote(TableNameFault(table.oldName)) + ") is now '" +
+                Quote(table.newName) + "'";
     return text;
 }
 
@@ -242,7 +242,7 @@ namespace {
 // The title as the header line's second field, so that the import gives it back whole: a tab is kept
 // between double quotes. A title that no field can give back (a line break ends the line, the import
 // drops every double quote) is refused: nothing, with the reason.
-std::optional<std::string> TitleField(const std::string& title, std::string& reason)
+std::optional<std::string> TitleField(const std::string& title, Message& reason)
 {
     if (title.find_first_of("\r\n") != std::string::npos) {
         reason = "the title holds a line break, which a line of the table file cannot hold";
@@ -257,17 +257,17 @@ std::optional<std::string> TitleField(const std::string& title, std::string& rea
 }
 
 // Whether a line of the table file (its line end not counted) is read whole; the reason when not.
-bool FitsOneLine(const std::string& line, const std::string& what, std::string& reason)
+bool FitsOneLine(const std::string& line, const Message& what, Message& reason)
 {
     if (line.size() <= kMaxTableLine) return true;
-    reason = what + " is too long: a line of the table file holds at most " + IntToText(kMaxTableLine) +
-             " characters, and this one would hold " + IntToText(static_cast<int>(line.size()));
+    reason = what + " is too long: a line of the table file holds at most " + Number(kMaxTableLine) +
+             " characters, and this one would hold " + Quote(IntToText(static_cast<int>(line.size())));
     return false;
 }
 
 // The whole text of the table's file; nothing, with the reason, when it could not be read back whole.
 std::optional<std::string> TableText(const LoomwiseDataClass& project, const MeasurementTableType& table,
-                                     std::string& reason)
+                                     Message& reason)
 {
     const std::optional<std::string> title = TitleField(table.Title, reason);
     if (!title) return std::nullopt;
@@ -283,7 +283,7 @@ std::optional<std::string> TableText(const LoomwiseDataClass& project, const Mea
         const std::string line = measure->Name + "\t" + FormatNumber(value) + "\tTable[" +
                                  IntToText(table.IndexOf(item->Name)) + "]\t" +
                                  measure->GetStringParam("Picture");
-        if (!FitsOneLine(line, "the line of " + measure->Name, reason)) return std::nullopt;
+        if (!FitsOneLine(line, "the line of " + Quote(measure->Name), reason)) return std::nullopt;
         text += line + kTableLineEnd;
     }
     return text;
@@ -291,14 +291,14 @@ std::optional<std::string> TableText(const LoomwiseDataClass& project, const Mea
 
 }  // namespace
 
-bool LoomwiseDataClass::SaveTable(MeasurementTableType& table, std::string* reason)
+bool LoomwiseDataClass::SaveTable(MeasurementTableType& table, Message* reason)
 {
-    std::string why;
+    Message why = "";
     const std::string path = table.FilePath();
     std::optional<std::string> text;
     if (path.empty()) {
-        why = "the table name '" + Quote(table.Name).Text() +
-              "' cannot be a file name: " + TableNameFault(table.Name);
+        why = "the table name '" + Quote(table.Name) +
+              "' cannot be a file name: " + Quote(TableNameFault(table.Name));
     } else {
         text = TableText(*this, table, why);
     }
@@ -342,8 +342,8 @@ bool ReadTableFile(const std::string& path, TableFile& file)
     for (std::string_view view; lines.Next(view);) {
         ++number;
         if (view.size() > kMaxTableLine)
-            throw TableImportError(path + ", line " + IntToText(number) + ": the line is longer than " +
-                                   IntToText(kMaxTableLine) + " characters");
+            throw TableImportError(QuotePath(path) + ", line " + Number(number) +
+                                   ": the line is longer than " + Number(kMaxTableLine) + " characters");
         const std::string line(view);
         if (number == 1) {
             file.name = DelimitedField(line, '\t', 1);
@@ -381,8 +381,8 @@ bool LoomwiseDataClass::ImportTable(const std::string& path, MeasurementTableTyp
     if (!ReadTableFile(path, file)) return false;
     const std::string fault = TableNameFault(file.name);
     if (!fault.empty())
-        throw TableImportError(path + ": the table name '" + Quote(file.name).Text() +
-                               "' cannot be a file name: " + fault);
+        throw TableImportError(QuotePath(path) + ": the table name '" + Quote(file.name) +
+                               "' cannot be a file name: " + Quote(fault));
     if (createMeasurements) ValidateLines(path, file.lines, Metric);
     table.Name = file.name;
     table.Title = file.title;

@@ -62,7 +62,7 @@ struct RenamedTable {
 // table has; the tables renamed, in order.
 std::vector<RenamedTable> MakeTableNamesSafe(LoomwiseDataClass& project);
 // The report of the renamed tables for the designer; empty when there is none.
-std::string RenamedTablesMessage(const std::vector<RenamedTable>& renamed);
+Message RenamedTablesMessage(const std::vector<RenamedTable>& renamed);
 
 // A table file whose lines cannot all be imported; nothing of it was imported. what() names the file,
 // the line and the reason.

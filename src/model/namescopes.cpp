@@ -422,10 +422,10 @@ ReaderText PieceReaderOf(const PieceType& piece, const std::string& name)
     piece.Root->CollectSubtree(styles);
     for (const StyleTree* style : styles)
         for (const pMacPointType& point : style->Data.Points)
-            if (point && ReadsName(*point, name)) return "Point '" + point->Name + "'";
+            if (point && ReadsName(*point, name)) return "Point \'" + Quote(point->Name) + "\'";
     for (const StyleTree* style : styles)
         for (const ObjectType* object : style->Data.Objects)
-            if (object && ReadsName(*object, name)) return "Object '" + object->Name + "'";
+            if (object && ReadsName(*object, name)) return "Object \'" + Quote(object->Name) + "\'";
     return {};
 }
 
@@ -457,10 +457,10 @@ ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceTyp
     piece.Root->CollectSubtree(styles);
     for (const StyleTree* style : styles)
         for (const pMacPointType& point : style->Data.Points)
-            if (point && uses(*point)) return "Point '" + point->Name + "'";
+            if (point && uses(*point)) return "Point \'" + Quote(point->Name) + "\'";
     for (const StyleTree* style : styles)
         for (const ObjectType* object : style->Data.Objects)
-            if (object && uses(*object)) return "Object '" + object->Name + "'";
+            if (object && uses(*object)) return "Object \'" + Quote(object->Name) + "\'";
     return {};
 }
 
@@ -488,15 +488,15 @@ ReaderText FirstReaderOf(const LoomwiseDataClass& project, const std::string& na
         for (const StyleTree* style : styles)
             for (const pMacPointType& point : style->Data.Points)
                 if (point && ReadsWhatCameBefore(*point, name, leftOut) && pointChanged(piece, style, *point))
-                    return "Point '" + point->Name + "'";
+                    return "Point '" + Quote(point->Name) + "'";
         for (const StyleTree* style : styles)
             for (const ObjectType* object : style->Data.Objects)
                 if (object && !goes(style) && ReadsName(*object, name) && itemChanged(piece, style))
-                    return "Object '" + object->Name + "'";
+                    return "Object '" + Quote(object->Name) + "'";
     }
     for (const pMeasureType& measure : project.Measurements)
         if (measure && ReadsName(*measure, name, leftOut) && itemChanged(nullptr, nullptr))
-            return "Measure '" + measure->Name + "'";
+            return "Measure '" + Quote(measure->Name) + "'";
     return {};
 }
 
@@ -573,14 +573,14 @@ ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string&
         });
 }
 
-std::string ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std::string>& names,
-                          const LeftOut& leftOut, const StylesTakenAway& going)
+ReaderText ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std::string>& names,
+                         const LeftOut& leftOut, const StylesTakenAway& going)
 {
     for (const std::string& name : names) {
         if (name == kStartKind) continue;
         ReaderText reader = ReplacedReaderOf(project, name, leftOut, going);
-        if (reader.empty()) reader = UnseeingReaderOf(project, name, leftOut, going);
-        if (!reader.empty()) return "Point '" + name + "' is referenced by " + reader;
+        if (reader.Empty()) reader = UnseeingReaderOf(project, name, leftOut, going);
+        if (!reader.Empty()) return "Point '" + Quote(name) + "' is referenced by " + reader;
     }
     return {};
 }

@@ -3,6 +3,8 @@
 // the reach of a style).
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -79,7 +81,7 @@ std::vector<std::string> ReferencedNames(std::string_view code, std::string_view
 
 // A reader of a name, as the reference checks name it: "Point 'R'", "Object 'R'" or "Measure 'R'".
 // Empty when none.
-using ReaderText = std::string;
+using ReaderText = Message;
 // The first item of the piece's tree that reads the name: its points style by style, then its objects.
 ReaderText PieceReaderOf(const PieceType& piece, const std::string& name);
 // The first item of the piece's tree that reads a measurement over the name (or over such a measurement):
@@ -107,7 +109,7 @@ ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string&
 // For each of the names in turn, ReplacedReaderOf (a reader that would take another placing in silence)
 // and then UnseeingReaderOf: "Point 'N' is referenced by " and the first reader found. Empty when none;
 // "Start" is never asked.
-std::string ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std::string>& names,
-                          const LeftOut& leftOut, const StylesTakenAway& going = {});
+ReaderText ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std::string>& names,
+                         const LeftOut& leftOut, const StylesTakenAway& going = {});
 
 }  // namespace lw

@@ -128,8 +128,7 @@ int NeutralDisplay::ShowReportPreview()
 {
     return kModalCancel;
 }
-void NeutralDisplay::ShowMessageList(const std::string& /*text*/, int /*lineNumber*/,
-                                     const std::string& /*unused*/)
+void NeutralDisplay::ShowMessageList(const Message& /*text*/, int /*lineNumber*/, const Message& /*unused*/)
 {
 }
 bool NeutralDisplay::TakeDataChanged()
@@ -162,25 +161,23 @@ int NeutralDisplay::IndexOfText(const std::vector<std::string>& texts, const std
         if (texts[i] == text) return static_cast<int>(i);
     return -1;
 }
-void NeutralDisplay::ShowError(const std::string& /*text*/) {}
-void NeutralDisplay::ShowAlert(const std::string& /*text*/, const std::string& /*caption*/) {}
-void NeutralDisplay::ShowMessage(const std::string& /*text*/, const std::string& /*caption*/) {}
-bool NeutralDisplay::AskYesNo(const std::string& /*text*/, const std::string& /*caption*/)
+void NeutralDisplay::ShowError(const Message& /*text*/) {}
+void NeutralDisplay::ShowAlert(const Message& /*text*/, const Message& /*caption*/) {}
+void NeutralDisplay::ShowMessage(const Message& /*text*/, const Message& /*caption*/) {}
+bool NeutralDisplay::AskYesNo(const Message& /*text*/, const Message& /*caption*/)
 {
     return false;
 }
-int NeutralDisplay::AskYesNoCancel(const std::string& /*text*/, const std::string& /*caption*/)
+int NeutralDisplay::AskYesNoCancel(const Message& /*text*/, const Message& /*caption*/)
 {
     return -1;
 }
-bool NeutralDisplay::AskYesNoDefaultNo(const std::string& /*text*/, const std::string& /*caption*/)
+bool NeutralDisplay::AskYesNoDefaultNo(const Message& /*text*/, const Message& /*caption*/)
 {
     return false;
 }
 void NeutralDisplay::EditCascade(pLoomwiseRoot /*result*/) {}
-void NeutralDisplay::ShowText(const std::string& /*text*/, const std::string& /*caption*/, bool /*editable*/)
-{
-}
+void NeutralDisplay::ShowText(const Message& /*text*/, const Message& /*caption*/, bool /*editable*/) {}
 int NeutralDisplay::AskChangeChildren()
 {
     return -1;

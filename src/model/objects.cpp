@@ -323,17 +323,17 @@ void ObjectType::DestroyConnection(ConnectionType* vertex)
 
 void ObjectType::CheckDuplicateConnections() const
 {
-    std::string message;
+    Message message;
     for (const ConnectionType* vertex : Connections) {
         if (!vertex) continue;
         int count = 0;
         for (const ConnectionType* other : Connections)
             if (other && other->PointName == vertex->PointName) ++count;
         if (count != 1)
-            message =
-                "Object " + Name + " has " + IntToText(count) + " connections named " + vertex->PointName;
+            message = "Object " + Quote(Name) + " has " + Number(count) + " connections named " +
+                      Quote(vertex->PointName);
     }
-    if (!message.empty() && theDisplay)
+    if (!message.Empty() && theDisplay)
         theDisplay->ShowMessage(message, "Object Contains Duplicate Connection ");
 }
 

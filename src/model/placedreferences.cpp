@@ -34,11 +34,11 @@ void CollectPlaced(const MacPointType& step, std::vector<std::string>& names)
 // Whether one of the names, placed by what goes, is left unseen by one of its readers, or read by one that
 // would take another placing of it in silence (ReferenceLeft); the holder then says by what.
 bool LeavesReadName(const LoomwiseDataClass& project, const Gone& gone, const std::vector<std::string>& names,
-                    std::string& holder)
+                    Message& holder)
 {
-    std::string left =
+    Message left =
         ReferenceLeft(project, names, [&](const LoomwiseRoot& item) { return gone.count(&item) != 0; });
-    if (left.empty()) return false;
+    if (left.Empty()) return false;
     holder = std::move(left);
     return true;
 }
@@ -84,7 +84,7 @@ const LoomwiseRoot* ResultAt(const MacPointType& step, const ResultPlace& place)
 }  // namespace
 
 // Every point of the name goes: the names that its steps' results alone place must not be read.
-bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::string& name, std::string& holder)
+bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::string& name, Message& holder)
 {
     std::vector<std::string> placed;
     Gone gone;
@@ -99,7 +99,7 @@ bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::strin
 
 // The result goes, and with it the same result of the steps below that follow the step.
 bool IsResultReferenced(const LoomwiseDataClass& project, const StyleTree& style, const MacPointType& step,
-                        const LoomwiseRoot& result, std::string& holder)
+                        const LoomwiseRoot& result, Message& holder)
 {
     if (result.IsMeasure()) return false;
     std::vector<std::string> placed{result.Name};
@@ -120,7 +120,7 @@ bool IsResultReferenced(const LoomwiseDataClass& project, const StyleTree& style
 // The step takes its parent's step: its own results, and those of the steps below that follow it, go; a
 // name the parent's step places stays.
 bool IsUseParentReferenced(const LoomwiseDataClass& project, const StyleTree& style, const MacPointType& step,
-                           std::string& holder)
+                           Message& holder)
 {
     const StyleTree* parent = StyleTree::FindParent(&style);
     const pMacPointType parentStep = parent ? parent->FindPoint(step.Name) : nullptr;

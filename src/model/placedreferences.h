@@ -3,6 +3,8 @@
 // take its parent's step.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <string>
 
 namespace lw {
@@ -17,17 +19,17 @@ class StyleTree;
 // check of a point does ("Point 'N' is referenced by Point 'R'"). A reader in a style sees what its style,
 // or a style down its chain of only children, places (StylePlaces) and what any style of an earlier
 // piece places; a measurement sees what any style places.
-bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::string& name, std::string& holder);
+bool IsPlacedByStepReferenced(const LoomwiseDataClass& project, const std::string& name, Message& holder);
 
 // Whether taking the result from the step of the style (and from the steps below that follow it) leaves
 // a name it places read by another item that sees no other placer of it; the holder then says by what.
 bool IsResultReferenced(const LoomwiseDataClass& project, const StyleTree& style, const MacPointType& step,
-                        const LoomwiseRoot& result, std::string& holder);
+                        const LoomwiseRoot& result, Message& holder);
 
 // Whether the step of the style, taking its parent's step (Use Parent), drops a name its own results
 // place, the parent's step does not, and another item reads as above; the holder then says by what.
 bool IsUseParentReferenced(const LoomwiseDataClass& project, const StyleTree& style, const MacPointType& step,
-                           std::string& holder);
+                           Message& holder);
 
 // RenamePointEverywhere, and every measurement's "Points" value of the old name takes the new one: every
 // reader of a point, or of a name a step's result places, follows its rename.

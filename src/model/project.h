@@ -83,10 +83,10 @@ public:
     pMacPointType FindPointUsingMeasure(const std::string& name) const;
     ObjectType* FindObjectUsingMeasure(const std::string& name) const;
     // Whether a point, an object or a measurement uses it; the holder, when given, then says by what.
-    bool IsMeasureReferenced(const std::string& name, std::string* holder) const;
-    bool IsPointReferenced(const std::string& name, std::string& holder) const;
+    bool IsMeasureReferenced(const std::string& name, Message* holder) const;
+    bool IsPointReferenced(const std::string& name, Message& holder) const;
     // Refuses a referenced measurement (the holder says why) and never deletes a "(None)" entry.
-    bool DeleteMeasure(const std::string& name, std::string* holder);
+    bool DeleteMeasure(const std::string& name, Message* holder);
     // Refusals are shown under the caption "Can not delete point".
     void DeletePoint(const std::string& name);
     // Removes the point of that name from every style that has one, unchecked; answers the points.
@@ -119,7 +119,7 @@ public:
     // when one is asked for, when the name cannot be a file name, the title holds what no field of the
     // file keeps (a line break, a double quote), a line would be longer than the 1023 characters a line
     // of the file holds, or the file cannot be written.
-    bool SaveTable(MeasurementTableType& table, std::string* reason = nullptr);
+    bool SaveTable(MeasurementTableType& table, Message* reason = nullptr);
     // Reads a ".mmt" file into the table, with createMeasurements also making its measurements.
     // False, changing nothing, when the file cannot be opened (or is no regular file). A line longer
     // than 1023 characters raises TableImportError. With createMeasurements every line is checked
@@ -168,7 +168,7 @@ public:
     void CheckDuplicateConnections() const;
     void RebuildConnectionHandlers();
     // Whether a point of any piece uses the object; reason then names that point.
-    bool IsObjectReferenced(const std::string& name, std::string& reason) const;
+    bool IsObjectReferenced(const std::string& name, Message& reason) const;
     void RenameObjectEverywhere(const std::string& oldName, const std::string& newName);
     // The style's pairs in every rule, and the piece's when the style is a piece's root.
     void RenameStyleInExclusionRules(const std::string& oldName, const std::string& newName);

@@ -36,7 +36,7 @@ std::unique_ptr<LWParseMacro> NewTranslator()
     return translator;
 }
 
-void ShowMessage(const std::string& text, const std::string& caption)
+void ShowMessage(const Message& text, const Message& caption)
 {
     if (theDisplay) theDisplay->ShowMessage(text, caption);
 }
@@ -45,7 +45,7 @@ void ShowMessage(const std::string& text, const std::string& caption)
 // under the caption; anything else thrown, and a run that the interpreter stopped (a reported error or
 // the spent step budget), goes through the interpreter's own error report, which clears the stop, so
 // that later runs and style evaluations are not left doing nothing.
-void RunToEnd(const LoomwiseDataClass& project, MacroInterpreter& interpreter, const std::string& caption,
+void RunToEnd(const LoomwiseDataClass& project, MacroInterpreter& interpreter, const Message& caption,
               const std::function<void()>& start)
 {
     interpreter.SetStepBudget(kRunStepBudget);
@@ -144,7 +144,7 @@ std::string LoomwiseDataClass::WriteMacroFile(const std::string& projectPath, in
 
 void LoomwiseDataClass::ReportMacroError(MacroInterpreter& interpreter) const
 {
-    ShowMessage(interpreter.ErrorText(), "Error");
+    ShowMessage(interpreter.ErrorMessage(), "Error");
     interpreter.ClearStop();
 }
 

@@ -207,12 +207,12 @@ void LoomwiseDataClass::RenamePointEverywhere(const std::string& oldText, const 
     }
 }
 
-bool LoomwiseDataClass::IsObjectReferenced(const std::string& name, std::string& reason) const
+bool LoomwiseDataClass::IsObjectReferenced(const std::string& name, Message& reason) const
 {
     for (PieceType* piece : Pieces) {
         if (!piece) continue;
         if (pMacPointType user = piece->FindPointUsingObject(name)) {
-            reason = "Object '" + name + "' is referenced by Point '" + user->Name + "'";
+            reason = "Object '" + Quote(name) + "' is referenced by Point '" + Quote(user->Name) + "'";
             return true;
         }
     }

@@ -88,7 +88,7 @@ bool LoomwiseDataClass::PieceDependsOn(const std::string& pieceName, const std::
     const PieceType* other = FindPiece(otherName);
     if (!piece || !other) return false;
     for (const std::string& name : NamesRootPlaces(*other))
-        if (!PieceReaderOf(*piece, name).empty() || !PieceMeasureReaderOf(*this, *piece, name).empty())
+        if (!PieceReaderOf(*piece, name).Empty() || !PieceMeasureReaderOf(*this, *piece, name).Empty())
             return true;
     return false;
 }

@@ -97,13 +97,14 @@ std::vector<RenamedStep> NameStepsApart()
     return renamed;
 }
 
-std::string RenamedStepsMessage(const std::vector<RenamedStep>& renamed)
+Message RenamedStepsMessage(const std::vector<RenamedStep>& renamed)
 {
     if (renamed.empty()) return "";
-    std::string text =
+    Message text =
         "These logic steps had no name, or a name that another point has; they now have names of their "
         "own:";
-    for (const RenamedStep& step : renamed) text += "\n'" + step.oldName + "' is now '" + step.newName + "'";
+    for (const RenamedStep& step : renamed)
+        text += "\n'" + Quote(step.oldName) + "' is now '" + Quote(step.newName) + "'";
     return text;
 }
 

@@ -3,6 +3,8 @@
 // a name no point holds, and the designer is told.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,6 @@ struct RenamedStep {
 std::vector<RenamedStep> NameStepsApart();
 
 // The report of the renamed steps for the designer; empty when there is none.
-std::string RenamedStepsMessage(const std::vector<RenamedStep>& renamed);
+Message RenamedStepsMessage(const std::vector<RenamedStep>& renamed);
 
 }  // namespace lw

@@ -269,7 +269,7 @@ void RenameMeasureInStyle(StyleTree& style, const std::string& oldName, const st
 
 bool StyleTree::DeleteObject(const std::string& name)
 {
-    std::string reason;
+    Message reason;
     if (GetProject()->IsObjectReferenced(name, reason)) {
         if (theDisplay) theDisplay->ShowMessage(reason, "Can not delete object");
         return false;

@@ -2,6 +2,8 @@
 // code): which of them a deletion would leave naming what is gone, and their renaming.
 #include "model/stylereferences.h"
 
+#include "foundation/quoted.h"
+
 #include "model/iterators.h"
 #include "model/namescopes.h"
 #include "model/points.h"
@@ -61,29 +63,29 @@ private:
     const std::vector<const StyleTree*>& m_going;
 };
 
-std::string Referenced(const char* kind, const std::string& name, const std::string& reader)
+Message Referenced(Fixed kind, const std::string& name, const Message& reader)
 {
-    return std::string(kind) + " '" + name + "' is referenced by " + reader;
+    return kind + " '" + Quote(name) + "' is referenced by " + reader;
 }
 
-std::optional<std::string> PointReferenceLeft(const StyleTree& style, const GoingStyles& going)
+std::optional<Message> PointReferenceLeft(const StyleTree& style, const GoingStyles& going)
 {
     std::string name;
     for (const pMacPointType& point : style.Data.Points) {
         if (!point) continue;
         const auto styleGoes = [&](const std::string& each) { return going.StyleGoes(each); };
         if (const MacPointType* reader = ReaderOf(*point, kStyleWord, styleGoes, name))
-            return Referenced("Style", name, "Point '" + reader->Name + "'");
+            return Referenced("Style", name, "Point '" + Quote(reader->Name) + "'");
         const auto pieceGoes = [&](const std::string& each) { return going.PieceGoes(each); };
         if (const MacPointType* reader = ReaderOf(*point, kPieceWord, pieceGoes, name))
-            return Referenced("Piece", name, "Point '" + reader->Name + "'");
+            return Referenced("Piece", name, "Point '" + Quote(reader->Name) + "'");
     }
     return std::nullopt;
 }
 
-std::optional<std::string> RuleReferenceLeft(const StyleTree& style, const GoingStyles& going)
+std::optional<Message> RuleReferenceLeft(const StyleTree& style, const GoingStyles& going)
 {
-    const std::string reader = "an exclusion rule of Style '" + style.Data.Caption + "'";
+    const Message reader = "an exclusion rule of Style '" + Quote(style.Data.Caption) + "'";
     for (const ExclusionItem* rule : style.Data.PopupSkip) {
         if (!rule) continue;
         for (const PieceStyleType* pair : *rule) {
@@ -108,8 +110,8 @@ const StyleTree* StyleNamed(const LoomwiseDataClass& project, const std::string&
     return nullptr;
 }
 
-std::optional<std::string> StyleReferenceLeft(const LoomwiseDataClass& project,
-                                              const std::vector<const StyleTree*>& going)
+std::optional<Message> StyleReferenceLeft(const LoomwiseDataClass& project,
+                                          const std::vector<const StyleTree*>& going)
 {
     const GoingStyles goes(project, going);
     EachStyle styles;

@@ -3,6 +3,8 @@
 // no longer exists is refused naming its reader; a rename takes every one along.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +23,8 @@ const StyleTree* StyleNamed(const LoomwiseDataClass& project, const std::string&
 // goes: "Style 'Long' is referenced by Point 'Hem'", "Piece 'Front' is referenced by an exclusion rule
 // of Style 'Lined'". Styles in EachStyle order, in each its points (and their steps' results) before
 // its rules. Nothing when no reference would be left naming what is gone.
-std::optional<std::string> StyleReferenceLeft(const LoomwiseDataClass& project,
-                                              const std::vector<const StyleTree*>& going);
+std::optional<Message> StyleReferenceLeft(const LoomwiseDataClass& project,
+                                          const std::vector<const StyleTree*>& going);
 
 // Before the style takes the new caption: every exclusion rule and @Style reference that designates it
 // names the new caption, and when the style is a piece's root every @Piece reference and rule pair

@@ -361,7 +361,7 @@ bool StyleTree::SetPictureFile(const std::string& path)
         return true;
     }
     // A name the model cannot hold would name another picture's file: never copied over it.
-    if (!ChosenFileNameRefusal(path).empty()) return false;
+    if (!ChosenFileNameRefusal(path).Empty()) return false;
     Data.PictureFile = TextOfFileName(ExtractName(path));
     EnsureDirectory(ExtractDirectory(PictureFilePath()));
     CopyFileChecked(path, PictureFilePath(), true);

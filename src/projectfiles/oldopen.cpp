@@ -74,7 +74,7 @@ void RemoveStartPoint(StyleTree& style)
     style.RemovePoint(first);
 }
 
-bool AskSwap(const std::string& question)
+bool AskSwap(const Message& question)
 {
     return theDisplay && theDisplay->AskYesNo(question, "Swap Points");
 }

@@ -2,6 +2,7 @@
 #include "projectfiles/projectio.h"
 
 #include "foundation/errors.h"
+#include "foundation/failuretext.h"
 #include "foundation/filereplace.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -31,26 +32,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ProjectReadOutcome Failure(const std::string& fileName, const std::string& reason)
+ProjectReadOutcome Failure(const std::string& fileName, const Message& reason)
 {
     ProjectReadOutcome outcome;
-    outcome.message = "The project " + fileName + " could not be read: " + reason;
+    outcome.message = "The project " + QuotePath(fileName) + " could not be read: " + reason;
     return outcome;
 }
 
 ProjectReadOutcome NotAProject(const std::string& fileName)
 {
     ProjectReadOutcome outcome;
-    outcome.message = "The file " + fileName + " is not a project file.";
+    outcome.message = "The file " + QuotePath(fileName) + " is not a project file.";
     return outcome;
 }
 
 // A project file whose reading stopped: what the reader said, and on which line.
-ProjectReadOutcome Damaged(const std::string& fileName, const std::string& reason, int line)
+ProjectReadOutcome Damaged(const std::string& fileName, const Message& reason, int line)
 {
     ProjectReadOutcome outcome;
     outcome.message =
-        "The project " + fileName + " is damaged: " + reason + " (line " + IntToText(line) + ").";
+        "The project " + QuotePath(fileName) + " is damaged: " + reason + " (line " + Number(line) + ").";
     return outcome;
 }
 
@@ -60,8 +61,9 @@ ProjectReadOutcome ReadOlderProject(const std::string& fileName)
     try {
         stream.str(ReadNativeFile(fileName));  // moved into the stream, not copied
     } catch (const FileError& error) {
-        return Failure(fileName,
-                       error.reason() == kFileTooLarge ? error.reason() : "the file cannot be opened");
+        return Failure(fileName, error.reason().View() == kFileTooLarge
+                                     ? error.reason()
+                                     : Message("the file cannot be opened"));
     }
     OldOpen reader(stream);
     ProjectReadOutcome outcome;
@@ -72,12 +74,14 @@ ProjectReadOutcome ReadOlderProject(const std::string& fileName)
 
 // The project file's bytes, read from the name as it stands (a backslash is part of a file name);
 // nothing when the file cannot be read, with the reason when one is given.
-std::optional<XMLMemoryText> ProjectText(const std::string& fileName, std::string* reason = nullptr)
+std::optional<XMLMemoryText> ProjectText(const std::string& fileName, Message* reason = nullptr)
 {
     try {
         return XMLMemoryText{ReadNativeFile(fileName)};
     } catch (const FileError& error) {
-        if (reason) *reason = error.reason() == kFileTooLarge ? error.reason() : "the file cannot be read";
+        if (reason)
+            *reason = error.reason().View() == kFileTooLarge ? Message(kFileTooLarge)
+                                                             : Message("the file cannot be read");
         return std::nullopt;
     }
 }
@@ -107,7 +111,7 @@ XMLDamage NestingDamage(const std::string& fileName)
 // between two top-level elements, translation word lists that do not pair), is damaged, with the line.
 ProjectReadOutcome ReadXmlProject(const std::string& fileName)
 {
-    std::string reason;
+    Message reason;
     std::optional<XMLMemoryText> text = ProjectText(fileName, &reason);
     if (!text) return Failure(fileName, reason);
     LoomwiseReader reader(std::move(*text));
@@ -120,7 +124,7 @@ ProjectReadOutcome ReadXmlProject(const std::string& fileName)
         // A text taken for a number may be the content of an element that lost its end tag.
         if (const XMLDamage damage = NestingDamage(fileName))
             return Damaged(fileName, damage.Reason(), damage.line);
-        return Damaged(fileName, error.what(), reader.currentLine());
+        return Damaged(fileName, FailureText(error), reader.currentLine());
     }
     if (const XMLDamage& damage = reader.damage()) {
         if (!reader.sawProjectElement()) return NotAProject(fileName);
@@ -154,7 +158,7 @@ std::string BackupName(const std::string& fileName)
 
 // Keeps the file at the name as "name.bak" by the same rules as the save, when a file is there and the
 // backup is not that file itself.
-bool KeepBackup(const std::string& fileName, std::string& reason)
+bool KeepBackup(const std::string& fileName, Message& reason)
 {
     if (!NativeFileExists(fileName)) return true;
     const std::string backup = BackupName(fileName);
@@ -165,7 +169,7 @@ bool KeepBackup(const std::string& fileName, std::string& reason)
     const bool kept = ReplaceFileWhole(
         backup, [&source](const std::string& temp) { return WriteAllBytes(temp, ReadNativeFile(source)); },
         why, source);
-    if (!kept) reason = "the backup " + backup + " cannot be replaced: " + why;
+    if (!kept) reason = "the backup " + QuotePath(backup) + " cannot be replaced: " + Quote(why);
     return kept;
 }
 
@@ -202,19 +206,22 @@ ProjectReadOutcome ReadProjectFile(const std::string& fileName)
     return outcome;
 }
 
-bool SaveProjectFile(const std::string& fileName, std::string* reason)
+bool SaveProjectFile(const std::string& fileName, Message* reason)
 {
-    std::string why = ReplaceRefusal(fileName);
-    const bool saved = why.empty() && KeepBackup(fileName, why) && WriteProjectFile(fileName, &why);
+    // The system's reasons and the refusals of the file's kind are short texts of the program and the
+    // system, quoted as every text that is not a message is.
+    const std::string refusal = ReplaceRefusal(fileName);
+    Message why = refusal.empty() ? Message() : Message(Quote(refusal));
+    const bool saved = why.Empty() && KeepBackup(fileName, why) && WriteProjectFile(fileName, &why);
     if (reason) *reason = why;
     return saved;
 }
 
-bool WriteProjectFile(const std::string& fileName, std::string* reason)
+bool WriteProjectFile(const std::string& fileName, Message* reason)
 {
     std::string why;
     const bool saved = ReplaceFileWhole(fileName, WriteProjectTo, why);
-    if (reason) *reason = saved ? std::string() : why;
+    if (reason) *reason = saved ? Message() : Message(Quote(why));  // the system's text
     return saved;
 }
 
@@ -226,7 +233,7 @@ bool OpenProjectFile(std::string& fileName)
         if (theDisplay) theDisplay->ShowMessage(outcome.message, "Error");
         return false;
     }
-    if (!outcome.renamed.empty() && theDisplay) theDisplay->ShowMessage(outcome.renamed, "Warning");
+    if (!outcome.renamed.Empty() && theDisplay) theDisplay->ShowMessage(outcome.renamed, "Warning");
     if (IsOlderProjectName(fileName)) fileName.replace(fileName.size() - 3, 3, "lw4");
     LoomwiseDataClass& project = *GetProject();
     // A table's name becomes a file name when the table is saved: one that is none keeps the table's

@@ -4,6 +4,8 @@
 // which a backslash is part of a file name, never a folder separator.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <string>
 
 namespace lw {
@@ -12,8 +14,8 @@ namespace lw {
 struct ProjectReadOutcome {
     bool ok = false;        // the project holds what the file gave (at least one piece)
     bool complete = false;  // the reader ran to the end of the file
-    std::string message;    // why the file could not be read; empty when ok
-    std::string renamed;    // when ok: the logic steps the file named like other points, as renamed
+    Message message;        // why the file could not be read; empty when ok
+    Message renamed;        // when ok: the logic steps the file named like other points, as renamed
 };
 
 // Replaces the open project by a fresh one without pieces and empties the symbol list, then reads
@@ -36,7 +38,7 @@ ProjectReadOutcome ReadProjectFile(const std::string& fileName);
 // followed and the file it ends at is written, so the link stays; the file keeps its permission bits
 // and, where the system allows, its owner and group. A file whose permission bits allow no write is
 // not written, whoever runs the program.
-bool WriteProjectFile(const std::string& fileName, std::string* reason = nullptr);
+bool WriteProjectFile(const std::string& fileName, Message* reason = nullptr);
 
 // Keeps the file at the name as the backup "name.bak", then writes the project as WriteProjectFile
 // does. The backup is made by the same rules, so a read-only backup, or one that is a folder, is not
@@ -44,7 +46,7 @@ bool WriteProjectFile(const std::string& fileName, std::string* reason = nullptr
 // name is then as it was, and the reason says why (as WriteProjectFile's, or "the backup NAME cannot
 // be replaced: " and the system's reason). Changes nothing in the project but what writing asks for
 // (see SaveXML).
-bool SaveProjectFile(const std::string& fileName, std::string* reason = nullptr);
+bool SaveProjectFile(const std::string& fileName, Message* reason = nullptr);
 
 // Opens the file at the name in place of the project: false, changing nothing, when no file exists
 // there; false with a fresh project, after telling the user why through the display facade, when the

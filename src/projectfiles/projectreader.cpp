@@ -702,8 +702,8 @@ void LoomwiseReader::NoteTopLevelEnd(const std::string& name)
     } else if (name == "Translation") {
         ++m_tail.translations;
     } else if (IsCodeBlock(name) && (m_tail.tables == 0 || m_tail.translations < kTranslationElements)) {
-        const std::string missing = m_tail.tables == 0 ? "MeasureTable" : "Translation";
-        NoteContentDamage("the element " + missing + " is missing before the element " + name, name,
+        const Message missing = m_tail.tables == 0 ? Message("MeasureTable") : Message("Translation");
+        NoteContentDamage("the element " + missing + " is missing before the element " + Quote(name), name,
                           m_tail.lastAt);
     }
 }
@@ -713,7 +713,8 @@ void LoomwiseReader::NoteTopLevelEnd(const std::string& name)
 void LoomwiseReader::CheckTopLevelComplete()
 {
     if (!m_tail.sawVersion || (m_tail.tables > 0 && m_tail.translations >= kTranslationElements)) return;
-    NoteContentDamage("the file breaks off after the element " + m_tail.last, m_tail.last, m_tail.lastAt);
+    NoteContentDamage("the file breaks off after the element " + Quote(m_tail.last), m_tail.last,
+                      m_tail.lastAt);
 }
 
 // Symbol values: Name

@@ -37,14 +37,14 @@ void BorlandGraphicsClass::ShowText(const std::string&) {}
 void BorlandGraphicsClass::ShowDialogText(const std::string&) {}
 
 // The first error since the last resume is shown, with its line; later ones are dropped until then.
-void BorlandGraphicsClass::ShowErrorOnce(const std::string& text, int lineNumber)
+void BorlandGraphicsClass::ShowErrorOnce(const Message& text, int lineNumber)
 {
     if (IsEvaluationSuspended()) return;
     SuspendEvaluation();
     if (theDisplay) theDisplay->ShowMessageList(text, lineNumber, "");
 }
 
-void BorlandGraphicsClass::ShowMessage(const std::string& text)
+void BorlandGraphicsClass::ShowMessage(const Message& text)
 {
     if (theDisplay) theDisplay->ShowMessage(text, "Message");
 }

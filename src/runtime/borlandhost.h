@@ -30,8 +30,8 @@ public:
 
     void ShowText(const std::string& text) override;
     void ShowDialogText(const std::string& title) override;
-    void ShowErrorOnce(const std::string& text, int lineNumber) override;
-    void ShowMessage(const std::string& text) override;
+    void ShowErrorOnce(const Message& text, int lineNumber) override;
+    void ShowMessage(const Message& text) override;
     bool RunDialog(const std::string& title, const std::vector<std::string>& prompts,
                    std::vector<std::string>& values) override;
     int PictureResult() override { return m_answer; }

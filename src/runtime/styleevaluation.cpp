@@ -41,7 +41,7 @@ namespace lw {
 namespace {
 
 const char* const kTemplateName = "Flow0View0Points";
-const char* const kParserError = "Parser Error";
+constexpr std::string_view kParserError = "Parser Error";
 
 bool g_running = false;  // an evaluation's grafts are in place
 
@@ -198,16 +198,16 @@ private:
     std::string m_text;
     std::string m_lastName;
     std::vector<MacPointType*> m_points;  // in the batch's order
-    std::string ErrorMessage(const ParseOutcome& parsed) const;
+    Message ErrorMessage(const ParseOutcome& parsed) const;
     std::shared_ptr<Symbol> Tree();
 };
 
-std::string PointBatch::ErrorMessage(const ParseOutcome& parsed) const
+Message PointBatch::ErrorMessage(const ParseOutcome& parsed) const
 {
     for (MacPointType* point : m_points)
-        if (std::string place = OwnCodeErrorPlace(*point, &m_style); !place.empty())
-            return "Error in Point " + point->Name + "\n" + place;
-    return "Error in Point " + m_lastName + "\n" + parsed.reason;
+        if (Message place = OwnCodeErrorPlace(*point, &m_style); !place.Empty())
+            return "Error in Point " + Quote(point->Name) + "\n" + place;
+    return "Error in Point " + Quote(m_lastName) + "\n" + parsed.reason;
 }
 
 // The batch's tree: the one the last evaluation parsed from the same text, else parsed now. A syntax
@@ -313,7 +313,7 @@ void SpliceStyleObjects(Evaluation& ev, StyleTree& style, StyleGrafts& grafts)
 // Every point and measurement code of the chain, then every object code, pieces in chain order.
 // Answers false when grafting failed: the grafts made are taken away, unmarked, and failure holds what
 // is still to be shown (empty for a syntax error, which was shown where it was met).
-bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
+bool GraftChain(Evaluation& ev, StyleGrafts& grafts, Message& failure)
 {
     const BufferedDrawing::SteadyMeasures steady(ev.buffer);     // grafting changes no measurement
     const LoomwiseDataClass::SteadyObjects objects(ev.project);  // nor any object or its name
@@ -325,7 +325,7 @@ bool GraftChain(Evaluation& ev, StyleGrafts& grafts, std::string& failure)
         for (StyleTree* style : ev.chain) SpliceStyleObjects(ev, *style, grafts);
         grafted = true;
     } catch (const std::exception& error) {
-        if (std::string(error.what()) != kParserError) failure = FailureText(error);
+        if (error.what() != kParserError) failure = FailureText(error);
     }
     if (grafted) return true;
     grafts.Remove(false);
@@ -339,8 +339,8 @@ enum class TemplateEnd { Normal, LibraryFailure, OtherFailure, Stopped };
 
 struct RunResult {
     TemplateEnd end = TemplateEnd::Normal;
-    std::string text;   // what() of a library failure
-    std::string place;  // the style and the code that was running when the run failed
+    Message text;   // the message of a library failure
+    Message place;  // the style and the code that was running when the run failed
 };
 
 // The evaluation calls the points function without its style function, which resets the loop
@@ -428,10 +428,13 @@ void ReportRun(Evaluation& ev, const RunResult& run)
 {
     if (run.end == TemplateEnd::Normal) return;
     const bool library = run.end == TemplateEnd::LibraryFailure;
-    std::string text = library ? run.text : ev.macro.ErrorText();
-    if (!text.empty() && text.front() == '\n') text.erase(0, 1);  // an error reported without its code
+    // An error reported without its code is its reason alone.
+    const Message text = library                   ? run.text
+                         : ev.macro.ErrorHasCode() ? ev.macro.ErrorMessage()
+                                                   : ev.macro.ErrorReason();
     if (theDisplay)
-        theDisplay->ShowMessage(run.place + ":\n" + text, library ? "Drawing Runtime Error" : "Error");
+        theDisplay->ShowMessage(run.place + ":\n" + text,
+                                library ? Message("Drawing Runtime Error") : Message("Error"));
     ev.macro.ClearStop();
 }
 
@@ -497,21 +500,27 @@ void ReadNumber(ParseMacro& macro, const char* array, int index, double& target)
     ReadElement(macro, macro.FindVariable(std::string_view(array)), array, index, target);
 }
 
+// "P is at x, y": the point's name and its place, rounded.
+Message PlaceText(const MacPointType& point)
+{
+    return Quote(point.Name) + " is at " + Quote(RoundedText(point.X)) + ", " + Quote(RoundedText(point.Y));
+}
+
 // What the evaluation gave the item that reads a point it cannot rely on: a measurement's value, a
 // point's place, or for an object or a logic point the place of the point it reads.
-std::string UnreachedValue(const Evaluation& ev, const UnreachedPoint& each)
+Message UnreachedValue(const Evaluation& ev, const UnreachedPoint& each)
 {
     if (each.user && each.user->IsMeasure())
-        return each.user->Name + " is " + RoundedText(static_cast<const MeasureType*>(each.user)->Value);
+        return Quote(each.user->Name) + " is " +
+               Quote(RoundedText(static_cast<const MeasureType*>(each.user)->Value));
     const auto* point = static_cast<const MacPointType*>(each.user);
-    if (point && !point->IsIf())
-        return point->Name + " is at " + RoundedText(point->X) + ", " + RoundedText(point->Y);
+    if (point && !point->IsIf()) return PlaceText(*point);
     double x = 0.0;
     double y = 0.0;
     const int index = PointNameIndex(ev.project, each.point);
     ReadNumber(ev.macro, "x", index, x);
     ReadNumber(ev.macro, "y", index, y);
-    return each.point + " is at " + RoundedText(x) + ", " + RoundedText(y);
+    return Quote(each.point) + " is at " + Quote(RoundedText(x)) + ", " + Quote(RoundedText(y));
 }
 
 // The chain's styles before the evaluated one, and each of those with the styles before it.
@@ -575,7 +584,7 @@ void MarkChainPending(const std::vector<StyleTree*>& chain)
 // each piece's Flow as a wearer who draws `drawn` has it: nothing that another style or an earlier run
 // left is read. False when grafting failed: failure then holds what is still to be shown.
 bool GraftAndRun(Evaluation& ev, ProjectInterpreter& interpreter, Symbol* templateList,
-                 const std::vector<StyleTree*>& drawn, RunResult& run, std::string& failure)
+                 const std::vector<StyleTree*>& drawn, RunResult& run, Message& failure)
 {
     MarkChainPending(ev.chain);
     ForgetWrittenPoints(ev.buffer);
@@ -585,7 +594,7 @@ bool GraftAndRun(Evaluation& ev, ProjectInterpreter& interpreter, Symbol* templa
     SetWearerFlows(ev, drawn);
     run = RunTemplate(ev.macro);
     if (run.end != TemplateEnd::Normal) {
-        run.place = RunningPlace(ev, grafts).Text();  // while the grafts are in place
+        run.place = RunningPlace(ev, grafts);  // while the grafts are in place
         ev.macro.DiscardPendingWork();
     }
     grafts.Remove(true);
@@ -691,15 +700,15 @@ std::vector<std::string> ReadOtherwise(const StyleTree& style, const WindowItem&
 }
 
 // ": P is at x, y" for a point, ": M is v" for a measurement, as the window drew them; nothing else.
-std::string DrawnValueText(const WindowItem& item)
+Message DrawnValueText(const WindowItem& item)
 {
     if (!item.record) return {};
     if (item.record->IsMeasure())
-        return ": " + item.record->Name + " is " +
-               RoundedText(static_cast<const MeasureType*>(item.record)->Value);
+        return ": " + Quote(item.record->Name) + " is " +
+               Quote(RoundedText(static_cast<const MeasureType*>(item.record)->Value));
     const auto* point = static_cast<const MacPointType*>(item.record);
     if (point->IsIf()) return {};
-    return ": " + point->Name + " is at " + RoundedText(point->X) + ", " + RoundedText(point->Y);
+    return ": " + PlaceText(*point);
 }
 
 // Whether the item reads a point of its own style that the two runs drew otherwise (that point is told).
@@ -715,9 +724,9 @@ bool FollowsOwnPoint(const StyleTree& style, const WindowItem& item, const Drawn
 // window draws it, nothing; else each item drawn otherwise than for the first wearer, with each thing it
 // reads that is drawn otherwise. An item that reads none such is named alone, unless it follows a point
 // of its style drawn otherwise or is among the points `told` (a test of a style's value told already).
-std::vector<std::string> DrawnOtherwise(const Evaluation& ev, const std::vector<WindowItem>& items,
-                                        const DrawnValues& window, const WearerDrawings& wearers,
-                                        const std::vector<const LoomwiseRoot*>& told)
+std::vector<Message> DrawnOtherwise(const Evaluation& ev, const std::vector<WindowItem>& items,
+                                    const DrawnValues& window, const WearerDrawings& wearers,
+                                    const std::vector<const LoomwiseRoot*>& told)
 {
     std::optional<size_t> first;
     for (size_t n = 0; n < wearers.drawn.size(); ++n) {
@@ -730,14 +739,14 @@ std::vector<std::string> DrawnOtherwise(const Evaluation& ev, const std::vector<
     }
     if (!first) return {};
     const DrawnValues& theirs = *wearers.drawn[*first];
-    const std::string& drawnStyle = wearers.unchosen.unchosen->Data.Caption;
-    const std::string& wearer = wearers.unchosen.wearers[*first]->Data.Caption;
-    std::vector<std::string> lines;
+    const Quoted drawnStyle = Quote(wearers.unchosen.unchosen->Data.Caption);
+    const Quoted wearer = Quote(wearers.unchosen.wearers[*first]->Data.Caption);
+    std::vector<Message> lines;
     for (const WindowItem& item : items) {
         if (!ItemDiffers(item, window, theirs)) continue;
         const std::vector<std::string> names = ReadOtherwise(*ev.node, item, window, theirs);
         for (const std::string& name : names)
-            lines.push_back(item.label + " uses " + name + ", which the window draws from style " +
+            lines.push_back(item.label + " uses " + Quote(name) + ", which the window draws from style " +
                             drawnStyle + " otherwise than a wearer of " + wearer + " gets it" +
                             DrawnValueText(item));
         if (names.empty() && !FollowsOwnPoint(*ev.node, item, window, theirs) &&
@@ -797,7 +806,7 @@ std::vector<WearerDrawings> DrawWearersBelow(const Evaluation& window, ProjectIn
             const ScopedDisplay silent(nullptr);
             const RunAside aside(ev.macro);
             RunResult run;
-            std::string failure;
+            Message failure;
             if (GraftAndRun(ev, interpreter, templateList, drawn, run, failure) && RanToItsEnd(run))
                 each.drawn.push_back(ReadDrawn(ev, items, aside.Drawing(), 0));
             else
@@ -818,26 +827,17 @@ void ReportUnreachedPoints(const Evaluation& ev, const UnreachedPoints& finder,
                            const std::vector<WearerDrawings>& wearers)
 {
     if (!theDisplay) return;
-    std::string text;
-    for (const UnreachedPoint& each : ChainLacks(ev, finder)) {
-        if (!text.empty()) text += '\n';
-        text += each.text + ": " + UnreachedValue(ev, each);
-    }
+    std::vector<Message> lines;
+    for (const UnreachedPoint& each : ChainLacks(ev, finder))
+        lines.push_back(each.text + ": " + UnreachedValue(ev, each));
     std::vector<const LoomwiseRoot*> told;
     for (const NoWearerStyleTest& each : ChainStyleTests(ev, finder)) {
         told.push_back(each.point);
-        if (!text.empty()) text += '\n';
-        text += each.text;
-        if (!each.point->IsIf())
-            text += ": " + each.point->Name + " is at " + RoundedText(each.point->X) + ", " +
-                    RoundedText(each.point->Y);
+        lines.push_back(each.point->IsIf() ? each.text : each.text + ": " + PlaceText(*each.point));
     }
     for (const WearerDrawings& each : wearers)
-        for (const std::string& line : DrawnOtherwise(ev, items, window, each, told)) {
-            if (!text.empty()) text += '\n';
-            text += line;
-        }
-    if (!text.empty()) theDisplay->ShowMessage(text, "Get Code Error");
+        for (Message& line : DrawnOtherwise(ev, items, window, each, told)) lines.push_back(std::move(line));
+    if (!lines.empty()) theDisplay->ShowMessage(Joined(lines, "\n"), "Get Code Error");
 }
 
 // The interpreter's "x" and "y", each looked up once for all the points read.
@@ -913,12 +913,12 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     // after any edit is what a whole evaluation draws: nothing an earlier run left is read. Unchanged
     // objects keep their parsed code.
     RunResult run;
-    std::string failure;
+    Message failure;
     const bool grafted =
         GraftAndRun(ev, *interpreter, templateList, project->StylePerPiece(style), run, failure);
     g_keptBatches = std::move(ev.batches);  // the loops' trees this run parsed or reused
     if (!grafted) {
-        if (!failure.empty() && theDisplay) theDisplay->ShowMessage(failure, "Drawing Runtime Error");
+        if (!failure.Empty() && theDisplay) theDisplay->ShowMessage(failure, "Drawing Runtime Error");
         return true;
     }
     ReadBack(ev);

@@ -132,8 +132,8 @@ void BuiltinErase(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef&
 
 Message SymbolTooLargeText(std::string_view name)
 {
-    return "Symbol " + Quote(name) + " would hold more than " +
-           Quote(IntToText(DrawingData::kMaxSymbolNodes)) + " nodes";
+    return "Symbol " + Quote(name) + " would hold more than " + Number(DrawingData::kMaxSymbolNodes) +
+           " nodes";
 }
 
 // symbol(s, name, x, y): a symbol of the objects the walk delivers from where it stands, listed in

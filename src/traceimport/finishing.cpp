@@ -31,8 +31,8 @@ void ApplyDrawnVertices(CommandType& command, const C_Obj& record, std::size_t k
         if (vertex) {
             int32_t notch = trace.NotchAt(TraceDrawing::End, k, j);
             if (notch < 0 || notch > kLastNotchKind) {
-                command.AddReport(DrawingObjectName(record) + ": notch " + IntToText(notch) + " of vertex " +
-                                  IntToText(static_cast<long long>(j)) + " read as none");
+                command.AddReport(DrawingObjectName(record) + ": notch " + Number(notch) + " of vertex " +
+                                  Number(static_cast<long long>(j)) + " read as none");
                 notch = 0;
             }
             vertex->Notch = notch;

@@ -19,10 +19,10 @@ namespace lw {
 namespace {
 
 // The piece of the layer as the report names it; the layer's number when it names no piece.
-std::string PieceName(const CommandType& command, int32_t layer)
+Message PieceName(const CommandType& command, int32_t layer)
 {
     const StyleTree* root = StyleOfLayer(command.RootStyles, layer);
-    return root ? root->Data.Caption : "layer " + IntToText(layer);
+    return root ? Message(Quote(root->Data.Caption)) : "layer " + Number(layer);
 }
 
 // The project object for a "Begin" record: the object at its drawing position when that object belongs
@@ -33,9 +33,9 @@ ObjectType* SourceOfBeginObject(CommandType& command, const C_Obj& record,
                                 std::unordered_set<int32_t>& piecesWithoutStyle)
 {
     if (command.DrawnStyles.empty()) return nullptr;
-    const std::string name = DrawingObjectName(record);
+    const Message name = DrawingObjectName(record);
     if (!StyleOfLayer(command.RootStyles, record.Layer)) {
-        command.AddReport(name + " not imported: layer " + IntToText(record.Layer) + " names no piece");
+        command.AddReport(name + " not imported: layer " + Number(record.Layer) + " names no piece");
         return nullptr;
     }
     if (!record.DrawnStyle(command)) {
@@ -52,8 +52,8 @@ ObjectType* SourceOfBeginObject(CommandType& command, const C_Obj& record,
     }
     const auto [earlier, isNew] = taken.emplace(object, record.StartPos);
     if (!isNew) {
-        command.AddReport(name + " not imported: its object " + object->Name + " is drawing object " +
-                          IntToText(earlier->second));
+        command.AddReport(name + " not imported: its object " + Quote(object->Name) + " is drawing object " +
+                          Number(earlier->second));
         return nullptr;
     }
     return object;
@@ -163,7 +163,7 @@ void ReadEndObjects(CommandType& command)
             record = FindByStartPos(command.DrawingObjects, start);
             if (!record) {
                 if (!command.DrawnStyles.empty())
-                    command.AddReport("Drawing object " + IntToText(start) +
+                    command.AddReport("Drawing object " + Number(start) +
                                       " not imported: the drawing before the command does not hold it");
                 continue;
             }
@@ -197,13 +197,13 @@ StyleTree* StyleForObject(CommandType& command, C_Obj& record,
     const auto source = record.SourceObject ? sourceLayers.find(record.SourceObject) : sourceLayers.end();
     if (source == sourceLayers.end()) {
         if (!command.DrawnStyles.empty())  // before the first MACRO entry nothing is placed
-            command.AddReport(DrawingObjectName(record) + " not imported: layer " + IntToText(record.Layer) +
+            command.AddReport(DrawingObjectName(record) + " not imported: layer " + Number(record.Layer) +
                               " names no drawn style");
         return nullptr;
     }
     StyleTree* style = StyleOfLayer(command.DrawnStyles, source->second);
-    command.AddReport(DrawingObjectName(record) + " stays in " + style->Data.Caption + ": layer " +
-                      IntToText(record.Layer) + " names no drawn style");
+    command.AddReport(DrawingObjectName(record) + " stays in " + Quote(style->Data.Caption) + ": layer " +
+                      Number(record.Layer) + " names no drawn style");
     record.Layer = source->second;
     return style;
 }
@@ -253,10 +253,10 @@ void RebuildDrawnStyles(CommandType& command)
 
 }  // namespace
 
-std::string DrawingObjectName(const C_Obj& record)
+Message DrawingObjectName(const C_Obj& record)
 {
-    if (record.StartPos == -1) return "New drawing object " + IntToText(record.EndPos);
-    return "Drawing object " + IntToText(record.StartPos);
+    if (record.StartPos == -1) return "New drawing object " + Number(record.EndPos);
+    return "Drawing object " + Number(record.StartPos);
 }
 
 std::vector<C_Obj*> EndRecordsInOrder(const CommandType& command)
@@ -289,7 +289,7 @@ void PrepareCommand(CommandType& command)
         command.SkipEntry = true;
         if (!command.DrawnStyles.empty()) {
             const std::string word = command.Trace.CommandName();
-            command.AddReport((word.empty() ? std::string("An entry without a command") : word) +
+            command.AddReport((word.empty() ? Message("An entry without a command") : Message(Quote(word))) +
                               " not imported: the entry has no drawing after the command");
         }
         return;

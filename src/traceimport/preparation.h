@@ -46,7 +46,7 @@ ObjectType* ObjectAtPosition(const CommandType& command, int32_t position, int32
 std::vector<C_Obj*> EndRecordsInOrder(const CommandType& command);
 // A drawing object as the report names it: "Drawing object " and its position before the command, or
 // "New drawing object " and its position after the command for one that the command created.
-std::string DrawingObjectName(const C_Obj& record);
+Message DrawingObjectName(const C_Obj& record);
 
 // The first record of the list whose StartPos, respectively EndPos, is n; null when none.
 C_Obj* FindByStartPos(const C_ObjList& list, int32_t n);
@@ -76,6 +76,6 @@ struct PickRequest {
 // made is taken back (their report lines too) and the report gets failure + ": pick N has no snap" (or
 // "cannot be resolved"); the answer is then empty.
 std::vector<pMacPointType> ResolvePicks(CommandType& command, const std::vector<PickRequest>& picks,
-                                        int32_t layer, const std::string& failure);
+                                        int32_t layer, const Message& failure);
 
 }  // namespace lw

@@ -117,10 +117,10 @@ pMacPointType CompassPointOf(CommandType& command, StyleTree& style, int32_t i, 
     if (!keep.previous) return nullptr;
     if (!at || !keep.previousAt) {
         const std::size_t item = static_cast<std::size_t>(i);
-        command.AddReport("New drawing object " +
-                          IntToText(command.Trace.ObjectEndPos(TraceDrawing::End, item)) + ": vertex " +
-                          IntToText(j - 1) + " not imported, " +
-                          (at ? "the point before it has no position" : "it has no position"));
+        command.AddReport(
+            "New drawing object " + Number(command.Trace.ObjectEndPos(TraceDrawing::End, item)) +
+            ": vertex " + Number(j - 1) + " not imported, " +
+            (at ? Message("the point before it has no position") : Message("it has no position")));
         return nullptr;
     }
     keep.previous = NewOffsetPoint(command, style, true, "Circle", "Cord", keep.previous->Name,

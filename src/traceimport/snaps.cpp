@@ -63,7 +63,7 @@ Resolution EndPointSnap(CommandType& command, const YamlNode& snap, int32_t laye
     const SnapVertex end = ReadVertex(command, snap, "End");
     if (!end.point) return {};
     if (end.object->Layer <= layer) return Resolved(GetProject()->FindPoint(*end.point));
-    command.AddReport("Point " + *end.point + " does not use snap to endpoint");
+    command.AddReport("Point " + Quote(*end.point) + " does not use snap to endpoint");
     return {};
 }
 
@@ -74,7 +74,7 @@ Resolution CenterSnap(CommandType& command, const YamlNode& snap, const std::str
     const std::optional<std::string> end = ReadVertexOn(snap, "End", start);
     if (!start.point || !end) return {};
     if (start.object->Layer > layer) {
-        command.AddReport("Point " + name + " does not use snap to center");
+        command.AddReport("Point " + Quote(name) + " does not use snap to center");
         return {};
     }
     StyleTree* style = start.object->RootStyle(command);
@@ -122,7 +122,7 @@ Resolution IntersectSnap(CommandType& command, const YamlNode& snap, const std::
     const C_Obj& c1 = *one.start.object;
     const C_Obj& c2 = *two.start.object;
     if (c1.Layer > layer || c2.Layer > layer) {
-        command.AddReport("Point " + name + " does not use snap to center");
+        command.AddReport("Point " + Quote(name) + " does not use snap to center");
         return {};
     }
     StyleTree* style = c2.Layer < c1.Layer ? c1.RootStyle(command) : c2.RootStyle(command);
@@ -170,7 +170,7 @@ pMacPointType ResolveInputPoint(CommandType& command, int32_t n, const std::stri
 }
 
 std::vector<pMacPointType> ResolvePicks(CommandType& command, const std::vector<PickRequest>& picks,
-                                        int32_t layer, const std::string& failure)
+                                        int32_t layer, const Message& failure)
 {
     const EntryMark mark = command.Mark();
     std::vector<pMacPointType> points;
@@ -180,8 +180,8 @@ std::vector<pMacPointType> ResolvePicks(CommandType& command, const std::vector<
         pMacPointType point = snapped ? ResolveInputPoint(command, pick.input, pick.name, layer) : nullptr;
         if (!point) {
             command.RollBackTo(mark);
-            command.AddReport(failure + ": pick " + IntToText(pick.input) +
-                              (snapped ? " cannot be resolved" : " has no snap"));
+            command.AddReport(failure + ": pick " + Number(pick.input) +
+                              (snapped ? Message(" cannot be resolved") : Message(" has no snap")));
             return {};
         }
         points.push_back(std::move(point));

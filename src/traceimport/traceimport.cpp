@@ -18,7 +18,7 @@ namespace {
 
 // Runs the work; the text of an error that ends it, else nothing.
 template <typename Work>
-std::optional<std::string> Guarded(Work&& work)
+std::optional<Message> Guarded(Work&& work)
 {
     try {
         work();
@@ -71,17 +71,17 @@ void LoadAndImport(CommandType& command, const std::string& path, const TraceImp
     for (trace.Entry = 0; trace.Entry < trace.EntryCount(); ++trace.Entry) ImportEntry(command, steps);
 }
 
-void ShowReport(const std::string& report)
+void ShowReport(const Message& report)
 {
-    if (!report.empty() && theDisplay) theDisplay->ShowText(report, kImportReportCaption, true);
+    if (!report.Empty() && theDisplay) theDisplay->ShowText(report, kImportReportCaption, true);
 }
 
 // The piece lists and the entry's records go; then the vertex handlers and the windows follow the
 // project. The first error of these steps is kept unless an earlier one is.
-void CleanUp(CommandType& command, std::optional<std::string>& failure)
+void CleanUp(CommandType& command, std::optional<Message>& failure)
 {
     command.EndImport();
-    std::optional<std::string> error = Guarded([] { GetProject()->RebuildConnectionHandlers(); });
+    std::optional<Message> error = Guarded([] { GetProject()->RebuildConnectionHandlers(); });
     if (!failure) failure = error;
     error = Guarded([] {
         if (theTraceImportHost) theTraceImportHost->RefreshAll();
@@ -99,8 +99,8 @@ void ImportTrace(const std::string& path, bool showReport)
 void ImportTrace(const std::string& path, bool showReport, const TraceImportSteps& steps)
 {
     CommandType command(GetProject()->Metric);
-    std::optional<std::string> failure = Guarded([&] { LoadAndImport(command, path, steps); });
-    const std::string report = showReport ? command.ReportText() : std::string();
+    std::optional<Message> failure = Guarded([&] { LoadAndImport(command, path, steps); });
+    const Message report = showReport ? command.ReportText() : Message();
     const bool reportShown = !failure;
     if (reportShown) ShowReport(report);
     CleanUp(command, failure);

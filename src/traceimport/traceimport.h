@@ -13,7 +13,7 @@ namespace lw {
 // The command word of the entries that set up the import's piece lists.
 inline const std::string kMacroCommand = "MACRO";
 // The caption of the report of an import.
-inline const std::string kImportReportCaption = "Import Report";
+inline constexpr std::string_view kImportReportCaption = "Import Report";
 
 // One step of an import, run on the current entry of the command's trace. An empty step does nothing.
 using TraceStep = std::function<void(CommandType&)>;

@@ -91,13 +91,10 @@ void C_PointList::Clear()
     MinLayer = 0;
 }
 
-std::string CommandType::ReportText() const
+Message CommandType::ReportText() const
 {
-    std::string text;
-    for (const std::string& line : Report) {
-        text += line;
-        text += '\n';
-    }
+    Message text;
+    for (const Message& line : Report) text += line + "\n";
     return text;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/lists.h"
+#include "foundation/quoted.h"
 #include "model/measures.h"
 #include "model/objects.h"
 #include "model/points.h"
@@ -172,10 +173,10 @@ public:
 
     // The notes for the designer. AddReport puts a line at the FRONT: the report lists the lines in
     // the reverse of the order in which they were added.
-    std::deque<std::string> Report;
-    void AddReport(std::string line) { Report.push_front(std::move(line)); }
+    std::deque<Message> Report;
+    void AddReport(Message line) { Report.push_front(std::move(line)); }
     // The lines in list order, each followed by "\n"; empty when there is none.
-    std::string ReportText() const;
+    Message ReportText() const;
 
     // Per entry: the objects of each drawn style in drawing order (the lists are owned, the objects
     // are not), the points made by CUT and JOIN, and the entry's "Begin" and "End" objects.

@@ -270,7 +270,7 @@ TEST_F(FileCommandsTest, AFailedSaveSaysWhy)
         form.SaveButtonClick();
         ASSERT_EQ(display.CallCount("ShowError"), 1);
         EXPECT_EQ(display.LastCall("ShowError").args.at(0),
-                  "The project could not be saved:\n" + path + ": " + c.reason);
+                  "The project could not be saved:\n" + lw::QuotePath(path).Text() + ": " + c.reason);
         EXPECT_TRUE(form.IsModified());
         EXPECT_EQ(lwtest::ReadBytes(path), before);
         EXPECT_EQ(fs::is_directory(backup), c.backupFolder);
@@ -597,7 +597,9 @@ TEST_F(FileCommandsTest, ImportOpensTheProjectWhicheverSeparatorTheArchiveUsesOr
     const Case cases[] = {
         {lwtest::DataPath("model/skirt-backslash.zip").string(), "Skirt.lw4", {}},
         {lwtest::DataPath("model/skirt-slash.zip").string(), "Skirt.lw4", {}},
-        {damaged, "NoName", {"The file " + broken + " is not a project file.", "Error"}},
+        {damaged,
+         "NoName",
+         {"The file " + lw::QuotePath(broken).Text() + " is not a project file.", "Error"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archive);

@@ -296,7 +296,8 @@ TEST_F(HostCommandsTest, WithoutCutwrightEditMacroNamesTheProgramAndImportsNoOld
     form->CutwrightButtonClick();
     EXPECT_FALSE(StandInRan());
     ASSERT_EQ(display.CallCount("ShowAlert"), 1) << display.Trace();
-    EXPECT_EQ(display.LastCall("ShowAlert").args, (Strings{cutwright.string(), "Can not Find File"}));
+    EXPECT_EQ(display.LastCall("ShowAlert").args,
+              (Strings{lw::QuotePath(cutwright.string()).Text(), "Can not Find File"}));
     EXPECT_FALSE(ProjectHasPoint("A(2)"));
     EXPECT_EQ(display.CallCount("ShowText"), 0);
     EXPECT_FALSE(fs::exists(commandList));
@@ -314,7 +315,8 @@ TEST_F(HostCommandsTest, ACutwrightThatWroteNoTraceLeavesTheOldOneAlone)
     EXPECT_FALSE(fs::exists(commandList));
     ASSERT_EQ(display.CallCount("ShowMessage"), 1) << display.Trace();
     EXPECT_EQ(display.LastCall("ShowMessage").args,
-              (Strings{"Cutwright wrote no trace file:\n" + RunFile(".trc").string(), "Edit Macro"}));
+              (Strings{"Cutwright wrote no trace file:\n" + lw::QuotePath(RunFile(".trc").string()).Text(),
+                       "Edit Macro"}));
     EXPECT_FALSE(ProjectHasPoint("A(2)"));
     EXPECT_EQ(display.CallCount("ShowText"), 0);
     EXPECT_FALSE(form->IsModified());
@@ -420,8 +422,9 @@ TEST_F(HostCommandsTest, AMacroThatCannotBeWrittenIsShownAndStartsNothing)
         display.ClearCalls();
         ((*form).*c.command)();
         EXPECT_EQ(Messages(), "ShowError");
-        EXPECT_EQ(display.LastCall("ShowError").args,
-                  Strings{"The macro could not be written:\n" + RunFile(".mac").string()});
+        EXPECT_EQ(
+            display.LastCall("ShowError").args,
+            Strings{"The macro could not be written:\n" + lw::QuotePath(RunFile(".mac").string()).Text()});
         EXPECT_FALSE(StandInRan());
         EXPECT_EQ(form->StatusText(1), "");
         EXPECT_FALSE(fs::exists(commandList));
@@ -441,8 +444,9 @@ TEST_F(HostCommandsTest, AReadOnlyProjectFolderGetsNoMacroAndNoRun)
     if (!stillWritable) {
         form->CutwrightButtonClick();
         EXPECT_EQ(Messages(), "ShowError");
-        EXPECT_EQ(display.LastCall("ShowError").args,
-                  Strings{"The macro could not be written:\n" + RunFile(".mac").string()});
+        EXPECT_EQ(
+            display.LastCall("ShowError").args,
+            Strings{"The macro could not be written:\n" + lw::QuotePath(RunFile(".mac").string()).Text()});
         EXPECT_FALSE(StandInRan());
     }
     fs::permissions(patterns, fs::perms::owner_all);

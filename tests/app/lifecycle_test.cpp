@@ -225,8 +225,8 @@ TEST_F(LifeCycleTest, AUserDefinitionFileThatCannotBeWrittenIsReported)
         });
     });
     const std::pair<std::string, std::string> report{
-        "Error",
-        "Could not save widget file " + Config("UserPoint.lwd").string() + ": " + std::strerror(EISDIR)};
+        "Error", "Could not save widget file " + lw::QuotePathUtf8(Config("UserPoint.lwd").string()).Text() +
+                     ": " + std::strerror(EISDIR)};
     EXPECT_EQ(std::count(recorder.boxes.begin(), recorder.boxes.end(), report), 1);
     for (const auto& box : recorder.boxes) EXPECT_EQ(box.second.find("UserMeasure.lwd"), std::string::npos);
     EXPECT_TRUE(fs::exists(Config("UserMeasure.lwd")));

@@ -494,8 +494,9 @@ TEST_F(MainCommandsTest, DocumentsAreWarnedAboutWhenMissingAndOpenedInEitherCase
             EXPECT_EQ(display.calls().size(), 0u) << display.Trace();
         } else {
             ASSERT_EQ(display.CallCount("ShowMessage"), 1);
-            EXPECT_EQ(display.LastCall("ShowMessage").args,
-                      (std::vector<std::string>{"File Not Found: \n" + path, "Warning"}));
+            EXPECT_EQ(
+                display.LastCall("ShowMessage").args,
+                (std::vector<std::string>{"File Not Found: \n" + lw::QuotePath(path).Text(), "Warning"}));
         }
     }
 }

@@ -188,7 +188,8 @@ TEST_F(ManageWidgetTest, AFileThatCannotBeReadIsReportedAndImportsNothing)
         EXPECT_TRUE(Lines(dialog, "PackageList").empty());
     });
     EXPECT_EQ(display.CallCount("ShowError"), 1);
-    EXPECT_NE(display.LastCall("ShowError").args.at(0).find("broken.lwd"), std::string::npos);
+    EXPECT_NE(display.LastCall("ShowError").args.at(0).find(lw::Quote(Fixture("broken.lwd")).Text()),
+              std::string::npos);
     EXPECT_EQ(MenuCaptions("AddPointMenu"), before);
 }
 

@@ -397,9 +397,10 @@ TEST_F(MeasureTableFormTest, ATableThatCannotBeWrittenStaysUnlockedAndSaysSo)
     Button("SaveTableButton")->click();
     EXPECT_EQ(display.CallCount("ShowText"), 0);
     ASSERT_EQ(display.CallCount("ShowError"), 1);
-    EXPECT_EQ(display.LastCall("ShowError").args[0], "The table could not be saved:\n" +
-                                                         project().FindTable("Men")->FilePath() + ": " +
-                                                         std::strerror(EISDIR));
+    EXPECT_EQ(display.LastCall("ShowError").args[0],
+              "The table could not be saved:\n" +
+                  lw::QuotePath(project().FindTable("Men")->FilePath()).Text() + ": " +
+                  std::strerror(EISDIR));
     EXPECT_FALSE(Lock()->isChecked());
     EXPECT_FALSE(project().FindTable("Men")->Saved);
 }

@@ -127,8 +127,8 @@ TEST_F(PlacedNamesTest, TheStyleManagerKeepsAStyleWhoseNameAPointOfAnotherPieceR
 {
     Open("lined.lw4", "Front", "Front");
     lw::LoomwiseDataClass& project = *lw::GetProject();
-    std::string holder;
-    ASSERT_TRUE(project.DeleteMeasure("LinedDrop", &holder)) << holder;
+    lw::Message holder;
+    ASSERT_TRUE(project.DeleteMeasure("LinedDrop", &holder)) << holder.Text();
     const std::optional<lw::Refusal> refusal = lw::CheckDeleteStyle(project, Style("Front", "Lined"));
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->text, "Point 'LinedVent' is referenced by Point 'BackVent'");

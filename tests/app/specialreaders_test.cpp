@@ -76,12 +76,12 @@ const Reader kReaders[] = {
      [](const std::string& fifo, const fs::path&) { return Raised([&] { return lw::ReadTextFile(fifo); }); },
      nullptr, "read FIFO: the file is not a regular file", "read FIFO: the file is too large to read"},
     {"Open", "fifo.lw4",
-     [](const std::string& fifo, const fs::path&) { return lw::ReadProjectFile(fifo).message; }, nullptr,
-     "The project FIFO could not be read: the file is not a regular file",
+     [](const std::string& fifo, const fs::path&) { return lw::ReadProjectFile(fifo).message.Text(); },
+     nullptr, "The project FIFO could not be read: the file is not a regular file",
      "The project FIFO could not be read: the file is too large to read"},
     {"Open of an older project", "fifo.mpj",
-     [](const std::string& fifo, const fs::path&) { return lw::ReadProjectFile(fifo).message; }, nullptr,
-     "The project FIFO could not be read: the file is not a regular file",
+     [](const std::string& fifo, const fs::path&) { return lw::ReadProjectFile(fifo).message.Text(); },
+     nullptr, "The project FIFO could not be read: the file is not a regular file",
      "The project FIFO could not be read: the file is too large to read"},
     {"Translate > Import", "fifo.trf",
      [](const std::string& fifo, const fs::path&) {
@@ -112,17 +112,17 @@ const Reader kReaders[] = {
      nullptr, "refused", "refused"},
     {"Import Project", "fifo.zip",
      [](const std::string& fifo, const fs::path&) {
-         std::string unreadable;
+         lw::Message unreadable;
          const std::string project = lw::ImportZip(fifo, &unreadable);
          return "project '" + project + "', " + std::to_string(lw::ImportReplacements(fifo).size()) +
-                " to replace, " + unreadable;
+                " to replace, " + unreadable.Text();
      },
      nullptr, "project '', 0 to replace, the file is not a regular file",
      "project '', 0 to replace, the file is too large to read"},
     {"an archive", "fifo.zip",
      [](const std::string& fifo, const fs::path&) {
          const lw::ReadZip archive(fifo, "Loomwise Export File");
-         return Answer(!archive.isOpen()) + ": " + archive.readFailure();
+         return Answer(!archive.isOpen()) + ": " + archive.readFailure().Text();
      },
      nullptr, "refused: the file is not a regular file", "refused: the file is too large to read"},
     {"a companion file of Export Project", "fifo.jpg",

@@ -49,7 +49,7 @@ std::string ReasonOf(const std::function<void()>& write)
     try {
         write();
     } catch (const lw::FileError& error) {
-        return error.reason();
+        return error.reason().Text();
     }
     return "";
 }
@@ -70,9 +70,9 @@ const Writer kWriters[] = {
     {"Save Table", [] { return WomenTable().FilePath(); },
      [](const std::string&) -> WriteAction {
          return [] {
-             std::string reason;
+             lw::Message reason;
              lw::GetProject()->SaveTable(WomenTable(), &reason);
-             return reason;
+             return reason.Text();
          };
      }},
     {"the macro file", [] { return lw::PersonalFilePath("Coat.mac"); },

@@ -278,11 +278,14 @@ TEST(ChosenFileNameRefusal, NamesTheCharactersTheModelCannotHold)
         {"another name that would read the same", "/pictures/\xC5\xBB\xC4\x85ka.jpg",
          "The file name ??ka.jpg holds characters that a project cannot keep (shown as ?): U+017B, U+0105" +
              rename},
-        {"a long name is quoted by its start", "/p/" + std::string(60, 'a') + "\xE4\xB8\xAD.jpg",
-         "The file name " + std::string(40, 'a') +
-             "\x85 holds characters that a project cannot keep (shown as "
-             "?): U+4E2D" +
-             rename},
+        {"a long name is quoted whole, as every path within the bound",
+         "/p/" + std::string(60, 'a') + "\xE4\xB8\xAD.jpg",
+         "The file name " + std::string(60, 'a') +
+             "?.jpg holds characters that a project cannot keep (shown as ?): U+4E2D" + rename},
+        {"a name past the bound keeps its start and its end",
+         "/p/" + std::string(300, 'a') + "\xE4\xB8\xAD.jpg",
+         "The file name " + std::string(99, 'a') + "\x85" + std::string(155, 'a') +
+             "?.jpg holds characters that a project cannot keep (shown as ?): U+4E2D" + rename},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -332,7 +332,7 @@ TEST_F(SettingsTest, FailedSaveLeavesThePreviousFileWhole)
             try {
                 lw::theSettings().Save();
             } catch (const lw::FileError& error) {
-                return error.reason();
+                return error.reason().Text();
             }
             return std::string("saved");
         },

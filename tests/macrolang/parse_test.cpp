@@ -247,9 +247,9 @@ TEST(ParseMacroText, StackExhaustionIsAnErrorNotACrash)
     try {
         const lw::ParseOutcome parsed = ParseMacroProgram(text);
         if (!parsed.syntaxError()) return "parsed";
-        return "line " + std::to_string(parsed.errorLine) + ": " + parsed.reason;
+        return "line " + std::to_string(parsed.errorLine) + ": " + parsed.reason.Text();
     } catch (const std::exception& failure) {
-        return lw::FailureText(failure);
+        return lw::FailureText(failure).Text();
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(GenerateTest, OneWriterMakesEachProjectsMacroAsAFreshWriterDoes)
 // A display whose message box fails once, as a window can: the section that shows the message fails.
 class FailingOnceDisplay : public ScriptedDisplay {
 public:
-    void ShowMessage(const std::string& text, const std::string& caption) override
+    void ShowMessage(const lw::Message& text, const lw::Message& caption) override
     {
         if (m_armed) {
             m_armed = false;

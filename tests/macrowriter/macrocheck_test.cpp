@@ -72,8 +72,9 @@ TEST_F(MacroCheckTest, TheFaultNamesTheDeclarationItIsIn)
         ASSERT_TRUE(fault.has_value());
         EXPECT_EQ(fault->origin, c.origin);
         EXPECT_EQ(fault->text, c.text);
-        EXPECT_NE(lw::SyntaxFaultText(*fault, "the macro").find(std::string("in the code of ") + c.origin),
-                  std::string::npos);
+        EXPECT_NE(
+            lw::SyntaxFaultText(*fault, "the macro").Text().find(std::string("in the code of ") + c.origin),
+            std::string::npos);
     }
 }
 
@@ -90,7 +91,7 @@ TEST_F(MacroCheckTest, DeclarationsThatParseGiveNoFault)
         const std::optional<lw::SyntaxFault> fault = check();
         return fault ? "line " + std::to_string(fault->line) + ": " + fault->text : "parses";
     } catch (const std::exception& failure) {
-        return lw::FailureText(failure);
+        return lw::FailureText(failure).Text();
     }
 }
 

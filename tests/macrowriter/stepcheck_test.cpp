@@ -16,6 +16,13 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+Names Texts(const std::vector<lw::Message>& messages)
+{
+    Names texts;
+    for (const lw::Message& message : messages) texts.push_back(message.Text());
+    return texts;
+}
+
 class StepCheckTest : public MacroTest {
 protected:
     lw::pMacPointType AddStep(lw::StyleTree& style, const std::string& name, const std::string& measure)
@@ -60,7 +67,7 @@ TEST_F(StepCheckTest, NamesEveryStepWithoutAConditionInProjectOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.add();
-        EXPECT_EQ(lw::StepsWithoutCondition(project()), c.expected);
+        EXPECT_EQ(Texts(lw::StepsWithoutCondition(project())), c.expected);
     }
 }
 

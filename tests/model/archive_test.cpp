@@ -23,13 +23,30 @@
 #include <string>
 #include <vector>
 
-namespace lw {
+namespace {
+// A refused entry as the tables expect it: its name as a message shows it, why, and whether it is the
+// project's.
+struct Refused {
+    std::string name;
+    std::string reason;
+    bool project = false;
+    bool operator==(const Refused&) const = default;
+};
+
 // How a failed comparison shows a refused entry.
-void PrintTo(const RefusedEntry& entry, std::ostream* out)
+void PrintTo(const Refused& entry, std::ostream* out)
 {
     *out << "{" << entry.name << ", " << entry.reason << (entry.project ? ", project}" : "}");
 }
-}  // namespace lw
+
+std::vector<Refused> Listed(const std::vector<lw::RefusedEntry>& refused)
+{
+    std::vector<Refused> listed;
+    for (const lw::RefusedEntry& entry : refused)
+        listed.push_back({entry.name.Text(), entry.reason.Text(), entry.project});
+    return listed;
+}
+}  // namespace
 
 namespace lwtest {
 namespace {
@@ -320,7 +337,8 @@ TEST_F(ArchiveTest, ImportRefusesAFifoOrADeviceWhereAnEntryGoesAndWritesThroughA
             EXPECT_TRUE(fs::is_symlink(target));
             EXPECT_EQ(ReadBytes(linked), "JPEG");
         } else {
-            EXPECT_EQ(end.text, "extract to " + target.string() + ": the file is not a regular file");
+            EXPECT_EQ(end.text, "extract to " + lw::QuotePath(target.string()).Text() +
+                                    ": the file is not a regular file");
             EXPECT_EQ(fs::status(target).type(), type);
             // Refused before anything is written: no project half imported.
             EXPECT_EQ(ReadBytes(Personal("Shirt.lw4")), "<project changed/>");
@@ -562,14 +580,14 @@ TEST_F(ArchiveTest, AnArchiveRefusedWholeSaysWhyItCouldNotBeRead)
         const fs::path archive = outside.path() / "refused.zip";
         WriteRawArchive(archive, c.entries);
         ReplaceArchiveBytes(archive, c.from, c.to);
-        std::string reason;
+        lw::Message reason;
         std::vector<lw::RefusedEntry> refused;
         EXPECT_EQ(lw::ImportZip(archive.string(), &reason, &refused), "");
         EXPECT_EQ(reason, c.reason);
         EXPECT_TRUE(refused.empty());
         EXPECT_FALSE(fs::exists(lw::PersonalFilesFolder(false)));
     }
-    std::string reason = "left from before";
+    lw::Message reason = "left from before";
     lw::ImportZip((outside.path() / "missing.zip").string(), &reason);
     EXPECT_NE(reason, "");  // the system's reason
     WriteBytes(outside.path() / "garbage.zip", "not an archive");
@@ -625,7 +643,7 @@ TEST_F(ArchiveTest, AnEntryLandingOnAFileTheSameImportWroteIsRefused)
         EXPECT_EQ(lw::ImportZip(archive.string(), nullptr, &refused),
                   c.project ? Personal(c.file).string() : "");
         EXPECT_EQ(ReadBytes(Personal(c.file)), "first");
-        EXPECT_EQ(refused, (std::vector<lw::RefusedEntry>{{c.second, reason, c.project}}));
+        EXPECT_EQ(Listed(refused), (std::vector<Refused>{{c.second, reason, c.project}}));
     }
 }
 
@@ -638,7 +656,7 @@ TEST_F(ArchiveTest, TheImportNamesEveryEntryItDidNotWriteAndWhy)
         const char* name;
         std::vector<lwtest::RawEntry> entries;
         std::string project;  // below the personal files folder; empty: none
-        std::vector<lw::RefusedEntry> refused;
+        std::vector<Refused> refused;
     };
     const std::string longName = std::string(200, 'a') + "/../b.txt";
     const Case cases[] = {
@@ -661,7 +679,7 @@ TEST_F(ArchiveTest, TheImportNamesEveryEntryItDidNotWriteAndWhy)
           {"C:\\drive.txt", outsideText, false},
           {"\\\\server\\share\\unc.txt", outsideText, false},
           {"./", "names no file", false},
-          {"..." + longName.substr(longName.size() - 60), outsideText, false}}},
+          {lw::QuotePath(longName).Text(), outsideText, false}}},
         {"the project's own entry",
          {{"..\\Designers\\Skirt.lw4", "<project/>"}, {"Config/kept.txt", "kept"}},
          "",
@@ -675,7 +693,7 @@ TEST_F(ArchiveTest, TheImportNamesEveryEntryItDidNotWriteAndWhy)
         std::vector<lw::RefusedEntry> refused;
         EXPECT_EQ(lw::ImportZip(archive.string(), nullptr, &refused),
                   c.project.empty() ? "" : Personal(c.project).string());
-        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(Listed(refused), c.refused);
         // Nothing lands outside the personal files folder: not in the documents folder above it, not
         // beside the archive.
         const fs::path personal = lw::PersonalFilesFolder(false);
@@ -722,7 +740,7 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
         std::vector<lwtest::RawEntry> entries;
         Cut cut;
         std::string project;  // below the personal files folder; empty: none
-        std::vector<lw::RefusedEntry> refused;
+        std::vector<Refused> refused;
         std::string reason;  // why the archive was read in part; empty: read whole
         Files files;         // below the personal files folder, with their bytes
     };
@@ -790,7 +808,8 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
           {"Config/b.txt", "b"}},
          Cut::none,
          "Designers/Skirt.lw4",
-         {{"..." + std::string(56, 'a') + ".txt", "cannot be written: File name too long", false}},
+         {{lw::QuotePath("Config/" + std::string(300, 'a') + ".txt").Text(),
+           "cannot be written: File name too long", false}},
          "",
          {{"Designers/Skirt.lw4", project}, {"Config/b.txt", "b"}}},
         {"a directory record damaged",
@@ -918,12 +937,12 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
                 WriteBytes(archive, spoilt(bytes, c.cut));
                 break;
         }
-        std::string reason = "left from before";
+        lw::Message reason = "left from before";
         std::vector<lw::RefusedEntry> refused;
         EXPECT_EQ(lw::ImportZip(archive.string(), &reason, &refused),
                   c.project.empty() ? "" : Personal(c.project).string());
         EXPECT_EQ(reason, c.reason);
-        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(Listed(refused), c.refused);
         Files files;
         std::error_code none;  // no folder when nothing was written
         for (const auto& entry : fs::recursive_directory_iterator(lw::PersonalFilesFolder(false), none))
@@ -967,11 +986,11 @@ TEST_F(ArchiveTest, NoSpoiltFieldOfTheDirectoryHidesAnEntry)
         changed[at] = static_cast<char>(~changed[at]);
         WriteBytes(archive, changed);
         fs::remove_all(lw::PersonalFilesFolder(false));
-        std::string reason;
+        lw::Message reason;
         std::vector<lw::RefusedEntry> refused;
         EXPECT_EQ(lw::ImportZip(archive.string(), &reason, &refused), Personal(projectName).string())
-            << reason;
-        EXPECT_EQ(refused, std::vector<lw::RefusedEntry>{});
+            << reason.Text();
+        EXPECT_TRUE(refused.empty());
         for (const lwtest::RawEntry& entry : entries)
             EXPECT_EQ(ReadBytes(Personal(entry.name)), entry.bytes) << entry.name;
     }

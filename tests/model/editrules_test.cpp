@@ -182,7 +182,7 @@ TEST_F(EditRulesTest, RefusalMessages)
     };
     for (const Case& c : measures) {
         SCOPED_TRACE(c.name);
-        std::string holder = "unchanged";
+        lw::Message holder = "unchanged";
         const std::string what = c.what;
         const bool referenced = what == "measure" ? project().IsMeasureReferenced(c.name, &holder)
                                 : what == "point" ? project().IsPointReferenced(c.name, holder)
@@ -202,7 +202,7 @@ TEST_F(EditRulesTest, DeleteMeasure)
     baseStyle().Data.SetDependantMeasure("Free", true);
     baseStyle().Data.SetDependantMeasure("Odd", true);
 
-    std::string holder;
+    lw::Message holder;
     EXPECT_FALSE(project().DeleteMeasure("Used", &holder));
     EXPECT_EQ(holder, "Measure 'Used' is referenced by Point 'A'");
     EXPECT_TRUE(project().DeleteMeasure("Free", &holder));
@@ -311,7 +311,7 @@ bool ReferencePurgePoints(lw::LoomwiseDataClass& project, lw::StringList& names)
         again = false;
         lw::EachPoint points;
         while (lw::pMacPointType point = points.Next()) {
-            std::string holder;
+            lw::Message holder;
             if (point->Name == "Start" || point->GetType() == lw::kIfKind ||
                 point->GetType() == lw::kCodeKind || project.IsPointReferenced(point->Name, holder))
                 continue;

@@ -28,6 +28,14 @@
 namespace lwtest {
 namespace {
 
+// The texts of the messages, for comparing them with the expected ones.
+std::vector<std::string> Texts(const std::vector<lw::Message>& messages)
+{
+    std::vector<std::string> texts;
+    for (const lw::Message& message : messages) texts.push_back(message.Text());
+    return texts;
+}
+
 namespace fs = std::filesystem;
 using lw::DefinitionList;
 using lw::LwSystemClass;
@@ -246,7 +254,7 @@ TEST_F(DefinitionStoreTest, UnreadableFilesClearTheirFlags)
     EXPECT_FALSE(store.DefaultMeasuresLoaded);
     EXPECT_TRUE(store.UserMeasuresLoaded);
     EXPECT_FALSE(store.UserPointsLoaded);
-    EXPECT_EQ(report.failures,
+    EXPECT_EQ(Texts(report.failures),
               (std::vector<std::string>{m_paths.userPoints + ": " + std::strerror(ENXIO)}));  // a socket
     EXPECT_FALSE(store.WriteUserDefinitions().pointsWritten);
 }
@@ -287,7 +295,7 @@ TEST_F(DefinitionStoreTest, AFileTooLargeToHoldIsNamedWithTheReason)
             LwSystemClass store(m_paths);
             const lw::LoadReport report = lw::RunLoadingSteps(store, nullptr);
             EXPECT_EQ(report.defaultsLoaded, c.defaultsLoaded);
-            EXPECT_EQ(report.failures, c.failures);
+            EXPECT_EQ(Texts(report.failures), c.failures);
             EXPECT_EQ(c.defaultsLoaded ? "" : store.MissingDefaultsMessage(), c.message);
             store.WriteUserDefinitions();  // the end of the run: a file that was not read is not written
         }
@@ -319,7 +327,7 @@ TEST_F(DefinitionStoreTest, DamagedUserFileIsReportedAndNeverOverwritten)
     LwSystemClass store(m_paths);
     const lw::LoadReport report = lw::RunLoadingSteps(store, nullptr);
     EXPECT_TRUE(report.defaultsLoaded);
-    EXPECT_EQ(report.failures,
+    EXPECT_EQ(Texts(report.failures),
               (std::vector<std::string>{m_paths.userPoints + ": '12.5' is not a valid integer value"}));
     EXPECT_TRUE(store.UserMeasuresLoaded);
     EXPECT_FALSE(store.UserPointsLoaded);
@@ -378,7 +386,7 @@ TEST_F(DefinitionStoreTest, UserFileMissingAnEndTagOrCutOffIsReportedAndKept)
         WriteBytes(m_paths.userPoints, c.file);
         LwSystemClass store(m_paths);
         const lw::LoadReport report = lw::RunLoadingSteps(store, nullptr);
-        EXPECT_EQ(report.failures,
+        EXPECT_EQ(Texts(report.failures),
                   (std::vector<std::string>{m_paths.userPoints + ": the file is damaged: " + c.reason}));
         EXPECT_TRUE(store.UserMeasuresLoaded);
         EXPECT_FALSE(store.UserPointsLoaded);
@@ -398,7 +406,7 @@ TEST_F(DefinitionStoreTest, DamagedDefaultFileFailsItsStepOnly)
     LwSystemClass store(m_paths);
     const lw::LoadReport report = lw::RunLoadingSteps(store, nullptr);
     ASSERT_EQ(report.failures.size(), 1u);
-    EXPECT_EQ(report.failures[0].rfind(m_paths.defaultMeasures + ": ", 0), 0u);
+    EXPECT_EQ(report.failures[0].Text().rfind(m_paths.defaultMeasures + ": ", 0), 0u);
     EXPECT_FALSE(store.DefaultMeasuresLoaded);
     EXPECT_TRUE(store.DefaultPointsLoaded);
     EXPECT_FALSE(report.defaultsLoaded);

@@ -243,7 +243,8 @@ TEST_F(MeasureTableTest, AFileWithABadLineImportsNothing)
         {"sentinel_name.mmt", false, "line 2: '(None)' is not a valid measurement name"},
         {"empty_name.mmt", false, "line 2: '' is not a valid measurement name"},
         // A long name is quoted by its first 40 characters and the ellipsis.
-        {"long_name.mmt", false, "line 2: '" + std::string(40, 'N') + "\x85' is not a valid measurement name"},
+        {"long_name.mmt", false,
+         "line 2: '" + std::string(40, 'N') + "\x85' is not a valid measurement name"},
         // Characters that may not be typed into a name: a reference to it could not be written.
         {"tab_name.mmt", false, "line 2: 'Cuff\tleft' is not a valid measurement name"},
         {"bracket_name.mmt", false, "line 3: 'Cuff[L]' is not a valid measurement name"},
@@ -262,7 +263,7 @@ TEST_F(MeasureTableTest, AFileWithABadLineImportsNothing)
             project().ImportTable(path, table, true);
             ADD_FAILURE() << "no error raised";
         } catch (const lw::TableImportError& error) {
-            EXPECT_EQ(std::string(error.what()), path + ", " + c.reason);
+            EXPECT_EQ(std::string(error.what()), lw::QuotePath(path).Text() + ", " + c.reason);
         }
         EXPECT_EQ(MeasureNames(), "(None) Chest");
         EXPECT_EQ(project().Measurements.front()->Type, "(None)");
@@ -328,7 +329,7 @@ TEST_F(MeasureTableTest, ANameThatCannotBeAFileNameIsRefusedOnImportAndNeverSave
         }
         lw::MeasurementTableType& table = AddTable(c.name, {"Chest"});
         EXPECT_EQ(table.FilePath(), "");
-        std::string reason;
+        lw::Message reason;
         EXPECT_FALSE(project().SaveTable(table, &reason));
         EXPECT_EQ(reason, "the table name '" + c.name + "' cannot be a file name: " + c.fault);
         EXPECT_FALSE(table.Saved);
@@ -447,7 +448,7 @@ TEST_F(MeasureTableTest, ATitleComesBackWholeThroughTheFileOrIsNotSaved)
         table.Title = c.title;
         const std::string path = table.FilePath();
         std::filesystem::remove(path);
-        std::string reason = "not asked";
+        lw::Message reason = "not asked";
         const bool saved = project().SaveTable(table, &reason);
         EXPECT_EQ(reason, c.reason);
         EXPECT_EQ(saved, c.reason.empty());

@@ -89,7 +89,7 @@ TEST_F(PlacedReferencesTest, AStepThatAlonePlacesANameAnotherItemReadsIsNotDelet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        std::string holder;
+        lw::Message holder;
         EXPECT_EQ(project().IsPointReferenced(c.step, holder), *c.message != '\0');
         EXPECT_EQ(holder, c.message);
         display.ClearCalls();
@@ -104,7 +104,7 @@ TEST_F(PlacedReferencesTest, AStepThatAlonePlacesANameAnotherItemReadsIsNotDelet
             EXPECT_EQ(display.CallCount("ShowMessage"), 0);
     }
     // VentAgain, like VentStep, would leave VentEnd reading the other placing.
-    std::string holder;
+    lw::Message holder;
     EXPECT_TRUE(project().IsPointReferenced("VentAgain", holder));
     EXPECT_EQ(holder, "Point 'Vent' is referenced by Point 'VentEnd'");
 }
@@ -133,7 +133,7 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
         ASSERT_NE(step, nullptr);
         const lw::LWList<lw::LoomwiseRoot>& list = c.trueList ? step->True : step->False;
         ASSERT_LT(c.index, list.size());
-        std::string holder;
+        lw::Message holder;
         EXPECT_EQ(
             lw::IsResultReferenced(project(), baseStyle(), *step, **std::next(list.begin(), c.index), holder),
             *c.message != '\0');
@@ -144,7 +144,7 @@ TEST_F(PlacedReferencesTest, AResultThatAlonePlacesANameAnotherItemReadsIsNotDel
     const lw::pMacPointType ownVent = long_->FindPoint("VentStep");
     ownVent->UseParent = false;
     for (const lw::StyleTree* style : {&baseStyle(), long_}) style->FindPoint("VentAgain")->False.Clear();
-    std::string holder;
+    lw::Message holder;
     EXPECT_FALSE(lw::IsResultReferenced(project(), baseStyle(), *baseStyle().FindPoint("VentStep"),
                                         *baseStyle().FindPoint("VentStep")->True.front(), holder));
     ownVent->UseParent = true;
@@ -185,17 +185,17 @@ TEST_F(PlacedReferencesTest, AStepThatPlacesANameAgainReadsThePlacingBeforeIt)
         hemAgain->CodeData = c.condition;
         hemAgain->True.push_back(c.result);
         const std::string refusal = c.reads ? "Point 'Hem' is referenced by Point 'HemAgain'" : "";
-        std::string holder;
+        lw::Message holder;
         EXPECT_EQ(lw::IsResultReferenced(project(), front, *hemStep, *hemStep->True.front(), holder),
                   c.reads);
-        EXPECT_EQ(holder, refusal);
-        holder.clear();
+        EXPECT_EQ(holder.Text(), refusal);
+        holder = lw::Message();
         EXPECT_EQ(project().IsPointReferenced("HemStep", holder), c.reads);
-        EXPECT_EQ(holder, refusal);
-        holder.clear();
+        EXPECT_EQ(holder.Text(), refusal);
+        holder = lw::Message();
         EXPECT_FALSE(lw::IsResultReferenced(project(), front, *hemAgain, *hemAgain->True.front(), holder));
         EXPECT_FALSE(project().IsPointReferenced("HemAgain", holder));
-        EXPECT_EQ(holder, "");
+        EXPECT_EQ(holder.Text(), "");
     }
 }
 

@@ -96,6 +96,7 @@ public:
     std::size_t VariableCount() const override { return variables.size(); }
     void DropLastVariable() override { variables.pop_back(); }
     std::string ErrorText() const override { return errorText; }
+    lw::Message ErrorMessage() const override { return lw::Quote(errorText); }  // whole: a short text
     bool Stopped() const override { return stopped; }
     void ClearStop() override
     {

@@ -66,7 +66,7 @@ protected:
     }
     std::string Left(const lw::StyleTree& going)
     {
-        return lw::StyleReferenceLeft(project(), Subtree(going)).value_or("");
+        return lw::StyleReferenceLeft(project(), Subtree(going)).value_or(lw::Message()).Text();
     }
 
 public:

@@ -153,7 +153,7 @@ TEST_F(ProjectDamageTest, AFileCutBetweenTopLevelElementsAfterItsVersionIsDamage
                                            " (line " + std::to_string(previous) + ").");
             EXPECT_TRUE(IsFreshProject());
         } else {
-            EXPECT_TRUE(outcome.ok) << outcome.message;
+            EXPECT_TRUE(outcome.ok) << outcome.message.Text();
             EXPECT_EQ(project().Translate("German", "Front"), "Vorne");
         }
         previous = line;
@@ -235,7 +235,7 @@ TEST_F(ProjectDamageTest, TranslationWordsThatDoNotPairAreDamageAndNoTranslation
             EXPECT_TRUE(IsFreshProject());
             continue;
         }
-        ASSERT_TRUE(outcome.ok) << outcome.message;
+        ASSERT_TRUE(outcome.ok) << outcome.message.Text();
         EXPECT_EQ(project().Languages.Original(), (std::vector<std::string>{"Front", "Back"}));
         EXPECT_EQ(project().Translate("German", "Front"), "Vorne");
         EXPECT_EQ(project().Translate("German", "Back"), "Back");

@@ -168,7 +168,7 @@ TEST_F(ProjectReaderTest, ReadsWhatHandWrittenFilesHold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const lw::ProjectReadOutcome outcome = ReadFromBytes(c.file);
-        ASSERT_TRUE(outcome.ok) << outcome.message;
+        ASSERT_TRUE(outcome.ok) << outcome.message.Text();
         c.check(project());
     }
 }
@@ -211,7 +211,7 @@ TEST_F(ProjectReaderTest, StepsNamedLikeOtherPointsAreNamedApartAndTold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const lw::ProjectReadOutcome outcome = ReadFromBytes(c.file);
-        ASSERT_TRUE(outcome.ok) << outcome.message;
+        ASSERT_TRUE(outcome.ok) << outcome.message.Text();
         EXPECT_EQ(PointNames(*project().FirstPiece()->Root), c.steps);
         EXPECT_EQ(outcome.renamed, c.message);
     }
@@ -234,7 +234,7 @@ TEST_F(ProjectReaderTest, PassesOverRecordsWithoutTheirOwner)
     for (const std::string& tail : cases) {
         SCOPED_TRACE(tail);
         const lw::ProjectReadOutcome outcome = ReadFromBytes(OnePiece("") + tail);
-        ASSERT_TRUE(outcome.ok) << outcome.message;
+        ASSERT_TRUE(outcome.ok) << outcome.message.Text();
         EXPECT_EQ(project().FirstPiece()->GetName(), "Base");
         EXPECT_EQ(project().Measurements.size(), 1u);
         for (lw::ObjectType* object : project().FirstPiece()->Root->Data.Objects)

@@ -189,8 +189,9 @@ TEST_F(SaveOpenTest, AnOpenedTableWhoseNameCannotBeAFileNameKeepsItsDataUnderASa
             continue;
         }
         ASSERT_EQ(display.CallCount("ShowMessage"), 1);
-        EXPECT_EQ(display.LastCall("ShowMessage").args,
-                  (std::vector<std::string>{lw::RenamedTablesMessage({{c.name, expected}}), "Warning"}));
+        EXPECT_EQ(
+            display.LastCall("ShowMessage").args,
+            (std::vector<std::string>{lw::RenamedTablesMessage({{c.name, expected}}).Text(), "Warning"}));
         EXPECT_NE(table->FilePath(), "");
     }
 }
@@ -239,7 +240,7 @@ TEST_F(SaveOpenTest, ARenamedMeasurementKeepsItsTableItemsThroughSaveAndOpen)
     bust->Rename("Chest");
 
     const lw::ProjectReadOutcome read = ReadFromBytes(WrittenBytes());
-    ASSERT_TRUE(read.ok) << read.message;
+    ASSERT_TRUE(read.ok) << read.message.Text();
     const lw::MeasurementTableType* opened = project().Tables.PeekHead();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Name, "Women");

@@ -35,7 +35,7 @@ mode_t ModeOf(const fs::path& path)
 // Writing through WriteProjectFile or SaveProjectFile, with the reason of a failure.
 struct Writer {
     const char* name;
-    bool (*write)(const std::string&, std::string*);
+    bool (*write)(const std::string&, lw::Message*);
 };
 const Writer kWriters[] = {{"WriteProjectFile", lw::WriteProjectFile},
                            {"SaveProjectFile", lw::SaveProjectFile}};
@@ -49,7 +49,7 @@ TEST_F(SaveTargetsTest, AFileWhosePermissionBitsAllowNoWriteIsRefused)
             SCOPED_TRACE(std::string(writer.name) + " mode " + std::to_string(mode));
             WriteBytes(path, "old");
             ::chmod(path.c_str(), mode);
-            std::string reason;
+            lw::Message reason;
             EXPECT_FALSE(writer.write(path.string(), &reason));
             EXPECT_EQ(reason, "the file is read-only");
             ::chmod(path.c_str(), 0600);
@@ -78,8 +78,8 @@ TEST_F(SaveTargetsTest, ASymbolicLinkIsFollowedAndStaysALink)
         ::chmod(target.c_str(), 0640);
         fs::create_symlink("real/shirt.lw4", link);  // relative to the link's folder
         fs::create_symlink(link, second);            // a chain of two links
-        std::string reason;
-        ASSERT_TRUE(writer.write(second.string(), &reason)) << reason;
+        lw::Message reason;
+        ASSERT_TRUE(writer.write(second.string(), &reason)) << reason.Text();
         EXPECT_TRUE(fs::is_symlink(second));
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), "real/shirt.lw4");
@@ -92,7 +92,7 @@ TEST_F(SaveTargetsTest, ASymbolicLinkIsFollowedAndStaysALink)
 
     // A link to a read-only file is refused like the file; a link that names nothing yet makes the file.
     ::chmod(target.c_str(), 0444);
-    std::string reason;
+    lw::Message reason;
     EXPECT_FALSE(lw::WriteProjectFile(link.string(), &reason));
     EXPECT_EQ(reason, "the file is read-only");
     const fs::path dangling = dir.path() / "new.lw4";
@@ -181,7 +181,7 @@ TEST_F(SaveTargetsTest, AFailedSaveSaysWhyAndLeavesTheFile)
         fs::remove_all(backup);
         WriteBytes(path, "old");
         if (c.prepare) c.prepare(dir.path());
-        std::string reason;
+        lw::Message reason;
         EXPECT_FALSE(lw::SaveProjectFile(c.file, &reason));
         EXPECT_EQ(reason, c.reason);
         if (fs::is_regular_file(path)) {
@@ -201,7 +201,7 @@ TEST_F(SaveTargetsTest, AFullDeviceGivesTheSystemsReason)
     const std::string path = (dir.path() / "shirt.lw4").string();
     WriteBytes(path, "old");
     BuildRichProject();
-    std::string reason;
+    lw::Message reason;
     bool written = true;
     {
         const lwtest::FileSizeLimit full(2000);
@@ -219,7 +219,7 @@ TEST_F(SaveTargetsTest, AFailedBackupGivesTheSystemsReason)
     const fs::path path = dir.path() / "shirt.lw4";
     const std::string old(6000, 'x');
     WriteBytes(path, old);
-    std::string reason;
+    lw::Message reason;
     bool saved = true;
     {
         const lwtest::FileSizeLimit full(4000);
@@ -244,9 +244,9 @@ TEST_F(SaveTargetsTest, ASaveUnderAFileSizeLimitFailsWithoutEndingTheProgram)
     const lwtest::ChildEnd end = lwtest::RunInChild(
         [&path] {
             lw::IgnoreFileSizeSignal();
-            std::string reason;
+            lw::Message reason;
             const bool saved = lw::SaveProjectFile(path.string(), &reason);
-            return (saved ? "saved: " : "not saved: ") + reason;
+            return (saved ? "saved: " : "not saved: ") + reason.Text();
         },
         2000);
     EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
@@ -293,11 +293,11 @@ TEST_F(SaveTargetsTest, AFifoOrADeviceIsNeverReplaced)
                 } else {
                     fs::create_symlink("special", path);  // followed to the special file
                 }
-                std::string reason;
+                lw::Message reason;
                 const bool written = writer.write(path.string(), &reason);
                 EXPECT_TRUE(c.isKept(special));
                 if (asBackup && writer.write == lw::WriteProjectFile) {
-                    EXPECT_TRUE(written) << reason;  // no backup is made
+                    EXPECT_TRUE(written) << reason.Text();  // no backup is made
                     continue;
                 }
                 EXPECT_FALSE(written);
@@ -352,11 +352,11 @@ TEST_F(SaveTargetsTest, AFolderThatCannotBeWrittenSaysSo)
     const fs::path folder = dir.path() / "locked";
     fs::create_directories(folder);
     ::chmod(folder.c_str(), 0555);
-    std::string reason;
+    lw::Message reason;
     const bool saved = lw::WriteProjectFile((folder / "shirt.lw4").string(), &reason);
     ::chmod(folder.c_str(), 0755);
     if (::geteuid() == 0) {
-        EXPECT_TRUE(saved) << reason;
+        EXPECT_TRUE(saved) << reason.Text();
     } else {
         EXPECT_FALSE(saved);
         EXPECT_EQ(reason, "Permission denied");

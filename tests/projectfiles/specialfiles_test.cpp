@@ -52,7 +52,7 @@ TEST_F(SpecialFilesTest, AFifoOrADeviceIsRefusedForReadingWithoutWaiting)
         SCOPED_TRACE(name);
         const ChildEnd end = RunInChild([&name] {
             const lw::ProjectReadOutcome outcome = lw::ReadProjectFile(name);
-            return std::string(outcome.ok ? "read" : "refused") + ": " + outcome.message;
+            return std::string(outcome.ok ? "read" : "refused") + ": " + outcome.message.Text();
         });
         EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
         EXPECT_EQ(end.text,

@@ -171,7 +171,7 @@ TEST_F(TextRoundTripTest, EveryTextFieldReadsBackByteForByte)
             field.set(project(), text);
             const std::string written = WrittenBytes();
             const lw::ProjectReadOutcome outcome = ReadFromBytes(written);
-            ASSERT_TRUE(outcome.ok) << outcome.message;
+            ASSERT_TRUE(outcome.ok) << outcome.message.Text();
             EXPECT_EQ(field.get(project()), text);
             EXPECT_EQ(WrittenBytes(), written);
         }
@@ -204,7 +204,7 @@ TEST_F(TextRoundTripTest, FilesWithRawMarkupInTheirTextsOpenWhole)
         ASSERT_NE(at, std::string::npos);
         old.replace(at, std::string(c.from).size(), c.to);
         const lw::ProjectReadOutcome outcome = ReadFromBytes(old);
-        ASSERT_TRUE(outcome.ok) << outcome.message;
+        ASSERT_TRUE(outcome.ok) << outcome.message.Text();
         EXPECT_EQ(WrittenBytes(), old);
     }
 }
@@ -254,8 +254,8 @@ TEST_F(TextRoundTripTest, AFileMissingAnEndTagIsDamagedAtThatElement)
         const std::string prefix = "The project " + path +
                                    " is damaged: " + (later ? "" : "the file breaks off; ") + "the element " +
                                    name + " is never closed (line ";
-        ASSERT_EQ(outcome.message.substr(0, prefix.size()), prefix);
-        const int line = std::stoi(outcome.message.substr(prefix.size()));
+        ASSERT_EQ(outcome.message.Text().substr(0, prefix.size()), prefix);
+        const int line = std::stoi(outcome.message.Text().substr(prefix.size()));
         EXPECT_EQ(outcome.message, prefix + std::to_string(line) + ").");
         if (LineOf(rich, start) == LineOf(rich, end)) {
             EXPECT_EQ(line, LineOf(rich, start));

@@ -24,7 +24,7 @@ TEST_F(ProjectWriterTest, RichProjectMatchesGoldenAndReadsBackToTheSameBytes)
     ExpectMatchesGolden(first, "projectfiles/rich.lw4");
 
     const lw::ProjectReadOutcome outcome = ReadFromBytes(first);
-    ASSERT_TRUE(outcome.ok) << outcome.message;
+    ASSERT_TRUE(outcome.ok) << outcome.message.Text();
     EXPECT_EQ(WrittenBytes(), first);
 }
 
@@ -34,9 +34,9 @@ TEST_F(ProjectWriterTest, NumbersFollowTheNumberRule)
         double value;
         const char* text;
     };
-    const Case cases[] = {{3e-14, "0"},       {-3e-14, "0"},     {12000, "10000"}, {-25000, "-10000"},
-                          {2, "2"},           {10000, "10000"},  {-0.5, "-0.5"},   {0.0001, "0.0001"},
-                          {1.23456789012345678, "1.23456789012346"}};
+    const Case cases[] = {{3e-14, "0"},       {-3e-14, "0"},      {12000, "10000"},
+                          {-25000, "-10000"}, {2, "2"},           {10000, "10000"},
+                          {-0.5, "-0.5"},     {0.0001, "0.0001"}, {1.23456789012345678, "1.23456789012346"}};
     lw::pMacPointType point = AddPoint(baseStyle(), "P", "Dart");
     for (size_t i = 0; i < std::size(cases); ++i) point->SetConstant("N" + std::to_string(i), cases[i].value);
     const std::string bytes = WrittenBytes();
@@ -77,8 +77,9 @@ TEST_F(ProjectWriterTest, WritingGivesObjectsTheirVariablesAndFunctionBlocksTheK
     EXPECT_NE(bytes.find("<WidthMeas>(None)</WidthMeas>\r\n      <WidthScale>1</WidthScale>\r\n      "
                          "<WidthValue>0</WidthValue>"),
               std::string::npos);
-    EXPECT_NE(bytes.find("<Method>Text</Method>\r\n      <UseParent>0</UseParent>\r\n      <Marker>0</Marker>"),
-              std::string::npos);
+    EXPECT_NE(
+        bytes.find("<Method>Text</Method>\r\n      <UseParent>0</UseParent>\r\n      <Marker>0</Marker>"),
+        std::string::npos);
     EXPECT_NE(bytes.find("<FuncCode>\r\n  <Code>\r\n    <PointName>F</PointName>"), std::string::npos);
     EXPECT_EQ(function->GetType(), "Code");
     int variables = 0;

@@ -29,7 +29,7 @@ protected:
         Read("DefaultMeasure.lwd", lw::MeasureWidgetList);
         Read("DefaultPoint.lwd", lw::PointWidgetList);
         const lw::ProjectReadOutcome outcome = lw::ReadProjectFile(DataPath("lwd/every_kind.lw4").string());
-        EXPECT_TRUE(outcome.ok && outcome.complete) << outcome.message;
+        EXPECT_TRUE(outcome.ok && outcome.complete) << outcome.message.Text();
     }
 
     static void Read(const std::string& name, lw::DefinitionList& list)

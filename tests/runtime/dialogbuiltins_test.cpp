@@ -32,11 +32,11 @@ public:
 
     void ShowText(const std::string& t) override { m_log.push_back("ShowText " + t); }
     void ShowDialogText(const std::string& t) override { m_log.push_back("ShowDialogText " + t); }
-    void ShowErrorOnce(const std::string& t, int line) override
+    void ShowErrorOnce(const lw::Message& t, int line) override
     {
-        m_log.push_back("ShowErrorOnce " + t + " | " + std::to_string(line));
+        m_log.push_back("ShowErrorOnce " + t.Text() + " | " + std::to_string(line));
     }
-    void ShowMessage(const std::string& t) override { m_log.push_back("ShowMessage " + t); }
+    void ShowMessage(const lw::Message& t) override { m_log.push_back("ShowMessage " + t.Text()); }
     bool RunDialog(const std::string& title, const std::vector<std::string>& prompts,
                    std::vector<std::string>& values) override
     {

@@ -16,8 +16,8 @@ class DialogWearer : public lw::MacroGraphicsInterface {
 public:
     void ShowText(const std::string&) override {}
     void ShowDialogText(const std::string&) override {}
-    void ShowErrorOnce(const std::string& text, int) override { ADD_FAILURE() << text; }
-    void ShowMessage(const std::string& text) override { ADD_FAILURE() << text; }
+    void ShowErrorOnce(const lw::Message& text, int) override { ADD_FAILURE() << text.Text(); }
+    void ShowMessage(const lw::Message& text) override { ADD_FAILURE() << text.Text(); }
     bool RunDialog(const std::string&, const std::vector<std::string>&, std::vector<std::string>&) override
     {
         return true;

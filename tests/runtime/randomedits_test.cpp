@@ -213,7 +213,7 @@ protected:
     {
         return [this](std::mt19937& random, lw::StyleTree& style) -> std::string {
             std::vector<lw::pMacPointType> points;
-            std::string holder;
+            lw::Message holder;
             for (const lw::pMacPointType& point : style.Data.Points)
                 if (point && point->GetType() != lw::kStartKind &&
                     !project().IsPointReferenced(point->Name, holder))
@@ -507,7 +507,7 @@ TEST_F(RandomEditsTest, ANameNothingPlacesIsToldAndNeverStart)
     EXPECT_EQ(translated.find("x[0]"), std::string::npos) << translated;
     EXPECT_NE(translated.find(own), std::string::npos) << translated;
     EXPECT_EQ(lw::UnplacedPointReferences(project()),
-              std::vector<std::string>{"Style Front, point Mark: Point Makr not found"});
+              std::vector<lw::Message>{"Style Front, point Mark: Point Makr not found"});
     EXPECT_EQ(lw::UnplacedPointReferencesText(lw::UnplacedPointReferences(project())),
               "The macro was not created: code names a point that nothing places.\n"
               "Style Front, point Mark: Point Makr not found\n"
@@ -521,7 +521,7 @@ TEST_F(RandomEditsTest, ANameNothingPlacesIsToldAndNeverStart)
         EXPECT_EQ(message, "Point Dependent on point error: Point Makr not found (Dependent point is Mark)");
     EXPECT_EQ(Place("Start"), "0,0");
     mark->CodeData = "@Point[Mark].X = 1;";
-    EXPECT_EQ(lw::UnplacedPointReferences(project()), std::vector<std::string>{});
+    EXPECT_TRUE(lw::UnplacedPointReferences(project()).empty());
 }
 
 }  // namespace

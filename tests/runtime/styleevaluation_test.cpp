@@ -480,7 +480,7 @@ TEST_F(EvaluationTest, NothingRunsWhileEvaluationIsSuspended)
 // evaluation asked for meanwhile does nothing, and a style window keeps its drawing.
 class ReentrantDisplay : public ScriptedDisplay {
 public:
-    void ShowMessage(const std::string& text, const std::string& caption) override
+    void ShowMessage(const lw::Message& text, const lw::Message& caption) override
     {
         ScriptedDisplay::ShowMessage(text, caption);
         if (!style) return;

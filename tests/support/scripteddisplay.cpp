@@ -370,9 +370,9 @@ int ScriptedDisplay::ShowReportPreview()
     return NextInt("ShowReportPreview", lw::kModalCancel);
 }
 
-void ScriptedDisplay::ShowMessageList(const std::string& text, int lineNumber, const std::string& unused)
+void ScriptedDisplay::ShowMessageList(const lw::Message& text, int lineNumber, const lw::Message& unused)
 {
-    Record("ShowMessageList", {text, lw::IntToText(lineNumber), unused});
+    Record("ShowMessageList", {text.Text(), lw::IntToText(lineNumber), unused.Text()});
 }
 
 bool ScriptedDisplay::TakeDataChanged()
@@ -433,36 +433,36 @@ int ScriptedDisplay::IndexOfText(const std::vector<std::string>& texts, const st
     return NextInt("IndexOfText", -1);
 }
 
-void ScriptedDisplay::ShowError(const std::string& text)
+void ScriptedDisplay::ShowError(const lw::Message& text)
 {
-    Record("ShowError", {text});
+    Record("ShowError", {text.Text()});
 }
 
-void ScriptedDisplay::ShowAlert(const std::string& text, const std::string& caption)
+void ScriptedDisplay::ShowAlert(const lw::Message& text, const lw::Message& caption)
 {
-    Record("ShowAlert", {text, caption});
+    Record("ShowAlert", {text.Text(), caption.Text()});
 }
 
-void ScriptedDisplay::ShowMessage(const std::string& text, const std::string& caption)
+void ScriptedDisplay::ShowMessage(const lw::Message& text, const lw::Message& caption)
 {
-    Record("ShowMessage", {text, caption});
+    Record("ShowMessage", {text.Text(), caption.Text()});
 }
 
-bool ScriptedDisplay::AskYesNo(const std::string& text, const std::string& caption)
+bool ScriptedDisplay::AskYesNo(const lw::Message& text, const lw::Message& caption)
 {
-    Record("AskYesNo", {text, caption});
+    Record("AskYesNo", {text.Text(), caption.Text()});
     return NextBool("AskYesNo");
 }
 
-int ScriptedDisplay::AskYesNoCancel(const std::string& text, const std::string& caption)
+int ScriptedDisplay::AskYesNoCancel(const lw::Message& text, const lw::Message& caption)
 {
-    Record("AskYesNoCancel", {text, caption});
+    Record("AskYesNoCancel", {text.Text(), caption.Text()});
     return NextInt("AskYesNoCancel", -1);
 }
 
-bool ScriptedDisplay::AskYesNoDefaultNo(const std::string& text, const std::string& caption)
+bool ScriptedDisplay::AskYesNoDefaultNo(const lw::Message& text, const lw::Message& caption)
 {
-    Record("AskYesNoDefaultNo", {text, caption});
+    Record("AskYesNoDefaultNo", {text.Text(), caption.Text()});
     return NextBool("AskYesNoDefaultNo");
 }
 
@@ -471,9 +471,9 @@ void ScriptedDisplay::EditCascade(lw::pLoomwiseRoot result)
     Record("EditCascade", {Ptr(result)});
 }
 
-void ScriptedDisplay::ShowText(const std::string& text, const std::string& caption, bool editable)
+void ScriptedDisplay::ShowText(const lw::Message& text, const lw::Message& caption, bool editable)
 {
-    Record("ShowText", {text, caption, Flag(editable)});
+    Record("ShowText", {text.Text(), caption.Text(), Flag(editable)});
 }
 
 int ScriptedDisplay::AskChangeChildren()

@@ -95,7 +95,7 @@ public:
     bool IsMetric() override;
     int ChooseDimPosition() override;
     int ShowReportPreview() override;
-    void ShowMessageList(const std::string& text, int lineNumber, const std::string& unused) override;
+    void ShowMessageList(const lw::Message& text, int lineNumber, const lw::Message& unused) override;
     bool TakeDataChanged() override;
     void CloseOrphanStyleWindows() override;
     bool StartCalculator() override;
@@ -106,14 +106,14 @@ public:
     void EditPolyOffset(lw::ObjectType* object) override;
     bool EditTextAdvanced(lw::ObjectType* object) override;
     int IndexOfText(const std::vector<std::string>& texts, const std::string& text) override;
-    void ShowError(const std::string& text) override;
-    void ShowAlert(const std::string& text, const std::string& caption) override;
-    void ShowMessage(const std::string& text, const std::string& caption) override;
-    bool AskYesNo(const std::string& text, const std::string& caption) override;
-    int AskYesNoCancel(const std::string& text, const std::string& caption) override;
-    bool AskYesNoDefaultNo(const std::string& text, const std::string& caption) override;
+    void ShowError(const lw::Message& text) override;
+    void ShowAlert(const lw::Message& text, const lw::Message& caption) override;
+    void ShowMessage(const lw::Message& text, const lw::Message& caption) override;
+    bool AskYesNo(const lw::Message& text, const lw::Message& caption) override;
+    int AskYesNoCancel(const lw::Message& text, const lw::Message& caption) override;
+    bool AskYesNoDefaultNo(const lw::Message& text, const lw::Message& caption) override;
     void EditCascade(lw::pLoomwiseRoot result) override;
-    void ShowText(const std::string& text, const std::string& caption, bool editable) override;
+    void ShowText(const lw::Message& text, const lw::Message& caption, bool editable) override;
     int AskChangeChildren() override;
     void AddReportItem(lw::ReportList* report, const std::string& name, const std::string& value,
                        bool endOfRow) override;

@@ -106,7 +106,8 @@ TEST_F(TraceImportTest, NoEntriesImportNothingShowNothingAndRefreshOnce)
 
 TEST_F(TraceImportTest, TheReportListsTheLinesNewestFirstBeforeTheRefresh)
 {
-    Handle("LINE", [](lw::CommandType& c) { c.AddReport(c.Trace.Entry == 0 ? "a" : "b"); });
+    Handle("LINE",
+           [](lw::CommandType& c) { c.AddReport(c.Trace.Entry == 0 ? lw::Message("a") : lw::Message("b")); });
     Handle("DOT", [](lw::CommandType& c) { c.AddReport("c"); });
     TraceBuilder trace;
     trace.Add("LINE");
@@ -133,7 +134,7 @@ TEST_F(TraceImportTest, AnErrorEndsTheEntriesAfterACompleteCleanUp)
         lw::pMacPointType point = lw::MakePoint("Cord");
         point->SetNameRaw("P" + std::to_string(c.Trace.Entry));
         lw::InsertPointIntoStyle(c, baseStyle(), point);
-        c.AddReport("entry " + std::to_string(c.Trace.Entry));
+        c.AddReport("entry " + lw::Number(c.Trace.Entry));
         c.Trace.InputValueAt(1, true);
         if (unhandled) return;
         unhandled = new lw::ObjectType;  // vertices without handlers, as a copy may leave them

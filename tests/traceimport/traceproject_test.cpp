@@ -33,7 +33,7 @@ TEST_F(TraceProjectTest, TheProjectFileIsTheFixtureAsWritten)
     EXPECT_EQ(bytes, ReadBytes(DataPath(kProjectFile)));
 
     const lw::ProjectReadOutcome read = lw::ReadProjectFile(DataPath(kProjectFile).string());
-    ASSERT_TRUE(read.ok) << read.message;
+    ASSERT_TRUE(read.ok) << read.message.Text();
     ASSERT_TRUE(lw::WriteProjectFile(path));
     EXPECT_EQ(ReadBytes(path), bytes);
     const lw::ObjectType* outline = project().FirstPiece()->Root->Data.Objects.PeekHead();

@@ -68,7 +68,7 @@ TEST(FacadeTest, AMessageBoxIsWideEnoughForItsCaption)
             title = dialog->windowTitle();
             dialog->close();
         });
-        display.ShowMessage("x", caption);
+        display.ShowMessage("x", lw::Quote(caption));
         EXPECT_EQ(title, QString(caption));
         // Three title bar buttons and the icon take at least four times the title's height.
         EXPECT_GE(width, metrics.horizontalAdvance(QString(caption)) + 4 * metrics.height());

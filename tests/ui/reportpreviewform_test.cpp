@@ -142,8 +142,9 @@ TEST_F(ReportPreviewFormTest, WithoutAProgramToShowTheReportTheDesignerIsToldWhe
     EXPECT_EQ(main.shell.opened, std::vector<std::string>{lw::ReportFilePath()});
     ASSERT_EQ(reportDisplay.CallCount("ShowMessage"), 1);
     EXPECT_EQ(reportDisplay.LastCall("ShowMessage").args,
-              (std::vector<std::string>{"No program to show the report was found: " + lw::ReportFilePath(),
-                                        "Report"}));
+              (std::vector<std::string>{
+                  "No program to show the report was found: " + lw::QuotePath(lw::ReportFilePath()).Text(),
+                  "Report"}));
 }
 
 TEST_F(ReportPreviewFormTest, TheObjectsReportWithNoLineSelectedIsAnEmptyTable)
@@ -170,7 +171,8 @@ TEST_F(ReportPreviewFormTest, AReportThatCannotBeWrittenIsShownAndNothingIsOpene
     lw::TReportPreviewForm form;
     Find<QPushButton>(form, "HtmlReport")->click();
     ASSERT_EQ(reportDisplay.CallCount("ShowError"), 1);
-    EXPECT_NE(reportDisplay.LastCall("ShowError").args.at(0).find("Report.html"), std::string::npos);
+    EXPECT_NE(reportDisplay.LastCall("ShowError").args.at(0).find(lw::QuotePath(lw::ReportFilePath()).Text()),
+              std::string::npos);
     EXPECT_TRUE(main.shell.opened.empty());
     EXPECT_TRUE(fs::is_directory(ReportPath()));
 }

@@ -3,37 +3,38 @@
 
 namespace lwtools {
 
-void ConsoleDisplay::Write(const std::string& caption, const std::string& text)
+void ConsoleDisplay::Write(std::string_view caption, std::string_view text)
 {
-    std::string line = caption + ": " + text + "\n";
+    std::string line(caption);
+    line.append(": ").append(text).append("\n");
     std::fwrite(line.data(), 1, line.size(), m_out);
     std::fflush(m_out);
 }
 
-void ConsoleDisplay::ShowError(const std::string& text)
+void ConsoleDisplay::ShowError(const lw::Message& text)
 {
-    Write("Error", text);
+    Write("Error", text.View());
 }
 
-void ConsoleDisplay::ShowAlert(const std::string& text, const std::string& caption)
+void ConsoleDisplay::ShowAlert(const lw::Message& text, const lw::Message& caption)
 {
-    Write(caption, text);
+    Write(caption.View(), text.View());
 }
 
-void ConsoleDisplay::ShowMessage(const std::string& text, const std::string& caption)
+void ConsoleDisplay::ShowMessage(const lw::Message& text, const lw::Message& caption)
 {
-    Write(caption, text);
+    Write(caption.View(), text.View());
 }
 
-void ConsoleDisplay::ShowMessageList(const std::string& text, int /*lineNumber*/,
-                                     const std::string& /*unused*/)
+void ConsoleDisplay::ShowMessageList(const lw::Message& text, int /*lineNumber*/,
+                                     const lw::Message& /*unused*/)
 {
-    Write(text, text);
+    Write(text.View(), text.View());
 }
 
-void ConsoleDisplay::ShowText(const std::string& text, const std::string& caption, bool /*editable*/)
+void ConsoleDisplay::ShowText(const lw::Message& text, const lw::Message& caption, bool /*editable*/)
 {
-    Write(caption, text);
+    Write(caption.View(), text.View());
 }
 
 }  // namespace lwtools

@@ -5,6 +5,7 @@
 #include "model/neutraldisplay.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace lwtools {
 
@@ -14,14 +15,14 @@ class ConsoleDisplay : public lw::NeutralDisplay {
 public:
     explicit ConsoleDisplay(std::FILE* out = stderr) : m_out(out) {}
 
-    void ShowError(const std::string& text) override;
-    void ShowAlert(const std::string& text, const std::string& caption) override;
-    void ShowMessage(const std::string& text, const std::string& caption) override;
-    void ShowMessageList(const std::string& text, int lineNumber, const std::string& unused) override;
-    void ShowText(const std::string& text, const std::string& caption, bool editable) override;
+    void ShowError(const lw::Message& text) override;
+    void ShowAlert(const lw::Message& text, const lw::Message& caption) override;
+    void ShowMessage(const lw::Message& text, const lw::Message& caption) override;
+    void ShowMessageList(const lw::Message& text, int lineNumber, const lw::Message& unused) override;
+    void ShowText(const lw::Message& text, const lw::Message& caption, bool editable) override;
 
 private:
-    void Write(const std::string& caption, const std::string& text);
+    void Write(std::string_view caption, std::string_view text);
 
     std::FILE* m_out;
 };

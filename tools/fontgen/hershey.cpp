@@ -71,7 +71,7 @@ HersheyFont ReadJhf(const std::string& path)
     } catch (const lw::FileError& error) {
         // A file too large to hold says so; any other failure keeps the short message.
         const bool tooLarge = error.reason() == lw::kFileTooLarge;
-        throw std::runtime_error("cannot read " + path + (tooLarge ? ": " + error.reason() : ""));
+        throw std::runtime_error("cannot read " + path + (tooLarge ? ": " + error.reason().Text() : ""));
     }
     HersheyFont font;
     std::size_t pos = 0;

@@ -59,8 +59,8 @@ int Fail(const std::string& message)
 
 int Write(const std::string& out)
 {
-    std::string reason;
-    if (!lw::WriteProjectFile(out, &reason)) return Fail("cannot write " + out + ": " + reason);
+    lw::Message reason;
+    if (!lw::WriteProjectFile(out, &reason)) return Fail("cannot write " + out + ": " + reason.Text());
     return 0;
 }
 
@@ -68,7 +68,7 @@ int Resave(const std::string& in, const std::string& out)
 {
     if (!lw::NativeFileExists(in)) return Fail("no file " + in);
     const lw::ProjectReadOutcome outcome = lw::ReadProjectFile(in);
-    if (!outcome.ok) return Fail(outcome.message);
+    if (!outcome.ok) return Fail(outcome.message.Text());
     if (!outcome.complete) return Fail("the project " + in + " breaks off before its end");
     return Write(out);
 }
@@ -89,8 +89,8 @@ std::string LoadDefinitions(const std::string& path, lw::DefinitionList& target)
     if (!lw::FileExists(path)) return unreadable;
     lw::LoadDefinition reader(path, target);
     reader.Parse();
-    if (!reader.loaded()) return CannotRead(path, reader.readFailure());
-    if (const lw::XMLDamage& damage = reader.damage()) return unreadable + ": " + damage.FileMessage();
+    if (!reader.loaded()) return CannotRead(path, reader.readFailure().Text());
+    if (const lw::XMLDamage& damage = reader.damage()) return unreadable + ": " + damage.FileMessage().Text();
     return "";
 }
 
@@ -141,11 +141,11 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
     try {
         lw::WriteTextFile(out, macro);
     } catch (const lw::FileError& error) {
-        return Fail("cannot write " + out + ": " + error.reason());
+        return Fail("cannot write " + out + ": " + error.reason().Text());
     }
     // Written as Create Macro writes it; one that does not parse is not made, as Create Macro says.
     if (const std::optional<lw::SyntaxFault> fault = lw::CheckMacroSyntax(macro))
-        return Fail(lw::SyntaxFaultText(*fault, "the macro " + out));
+        return Fail(lw::SyntaxFaultText(*fault, "the macro " + lw::QuotePath(out)).Text());
     return 0;
 }
 
@@ -153,13 +153,13 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
 // on standard error as "CAPTION: TEXT".
 class ImportDisplay : public lwtools::ConsoleDisplay {
 public:
-    void ShowText(const std::string& text, const std::string& caption, bool editable) override
+    void ShowText(const lw::Message& text, const lw::Message& caption, bool editable) override
     {
-        if (caption != lw::kImportReportCaption) {
+        if (caption.View() != lw::kImportReportCaption) {
             ConsoleDisplay::ShowText(text, caption, editable);
             return;
         }
-        lwtools::WriteOutput(text);
+        lwtools::WriteOutput(text.Text());
         lwtools::FlushOutput();
     }
 };
@@ -200,7 +200,7 @@ std::string ReadFailure(const std::string& path)
     try {
         lw::ReadNativeFile(lw::NativePath(path));
     } catch (const lw::FileError& error) {
-        return CannotRead(path, error.reason());
+        return CannotRead(path, error.reason().Text());
     }
     return "";
 }

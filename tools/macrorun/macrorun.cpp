@@ -108,7 +108,7 @@ std::optional<std::string> ReadBytes(const std::string& path, std::string& reaso
         if (IsPipe(path)) return ReadPipe(path);
         return lw::ReadNativeFile(path);
     } catch (const lw::FileError& error) {
-        if (error.reason() == lw::kFileTooLarge) reason = error.reason();
+        if (error.reason() == lw::kFileTooLarge) reason = error.reason().Text();
     } catch (const std::bad_alloc&) {
         reason = lw::kFileTooLarge;
     } catch (const std::exception&) {

@@ -151,7 +151,7 @@ ObjectType* BuildCutObjectOf(CommandType& command, const CutSelection& selection
         const std::string q = CutVertexPoint(command, selection, target, index, static_cast<int32_t>(j),
                                              TraceItem(points, j), coordinates);
         if (q.empty()) {  // a crossing or vertex that names no point: no vertex without a point
-            command.AddReport(DrawingObjectName(record) + ": vertex " + IntToText(static_cast<long long>(j)) +
+            command.AddReport(DrawingObjectName(record) + ": vertex " + Number(static_cast<long long>(j)) +
                               " not imported, it names no point");
             continue;
         }
@@ -210,15 +210,15 @@ void ImportCutOrJoin(CommandType& command, bool cut)
     if (!selection.a) return;
     MakeIntersectionPoints(command, *selection.style, selection.coordinates);
     if (selection.coordinates)
-        command.AddReport(
-            std::string(cut ? "Creating Coordinates when cutting " : "Creating Coordinates when joining ") +
-            SourceName(selection.a) + " and " + SourceName(selection.b));
+        command.AddReport((cut ? Message("Creating Coordinates when cutting ")
+                               : Message("Creating Coordinates when joining ")) +
+                          Quote(SourceName(selection.a)) + " and " + Quote(SourceName(selection.b)));
     BuildCutObjectsOf(command, selection, cut);
     if (cut) {
         const std::string group = selection.a->SourceObject->GetGroup();
         if (group != "(None)")
-            command.AddReport("Object " + SourceName(selection.a) + " in Group " + group + " has been cut." +
-                              "\n" + "Check your grouping and arrange checkbox.");
+            command.AddReport("Object " + Quote(SourceName(selection.a)) + " in Group " + Quote(group) +
+                              " has been cut.\nCheck your grouping and arrange checkbox.");
     }
     ResolveCutCorners(command, selection.coordinates);
 }

@@ -25,7 +25,7 @@ struct Picks {
 
 // Both picks or neither; failure begins the report's line when one cannot be resolved.
 Picks ResolveBothPicks(CommandType& command, const std::string& first, const std::string& second,
-                       const std::string& failure)
+                       const Message& failure)
 {
     const int32_t layer = command.ObjectSelections[0].MinLayer;
     const std::vector<pMacPointType> points =
@@ -68,7 +68,7 @@ ObjectType* CreatedNeighbour(const CommandType& command, const C_Obj& item)
 void ImportDuplicate(CommandType& command, const std::string& first, const std::string& second, int32_t code)
 {
     const Picks picks =
-        ResolveBothPicks(command, first, second, command.Trace.CommandName() + " made in place");
+        ResolveBothPicks(command, first, second, Quote(command.Trace.CommandName()) + " made in place");
     const bool samePoint = picks.a.get() == picks.b.get();
     const bool makePoints = picks.resolved() && (code == kMirrorCode || !samePoint);
     for (C_Obj* item : command.ObjectSelections[0]) {

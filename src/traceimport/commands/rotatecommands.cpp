@@ -37,7 +37,7 @@ std::optional<Rotation> MakeRotation(CommandType& command)
     if (!angleTyped) requests.push_back({2, "RotateStart"});
     if (!angleTyped && !trace.IsSingleInput(3)) requests.push_back({3, "RotateEnd"});
     const std::vector<pMacPointType> picks =
-        ResolvePicks(command, requests, layer, trace.CommandName() + " not imported");
+        ResolvePicks(command, requests, layer, Quote(trace.CommandName()) + " not imported");
     if (picks.empty()) return std::nullopt;
     Rotation rotation;
     rotation.centre = picks[0];

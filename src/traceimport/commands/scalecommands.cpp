@@ -21,7 +21,7 @@ pMacPointType MakeScaleCentre(CommandType& command, const std::string& wantedNam
     const ReadCommandYaml& trace = command.Trace;
     StyleTree* root = command.ObjectSelections[0].RootStyle(command);
     if (!trace.ResizeDataInput()) {
-        command.AddReport(trace.CommandName() + " not imported: the entry has no resize data");
+        command.AddReport(Quote(trace.CommandName()) + " not imported: the entry has no resize data");
         return nullptr;
     }
     if (!root) return nullptr;

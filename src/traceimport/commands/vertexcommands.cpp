@@ -54,7 +54,7 @@ void ImportAlign(CommandType& command, bool alignX)
             const double y = alignX ? pick->Y : reference.Y;
             made = NewOffsetPoint(command, *picked.root, true, p, "Cord", "Start", x, y);
             command.AddReport(
-                "Coordinate Point " + made->Name +
+                "Coordinate Point " + Quote(made->Name) +
                 " was created after the Align command in Cutwright because Loomwise was not able "
                 "to create a Rectangle point.\nThis is because of the order of the points created "
                 "in the styles.\nVerify that this will work for you.");

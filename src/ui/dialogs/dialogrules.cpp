@@ -2,6 +2,8 @@
 // arrange rule of an outline, the store steps of the three offset dialogs and the rename dialog's checks.
 #include "ui/dialogs/dialogrules.h"
 
+#include "foundation/quoted.h"
+
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "model/objects.h"
@@ -79,11 +81,11 @@ bool ArrangeRuleTicks(int measureEntry, const std::string& offsetText)
     return offset && !IsEqual(*offset, 0.0);
 }
 
-std::optional<std::string> ArrangeRefusal(const ObjectType& object, bool multipleArrange)
+std::optional<Message> ArrangeRefusal(const ObjectType& object, bool multipleArrange)
 {
     std::string other;
     if (multipleArrange || object.CheckArrangeInGroup(other)) return std::nullopt;
-    return "This object is grouped with " + other + " so it can not be arranged";
+    return "This object is grouped with " + Quote(other) + " so it can not be arranged";
 }
 
 bool StorePolyOffset(const MeasVarTexts& offset, bool arrange, ObjectType& object)

@@ -2,6 +2,8 @@
 // arrange rule of an outline, the store steps of the three offset dialogs and the rename dialog's checks.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,7 +53,7 @@ bool ArrangeRuleTicks(int measureEntry, const std::string& offsetText);
 
 // Why the object may not be arranged: another arranged outline of its group while a group may hold
 // only one (multipleArrange off). The message text; nothing when it may be arranged.
-std::optional<std::string> ArrangeRefusal(const ObjectType& object, bool multipleArrange);
+std::optional<Message> ArrangeRefusal(const ObjectType& object, bool multipleArrange);
 
 // The outline offset dialog's OK: the "Offset" variable's offset, divisor and measurement, then the
 // object's arrange flag. All or nothing: false, with nothing stored, when a number does not read.

@@ -93,7 +93,7 @@ void TPolyOffsetForm::ArrangeRule()
 void TPolyOffsetForm::MarkerRadioClick()
 {
     if (!m_arrange->isChecked()) return;
-    const std::optional<std::string> refusal =
+    const std::optional<Message> refusal =
         ArrangeRefusal(m_object, GetProject()->MultipleArrangeObjectsInGroups);
     if (!refusal) return;
     if (theDisplay) theDisplay->ShowMessage(*refusal, "Error");

@@ -161,7 +161,7 @@ void DeleteMeasureFromList(LWDisplay& display)
     const Choice choice = RunPickList(display, "Delete Measure", entries, ReadBy::Text);
     LoomwiseDataClass* project = ProjectIfAny();
     if (!choice.ok || choice.text.empty() || !project) return;
-    std::string reason;
+    Message reason;
     if (!project->DeleteMeasure(choice.text, &reason)) {
         display.ShowAlert(reason, "Can not delete measure");
         return;
@@ -245,7 +245,7 @@ void DeleteObjectFromList(LWDisplay& display)
         RunPickList(display, "Delete Object", ObjectNames(CurrentStyleOfProject()), ReadBy::Text);
     LoomwiseDataClass* project = ProjectIfAny();
     if (!choice.ok || choice.text.empty() || !project) return;
-    std::string reason;
+    Message reason;
     if (project->IsObjectReferenced(choice.text, reason)) {
         display.ShowMessage(reason, "Can not delete object");
         return;

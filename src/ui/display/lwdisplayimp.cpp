@@ -308,35 +308,39 @@ int LwDisplayImp::IndexOfText(const std::vector<std::string>& texts, const std::
     return found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
 }
 
-void LwDisplayImp::ShowError(const std::string& text)
+void LwDisplayImp::ShowError(const Message& text)
 {
-    if (FaultBoxes::Admit(text, "Error")) RunBox(text, "Error", QMessageBox::Ok, QMessageBox::Ok);
+    if (FaultBoxes::Admit(text.Text(), "Error"))
+        RunBox(text.Text(), "Error", QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void LwDisplayImp::ShowAlert(const std::string& text, const std::string& caption)
+void LwDisplayImp::ShowAlert(const Message& text, const Message& caption)
 {
-    if (FaultBoxes::Admit(text, caption)) RunBox(text, caption, QMessageBox::Ok, QMessageBox::Ok);
+    if (FaultBoxes::Admit(text.Text(), caption.Text()))
+        RunBox(text.Text(), caption.Text(), QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void LwDisplayImp::ShowMessage(const std::string& text, const std::string& caption)
+void LwDisplayImp::ShowMessage(const Message& text, const Message& caption)
 {
-    if (FaultBoxes::Admit(text, caption)) RunBox(text, caption, QMessageBox::Ok, QMessageBox::Ok);
+    if (FaultBoxes::Admit(text.Text(), caption.Text()))
+        RunBox(text.Text(), caption.Text(), QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool LwDisplayImp::AskYesNo(const std::string& text, const std::string& caption)
+bool LwDisplayImp::AskYesNo(const Message& text, const Message& caption)
 {
-    return RunBox(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-}
-
-bool LwDisplayImp::AskYesNoDefaultNo(const std::string& text, const std::string& caption)
-{
-    return RunBox(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No) ==
+    return RunBox(text.Text(), caption.Text(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
-int LwDisplayImp::AskYesNoCancel(const std::string& text, const std::string& caption)
+bool LwDisplayImp::AskYesNoDefaultNo(const Message& text, const Message& caption)
 {
-    switch (RunBox(text, caption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+    return RunBox(text.Text(), caption.Text(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+int LwDisplayImp::AskYesNoCancel(const Message& text, const Message& caption)
+{
+    switch (RunBox(text.Text(), caption.Text(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                    QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             return 1;
@@ -347,9 +351,9 @@ int LwDisplayImp::AskYesNoCancel(const std::string& text, const std::string& cap
     }
 }
 
-void LwDisplayImp::ShowText(const std::string& text, const std::string& caption, bool editable)
+void LwDisplayImp::ShowText(const Message& text, const Message& caption, bool editable)
 {
-    TDisplayTextForm form(nullptr, text, caption);
+    TDisplayTextForm form(nullptr, text.Text(), caption.Text());
     form.SetEditable(editable);
     form.exec();
 }
@@ -367,10 +371,10 @@ int LwDisplayImp::AskChangeChildren()
     }
 }
 
-void LwDisplayImp::ShowMessageList(const std::string& text, int lineNumber, const std::string& /*unused*/)
+void LwDisplayImp::ShowMessageList(const Message& text, int lineNumber, const Message& /*unused*/)
 {
-    if (!FaultBoxes::Admit(text, "Messages " + IntToText(lineNumber))) return;
-    TMessageListForm form(nullptr, text, lineNumber);
+    if (!FaultBoxes::Admit(text.Text(), "Messages " + IntToText(lineNumber))) return;
+    TMessageListForm form(nullptr, text.Text(), lineNumber);
     form.exec();
 }
 

@@ -101,15 +101,15 @@ public:
 
     // --- Message boxes and text windows ---
     int IndexOfText(const std::vector<std::string>& texts, const std::string& text) override;
-    void ShowError(const std::string& text) override;
-    void ShowAlert(const std::string& text, const std::string& caption) override;
-    void ShowMessage(const std::string& text, const std::string& caption) override;
-    bool AskYesNo(const std::string& text, const std::string& caption) override;
-    int AskYesNoCancel(const std::string& text, const std::string& caption) override;
-    bool AskYesNoDefaultNo(const std::string& text, const std::string& caption) override;
-    void ShowText(const std::string& text, const std::string& caption, bool editable) override;
+    void ShowError(const Message& text) override;
+    void ShowAlert(const Message& text, const Message& caption) override;
+    void ShowMessage(const Message& text, const Message& caption) override;
+    bool AskYesNo(const Message& text, const Message& caption) override;
+    int AskYesNoCancel(const Message& text, const Message& caption) override;
+    bool AskYesNoDefaultNo(const Message& text, const Message& caption) override;
+    void ShowText(const Message& text, const Message& caption, bool editable) override;
     int AskChangeChildren() override;
-    void ShowMessageList(const std::string& text, int lineNumber, const std::string& unused) override;
+    void ShowMessageList(const Message& text, int lineNumber, const Message& unused) override;
 
     // --- The main window's services ---
     void RefreshView() override;

@@ -171,7 +171,7 @@ void TReportPreviewForm::HtmlReportClick()
     WriteReportFile(path, report);
     // The report is written either way; without a program to show it the designer is told where it is.
     if (MainWindowServices* main = MainWindow(); main && !main->DesktopShell().OpenPath(path) && theDisplay)
-        theDisplay->ShowMessage("No program to show the report was found: " + path, "Report");
+        theDisplay->ShowMessage("No program to show the report was found: " + QuotePath(path), "Report");
     if (m_close->isChecked()) done(kModalOk);
 }
 

@@ -196,7 +196,7 @@ void TGadgetForm::ImportClick()
     ImportDefinitions(
         read,
         [](const DefinitionClass& existing) {
-            return theDisplay->AskYesNo("Replace", "Replace " + existing.Title);
+            return theDisplay->AskYesNo("Replace", "Replace " + Quote(existing.Title));
         },
         [](DefinitionClass& going) { RemoveDefinitionMenuItems(going); });
     FillPackages();

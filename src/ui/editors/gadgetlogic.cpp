@@ -143,7 +143,7 @@ void ReadPackageFile(const std::string& path, DefinitionList& read)
     }
     if (damage) {  // what was read of a damaged package is a part of it: none of it is imported
         read.Flush(true);
-        throw std::runtime_error(path + ": " + damage.FileMessage());
+        throw std::runtime_error(path + ": " + damage.FileMessage().Text());
     }
 }
 

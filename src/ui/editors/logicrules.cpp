@@ -1,6 +1,7 @@
 // The logic point editor without widgets.
 #include "ui/editors/logicrules.h"
 
+#include "foundation/quoted.h"
 #include "model/definitions.h"
 #include "model/measures.h"
 #include "model/placedreferences.h"
@@ -115,12 +116,12 @@ bool JumpAllowed(const LWList<MacPointType>& points, const MacPointType& step, c
     return true;
 }
 
-std::string MoveRefusal(const std::string& mover, const std::string& neighbour, bool up)
+Message MoveRefusal(const std::string& mover, const std::string& neighbour, bool up)
 {
     const std::string& used = up ? neighbour : mover;
     const std::string& user = up ? mover : neighbour;
     if (!GetProject()->IsPointUsedByPoint(used, user)) return {};
-    return "Point '" + used + "' used by point '" + user + "'";
+    return "Point '" + Quote(used) + "' used by point '" + Quote(user) + "'";
 }
 
 int NewStepReference(const LWList<MacPointType>& points, bool showAll, int selected)
@@ -286,7 +287,7 @@ void LogicEditorRules::SetUseParent(int entry, bool useParent)
     if (entry < 0 || entry >= static_cast<int>(steps.size()) || !steps[entry].checkable) return;
     const pMacPointType step = EntryAt(*Points(), steps[entry].position);
     // Its own results that alone place a name another item reads are not thrown away.
-    if (std::string reason; useParent && IsUseParentReferenced(*GetProject(), *Style(), *step, reason)) {
+    if (Message reason; useParent && IsUseParentReferenced(*GetProject(), *Style(), *step, reason)) {
         m_display.ShowMessage(reason, "Can not delete point");
         m_selected = entry;
         Settle();
@@ -356,8 +357,8 @@ void LogicEditorRules::MoveStep(int delta)
     const std::vector<StepEntry> steps = Steps();
     const std::string mover = steps[m_selected].text;
     const std::string neighbour = steps[m_selected + delta].text;
-    const std::string refusal = MoveRefusal(mover, neighbour, delta < 0);
-    if (!refusal.empty()) {
+    const Message refusal = MoveRefusal(mover, neighbour, delta < 0);
+    if (!refusal.Empty()) {
         m_display.ShowMessage(refusal, "Can not move point");
         return;
     }
@@ -447,7 +448,7 @@ void LogicEditorRules::DeleteResult()
     const pLoomwiseRoot item = ResultAt(m_result);
     const pMacPointType step = SelectedStep();
     if (!item || !step) return;
-    if (std::string reason; IsResultReferenced(*GetProject(), *Style(), *step, *item, reason)) {
+    if (Message reason; IsResultReferenced(*GetProject(), *Style(), *step, *item, reason)) {
         m_display.ShowMessage(reason, "Can not delete point");
         return;
     }

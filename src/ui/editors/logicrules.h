@@ -47,7 +47,7 @@ bool JumpAllowed(const LWList<MacPointType>& points, const MacPointType& step, c
 // The refusal of moving the step named mover past its neighbour; empty when the move may go.
 // up: the neighbour is the entry above it, which mover must not use; down: the entry below, which
 // must not use mover.
-std::string MoveRefusal(const std::string& mover, const std::string& neighbour, bool up);
+Message MoveRefusal(const std::string& mover, const std::string& neighbour, bool up);
 
 // Where a new step goes: after the point at reference (a position in the style's point list).
 int NewStepReference(const LWList<MacPointType>& points, bool showAll, int selected);

@@ -59,9 +59,9 @@ constexpr const char* kSavedText =
     "When you save a mmt file the mmt is automatically locked\n to prevent you from accidently changing it";
 
 // The name box's refusal of a name that cannot be the table's file name.
-std::string TableNameMessage(const std::string& fault)
+Message TableNameMessage(const std::string& fault)
 {
-    return "Table name cannot be a file name: " + fault;
+    return "Table name cannot be a file name: " + Quote(fault);
 }
 
 QLabel* Label(const char* name, const char* text, QWidget* parent, bool bold = false)
@@ -635,7 +635,7 @@ void TMeasureTableForm::PictureEditClick()
     const std::optional<std::string> chosen = Dialogs().Choose(request);
     if (!chosen) return;
     // A name the project cannot keep would come back as another measurement's picture: refused.
-    if (const std::string refusal = ChosenFileNameRefusal(*chosen); !refusal.empty()) {
+    if (const Message refusal = ChosenFileNameRefusal(*chosen); !refusal.Empty()) {
         theDisplay->ShowError(refusal);
         return;
     }
@@ -684,9 +684,9 @@ void TMeasureTableForm::DeleteMeasureButtonClick()
     const std::string name = FromQt(item->text());
     LoomwiseDataClass& project = Project();
     if (!project.IsMeasureReferenced(name, nullptr) &&
-        !theDisplay->AskYesNo("Delete Measure " + name, "Delete Measure"))
+        !theDisplay->AskYesNo("Delete Measure " + Quote(name), "Delete Measure"))
         return;
-    std::string reason;
+    Message reason;
     if (!project.DeleteMeasure(name, &reason)) {
         theDisplay->ShowMessage(reason, "Can not delete measure");
         return;
@@ -897,12 +897,13 @@ void TMeasureTableForm::SaveTableButtonClick()
         return;
     }
     // Written before anything says so: a table that could not be written stays as it was.
-    std::string reason;
+    Message reason;
     if (!Project().SaveTable(*table, &reason)) {
-        theDisplay->ShowError("The table could not be saved:\n" + table->FilePath() + ": " + reason);
+        theDisplay->ShowError("The table could not be saved:\n" + QuotePath(table->FilePath()) + ": " +
+                              reason);
         return;
     }
-    theDisplay->ShowText(kSavedText, table->Name + " Saved", false);
+    theDisplay->ShowText(kSavedText, Quote(table->Name) + " Saved", false);
     m_lock->setChecked(true);
     UpdateControls();
     RefreshChecks();
@@ -920,19 +921,19 @@ void TMeasureTableForm::ImportTableButtonClick()
         try {
             if (!project.ImportTable(*file, scratch, false)) return;  // the file cannot be read
         } catch (const TableImportError& error) {
-            theDisplay->ShowError(error.what());  // a name that cannot be a file name
+            theDisplay->ShowError(error.message());  // a name that cannot be a file name
             return;
         }
         name = scratch.Name;
     }
     MeasurementTableType* old = project.FindTable(name);
-    if (old && !theDisplay->AskYesNo("Replace", "Replace table " + name + "?")) return;
+    if (old && !theDisplay->AskYesNo("Replace", "Replace table " + Quote(name) + "?")) return;
     // The new table is read first; the old one goes only when the import went through.
     auto table = std::make_unique<MeasurementTableType>();
     try {
         if (!project.ImportTable(*file, *table, true)) return;
     } catch (const TableImportError& error) {
-        theDisplay->ShowError(error.what());
+        theDisplay->ShowError(error.message());
         return;
     }
     if (old) project.Tables.Detach(old, true);

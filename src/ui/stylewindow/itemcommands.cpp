@@ -96,7 +96,7 @@ bool DeleteMeasureOfRow(LWDisplay& display, const std::string& rowText)
         const DeleteQuestion question = DeleteMeasureQuestion(name);
         if (!display.AskYesNo(question.text, question.caption)) return false;
     }
-    std::string reason;
+    Message reason;
     if (!project->DeleteMeasure(name, &reason)) {
         display.ShowMessage(reason, "Can not delete measure");
         return false;
@@ -136,7 +136,7 @@ bool DeletePointOfRow(LWDisplay& display, StyleTree& style, const std::string& r
     const WaitCursor wait;
     const std::string name = point->Name;
     LoomwiseDataClass* project = GetProject();
-    std::string reason;
+    Message reason;
     if (!project->IsPointReferenced(name, reason)) {
         const DeleteQuestion question = DeletePointQuestion(name);
         if (!display.AskYesNo(question.text, question.caption)) return false;
@@ -199,7 +199,7 @@ bool DeleteObjectOfStyle(LWDisplay& display, StyleTree& style, const std::string
     const DeleteQuestion question = DeleteObjectQuestion(name);
     if (!display.AskYesNo(question.text, question.caption)) return false;
     const WaitCursor wait;
-    std::string reason;
+    Message reason;
     LoomwiseDataClass* project = GetProject();
     if (project->IsObjectReferenced(name, reason)) {
         display.ShowMessage(reason, "Can not delete object");

@@ -81,17 +81,17 @@ PointRowPlan PlanPointRows(std::vector<std::string> rows, const StyleTree& style
 
 DeleteQuestion DeleteMeasureQuestion(const std::string& name)
 {
-    return {"Delete Measure " + name, "Delete Measure"};
+    return {"Delete Measure " + Quote(name), "Delete Measure"};
 }
 
 DeleteQuestion DeletePointQuestion(const std::string& name)
 {
-    return {"Delete Point " + name, "Delete Point"};
+    return {"Delete Point " + Quote(name), "Delete Point"};
 }
 
 DeleteQuestion DeleteObjectQuestion(const std::string& name)
 {
-    return {"Delete Object " + name, "Delete Object "};
+    return {"Delete Object " + Quote(name), "Delete Object "};
 }
 
 bool IsKindEnabled(const std::string& kind)

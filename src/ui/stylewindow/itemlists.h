@@ -3,6 +3,8 @@
 // kind of the kind lists may be added.
 #pragma once
 
+#include "foundation/quoted.h"
+
 #include <string>
 #include <vector>
 
@@ -45,8 +47,8 @@ PointRowPlan PlanPointRows(std::vector<std::string> rows, const StyleTree& style
 
 // A question before a deletion: its text and its caption.
 struct DeleteQuestion {
-    std::string text;
-    std::string caption;
+    Message text;
+    Message caption;
 };
 DeleteQuestion DeleteMeasureQuestion(const std::string& name);
 DeleteQuestion DeletePointQuestion(const std::string& name);

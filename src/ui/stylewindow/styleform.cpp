@@ -4,6 +4,7 @@
 
 #include "drawing/drawingdata.h"
 #include "foundation/addressset.h"
+#include "foundation/failuretext.h"
 #include "foundation/lists.h"
 #include "foundation/numbers.h"
 #include "model/display.h"
@@ -122,7 +123,7 @@ void StyleCanvas::paintEvent(QPaintEvent* event)
         m_form.PaintDrawing(painter, event->rect());
     } catch (const std::exception& error) {
         // No message box inside a paint: the report waits for the event loop.
-        const std::string text = error.what();
+        const Message text = FailureText(error);
         QTimer::singleShot(0, &m_form, [text] {
             if (theDisplay) theDisplay->ShowError(text);
         });

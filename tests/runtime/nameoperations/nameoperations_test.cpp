@@ -890,7 +890,7 @@ protected:
         for (const lw::StyleTree* each : styles) names.insert(each->Data.Caption);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
         if (const auto refusal = lw::CheckDeleteStyle(*lw::GetProject(), *style)) {
-            outcome.refusal = refusal->text;
+            outcome.refusal = refusal->text.Text();
             return outcome;
         }
         parent->DeleteChild(style);
@@ -914,7 +914,7 @@ protected:
         names.erase(std::string(lw::kStartKind));
         outcome.readers = ReadersOf(project, names);
         if (const auto refusal = lw::CheckDeletePiece(project, *piece)) {
-            outcome.refusal = refusal->text;
+            outcome.refusal = refusal->text.Text();
             return outcome;
         }
         project.Pieces.Detach(piece, false);
@@ -929,9 +929,9 @@ protected:
         Outcome outcome;
         lw::LoomwiseDataClass& project = *lw::GetProject();
         outcome.readers = ReadersOf(project, {name});
-        std::string holder;
+        lw::Message holder;
         outcome.made = project.DeleteMeasure(name, &holder);
-        if (!outcome.made) outcome.refusal = holder;
+        if (!outcome.made) outcome.refusal = holder.Text();
         return outcome;
     }
 
