@@ -7,6 +7,7 @@
 #include "foundation/paths.h"
 #include "foundation/text8.h"
 #include "foundation/textfiles.h"
+#include "foundation/ziplocal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -165,41 +166,6 @@ std::string RepeatedName(zip_t* archive)
     return "";
 }
 
-// The little-endian number of `size` bytes at the offset (which the caller keeps inside the bytes).
-std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size)
-{
-    std::size_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-constexpr std::size_t kLocalHead = 30;   // a local header's size before its name
-constexpr std::size_t kRecordHead = 46;  // a directory record's size before its name
-
-// Where the records of the archive's central directory start, as its last end record places them and
-// as far as each lies in the bytes up to the end of its name; none when no end record is found.
-std::vector<std::size_t> DirectoryRecords(const std::string& bytes)
-{
-    constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
-    std::vector<std::size_t> records;
-    if (bytes.size() < kEndRecord) return records;
-    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
-    std::size_t end = bytes.size() - kEndRecord;
-    while (bytes.compare(end, 4, "PK\x05\x06") != 0)
-        if (end-- == lowest) return records;
-    std::size_t at = LittleEndian(bytes, end + 16, 4);
-    for (std::size_t i = LittleEndian(bytes, end + 10, 2); i > 0; --i) {
-        if (at > bytes.size() || bytes.size() - at < kRecordHead || bytes.compare(at, 4, "PK\x01\x02") != 0)
-            break;
-        const std::size_t nameLength = LittleEndian(bytes, at + 28, 2);
-        if (bytes.size() - at - kRecordHead < nameLength) break;
-        records.push_back(at);
-        at += kRecordHead + nameLength + LittleEndian(bytes, at + 30, 2) + LittleEndian(bytes, at + 32, 2);
-    }
-    return records;
-}
-
 // The first name in the archive's central directory that its entry flags as UTF-8 although it is no
 // UTF-8; nothing when the directory cannot be found or names none such.
 std::optional<std::string> FalseUtf8Name(const std::string& bytes)
@@ -226,172 +192,6 @@ bool EncryptionContradicted(const std::string& bytes)
             return true;
     }
     return false;
-}
-
-// Where the end record of an archive stands whole at the end of the bytes, with as much comment after
-// it as it announces; nothing when there is none.
-std::optional<std::size_t> EndRecordAt(const std::string& bytes)
-{
-    constexpr std::size_t kEndRecord = 22;
-    if (bytes.size() < kEndRecord) return std::nullopt;
-    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
-    for (std::size_t at = bytes.size() - kEndRecord;; --at) {
-        if (bytes.compare(at, 4, "PK\x05\x06") == 0 &&
-            LittleEndian(bytes, at + 20, 2) <= bytes.size() - at - kEndRecord)
-            return at;
-        if (at == lowest) return std::nullopt;
-    }
-}
-
-// An entry that lies whole in the bytes, as its local header describes it.
-struct LocalEntry {
-    std::size_t offset = 0;  // of its local header
-    std::size_t crc = 0, compressed = 0, size = 0;
-};
-
-// The whole entries at the start of an archive's bytes, read from their local headers, where they end,
-// and the name of the entry the bytes end inside (nothing when they end between entries or before
-// its name).
-struct LocalEntries {
-    std::vector<LocalEntry> entries;
-    std::size_t end = 0;
-    bool cut = false;
-    std::optional<std::string> cutName;
-};
-
-constexpr std::size_t kNoSize = 0xFFFFFFFF;
-
-// The data of an extra field: where it starts and how many bytes it holds.
-struct ExtraField {
-    std::size_t at = 0;
-    std::size_t length = 0;
-};
-
-// The Zip64 field (ID 1) of the local header at the offset; nothing when the header has none. The
-// caller keeps the header with its name and extra fields inside the bytes.
-std::optional<ExtraField> Zip64Field(const std::string& bytes, std::size_t header)
-{
-    constexpr std::size_t kZip64Id = 1;
-    std::size_t at = header + kLocalHead + LittleEndian(bytes, header + 26, 2);
-    const std::size_t end = at + LittleEndian(bytes, header + 28, 2);
-    while (end - at >= 4) {
-        const ExtraField field{at + 4, LittleEndian(bytes, at + 2, 2)};
-        if (end - field.at < field.length) return std::nullopt;
-        if (LittleEndian(bytes, at, 2) == kZip64Id) return field;
-        at = field.at + field.length;
-    }
-    return std::nullopt;
-}
-
-// Where the data of the entry whose data starts at the offset ends, by the data descriptor that
-// follows it (signature, check sum, and sizes of `width` bytes each): the first one whose compressed
-// size is the distance from the data's start. Nothing when none is there.
-std::optional<std::size_t> DescriptorAt(const std::string& bytes, std::size_t dataStart, int width)
-{
-    const std::size_t descriptor = 8 + 2 * static_cast<std::size_t>(width);
-    for (std::size_t at = bytes.find("PK\x07\x08", dataStart); at != std::string::npos;
-         at = bytes.find("PK\x07\x08", at + 1)) {
-        if (bytes.size() - at < descriptor) return std::nullopt;
-        if (LittleEndian(bytes, at + 8, width) == at - dataStart) return at;
-    }
-    return std::nullopt;
-}
-
-// Where the entry whose data starts at the offset ends, its check sum and sizes taken from its local
-// header, from the header's Zip64 field (both sizes there, as `zip -fz` and others write them) or
-// from the data descriptor after the data (whose sizes are of 8 bytes in an entry with a Zip64
-// field). Nothing when it does not lie whole in the bytes or keeps its sizes elsewhere.
-std::optional<std::size_t> EntryEnd(const std::string& bytes, LocalEntry& entry, std::size_t dataStart)
-{
-    constexpr std::size_t kDescriptorFlag = 0x8;
-    constexpr std::size_t kBothSizes = 16;
-    const std::optional<ExtraField> zip64 = Zip64Field(bytes, entry.offset);
-    if (LittleEndian(bytes, entry.offset + 6, 2) & kDescriptorFlag) {
-        const int width = zip64 ? 8 : 4;
-        const std::optional<std::size_t> descriptor = DescriptorAt(bytes, dataStart, width);
-        if (!descriptor) return std::nullopt;
-        entry.crc = LittleEndian(bytes, *descriptor + 4, 4);
-        entry.compressed = LittleEndian(bytes, *descriptor + 8, width);
-        entry.size = LittleEndian(bytes, *descriptor + 8 + static_cast<std::size_t>(width), width);
-        return *descriptor + 8 + 2 * static_cast<std::size_t>(width);
-    }
-    if (entry.compressed == kNoSize && entry.size == kNoSize && zip64 && zip64->length == kBothSizes) {
-        entry.size = LittleEndian(bytes, zip64->at, 8);
-        entry.compressed = LittleEndian(bytes, zip64->at + 8, 8);
-    } else if (entry.compressed == kNoSize || entry.size == kNoSize) {
-        return std::nullopt;
-    }
-    if (bytes.size() - dataStart < entry.compressed) return std::nullopt;
-    return dataStart + entry.compressed;
-}
-
-LocalEntries ReadLocalEntries(const std::string& bytes)
-{
-    // What an end record and a directory without Zip64 can count and reach.
-    constexpr std::size_t kMostEntries = 0xFFFF;
-    const std::string signature("PK\x03\x04", 4);
-    LocalEntries found;
-    std::size_t at = 0;
-    while (at < bytes.size() && found.entries.size() < kMostEntries) {
-        const std::size_t left = bytes.size() - at;
-        if (bytes.compare(at, std::min(left, signature.size()), signature, 0,
-                          std::min(left, signature.size())) != 0)
-            break;         // the central directory's start, or what is no entry
-        found.cut = true;  // until the entry is found whole
-        if (left < kLocalHead) break;
-        const std::size_t nameLength = LittleEndian(bytes, at + 26, 2);
-        if (left - kLocalHead >= nameLength) found.cutName = bytes.substr(at + kLocalHead, nameLength);
-        const std::size_t dataStart = at + kLocalHead + nameLength + LittleEndian(bytes, at + 28, 2);
-        if (dataStart > bytes.size()) break;
-        LocalEntry entry{at, LittleEndian(bytes, at + 14, 4), LittleEndian(bytes, at + 18, 4),
-                         LittleEndian(bytes, at + 22, 4)};
-        const std::optional<std::size_t> end = EntryEnd(bytes, entry, dataStart);
-        // An entry past what a directory without Zip64 can reach or tell (a size of 4 GiB or more) is
-        // not read.
-        if (!end || *end >= kNoSize || entry.size >= kNoSize) break;
-        found.cut = false;
-        found.cutName.reset();
-        found.entries.push_back(entry);
-        at = *end;
-    }
-    found.end = at;
-    if (!found.cut) found.cutName.reset();
-    return found;
-}
-
-void AppendLittleEndian(std::string& bytes, std::size_t value, int size)
-{
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// The bytes of the whole entries followed by a central directory and an end record made from their
-// local headers, with the comment: an archive libzip reads.
-std::string ArchiveOfLocalEntries(const std::string& bytes, const LocalEntries& local,
-                                  const std::string& comment)
-{
-    std::string archive = bytes.substr(0, local.end);
-    for (const LocalEntry& entry : local.entries) {
-        const std::size_t nameLength = LittleEndian(bytes, entry.offset + 26, 2);
-        archive += std::string("PK\x01\x02", 4);
-        AppendLittleEndian(archive, 20, 2);           // made by: version 2.0
-        archive.append(bytes, entry.offset + 4, 10);  // needed, flags, method, time, date
-        AppendLittleEndian(archive, entry.crc, 4);
-        AppendLittleEndian(archive, entry.compressed, 4);
-        AppendLittleEndian(archive, entry.size, 4);
-        AppendLittleEndian(archive, nameLength, 2);
-        archive.append(12, '\0');  // no extra field, no comment, disk 0, no attributes
-        AppendLittleEndian(archive, entry.offset, 4);
-        archive.append(bytes, entry.offset + kLocalHead, nameLength);
-    }
-    const std::size_t directorySize = archive.size() - local.end;
-    archive += std::string("PK\x05\x06", 4);
-    archive.append(4, '\0');  // disk numbers
-    AppendLittleEndian(archive, local.entries.size(), 2);
-    AppendLittleEndian(archive, local.entries.size(), 2);
-    AppendLittleEndian(archive, directorySize, 4);
-    AppendLittleEndian(archive, local.end, 4);
-    AppendLittleEndian(archive, comment.size(), 2);
-    return archive + comment;
 }
 
 // Whether the place of each part of the entry's path under the target folder takes what the entry
@@ -601,9 +401,12 @@ bool ReadZip::OpenFromLocalHeaders()
     m_cutShort = !end;
     m_directoryDamaged = end.has_value();
     const std::string comment = end ? m_bytes.substr(*end + 22, LittleEndian(m_bytes, *end + 20, 2)) : "";
-    const LocalEntries local = ReadLocalEntries(m_bytes);
-    if (local.cutName) m_cutEntryName = SoundUtf8(*local.cutName);
-    m_bytes = ArchiveOfLocalEntries(m_bytes, local, comment);
+    RebuiltArchive rebuilt = ArchiveOfLocalHeaders(m_bytes, m_cutShort, comment);
+    for (LostEntry& lost : rebuilt.lost) {
+        lost.name = SoundUtf8(lost.name);
+        m_lostEntries.push_back(std::move(lost));
+    }
+    m_bytes = std::move(rebuilt.bytes);
     int code = ZIP_ER_OK;
     m_archive = OpenBytes(m_bytes, ZIP_RDONLY | ZIP_CHECKCONS, code);
     if (!m_archive) NoteRefusal(code);

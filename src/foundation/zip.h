@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/quoted.h"
+#include "foundation/ziplocal.h"
 
 #include <cstdint>
 #include <ctime>
@@ -98,16 +99,17 @@ public:
 
     bool isOpen() const { return m_archive != nullptr; }  // false for a missing archive or one refused whole
     // Whether the archive's file ends before the archive does (its end record is missing): such an
-    // archive is open with the entries that lie whole before the cut, read from their own headers.
+    // archive is open with the entries that lie whole, read from their own headers.
     bool cutShort() const { return m_cutShort; }
     // Whether the archive's end record is there but libzip cannot use it or the directory it points to
     // (a damaged record, wrong offsets or counts): such an archive is open with the entries that lie
     // whole from its start, read from their own headers, as one cut short.
     bool directoryDamaged() const { return m_directoryDamaged; }
-    // The name of the entry the cut goes through, or of a damaged archive the entry that its reading
-    // from the headers stops in, as it does not lie whole (UTF-8, each malformed sequence as '?'); ""
-    // when the cut leaves none of its name, or falls between entries.
-    const std::string& cutEntryName() const { return m_cutEntryName; }
+    // The entries of an archive cut short or whose directory is damaged that could not be kept, in the
+    // archive's order (see ArchiveOfLocalHeaders): each named by its own header or the directory record
+    // that points at it (UTF-8, each malformed sequence as '?'), "" when neither is left; the one the
+    // cut goes through says so, any other is damaged. An entry cut before its name is one without a name.
+    const std::vector<LostEntry>& lostEntries() const { return m_lostEntries; }
     // Why the archive's file could not be read (the system's reason, or a refusal such as kFileTooLarge);
     // empty when it was read, even if it holds no archive.
     const Message& readFailure() const { return m_readFailure; }
@@ -179,7 +181,7 @@ private:
     EntryRefusal m_refusal = EntryRefusal::none;
     bool m_cutShort = false;
     bool m_directoryDamaged = false;
-    std::string m_cutEntryName;
+    std::vector<LostEntry> m_lostEntries;
 };
 
 // Whether an archive entry name may be written below a target folder: it names something, is not

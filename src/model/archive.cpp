@@ -152,6 +152,16 @@ Message ArchiveRefusalText(const ReadZip& archive)
     return "";
 }
 
+// Lists an entry that a damaged archive or its cut lost, by the name its header or the directory gives
+// it. One whose name is lost too is left out: the archive's reason says that it was read in part.
+void NoteLostEntry(const LostEntry& lost, std::vector<RefusedEntry>& refused)
+{
+    if (lost.name.empty()) return;
+    const std::string name = ComposedLetters(lost.name);
+    const Message why = lost.cut ? Message("is cut short") : Message("is damaged");
+    refused.push_back({ShownEntryName(name), why, ExtractExtension(name) == ".lw4"});
+}
+
 // Gathers the project file and its companion files; the reason when the project file cannot be stored.
 std::string GatherFiles(WriteZip& archive, const LoomwiseDataClass& project)
 {
@@ -215,7 +225,13 @@ std::string ImportZip(const std::string& archivePath, Message* readFailure,
     CheckImportTargets(archive, target);
     std::string projectPath;
     std::set<std::string> written;  // the files this import wrote: a later entry never replaces one
-    while (archive.NextEntry()) {
+    const std::vector<LostEntry>& lost = archive.lostEntries();
+    auto nextLost = lost.begin();
+    for (std::size_t walked = 0;; ++walked) {
+        // The entries a damaged archive or its cut lost come in the archive's order, among the others.
+        for (; nextLost != lost.end() && nextLost->before <= walked; ++nextLost)
+            if (refused) NoteLostEntry(*nextLost, *refused);
+        if (!archive.NextEntry()) break;
         const std::string name = FileNameOfEntry(archive);
         const std::string file = ReadZip::TargetOf(target, name);
         const bool project = ExtractExtension(name) == ".lw4";
@@ -229,13 +245,7 @@ std::string ImportZip(const std::string& archivePath, Message* readFailure,
         // The file the entry became, whichever separator the archive used ("Designers\\Skirt.lw4").
         if (project) projectPath = file;
     }
-    // The entry the cut goes through, or the reading of a damaged archive stops in, comes last in the
-    // archive's order.
-    if (refused && !archive.cutEntryName().empty()) {
-        const std::string name = ComposedLetters(archive.cutEntryName());
-        const Message why = archive.cutShort() ? Message("is cut short") : Message("is damaged");
-        refused->push_back({ShownEntryName(name), why, ExtractExtension(name) == ".lw4"});
-    }
+    for (; refused && nextLost != lost.end(); ++nextLost) NoteLostEntry(*nextLost, *refused);
     return projectPath;
 }
 

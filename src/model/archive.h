@@ -40,13 +40,14 @@ struct RefusedEntry {
 // of one name in UTF-8, a name flagged as UTF-8 that is none, damage before its first entry), the
 // reason goes into readFailure; a file that is no archive at all gives none. An archive cut short
 // (its end missing) or whose directory is damaged gives its reason there too, and its entries that
-// lie whole, read from their own headers, are extracted as those of any archive. The entries it
-// writes nothing for (a name outside the folder, damaged data, the file an earlier entry of the same
-// archive became, a file where a folder of its path goes or a folder where its file goes, a file the
-// system cannot write, with its reason, the entry the cut goes through or the reading of a damaged
-// archive stops in) go into refused, in order: a file the import wrote is never replaced by a later
-// entry, and no entry ends the import for the others. Only a file there that may not be replaced (see
-// ReadZip::CheckTargetAs) refuses the whole import, before anything is written.
+// lie whole, read from their own headers, are extracted as those of any archive, those after a
+// damaged one as well. The entries it writes nothing for (a name outside the folder, damaged data, the
+// file an earlier entry of the same archive became, a file where a folder of its path goes or a folder
+// where its file goes, a file the system cannot write, with its reason, each entry of such an archive
+// that does not lie whole, by the name its header or the directory gives it: the one the cut goes
+// through "is cut short", any other "is damaged") go into refused, in the archive's order: a file the import
+// wrote is never replaced by a later entry, and no entry ends the import for the others. Only a file there
+// that may not be replaced (see ReadZip::CheckTargetAs) refuses the whole import, before anything is written.
 std::string ImportZip(const std::string& archivePath, Message* readFailure = nullptr,
                       std::vector<RefusedEntry>* refused = nullptr);
 

@@ -17,6 +17,17 @@
 
 namespace fs = std::filesystem;
 
+namespace lw {
+
+// How a failed comparison shows an entry the reader could not keep.
+void PrintTo(const LostEntry& lost, std::ostream* out)
+{
+    *out << ::testing::PrintToString(lost.name) << (lost.cut ? " cut" : " damaged") << " after "
+         << lost.before;
+}
+
+}  // namespace lw
+
 namespace {
 
 const char* const kLabel = "Loomwise Export File";
@@ -668,18 +679,19 @@ TEST(Zip, AnArchiveCutShortOpensWithTheEntriesBeforeTheCut)
         const char* name;
         std::size_t size;                  // the bytes kept
         std::vector<std::string> entries;  // the whole ones, in order
-        std::string cutEntry;
+        std::vector<lw::LostEntry> lost;
     };
+    const lw::LostEntry cutPicture{"MeasurePictures/chest.jpg", true, 1};
     const Case cases[] = {
-        {"the last 22 bytes gone", bytes.size() - 22, all, ""},
-        {"only the comment gone", bytes.size() - std::string(kLabel).size(), all, ""},
-        {"cut in the end record", bytes.size() - 30, all, ""},
-        {"cut in the central directory", directory + 10, all, ""},
-        {"cut right after the project's entry", projectEnd, {all[0]}, ""},
-        {"cut in the picture's header", projectEnd + 12, {all[0]}, ""},
-        {"cut in the picture's data", pictureAt + 100, {all[0]}, "MeasurePictures/chest.jpg"},
-        {"cut in half", bytes.size() / 2, {all[0]}, "MeasurePictures/chest.jpg"},
-        {"cut in the first header", 20, {}, ""},
+        {"the last 22 bytes gone", bytes.size() - 22, all, {}},
+        {"only the comment gone", bytes.size() - std::string(kLabel).size(), all, {}},
+        {"cut in the end record", bytes.size() - 30, all, {}},
+        {"cut in the central directory", directory + 10, all, {}},
+        {"cut right after the project's entry", projectEnd, {all[0]}, {}},
+        {"cut in the picture's header", projectEnd + 12, {all[0]}, {{"", true, 1}}},
+        {"cut in the picture's data", pictureAt + 100, {all[0]}, {cutPicture}},
+        {"cut in half", bytes.size() / 2, {all[0]}, {cutPicture}},
+        {"cut in the first header", 20, {}, {{"", true, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -691,7 +703,7 @@ TEST(Zip, AnArchiveCutShortOpensWithTheEntriesBeforeTheCut)
         ASSERT_TRUE(reader.isOpen());
         EXPECT_TRUE(reader.cutShort());
         EXPECT_FALSE(reader.directoryDamaged());
-        EXPECT_EQ(reader.cutEntryName(), c.cutEntry);
+        EXPECT_EQ(reader.lostEntries(), c.lost);
         std::vector<std::string> names;
         while (reader.NextEntry()) {
             names.push_back(reader.entryName());
@@ -741,31 +753,47 @@ TEST(Zip, AnArchiveWhoseDirectoryIsDamagedOpensWithItsWholeEntries)
         const char* name;
         std::string bytes;
         std::vector<std::pair<std::string, std::string>> entries;  // the whole ones, in order
-        std::string stopsIn;                                       // the entry the reading stops in
+        std::vector<lw::LostEntry> lost;
     };
+    const lw::LostEntry damagedPicture{"MeasurePictures/chest.jpg", false, 1};
     const Case cases[] = {
-        {"a directory record's signature damaged", withField(secondRecord, "PX"), all, ""},
-        {"a directory record's offset wrong", withField(directory + 42, std::string("\x07\0\0\0", 4)), all,
-         ""},
-        {"a directory record flagging its entry as encrypted", withField(directory + 8, "\x01"), all, ""},
-        {"a directory record's name length wrong", withField(directory + 28, "\xF4\x01"), all, ""},
-        {"more entries counted than the directory holds", withField(end + 8, std::string("\x04\0\x04\0", 4)),
-         all, ""},
-        {"fewer entries counted than the directory holds", withField(end + 8, std::string("\x01\0\x01\0", 4)),
-         all, ""},
-        {"the directory's offset wrong", withField(end + 16, std::string("\x05\0\0\0", 4)), all, ""},
-        {"the directory's size wrong", withField(end + 12, std::string("\x05\0\0\0", 4)), all, ""},
+        {"a directory record's signature damaged", withField(secondRecord, "PX"), all, {}},
+        {"a directory record's offset wrong",
+         withField(directory + 42, std::string("\x07\0\0\0", 4)),
+         all,
+         {}},
+        {"a directory record flagging its entry as encrypted", withField(directory + 8, "\x01"), all, {}},
+        {"a directory record's name length wrong", withField(directory + 28, "\xF4\x01"), all, {}},
+        {"more entries counted than the directory holds",
+         withField(end + 8, std::string("\x04\0\x04\0", 4)),
+         all,
+         {}},
+        {"fewer entries counted than the directory holds",
+         withField(end + 8, std::string("\x01\0\x01\0", 4)),
+         all,
+         {}},
+        {"the directory's offset wrong", withField(end + 16, std::string("\x05\0\0\0", 4)), all, {}},
+        {"the directory's size wrong", withField(end + 12, std::string("\x05\0\0\0", 4)), all, {}},
         {"the directory overwritten",
-         bytes.substr(0, directory) + std::string(end - directory, '\0') + bytes.substr(end), all, ""},
+         bytes.substr(0, directory) + std::string(end - directory, '\0') + bytes.substr(end),
+         all,
+         {}},
         {"Zip64 sizes in the headers, the directory's offsets no longer fitting",
-         lwtest::Zip64LocalEntries(bytes, false) + directoryAndEnd, all, ""},
+         lwtest::Zip64LocalEntries(bytes, false) + directoryAndEnd,
+         all,
+         {}},
         {"streamed with Zip64 sizes, the directory's offsets no longer fitting",
-         lwtest::Zip64LocalEntries(bytes, true) + directoryAndEnd, all, ""},
+         lwtest::Zip64LocalEntries(bytes, true) + directoryAndEnd,
+         all,
+         {}},
         {"the picture's own header giving a size past the end",
          withField(pictureHeader + 18, "\xFF\xFF\xFF\x7F"),
-         {all[0]},
-         "MeasurePictures/chest.jpg"},
-        {"the picture's own header damaged", withField(pictureHeader, "PX"), {all[0]}, ""},
+         {all[0], all[2]},
+         {damagedPicture}},
+        {"the picture's own header damaged",
+         withField(pictureHeader, "PX"),
+         {all[0], all[2]},
+         {damagedPicture}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -778,7 +806,7 @@ TEST(Zip, AnArchiveWhoseDirectoryIsDamagedOpensWithItsWholeEntries)
         EXPECT_TRUE(reader.directoryDamaged());
         EXPECT_FALSE(reader.cutShort());
         EXPECT_EQ(reader.archiveRefusal(), lw::ArchiveRefusal::none);
-        EXPECT_EQ(reader.cutEntryName(), c.stopsIn);
+        EXPECT_EQ(reader.lostEntries(), c.lost);
         EXPECT_EQ(reader.comment(), kLabel);
         EXPECT_EQ(ExtractEveryEntry(reader, target), c.entries);
     }
@@ -872,17 +900,37 @@ TEST(Zip, MalformedArchivesCutShort)
         std::vector<std::string> entries;
         std::vector<bool> extracted;
         lw::ArchiveRefusal refusal;
+        std::vector<lw::LostEntry> lost;
     };
     using R = lw::ArchiveRefusal;
+    const std::vector<lw::LostEntry> damagedFirst = {{"a.txt", false, 0}};
     const Case cases[] = {
-        {"the signature alone", "PK\x03\x04", true, {}, {}, R::none},
-        {"a huge compressed size", withField(18, "\xFF\xFF\xFF\x7F"), true, {}, {}, R::none},
-        {"Zip64 sizes", withField(18, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"), true, {}, {}, R::none},
-        {"a huge name length", withField(26, "\xFF\xFF"), true, {}, {}, R::none},
-        {"a descriptor announced but missing", withField(6, "\x08"), true, {}, {}, R::none},
-        {"data that fails its check sum", damagedData, true, {"a.txt", "b.txt"}, {false, true}, R::none},
-        {"two entries of one name", sameNames, false, {}, {}, R::sameName},
-        {"garbage after the entries", local + "garbage", true, {"a.txt", "b.txt"}, {true, true}, R::none},
+        {"the signature alone", "PK\x03\x04", true, {}, {}, R::none, {{"", true, 0}}},
+        {"a huge compressed size",
+         withField(18, "\xFF\xFF\xFF\x7F"),
+         true,
+         {"b.txt"},
+         {true},
+         R::none,
+         damagedFirst},
+        {"Zip64 sizes",
+         withField(18, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"),
+         true,
+         {"b.txt"},
+         {true},
+         R::none,
+         damagedFirst},
+        {"a huge name length", withField(26, "\xFF\xFF"), true, {"b.txt"}, {true}, R::none, {{"", false, 0}}},
+        {"a descriptor announced but missing",
+         withField(6, "\x08"),
+         true,
+         {"b.txt"},
+         {true},
+         R::none,
+         damagedFirst},
+        {"data that fails its check sum", damagedData, true, {"a.txt", "b.txt"}, {false, true}, R::none, {}},
+        {"two entries of one name", sameNames, false, {}, {}, R::sameName, {}},
+        {"garbage after the entries", local + "garbage", true, {"a.txt", "b.txt"}, {true, true}, R::none, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -895,6 +943,7 @@ TEST(Zip, MalformedArchivesCutShort)
         EXPECT_TRUE(reader.cutShort());
         EXPECT_FALSE(reader.directoryDamaged());
         EXPECT_EQ(reader.archiveRefusal(), c.refusal);
+        EXPECT_EQ(reader.lostEntries(), c.lost);
         std::vector<std::string> names;
         std::vector<bool> extracted;
         while (reader.NextEntry()) {

@@ -868,7 +868,7 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
          "Designers/Skirt.lw4",
          {{"MeasurePictures/chest.jpg", "is damaged", false}},
          damaged,
-         {{"Designers/Skirt.lw4", project}}},
+         {{"Designers/Skirt.lw4", project}, {"MeasurePictures/chest.txt", "Around the chest"}}},
         {"a project named in decomposed letters",
          {{"Designers/Ro\xcc\x88"
            "ck.lw4",

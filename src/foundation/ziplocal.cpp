@@ -1,0 +1,403 @@
+// A zip archive's records read byte by byte, and the entries read from their own local headers laid out
+// again as an archive.
+#include "foundation/ziplocal.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
+
+namespace lw {
+
+namespace {
+
+const std::string kLocalSignature("PK\x03\x04", 4);
+constexpr std::size_t kNoSize = 0xFFFFFFFF;  // a 32-bit size or offset that stands in a Zip64 field
+constexpr std::size_t kNoCount = 0xFFFF;     // an end record's count that stands in a Zip64 end record
+
+// An entry that lies whole in the bytes, as its local header describes it.
+struct LocalEntry {
+    std::size_t offset = 0;  // of its local header
+    std::size_t end = 0;     // past its data and its data descriptor
+    std::size_t crc = 0, compressed = 0, size = 0;
+    bool zip64 = false;  // its header holds a Zip64 field
+};
+
+// The data of an extra field: where it starts and how many bytes it holds.
+struct ExtraField {
+    std::size_t at = 0;
+    std::size_t length = 0;
+};
+
+// Whether the extra fields of the local header at the offset are well formed as libzip reads them
+// (each inside the header's extra bytes, which they fill exactly, no more than kMostExtraFields of
+// them), and its Zip64 field (ID 1) when it has one. The caller keeps the header with its name and
+// extra bytes inside the bytes.
+bool WellFormedExtra(const std::string& bytes, std::size_t header, std::optional<ExtraField>& zip64)
+{
+    constexpr std::size_t kZip64Id = 1;
+    std::size_t at = header + kLocalHead + LittleEndian(bytes, header + 26, 2);
+    const std::size_t end = at + LittleEndian(bytes, header + 28, 2);
+    for (std::size_t fields = 0; end - at >= 4; ++fields) {
+        const ExtraField field{at + 4, LittleEndian(bytes, at + 2, 2)};
+        if (fields == kMostExtraFields || end - field.at < field.length) return false;
+        if (LittleEndian(bytes, at, 2) == kZip64Id && !zip64) zip64 = field;
+        at = field.at + field.length;
+    }
+    return at == end;
+}
+
+// The data descriptors in the bytes (signature, check sum, both sizes of `width` bytes each), each filed
+// under the start of the data its compressed size reaches back to: the descriptor that closes an
+// entry's data is found without searching the bytes anew from each entry, so that bytes full of
+// signatures cost no more than their length. Filed on first use.
+class Descriptors {
+public:
+    explicit Descriptors(const std::string& bytes) : m_bytes(bytes) {}
+
+    // The first descriptor after the data start whose compressed size is its distance from there.
+    std::optional<std::size_t> Closing(std::size_t dataStart, int width)
+    {
+        if (!m_filed) File();
+        const std::vector<std::size_t>& filed = width == 8 ? m_wide : m_narrow;
+        const auto found = std::lower_bound(
+            filed.begin(), filed.end(), dataStart,
+            [this, width](std::size_t at, std::size_t start) { return DataStart(at, width) < start; });
+        if (found == filed.end() || DataStart(*found, width) != dataStart) return std::nullopt;
+        return *found;
+    }
+
+private:
+    std::size_t DataStart(std::size_t at, int width) const
+    {
+        return at - LittleEndian(m_bytes, at + 8, width);
+    }
+
+    void File()
+    {
+        m_filed = true;
+        for (std::size_t at = m_bytes.find("PK\x07\x08"); at != std::string::npos;
+             at = m_bytes.find("PK\x07\x08", at + 4)) {
+            for (const int width : {4, 8}) {
+                const std::size_t length = 8 + 2 * static_cast<std::size_t>(width);
+                if (m_bytes.size() - at >= length && LittleEndian(m_bytes, at + 8, width) <= at)
+                    (width == 8 ? m_wide : m_narrow).push_back(at);
+            }
+        }
+        for (const int width : {4, 8})  // by data start, and for each in the order they stand
+            std::stable_sort((width == 8 ? m_wide : m_narrow).begin(), (width == 8 ? m_wide : m_narrow).end(),
+                             [this, width](std::size_t a, std::size_t b) {
+                                 return DataStart(a, width) < DataStart(b, width);
+                             });
+    }
+
+    const std::string& m_bytes;
+    bool m_filed = false;
+    std::vector<std::size_t> m_narrow, m_wide;  // where descriptors with sizes of 4 and of 8 bytes stand
+};
+
+// The entry whose local header stands at the offset when it lies whole in the bytes: its header,
+// name and extra fields, and its data, with the check sum and sizes taken from the header, from its
+// Zip64 field (both sizes there, as `zip -fz` and others write them) or from the data descriptor after
+// the data (whose sizes are of 8 bytes in an entry with a Zip64 field). Nothing otherwise.
+std::optional<LocalEntry> WholeEntryAt(const std::string& bytes, std::size_t at, Descriptors& descriptors)
+{
+    constexpr std::size_t kDescriptorFlag = 0x8;
+    constexpr std::size_t kBothSizes = 16;
+    if (bytes.size() - at < kLocalHead || bytes.compare(at, 4, kLocalSignature) != 0) return std::nullopt;
+    const std::size_t dataStart =
+        at + kLocalHead + LittleEndian(bytes, at + 26, 2) + LittleEndian(bytes, at + 28, 2);
+    std::optional<ExtraField> zip64;
+    if (dataStart > bytes.size() || !WellFormedExtra(bytes, at, zip64)) return std::nullopt;
+    LocalEntry entry{at,
+                     0,
+                     LittleEndian(bytes, at + 14, 4),
+                     LittleEndian(bytes, at + 18, 4),
+                     LittleEndian(bytes, at + 22, 4),
+                     zip64.has_value()};
+    if (LittleEndian(bytes, at + 6, 2) & kDescriptorFlag) {
+        const int width = zip64 ? 8 : 4;
+        const std::optional<std::size_t> descriptor = descriptors.Closing(dataStart, width);
+        if (!descriptor) return std::nullopt;
+        entry.crc = LittleEndian(bytes, *descriptor + 4, 4);
+        entry.compressed = *descriptor - dataStart;
+        entry.size = LittleEndian(bytes, *descriptor + 8 + static_cast<std::size_t>(width), width);
+        entry.end = *descriptor + 8 + 2 * static_cast<std::size_t>(width);
+        return entry;
+    }
+    if (entry.compressed == kNoSize && entry.size == kNoSize && zip64 && zip64->length == kBothSizes) {
+        entry.size = LittleEndian(bytes, zip64->at, 8);
+        entry.compressed = LittleEndian(bytes, zip64->at + 8, 8);
+    } else if (entry.compressed == kNoSize || entry.size == kNoSize) {
+        return std::nullopt;
+    }
+    if (bytes.size() - dataStart < entry.compressed) return std::nullopt;
+    entry.end = dataStart + entry.compressed;
+    return entry;
+}
+
+// Whether the bytes at the offset begin the central directory, a Zip64 end record or the end record,
+// or as much of a signature of these as the bytes hold.
+bool DirectoryStartsAt(const std::string& bytes, std::size_t at)
+{
+    const std::size_t length = std::min<std::size_t>(4, bytes.size() - at);
+    for (const char* signature : {"PK\x01\x02", "PK\x06\x06", "PK\x05\x06"})
+        if (bytes.compare(at, length, signature, length) == 0) return true;
+    return false;
+}
+
+// The name in the local header at the offset when the header's signature and the name lie in the bytes.
+std::optional<std::string> HeaderName(const std::string& bytes, std::size_t at)
+{
+    if (bytes.size() - at < kLocalHead || bytes.compare(at, 4, kLocalSignature) != 0) return std::nullopt;
+    const std::size_t length = LittleEndian(bytes, at + 26, 2);
+    if (bytes.size() - at - kLocalHead < length) return std::nullopt;
+    return bytes.substr(at + kLocalHead, length);
+}
+
+// Whether the local header at the offset reads as one where no entry lies whole: a version and a
+// compression method that archives use, and a name that lies in the bytes. A signature met by chance in
+// an entry's data rarely does (about one in seven million).
+bool ReadsAsHeader(const std::string& bytes, std::size_t at)
+{
+    constexpr std::size_t kMethods[] = {0, 8, 9, 12, 14, 93, 95, 98, 99};
+    constexpr std::size_t kHighestVersion = 63;
+    if (bytes.size() - at < kLocalHead) return false;
+    const std::size_t nameLength = LittleEndian(bytes, at + 26, 2);
+    return LittleEndian(bytes, at + 4, 2) <= kHighestVersion &&
+           std::find(std::begin(kMethods), std::end(kMethods), LittleEndian(bytes, at + 8, 2)) !=
+               std::end(kMethods) &&
+           nameLength > 0 && bytes.size() - at - kLocalHead >= nameLength;
+}
+
+// The names the central directory's records give, by the offset of the local header each points at
+// (the first record for an offset); none when the directory cannot be found.
+std::map<std::size_t, std::string> RecordNames(const std::string& bytes)
+{
+    std::map<std::size_t, std::string> names;
+    for (const std::size_t at : DirectoryRecords(bytes))
+        names.emplace(LittleEndian(bytes, at + 42, 4),
+                      bytes.substr(at + kRecordHead, LittleEndian(bytes, at + 28, 2)));
+    return names;
+}
+
+// Bytes where no entry lies whole, between the whole entries before them and the next whole one (or
+// the end of the bytes), and the headers inside them that read as such.
+struct LostBytes {
+    std::size_t from = 0, to = 0;
+    bool followed = false;   // by a whole entry
+    std::size_t before = 0;  // the whole entries before them
+    std::vector<std::size_t> headers;
+};
+
+// Reads the entries from their local headers and notes those it cannot keep.
+class LocalReading {
+public:
+    LocalReading(const std::string& bytes, bool cutShort)
+        : m_bytes(bytes), m_cutShort(cutShort), m_descriptors(bytes)
+    {
+    }
+
+    void Read()
+    {
+        std::vector<LostBytes> gaps;
+        std::size_t at = 0;
+        while (at < m_bytes.size() && !DirectoryStartsAt(m_bytes, at)) {
+            if (std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, at, m_descriptors)) {
+                kept.push_back(*entry);
+                at = entry->end;
+                continue;
+            }
+            gaps.push_back(GapAt(at));
+            if (!gaps.back().followed) break;
+            at = gaps.back().to;
+        }
+        const std::map<std::size_t, std::string> records = RecordNames(m_bytes);
+        std::set<std::string> keptNames;
+        for (const LocalEntry& entry : kept) keptNames.insert(*HeaderName(m_bytes, entry.offset));
+        for (const LostBytes& gap : gaps) NameLost(gap, records, keptNames);
+    }
+
+    std::vector<LocalEntry> kept;
+    std::vector<LostEntry> lost;
+
+private:
+    // The lost bytes from the offset on: the search for the next header that reads whole goes on from
+    // each candidate, never back, and counts those that read as headers, each after the name of the one
+    // counted before.
+    LostBytes GapAt(std::size_t from)
+    {
+        LostBytes gap{from, m_bytes.size(), false, kept.size(), {}};
+        const std::optional<std::string> name = HeaderName(m_bytes, from);
+        std::size_t counted = from + kLocalHead + (name ? name->size() : 0);  // where a header may be counted
+        for (std::size_t next = from;
+             (next = m_bytes.find(kLocalSignature, next + 1)) != std::string::npos;) {
+            if (WholeEntryAt(m_bytes, next, m_descriptors)) {
+                gap.to = next;
+                gap.followed = true;
+                break;
+            }
+            if (next >= counted && ReadsAsHeader(m_bytes, next)) {
+                gap.headers.push_back(next);
+                counted = next + kLocalHead + LittleEndian(m_bytes, next + 26, 2);
+            }
+        }
+        return gap;
+    }
+
+    // The entries lost in the bytes: the one at their start, named by its header or by the record that
+    // points at it; each header inside that reads as one; each further record that points inside, whose
+    // name no whole entry has. Bytes that are no entry, at the end where no record points, are none.
+    void NameLost(const LostBytes& gap, const std::map<std::size_t, std::string>& records,
+                  const std::set<std::string>& keptNames)
+    {
+        const std::size_t left = std::min<std::size_t>(4, m_bytes.size() - gap.from);
+        const bool header = m_bytes.compare(gap.from, left, kLocalSignature, 0, left) == 0;
+        std::optional<std::string> first = HeaderName(m_bytes, gap.from);
+        std::map<std::size_t, std::string> inside;
+        for (const std::size_t at : gap.headers) inside.emplace(at, *HeaderName(m_bytes, at));
+        for (auto record = records.lower_bound(gap.from); record != records.end() && record->first < gap.to;
+             ++record) {
+            if (keptNames.count(record->second) != 0) continue;
+            if (record->first != gap.from) {
+                inside.emplace(record->first, record->second);  // a header's own name comes first
+            } else if (!first) {
+                first = record->second;
+            }
+        }
+        const std::size_t before = lost.size();
+        if (first || header || gap.followed) lost.push_back({first.value_or(""), false, gap.before});
+        for (const auto& [at, name] : inside) lost.push_back({name, false, gap.before});
+        if (m_cutShort && !gap.followed && lost.size() > before) lost.back().cut = true;
+    }
+
+    const std::string& m_bytes;
+    bool m_cutShort;
+    Descriptors m_descriptors;
+};
+
+void AppendLittleEndian(std::string& bytes, std::size_t value, int size)
+{
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The directory record of a kept entry whose local header now stands at the offset, with a Zip64 field
+// giving its sizes and offset when one of them does not fit in 32 bits or its header has one.
+void AppendRecord(std::string& archive, const std::string& bytes, const LocalEntry& entry, std::size_t offset)
+{
+    const std::size_t nameLength = LittleEndian(bytes, entry.offset + 26, 2);
+    const bool zip64 =
+        entry.zip64 || entry.compressed >= kNoSize || entry.size >= kNoSize || offset >= kNoSize;
+    archive += std::string("PK\x01\x02", 4);
+    AppendLittleEndian(archive, zip64 ? 45 : 20, 2);  // made by: version 4.5 (Zip64) or 2.0
+    archive.append(bytes, entry.offset + 4, 10);      // needed, flags, method, time, date
+    AppendLittleEndian(archive, entry.crc, 4);
+    AppendLittleEndian(archive, zip64 ? kNoSize : entry.compressed, 4);
+    AppendLittleEndian(archive, zip64 ? kNoSize : entry.size, 4);
+    AppendLittleEndian(archive, nameLength, 2);
+    AppendLittleEndian(archive, zip64 ? 28 : 0, 2);  // the extra field: the Zip64 one or none
+    archive.append(10, '\0');                        // no comment, disk 0, no attributes
+    AppendLittleEndian(archive, zip64 ? kNoSize : offset, 4);
+    archive.append(bytes, entry.offset + kLocalHead, nameLength);
+    if (!zip64) return;
+    archive += std::string("\x01\x00\x18\x00", 4);  // ID 1, 24 bytes
+    AppendLittleEndian(archive, entry.size, 8);
+    AppendLittleEndian(archive, entry.compressed, 8);
+    AppendLittleEndian(archive, offset, 8);
+}
+
+// The end record after the directory, preceded by a Zip64 end record and its locator when the count,
+// the directory's size or its offset does not fit the plain one; then the comment.
+void AppendEnd(std::string& archive, std::size_t count, std::size_t directory, const std::string& comment)
+{
+    const std::size_t directorySize = archive.size() - directory;
+    const bool zip64 = count >= kNoCount || directory >= kNoSize || directorySize >= kNoSize;
+    if (zip64) {
+        const std::size_t end64 = archive.size();
+        archive += std::string("PK\x06\x06", 4);
+        AppendLittleEndian(archive, 44, 8);  // the record's size after this field
+        AppendLittleEndian(archive, 45, 2);  // made by
+        AppendLittleEndian(archive, 45, 2);  // needed
+        archive.append(8, '\0');             // disk numbers
+        AppendLittleEndian(archive, count, 8);
+        AppendLittleEndian(archive, count, 8);
+        AppendLittleEndian(archive, directorySize, 8);
+        AppendLittleEndian(archive, directory, 8);
+        archive += std::string("PK\x06\x07", 4);
+        archive.append(4, '\0');  // the disk of the Zip64 end record
+        AppendLittleEndian(archive, end64, 8);
+        AppendLittleEndian(archive, 1, 4);  // disks in all
+    }
+    archive += std::string("PK\x05\x06", 4);
+    archive.append(4, '\0');  // disk numbers
+    AppendLittleEndian(archive, zip64 ? kNoCount : count, 2);
+    AppendLittleEndian(archive, zip64 ? kNoCount : count, 2);
+    AppendLittleEndian(archive, zip64 ? kNoSize : directorySize, 4);
+    AppendLittleEndian(archive, zip64 ? kNoSize : directory, 4);
+    AppendLittleEndian(archive, comment.size(), 2);
+    archive += comment;
+}
+
+}  // namespace
+
+std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size)
+{
+    std::size_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+std::vector<std::size_t> DirectoryRecords(const std::string& bytes)
+{
+    constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
+    std::vector<std::size_t> records;
+    if (bytes.size() < kEndRecord) return records;
+    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
+    std::size_t end = bytes.size() - kEndRecord;
+    while (bytes.compare(end, 4, "PK\x05\x06") != 0)
+        if (end-- == lowest) return records;
+    std::size_t at = LittleEndian(bytes, end + 16, 4);
+    for (std::size_t i = LittleEndian(bytes, end + 10, 2); i > 0; --i) {
+        if (at > bytes.size() || bytes.size() - at < kRecordHead || bytes.compare(at, 4, "PK\x01\x02") != 0)
+            break;
+        const std::size_t nameLength = LittleEndian(bytes, at + 28, 2);
+        if (bytes.size() - at - kRecordHead < nameLength) break;
+        records.push_back(at);
+        at += kRecordHead + nameLength + LittleEndian(bytes, at + 30, 2) + LittleEndian(bytes, at + 32, 2);
+    }
+    return records;
+}
+
+std::optional<std::size_t> EndRecordAt(const std::string& bytes)
+{
+    constexpr std::size_t kEndRecord = 22;
+    if (bytes.size() < kEndRecord) return std::nullopt;
+    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
+    for (std::size_t at = bytes.size() - kEndRecord;; --at) {
+        if (bytes.compare(at, 4, "PK\x05\x06") == 0 &&
+            LittleEndian(bytes, at + 20, 2) <= bytes.size() - at - kEndRecord)
+            return at;
+        if (at == lowest) return std::nullopt;
+    }
+}
+
+RebuiltArchive ArchiveOfLocalHeaders(const std::string& bytes, bool cutShort, const std::string& comment)
+{
+    LocalReading reading(bytes, cutShort);
+    reading.Read();
+    RebuiltArchive rebuilt;
+    std::vector<std::size_t> offsets;
+    for (const LocalEntry& entry : reading.kept) {
+        offsets.push_back(rebuilt.bytes.size());
+        rebuilt.bytes.append(bytes, entry.offset, entry.end - entry.offset);
+    }
+    const std::size_t directory = rebuilt.bytes.size();
+    for (std::size_t i = 0; i < reading.kept.size(); ++i)
+        AppendRecord(rebuilt.bytes, bytes, reading.kept[i], offsets[i]);
+    AppendEnd(rebuilt.bytes, reading.kept.size(), directory, comment);
+    rebuilt.lost = std::move(reading.lost);
+    return rebuilt;
+}
+
+}  // namespace lw
