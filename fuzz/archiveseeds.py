@@ -2,7 +2,9 @@
 """Writes the seeds of the zip and archiveimport corpora that show archives read from their entries'
 own headers: a damaged directory (a record's signature, an offset, its flags, the entry count),
 Zip64 sizes in the headers (as `zip -fz` and Python's force_zip64 write them, whole, cut and to a
-pipe) and a compressed entry whose stream is broken. Run from anywhere; the same bytes come out every time.
+pipe), a compressed entry whose stream is broken, and entries whose own headers are damaged in the
+middle of an archive (one or two, the last one, after a false signature in an entry's data, garbage
+between entries, bytes full of signatures), whole or cut short. Run from anywhere; the same bytes come out every time.
 
     python3 fuzz/archiveseeds.py
 """
@@ -24,9 +26,14 @@ ENTRIES = [
 
 def archive(method=zipfile.ZIP_STORED, zip64=False):
     """The entries as one archive with the export's label as comment."""
+    return archive_of(ENTRIES, method, zip64)
+
+
+def archive_of(entries, method=zipfile.ZIP_STORED, zip64=False):
+    """The entries given as one archive with the export's label as comment."""
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w") as z:
-        for name, data in ENTRIES:
+        for name, data in entries:
             info = zipfile.ZipInfo(name, WHEN)
             info.compress_type = method
             with z.open(info, "w", force_zip64=zip64) as f:
@@ -71,6 +78,18 @@ def streamed64(data):
             struct.pack("<HHHHIIH", 0, 0, count, count, len(directory), 0xFFFFFFFF, 0))
 
 
+def with_size_past_end(data, header):
+    """The entry's own header at the offset giving a compressed size past the end of any archive."""
+    return spoilt(data, header + 18, b"\xff\xff\xff\x7f")
+
+
+def flood():
+    """Headers that each want a data descriptor, descriptors that close none, then a whole entry."""
+    wanting = (b"PK\x03\x04" + struct.pack("<HHHHHIIIHH", 20, 8, 0, 0, 0, 0, 0, 0, 1, 0) + b"n" +
+               b"PK\x07\x08" + struct.pack("<III", 0, 1, 1))
+    return b"PK\x03\x04PK\x07\x08" * 500 + wanting * 500 + local_part(archive())
+
+
 def seeds():
     stored = archive()
     directory = stored.find(b"PK\x01\x02")
@@ -80,7 +99,22 @@ def seeds():
     deflated = archive(zipfile.ZIP_DEFLATED)
     picture = deflated.find(b"PK\x03\x04", 4)
     picture_data = picture + 30 + number(deflated, picture + 26, 2) + number(deflated, picture + 28, 2)
+    second = stored.find(b"PK\x03\x04", 4)
+    third = stored.find(b"PK\x03\x04", second + 4)
+    lost_second = with_size_past_end(stored, second)
+    false_signature = list(ENTRIES)
+    false_signature[0] = (ENTRIES[0][0], b"<project>PK\x03\x04 is no header</project>")
+    with_false = archive_of(false_signature)
+    garbage = stored[:third] + b"garbage!" + stored[third:]
     return {
+        "lost-middle-header.zip": lost_second,
+        "lost-middle-header-cut.zip": lost_second[:third + 60],
+        "lost-two-headers-cut.zip": local_part(with_size_past_end(lost_second, third)),
+        "lost-last-header.zip": with_size_past_end(stored, third),
+        "lost-after-false-signature.zip":
+            local_part(with_size_past_end(with_false, with_false.find(b"PK\x03\x04", 4))),
+        "garbage-between-entries.zip": local_part(garbage),
+        "signature-flood.zip": flood(),
         "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
         "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),
         "damaged-entry-count.zip": spoilt(stored, end + 8, struct.pack("<HH", 4, 4)),

@@ -146,12 +146,13 @@ bool DirectoryStartsAt(const std::string& bytes, std::size_t at)
     return false;
 }
 
-// The name in the local header at the offset when the header's signature and the name lie in the bytes.
-std::optional<std::string> HeaderName(const std::string& bytes, std::size_t at)
+// The name in the local header at the offset when the header's signature and the name lie in the bytes
+// before the limit.
+std::optional<std::string> HeaderName(const std::string& bytes, std::size_t at, std::size_t limit)
 {
-    if (bytes.size() - at < kLocalHead || bytes.compare(at, 4, kLocalSignature) != 0) return std::nullopt;
+    if (limit - at < kLocalHead || bytes.compare(at, 4, kLocalSignature) != 0) return std::nullopt;
     const std::size_t length = LittleEndian(bytes, at + 26, 2);
-    if (bytes.size() - at - kLocalHead < length) return std::nullopt;
+    if (limit - at - kLocalHead < length) return std::nullopt;
     return bytes.substr(at + kLocalHead, length);
 }
 
@@ -214,7 +215,7 @@ public:
         }
         const std::map<std::size_t, std::string> records = RecordNames(m_bytes);
         std::set<std::string> keptNames;
-        for (const LocalEntry& entry : kept) keptNames.insert(*HeaderName(m_bytes, entry.offset));
+        for (const LocalEntry& entry : kept) keptNames.insert(*HeaderName(m_bytes, entry.offset, entry.end));
         for (const LostBytes& gap : gaps) NameLost(gap, records, keptNames);
     }
 
@@ -228,8 +229,9 @@ private:
     LostBytes GapAt(std::size_t from)
     {
         LostBytes gap{from, m_bytes.size(), false, kept.size(), {}};
-        const std::optional<std::string> name = HeaderName(m_bytes, from);
-        std::size_t counted = from + kLocalHead + (name ? name->size() : 0);  // where a header may be counted
+        std::size_t counted = from + 1;  // where a header may be counted: after the name of one counted
+        if (m_bytes.size() - from >= kLocalHead && m_bytes.compare(from, 4, kLocalSignature) == 0)
+            counted = from + kLocalHead + LittleEndian(m_bytes, from + 26, 2);
         for (std::size_t next = from;
              (next = m_bytes.find(kLocalSignature, next + 1)) != std::string::npos;) {
             if (WholeEntryAt(m_bytes, next, m_descriptors)) {
@@ -247,15 +249,18 @@ private:
 
     // The entries lost in the bytes: the one at their start, named by its header or by the record that
     // points at it; each header inside that reads as one; each further record that points inside, whose
-    // name no whole entry has. Bytes that are no entry, at the end where no record points, are none.
+    // name no whole entry has. Bytes that are no entry, at the end where no record points, are none. A
+    // header's name is taken only where it lies in the lost bytes, so that no byte is copied as the
+    // name of two entries.
     void NameLost(const LostBytes& gap, const std::map<std::size_t, std::string>& records,
                   const std::set<std::string>& keptNames)
     {
         const std::size_t left = std::min<std::size_t>(4, m_bytes.size() - gap.from);
         const bool header = m_bytes.compare(gap.from, left, kLocalSignature, 0, left) == 0;
-        std::optional<std::string> first = HeaderName(m_bytes, gap.from);
+        std::optional<std::string> first = HeaderName(m_bytes, gap.from, gap.to);
         std::map<std::size_t, std::string> inside;
-        for (const std::size_t at : gap.headers) inside.emplace(at, *HeaderName(m_bytes, at));
+        for (const std::size_t at : gap.headers)
+            if (std::optional<std::string> name = HeaderName(m_bytes, at, gap.to)) inside.emplace(at, *name);
         for (auto record = records.lower_bound(gap.from); record != records.end() && record->first < gap.to;
              ++record) {
             if (keptNames.count(record->second) != 0) continue;

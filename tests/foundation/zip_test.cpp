@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -953,6 +954,243 @@ TEST(Zip, MalformedArchivesCutShort)
         EXPECT_EQ(names, c.entries);
         EXPECT_EQ(extracted, c.extracted);
     }
+}
+
+namespace {
+
+// The entries up to the central directory of an archive of the entries, stored, without comment.
+std::string LocalEntriesOf(const fs::path& whole, const std::vector<RawEntry>& entries)
+{
+    WriteRawArchive(whole, entries);
+    const std::string bytes = lwtest::ReadBytes(whole);
+    return bytes.substr(0, bytes.find("PK\x01\x02"));
+}
+
+}  // namespace
+
+// After an entry that cannot be read whole the reader goes on at the next entry that reads whole, in an
+// archive cut short and in one whose directory is damaged alike, and names each entry it loses: by its
+// own header, by the directory record that points at it, or, with neither, as one without a name. A
+// signature met by chance in an entry's data neither ends the entry nor counts as one.
+TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
+{
+    lwtest::TempDir dir;
+    const fs::path whole = dir.path() / "whole.zip";
+    const std::vector<std::pair<std::string, std::string>> all = {
+        {"a.txt", std::string("first, with PK\x03\x04 a false header inside") + AllBytes()},
+        {"b.txt", std::string("second, with PK\x03\x04 is no header in its data")},
+        {"c.txt", "third"},
+        {"d.txt", std::string(200, 'd')}};
+    std::vector<RawEntry> raw;
+    for (const auto& [name, data] : all) raw.push_back({name, data});
+    WriteRawArchive(whole, raw);
+    const std::string bytes = lwtest::ReadBytes(whole);
+    const std::size_t directory = bytes.find("PK\x01\x02");
+    auto header = [&bytes](const char* name) { return bytes.find(name) - 30; };
+    auto sizePastEnd = [&header](std::string changed, const char* name) {
+        return changed.replace(header(name) + 18, 4, "\xFF\xFF\xFF\x7F");
+    };
+    const std::string bDamaged = sizePastEnd(bytes, "b.txt");
+    const std::string bAndCDamaged = sizePastEnd(bDamaged, "c.txt");
+    std::string bSignature = bytes;
+    bSignature[header("b.txt") + 1] = 'X';
+    std::string garbage = bytes;
+    garbage.insert(header("c.txt"), "garbage!");
+    const std::size_t dData = header("d.txt") + 30 + 5;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool cut;                         // cut short; else its directory is damaged
+        std::vector<std::size_t> kept;    // of all, in order
+        std::vector<lw::LostEntry> lost;  // in order
+    };
+    const lw::LostEntry b{"b.txt", false, 1};
+    const Case cases[] = {
+        {"b's header damaged, the directory there", bDamaged, false, {0, 2, 3}, {b}},
+        {"b's header damaged, cut in the directory",
+         bDamaged.substr(0, directory + 10),
+         true,
+         {0, 2, 3},
+         {b}},
+        {"b's signature spoilt, the directory there", bSignature, false, {0, 2, 3}, {b}},
+        {"b's signature spoilt, cut after the entries",
+         bSignature.substr(0, directory),
+         true,
+         {0, 2, 3},
+         {{"", false, 1}}},
+        {"b and c damaged, the directory there", bAndCDamaged, false, {0, 3}, {b, {"c.txt", false, 1}}},
+        {"b and c damaged, cut in the directory",
+         bAndCDamaged.substr(0, directory + 4),
+         true,
+         {0, 3},
+         {b, {"c.txt", false, 1}}},
+        {"damage in the last entry", sizePastEnd(bytes, "d.txt"), false, {0, 1, 2}, {{"d.txt", false, 3}}},
+        {"cut in the last entry", bytes.substr(0, dData + 20), true, {0, 1, 2}, {{"d.txt", true, 3}}},
+        {"b damaged and cut in the last entry",
+         bDamaged.substr(0, dData + 20),
+         true,
+         {0, 2},
+         {b, {"d.txt", true, 2}}},
+        {"c damaged after a false signature in b's data",
+         sizePastEnd(bytes, "c.txt"),
+         false,
+         {0, 1, 3},
+         {{"c.txt", false, 2}}},
+        {"garbage between entries, the directory there", garbage, false, {0, 1, 2, 3}, {{"", false, 2}}},
+        {"garbage between entries, cut after them",
+         garbage.substr(0, directory + 8),
+         true,
+         {0, 1, 2, 3},
+         {{"", false, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path archive = dir.path() / "damaged.zip";
+        lwtest::WriteBytes(archive, c.bytes);
+        const fs::path target = dir.path() / "t";
+        fs::remove_all(target);
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_EQ(reader.cutShort(), c.cut);
+        EXPECT_EQ(reader.directoryDamaged(), !c.cut);
+        EXPECT_EQ(reader.lostEntries(), c.lost);
+        std::vector<std::pair<std::string, std::string>> kept;
+        for (const std::size_t i : c.kept) kept.push_back(all[i]);
+        EXPECT_EQ(ExtractEveryEntry(reader, target), kept);
+    }
+}
+
+// Bytes full of signatures, of headers that each want a data descriptor and of descriptors that close
+// none, are read in one pass: the entry that lies whole after them is kept and each header that reads
+// as one is named as lost. (Searching the bytes for a descriptor anew from each header took time of
+// the square of their length.)
+TEST(Zip, BytesFullOfSignaturesAreReadInOnePass)
+{
+    lwtest::TempDir dir;
+    const std::string last = LocalEntriesOf(dir.path() / "last.zip", {{"last.txt", "the last entry"}});
+    // A header flagging a descriptor (version 2.0, stored, a one-letter name), then a descriptor whose
+    // compressed size (1) is not its distance from the data (0).
+    std::string wanting("PK\x03\x04\x14\x00\x08\x00", 8);
+    wanting.append(18, '\0');
+    wanting += std::string("\x01\x00\x00\x00n", 5);
+    wanting += std::string("PK\x07\x08", 4) + std::string(4, '\0') + std::string("\x01\0\0\0\x01\0\0\0", 8);
+    constexpr std::size_t kRepeats = 60000;
+    std::string descriptors;
+    for (std::size_t i = 0; i < kRepeats; ++i) descriptors += wanting;
+    std::string signatures;
+    for (std::size_t i = 0; i < 1000000; ++i) signatures += "PK\x03\x04";
+    signatures.replace(26, 2, std::string("\x05\x00", 2));  // the first header's name: "\x03\x04PK\x03"
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t lost;
+        std::string firstLost;
+    };
+    const Case cases[] = {
+        {"headers wanting descriptors that close none", descriptors + last, kRepeats, "n"},
+        {"header signatures alone", signatures + last, 1, std::string("\x03\x04PK\x03", 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path archive = dir.path() / "flood.zip";
+        lwtest::WriteBytes(archive, c.bytes);
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_TRUE(reader.cutShort());
+        ASSERT_EQ(reader.lostEntries().size(), c.lost);
+        EXPECT_EQ(reader.lostEntries().front(), (lw::LostEntry{c.firstLost, false, 0}));
+        EXPECT_EQ(reader.lostEntries().back().name, c.firstLost);
+        ASSERT_TRUE(reader.NextEntry());
+        EXPECT_EQ(reader.entryName(), "last.txt");
+        EXPECT_TRUE(reader.ExtractEntry(dir.str()));
+        EXPECT_EQ(lwtest::ReadBytes(dir.path() / "last.txt"), "the last entry");
+        EXPECT_FALSE(reader.NextEntry());
+    }
+}
+
+// More entries than a plain end record counts, and an entry of more than 4 GiB told by the Zip64 field
+// of its header, are read from the headers of an archive cut short: its directory gets the Zip64
+// records they need.
+TEST(Zip, ACutShortArchiveKeepsEntriesThatNeedZip64)
+{
+    lwtest::TempDir dir;
+    // 70000 entries of one byte, their names of one length.
+    const std::string one = LocalEntriesOf(dir.path() / "one.zip", {{"e00000", "x"}});
+    constexpr int kMany = 70000;
+    std::string many;
+    for (int i = 0; i < kMany; ++i) {
+        std::string name = std::to_string(i);
+        name = "e" + std::string(5 - name.size(), '0') + name;
+        many += one.substr(0, 30) + name + one.substr(36);
+    }
+    // More than 4 GiB of zeros, deflated: blocks of 1 MiB flushed whole, so that each stands alone.
+    constexpr std::size_t kBlock = 1 << 20;
+    constexpr std::size_t kBlocks = 4097;
+    const std::string zeros(kBlock, '\0');
+    z_stream stream{};
+    ASSERT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string block(kBlock, '\0');
+    auto deflated = [&stream, &block](const std::string& in, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream.avail_in = static_cast<uInt>(in.size());
+        stream.next_out = reinterpret_cast<Bytef*>(block.data());
+        stream.avail_out = static_cast<uInt>(block.size());
+        EXPECT_NE(deflate(&stream, flush), Z_STREAM_ERROR);
+        return block.substr(0, block.size() - stream.avail_out);
+    };
+    const std::string full = deflated(zeros, Z_FULL_FLUSH);
+    const std::string finish = deflated("", Z_FINISH);
+    deflateEnd(&stream);
+    const uLong blockCrc = crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), kBlock);
+    uLong crc = 0;
+    std::string data;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        data += full;
+        crc = crc32_combine(crc, blockCrc, kBlock);
+    }
+    data += finish;
+    std::string big("PK\x03\x04\x2D\x00\x00\x00\x08\x00\x00\x00\x21\x50", 14);  // Zip64's version, deflated
+    lwtest::AppendLittleEndian(big, crc, 4);
+    lwtest::AppendLittleEndian(big, 0xFFFFFFFF, 4);
+    lwtest::AppendLittleEndian(big, 0xFFFFFFFF, 4);
+    lwtest::AppendLittleEndian(big, 7, 2);
+    lwtest::AppendLittleEndian(big, 20, 2);
+    big += "big.bin";
+    big += std::string("\x01\x00\x10\x00", 4);
+    lwtest::AppendLittleEndian(big, kBlock * kBlocks, 8);
+    lwtest::AppendLittleEndian(big, data.size(), 8);
+    big += data;
+    const std::string after = LocalEntriesOf(dir.path() / "after.zip", {{"after.txt", "after"}});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t entries;
+        std::vector<std::string> named;  // the first ones
+    };
+    const Case cases[] = {
+        {"70000 entries", many, kMany, {"e00000", "e00001"}},
+        {"an entry of more than 4 GiB", big + after, 2, {"big.bin", "after.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path archive = dir.path() / "cut.zip";
+        lwtest::WriteBytes(archive, c.bytes);
+        lw::ReadZip reader(archive.string(), kLabel);
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_TRUE(reader.cutShort());
+        EXPECT_EQ(reader.lostEntries(), std::vector<lw::LostEntry>{});
+        std::vector<std::string> named;
+        std::size_t count = 0;
+        for (; reader.NextEntry(); ++count)
+            if (named.size() < c.named.size()) named.push_back(reader.entryName());
+        EXPECT_EQ(count, c.entries);
+        EXPECT_EQ(named, c.named);
+    }
+    lw::ReadZip reader((dir.path() / "cut.zip").string(), kLabel);
+    ASSERT_TRUE(reader.NextEntry());
+    ASSERT_TRUE(reader.NextEntry());
+    EXPECT_TRUE(reader.ExtractEntry(dir.str()));  // the entry after the big one, not the big one
+    EXPECT_EQ(lwtest::ReadBytes(dir.path() / "after.txt"), "after");
 }
 
 TEST(Zip, ExtractedFileHasTheUsualPermissions)

@@ -733,6 +733,7 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
         zip64Directory,   // sizes in Zip64 fields, the directory's offsets no longer fitting
         pictureData,      // a byte of the picture's data changed: its check sum no longer fits
         pictureHeader,    // the picture's own header gives a size past the end, the directory spoilt
+        headerAndCut,     // the second entry's own header gives a size past the end, cut in the last entry
     };
     using Files = std::vector<std::pair<std::string, std::string>>;
     struct Case {
@@ -869,6 +870,17 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
          {{"MeasurePictures/chest.jpg", "is damaged", false}},
          damaged,
          {{"Designers/Skirt.lw4", project}, {"MeasurePictures/chest.txt", "Around the chest"}}},
+        {"its second entry's header damaged and cut in its last entry",
+         {{"Designers/Skirt.lw4", project},
+          {"MeasurePictures/waist.txt", "Around the waist"},
+          {"MeasurePictures/chest.jpg", picture},
+          {"MeasurePictures/chest.txt", "Around the chest"}},
+         Cut::headerAndCut,
+         "Designers/Skirt.lw4",
+         {{"MeasurePictures/waist.txt", "is damaged", false},
+          {"MeasurePictures/chest.txt", "is cut short", false}},
+         cut,
+         {{"Designers/Skirt.lw4", project}, {"MeasurePictures/chest.jpg", picture}}},
         {"a project named in decomposed letters",
          {{"Designers/Ro\xcc\x88"
            "ck.lw4",
@@ -906,6 +918,9 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
                 // not.
                 bytes[pictureData] = LittleEndianAt(bytes, picture + 8, 2) == ZIP_CM_STORE ? 'X' : '\x07';
                 break;
+            case Cut::headerAndCut:
+                bytes.replace(picture + 18, 4, "\xFF\xFF\xFF\x7F");
+                return bytes.substr(0, bytes.rfind("PK\x03\x04", directory) + 60);
             case Cut::pictureHeader:
                 bytes.replace(picture + 18, 4, "\xFF\xFF\xFF\x7F");
                 bytes[bytes.find("PK\x01\x02", directory + 4) + 1] = 'X';
