@@ -19,6 +19,8 @@ struct LostEntry {
 
 constexpr std::size_t kLocalHead = 30;   // a local header's size before its name
 constexpr std::size_t kRecordHead = 46;  // a directory record's size before its name
+// The most extra fields a local header read from the bytes may hold: real archives hold a few.
+constexpr std::size_t kMostExtraFields = 64;
 
 // The little-endian number of `size` bytes at the offset (which the caller keeps inside the bytes).
 std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size);
@@ -40,8 +42,8 @@ std::optional<std::size_t> EndRecordAt(const std::string& bytes);
 // descriptor not found, bytes that are no entry) the reading goes on at the next local header that
 // reads whole, as every entry must: its name, data and descriptor inside the bytes, its extra fields
 // well formed. It stops at the central directory, or at the end of the bytes. Each entry lost so is
-// named by its own header when its name lies in the bytes, else by the directory record that points
-// at it; so are the entries lost with it: each header in the lost bytes that reads as one (a version
+// named by its own header when its name lies in the lost bytes, else by the directory record that
+// points at it; so are the entries lost with it: each header in the lost bytes that reads as one (a version
 // and compression method archives use, its name in the bytes; one met by chance in an entry's data
 // rarely does), and each record that points into them whose name no kept entry has. In bytes cut
 // short (cutShort) the last entry lost at their end is the one the cut goes through. Bytes that are
@@ -50,15 +52,12 @@ std::optional<std::size_t> EndRecordAt(const std::string& bytes);
 //
 // The reading is linear in the bytes: each header is read in a bounded number of steps (at most
 // kMostExtraFields extra fields), the search for the next whole header never goes back, each data
-// descriptor is found through an index of them built once, and the headers counted in lost bytes do
-// not overlap, so that their names are copied once.
+// descriptor is found through an index of them sorted once (rather than by a search from each header),
+// and the headers counted in lost bytes do not overlap, so that no name is copied twice.
 struct RebuiltArchive {
     std::string bytes;
     std::vector<LostEntry> lost;
 };
 RebuiltArchive ArchiveOfLocalHeaders(const std::string& bytes, bool cutShort, const std::string& comment);
-
-// The most extra fields a local header read from the bytes may hold: real archives hold a few.
-constexpr std::size_t kMostExtraFields = 64;
 
 }  // namespace lw

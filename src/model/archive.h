@@ -45,7 +45,8 @@ struct RefusedEntry {
 // file an earlier entry of the same archive became, a file where a folder of its path goes or a folder
 // where its file goes, a file the system cannot write, with its reason, each entry of such an archive
 // that does not lie whole, by the name its header or the directory gives it: the one the cut goes
-// through "is cut short", any other "is damaged") go into refused, in the archive's order: a file the import
+// through "is cut short", any other "is damaged"; one neither names is left out, as the archive's
+// reason says it was read in part) go into refused, in the archive's order: a file the import
 // wrote is never replaced by a later entry, and no entry ends the import for the others. Only a file there
 // that may not be replaced (see ReadZip::CheckTargetAs) refuses the whole import, before anything is written.
 std::string ImportZip(const std::string& archivePath, Message* readFailure = nullptr,

@@ -734,6 +734,7 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
         pictureData,      // a byte of the picture's data changed: its check sum no longer fits
         pictureHeader,    // the picture's own header gives a size past the end, the directory spoilt
         headerAndCut,     // the second entry's own header gives a size past the end, cut in the last entry
+        garbage,          // bytes that are no entry before the last entry, cut after the entries
     };
     using Files = std::vector<std::pair<std::string, std::string>>;
     struct Case {
@@ -881,6 +882,15 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
           {"MeasurePictures/chest.txt", "is cut short", false}},
          cut,
          {{"Designers/Skirt.lw4", project}, {"MeasurePictures/chest.jpg", picture}}},
+        {"garbage between entries, cut short",
+         exported,
+         Cut::garbage,
+         "Designers/Skirt.lw4",
+         {},
+         cut,
+         {{"Designers/Skirt.lw4", project},
+          {"MeasurePictures/chest.jpg", picture},
+          {"MeasurePictures/chest.txt", "Around the chest"}}},
         {"a project named in decomposed letters",
          {{"Designers/Ro\xcc\x88"
            "ck.lw4",
@@ -921,6 +931,9 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
             case Cut::headerAndCut:
                 bytes.replace(picture + 18, 4, "\xFF\xFF\xFF\x7F");
                 return bytes.substr(0, bytes.rfind("PK\x03\x04", directory) + 60);
+            case Cut::garbage:
+                bytes.insert(bytes.rfind("PK\x03\x04", directory), "garbage!");
+                return bytes.substr(0, directory + 8);
             case Cut::pictureHeader:
                 bytes.replace(picture + 18, 4, "\xFF\xFF\xFF\x7F");
                 bytes[bytes.find("PK\x01\x02", directory + 4) + 1] = 'X';

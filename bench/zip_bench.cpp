@@ -1,0 +1,52 @@
+// Speed of reading a damaged archive from its entries' own headers, over bytes full of signatures:
+// the time must grow with the bytes, not with their square.
+#include "foundation/ziplocal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// A header that wants a data descriptor (version 2.0, stored, the name "n") and a descriptor after it
+// whose compressed size closes no entry: each header makes the reader look for its descriptor.
+std::string WantingDescriptors(std::size_t repeats)
+{
+    std::string unit("PK\x03\x04\x14\x00\x08\x00", 8);
+    unit.append(18, '\0');
+    unit += std::string("\x01\x00\x00\x00n", 5);
+    unit += std::string("PK\x07\x08", 4) + std::string(4, '\0') + std::string("\x01\0\0\0\x01\0\0\0", 8);
+    std::string bytes;
+    for (std::size_t i = 0; i < repeats; ++i) bytes += unit;
+    return bytes;
+}
+
+// Signatures of headers and descriptors alone, four bytes each.
+std::string Signatures(std::size_t repeats)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < repeats; ++i) bytes += "PK\x03\x04PK\x07\x08";
+    return bytes;
+}
+
+void ReadFromHeaders(benchmark::State& state, const std::string& bytes)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(lw::ArchiveOfLocalHeaders(bytes, true, "").lost.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetComplexityN(static_cast<std::int64_t>(bytes.size()));
+}
+
+void BM_HeadersWantingDescriptors(benchmark::State& state)
+{
+    ReadFromHeaders(state, WantingDescriptors(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_HeadersWantingDescriptors)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
+
+void BM_SignaturesAlone(benchmark::State& state)
+{
+    ReadFromHeaders(state, Signatures(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_SignaturesAlone)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity();
+
+}  // namespace
