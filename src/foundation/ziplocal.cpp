@@ -50,7 +50,7 @@ bool WellFormedExtra(const std::string& bytes, std::size_t header, std::optional
 // The data descriptors in the bytes (signature, check sum, both sizes of `width` bytes each), each filed
 // under the start of the data its compressed size reaches back to: the descriptor that closes an
 // entry's data is found without searching the bytes anew from each entry, so that bytes full of
-// signatures cost no more than their length. Filed on first use.
+// signatures cost one sort of them rather than a search through the rest from each. Filed on first use.
 class Descriptors {
 public:
     explicit Descriptors(const std::string& bytes) : m_bytes(bytes) {}
@@ -84,11 +84,12 @@ private:
                     (width == 8 ? m_wide : m_narrow).push_back(at);
             }
         }
-        for (const int width : {4, 8})  // by data start, and for each in the order they stand
-            std::stable_sort((width == 8 ? m_wide : m_narrow).begin(), (width == 8 ? m_wide : m_narrow).end(),
-                             [this, width](std::size_t a, std::size_t b) {
-                                 return DataStart(a, width) < DataStart(b, width);
-                             });
+        for (const int width : {4, 8}) {  // by data start, and for each in the order they stand
+            std::vector<std::size_t>& filed = width == 8 ? m_wide : m_narrow;
+            std::stable_sort(filed.begin(), filed.end(), [this, width](std::size_t a, std::size_t b) {
+                return DataStart(a, width) < DataStart(b, width);
+            });
+        }
     }
 
     const std::string& m_bytes;

@@ -50,10 +50,11 @@ std::optional<std::size_t> EndRecordAt(const std::string& bytes);
 // no entry, found at the end where no record points, are no entry lost; between whole entries they
 // are one without a name.
 //
-// The reading is linear in the bytes: each header is read in a bounded number of steps (at most
-// kMostExtraFields extra fields), the search for the next whole header never goes back, each data
-// descriptor is found through an index of them sorted once (rather than by a search from each header),
-// and the headers counted in lost bytes do not overlap, so that no name is copied twice.
+// The reading takes time in proportion to the bytes, with one sort of the data descriptors among them: each
+// header is read in a bounded number of steps (at most kMostExtraFields extra fields), the search for the
+// next whole header never goes back, each data descriptor is found through an index of them sorted once
+// (rather than by a search from each header), and the headers counted in lost bytes do not overlap, so that
+// no name is copied twice.
 struct RebuiltArchive {
     std::string bytes;
     std::vector<LostEntry> lost;
