@@ -5,6 +5,7 @@
 #include "foundation/lists.h"
 #include "foundation/quoted.h"
 #include "macrowriter/dependencyrecords.h"
+#include "macrowriter/markedrecords.h"
 #include "macrowriter/translation.h"
 #include "model/project.h"
 
@@ -141,8 +142,22 @@ public:
     void MarkWritten(BufferedMeasure& record)
     {
         record.written = true;
+        NoteMeasureMarked(record);
         for (std::vector<BufferedMeasure*>* log : m_writtenLogs) log->push_back(&record);
     }
+    // Every setting of a measurement record's code or written flag is noted here, so that an evaluated
+    // chain clears those records alone before each style's analysis.
+    void NoteMeasureMarked(BufferedMeasure& record) { m_chain.marked.Note(record, MeasureList->size()); }
+    // Marks the point's record written among the style's points, noted for ForgetWrittenPoints.
+    void MarkPointWritten(BufferedPoint& record, const StyleTree* style)
+    {
+        record.written = true;
+        record.writtenFor = style;
+        m_writtenPoints.Note(record, PointList->size());
+    }
+    // Clears the written flag of every point record: of those marked since the last time, unless the
+    // caches are off (every record is visited then) or checked (every record is then seen to be clear).
+    void ForgetWrittenPoints();
     // Notes the records marked written in the log while it lives.
     class WrittenLog {
     public:
@@ -216,15 +231,18 @@ private:
         std::vector<BufferedMeasure*> all;
         std::vector<BufferedMeasure*> touched;  // by the logic points of the analysis running or last run
         std::unordered_set<BufferedMeasure*> refill;
+        MarkedRecords<BufferedMeasure> marked;  // code or written set since last cleared
         // The waiting index was made in this chain and no measurement record's list changed since.
         bool waitingIntact = false;
     };
     ChainRecords m_chain;
+    MarkedRecords<BufferedPoint> m_writtenPoints;
     bool ChainMode() const
     {
         return m_steadyScopes > 0 && m_measuresSteady && !m_generating && !m_whole.running;
     }
     void FreshChainRecords(const StyleTree& style);
+    void ClearMarkedMeasures();
     void FillChainRecords();
     // While the whole project's analysis runs: how many styles it has analysed, whether the records
     // were filled from the measurements since last emptied, and the records a logic point added to.

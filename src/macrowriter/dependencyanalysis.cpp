@@ -236,10 +236,7 @@ void BufferedDrawing::FillMeasureRecords()
 void BufferedDrawing::FreshChainRecords(const StyleTree& style)
 {
     m_measureKeysCurrent = true;
-    for (BufferedMeasure* record : m_chain.all) {
-        record->code.clear();
-        record->written = false;
-    }
+    ClearMarkedMeasures();
     m_chain.refill.clear();
     const auto empty = [this](BufferedMeasure* record) {
         if (!record || !m_chain.refill.insert(record).second) return;
@@ -254,6 +251,41 @@ void BufferedDrawing::FreshChainRecords(const StyleTree& style)
         for (const LWList<LoomwiseRoot>* items : {&point->True, &point->False})
             for (const pLoomwiseRoot& item : *items)
                 if (item && item->IsMeasure()) empty(FindMeasure(item->Name));
+    }
+}
+
+// Every record's code and written flag cleared: those of the records marked since the last clearing, or,
+// when the caches are off or the log gave up, of every record. Checked, every record is seen to be clear.
+void BufferedDrawing::ClearMarkedMeasures()
+{
+    const auto clear = [](BufferedMeasure& record) {
+        record.code.clear();
+        record.written = false;
+    };
+    const CodeCacheMode mode = CodeCaches();
+    const bool noted = m_chain.marked.ClearNoted(clear) && mode != CodeCacheMode::Off;
+    if (noted && mode != CodeCacheMode::Checked) return;
+    for (BufferedMeasure* record : m_chain.all) {
+        if (noted && (record->written || !record->code.empty()))
+            NoteCodeCacheFault("the record of measurement " +
+                               (record->measurement ? record->measurement->Name : std::string()) +
+                               " was marked without being noted");
+        clear(*record);
+    }
+}
+
+void BufferedDrawing::ForgetWrittenPoints()
+{
+    const auto clear = [](BufferedPoint& record) { record.written = false; };
+    const CodeCacheMode mode = CodeCaches();
+    const bool noted = m_writtenPoints.ClearNoted(clear) && mode != CodeCacheMode::Off;
+    if (noted && mode != CodeCacheMode::Checked) return;
+    for (size_t n = 0; n < PointList->size(); ++n) {
+        BufferedPoint& record = PointList->at(n);
+        if (noted && record.written)
+            NoteCodeCacheFault("the record of point " + record.name +
+                               " was marked written without being noted");
+        clear(record);
     }
 }
 

@@ -38,7 +38,10 @@ std::vector<MeasureType*> OwnMeasures(const BufferedDrawing& drawing)
 // A measurement the macro asks for has its value from then on.
 void MarkAsked(BufferedDrawing& drawing, const MeasureType& measure)
 {
-    if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) record->written = true;
+    if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) {
+        record->written = true;
+        drawing.NoteMeasureMarked(*record);
+    }
 }
 
 bool OffersHeldValue(const BufferedDrawing& drawing, const MeasureType& measure);
@@ -408,7 +411,10 @@ std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style)
     if (!drawing.ShareStyleMeasureCode || !drawing.Generating() || !unwritten())
         return MeasureCodeOfStyle(drawing, style);
     if (made.made && made.records == drawing.RecordsMade()) {
-        for (BufferedMeasure* record : made.written) record->written = true;
+        for (BufferedMeasure* record : made.written) {
+            record->written = true;
+            drawing.NoteMeasureMarked(*record);
+        }
         return made.text;
     }
     made.text = MeasureCodeOfStyle(drawing, style);

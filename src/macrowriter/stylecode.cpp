@@ -179,10 +179,7 @@ std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, Mac
 {
     BufferedDrawing& current = CodeDrawing(drawing);
     BufferedPoint* record = drawing.PointList->Find(point.Name);
-    if (record) {
-        record->written = true;
-        record->writtenFor = style;
-    }
+    if (record) drawing.MarkPointWritten(*record, style);
     std::string code = PointCode(current, style, point, nullptr);
     if (!record) return code;
     for (BufferedMeasure* waiting : WaitingMeasures(drawing, NamesComputedBy(style, point)))
@@ -320,6 +317,7 @@ std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& reco
         return std::string();
     }
     record.code = MeasureCode(drawing, style, *record.measurement, nullptr, true);
+    drawing.NoteMeasureMarked(record);
     return record.code;
 }
 

@@ -137,7 +137,7 @@ bool HasPendingMeasure(const LoomwiseDataClass& project)
 // A point of an earlier piece counts as the macro counts it: when a wearer's choice computes it.
 void ForgetWrittenPoints(BufferedDrawing& buffer)
 {
-    for (size_t n = 0; n < buffer.PointList->size(); ++n) buffer.PointList->at(n).written = false;
+    buffer.ForgetWrittenPoints();
 }
 
 // A loop with any pending point of the style is pending whole: its points run only together, between

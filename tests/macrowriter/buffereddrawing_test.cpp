@@ -1,6 +1,7 @@
 // The macro build buffer: modes and flags, language sections, the list of live buffers, the writer's
 // services.
 #include "macrowriter/buffereddrawing.h"
+#include "macrowriter/codecaches.h"
 #include "macrowriter/macrowriter.h"
 #include "model/project.h"
 
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace lwtest {
 namespace {
@@ -116,6 +119,67 @@ TEST_F(BufferedDrawingTest, WriterKeepsTheProjectBufferAndDropsFileBuffers)
     auto translator = lw::theMacroWriter->NewLWParseMacro(nullptr);
     std::string code = "@Point[i].X";
     EXPECT_EQ(translator->TranslateMembers(code), "x[i]");
+}
+
+}  // namespace
+}  // namespace lwtest
+
+namespace lwtest {
+namespace {
+
+// Forgetting the written points clears every record's flag: with the caches on only the records marked
+// through the buffer are visited, so a flag set another way is a fault that the checked mode finds.
+TEST_F(BufferedDrawingTest, ForgettingWrittenPointsClearsEveryFlagAndCheckingFindsOneSetUnnoted)
+{
+    struct Case {
+        lw::CodeCacheMode mode;
+        bool unnoted;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {lw::CodeCacheMode::On, false, {}},
+        {lw::CodeCacheMode::Off, true, {}},
+        {lw::CodeCacheMode::Checked, false, {}},
+        {lw::CodeCacheMode::Checked, true, {"the record of point B was marked written without being noted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        SCOPED_TRACE(c.unnoted);
+        const lw::ScopedCodeCaches mode(c.mode);
+        lw::TakeCodeCacheFaults();
+        lw::BufferedDrawing drawing(0);
+        lw::BufferedPoint& a = drawing.PointList->FindOrAdd("A");
+        lw::BufferedPoint& b = drawing.PointList->FindOrAdd("B");
+        drawing.MarkPointWritten(a, nullptr);
+        drawing.MarkPointWritten(b, nullptr);
+        drawing.ForgetWrittenPoints();
+        drawing.MarkPointWritten(a, nullptr);
+        if (c.unnoted) b.written = true;
+        drawing.ForgetWrittenPoints();
+        EXPECT_FALSE(a.written);
+        EXPECT_EQ(b.written, c.unnoted && c.mode == lw::CodeCacheMode::On);
+        EXPECT_EQ(lw::TakeCodeCacheFaults(), c.faults);
+    }
+}
+
+// A log that outgrows the records gives up, and the next forgetting visits every record (so a flag set
+// without a note is cleared too), after which notes are taken again.
+TEST_F(BufferedDrawingTest, WrittenPointsPastTheLogsBoundAreClearedByVisitingEveryRecord)
+{
+    const lw::ScopedCodeCaches on(lw::CodeCacheMode::On);
+    lw::BufferedDrawing drawing(0);
+    lw::BufferedPoint& a = drawing.PointList->FindOrAdd("A");
+    lw::BufferedPoint& b = drawing.PointList->FindOrAdd("B");
+    for (int n = 0; n < 100; ++n) {
+        drawing.MarkPointWritten(a, nullptr);
+        a.written = false;  // cleared as a kept analysis is put back
+    }
+    b.written = true;
+    drawing.ForgetWrittenPoints();
+    EXPECT_FALSE(b.written) << "past the bound every record is visited";
+    b.written = true;
+    drawing.ForgetWrittenPoints();
+    EXPECT_TRUE(b.written) << "within the bound only the noted records are";
 }
 
 }  // namespace
