@@ -114,6 +114,7 @@ def seeds():
         "lost-after-false-signature.zip":
             local_part(with_size_past_end(with_false, with_false.find(b"PK\x03\x04", 4))),
         "garbage-between-entries.zip": local_part(garbage),
+        "lost-first-signature.zip": spoilt(stored, 0, b"PX"),
         "signature-flood.zip": flood(),
         "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
         "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),

@@ -396,12 +396,16 @@ void ReadZip::Open()
 
 bool ReadZip::OpenFromLocalHeaders()
 {
-    if (m_bytes.compare(0, 4, "PK\x03\x04") != 0) return false;
+    // Bytes that neither begin with an entry nor end with an end record are no archive; an archive
+    // whose first entry's header is damaged is read from the next entry that lies whole.
     const std::optional<std::size_t> end = EndRecordAt(m_bytes);
+    const bool startsWithEntry = m_bytes.compare(0, 4, "PK\x03\x04") == 0;
+    if (!startsWithEntry && !end) return false;
+    const std::string comment = end ? m_bytes.substr(*end + 22, LittleEndian(m_bytes, *end + 20, 2)) : "";
+    RebuiltArchive rebuilt = ArchiveOfLocalHeaders(m_bytes, !end, comment);
+    if (!startsWithEntry && rebuilt.lost.empty() && DirectoryRecords(rebuilt.bytes).empty()) return false;
     m_cutShort = !end;
     m_directoryDamaged = end.has_value();
-    const std::string comment = end ? m_bytes.substr(*end + 22, LittleEndian(m_bytes, *end + 20, 2)) : "";
-    RebuiltArchive rebuilt = ArchiveOfLocalHeaders(m_bytes, m_cutShort, comment);
     for (LostEntry& lost : rebuilt.lost) {
         lost.name = SoundUtf8(lost.name);
         m_lostEntries.push_back(std::move(lost));

@@ -163,7 +163,7 @@ private:
     // Opens the archive from m_bytes; a refusal and the name it is about when it cannot be opened.
     void Open();
     // Opens the whole entries, read from their own headers, of an archive whose end is missing or whose
-    // directory libzip refuses; false when the bytes do not begin as an archive.
+    // directory libzip refuses; false when the bytes neither begin with an entry nor end with an end record.
     bool OpenFromLocalHeaders();
     void NoteRefusal(int libzipError);
     // Whether the current entry's data differs from the file's; nullopt when the data cannot be read.

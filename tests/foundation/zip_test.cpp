@@ -1003,6 +1003,8 @@ TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
     bSignature[header("b.txt") + 1] = 'X';
     std::string garbage = bytes;
     garbage.insert(header("c.txt"), "garbage!");
+    std::string aSignature = bytes;
+    aSignature[1] = 'X';
     const std::size_t dData = header("d.txt") + 30 + 5;
     struct Case {
         const char* name;
@@ -1049,6 +1051,12 @@ TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
          true,
          {0, 1, 2, 3},
          {{"", false, 2}}},
+        {"a's header damaged, the directory there",
+         sizePastEnd(bytes, "a.txt"),
+         false,
+         {1, 2, 3},
+         {{"a.txt", false, 0}}},
+        {"a's signature spoilt, the directory there", aSignature, false, {1, 2, 3}, {{"a.txt", false, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
