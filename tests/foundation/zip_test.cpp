@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,23 @@ std::vector<std::pair<std::string, std::string>> ExtractEveryEntry(lw::ReadZip& 
         EXPECT_TRUE(reader.ExtractEntry(target.string())) << reader.entryName();
         read.emplace_back(reader.entryName(), lwtest::ReadBytes(target / reader.entryName()));
     }
+    return read;
+}
+
+// The bytes written into the folder as an archive and read, the folder's extraction target emptied: what
+// one case of a table of malformed archives opens.
+struct ArchiveOfBytes {
+    fs::path target;
+    std::unique_ptr<lw::ReadZip> reader;
+};
+
+ArchiveOfBytes ReadBytesAsArchive(const fs::path& folder, const std::string& bytes)
+{
+    const fs::path archive = folder / "case.zip";
+    lwtest::WriteBytes(archive, bytes);
+    ArchiveOfBytes read{folder / "t", nullptr};
+    fs::remove_all(read.target);
+    read.reader = std::make_unique<lw::ReadZip>(archive.string(), kLabel);
     return read;
 }
 
@@ -696,11 +714,9 @@ TEST(Zip, AnArchiveCutShortOpensWithTheEntriesBeforeTheCut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path archive = dir.path() / "cut.zip";
-        lwtest::WriteBytes(archive, bytes.substr(0, c.size));
-        const fs::path target = dir.path() / "t";
-        fs::remove_all(target);
-        lw::ReadZip reader(archive.string(), kLabel);
+        const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), bytes.substr(0, c.size));
+        lw::ReadZip& reader = *read.reader;
+        const fs::path& target = read.target;
         ASSERT_TRUE(reader.isOpen());
         EXPECT_TRUE(reader.cutShort());
         EXPECT_FALSE(reader.directoryDamaged());
@@ -798,11 +814,9 @@ TEST(Zip, AnArchiveWhoseDirectoryIsDamagedOpensWithItsWholeEntries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path archive = dir.path() / "damaged.zip";
-        lwtest::WriteBytes(archive, c.bytes);
-        const fs::path target = dir.path() / "t";
-        fs::remove_all(target);
-        lw::ReadZip reader(archive.string(), kLabel);
+        const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), c.bytes);
+        lw::ReadZip& reader = *read.reader;
+        const fs::path& target = read.target;
         ASSERT_TRUE(reader.isOpen());
         EXPECT_TRUE(reader.directoryDamaged());
         EXPECT_FALSE(reader.cutShort());
@@ -864,11 +878,9 @@ TEST(Zip, ACutShortArchiveGivesBackCompressedAndStreamedEntries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path archive = dir.path() / "cut.zip";
-        lwtest::WriteBytes(archive, c.bytes);
-        const fs::path target = dir.path() / "t";
-        fs::remove_all(target);
-        lw::ReadZip reader(archive.string(), kLabel);
+        const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), c.bytes);
+        lw::ReadZip& reader = *read.reader;
+        const fs::path& target = read.target;
         ASSERT_TRUE(reader.isOpen());
         EXPECT_TRUE(reader.cutShort());
         EXPECT_EQ(ExtractEveryEntry(reader, target), c.entries);
@@ -942,11 +954,9 @@ TEST(Zip, MalformedArchivesCutShort)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path archive = dir.path() / "cut.zip";
-        lwtest::WriteBytes(archive, c.bytes);
-        const fs::path target = dir.path() / "t";
-        fs::remove_all(target);
-        lw::ReadZip reader(archive.string(), kLabel);
+        const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), c.bytes);
+        lw::ReadZip& reader = *read.reader;
+        const fs::path& target = read.target;
         EXPECT_EQ(reader.isOpen(), c.open);
         EXPECT_TRUE(reader.cutShort());
         EXPECT_FALSE(reader.directoryDamaged());
@@ -1060,11 +1070,9 @@ TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path archive = dir.path() / "damaged.zip";
-        lwtest::WriteBytes(archive, c.bytes);
-        const fs::path target = dir.path() / "t";
-        fs::remove_all(target);
-        lw::ReadZip reader(archive.string(), kLabel);
+        const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), c.bytes);
+        lw::ReadZip& reader = *read.reader;
+        const fs::path& target = read.target;
         ASSERT_TRUE(reader.isOpen());
         EXPECT_EQ(reader.cutShort(), c.cut);
         EXPECT_EQ(reader.directoryDamaged(), !c.cut);
@@ -1107,9 +1115,8 @@ TEST(Zip, BytesFullOfSignaturesAreReadInOnePass)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path archive = dir.path() / "flood.zip";
-        lwtest::WriteBytes(archive, c.bytes);
-        lw::ReadZip reader(archive.string(), kLabel);
+        const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), c.bytes);
+        lw::ReadZip& reader = *read.reader;
         ASSERT_TRUE(reader.isOpen());
         EXPECT_TRUE(reader.cutShort());
         ASSERT_EQ(reader.lostEntries().size(), c.lost);
@@ -1188,9 +1195,8 @@ TEST(Zip, ACutShortArchiveKeepsEntriesThatNeedZip64)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path archive = dir.path() / "cut.zip";
-        lwtest::WriteBytes(archive, c.bytes);
-        lw::ReadZip reader(archive.string(), kLabel);
+        const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), c.bytes);
+        lw::ReadZip& reader = *read.reader;
         ASSERT_TRUE(reader.isOpen());
         EXPECT_TRUE(reader.cutShort());
         EXPECT_EQ(reader.lostEntries(), std::vector<lw::LostEntry>{});
@@ -1201,7 +1207,7 @@ TEST(Zip, ACutShortArchiveKeepsEntriesThatNeedZip64)
         EXPECT_EQ(count, c.entries);
         EXPECT_EQ(named, c.named);
     }
-    lw::ReadZip reader((dir.path() / "cut.zip").string(), kLabel);
+    lw::ReadZip reader((dir.path() / "case.zip").string(), kLabel);  // the last case's
     ASSERT_TRUE(reader.NextEntry());
     ASSERT_TRUE(reader.NextEntry());
     EXPECT_TRUE(reader.ExtractEntry(dir.str()));  // the entry after the big one, not the big one
