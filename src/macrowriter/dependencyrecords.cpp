@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 namespace lw {
 
@@ -135,11 +136,25 @@ BufferedPoint* BufferedPointList::FindId(int id) const
     return id >= 0 && static_cast<size_t>(id) < m_byId.size() ? m_byId[static_cast<size_t>(id)] : nullptr;
 }
 
+BufferedPointList::~BufferedPointList()
+{
+    for (BufferedPoint* record : m_records) std::destroy_at(record);
+    std::allocator<BufferedPoint> blocks;
+    for (BufferedPoint* block : m_blocks) blocks.deallocate(block, kBlock);
+}
+
 BufferedPoint& BufferedPointList::FindOrAdd(const std::string& name)
 {
     if (BufferedPoint* found = Find(name)) return *found;
-    m_records.push_back(std::make_unique<BufferedPoint>(*m_table, name, this));
-    BufferedPoint* record = m_records.back().get();
+    // Room first, so that a record once made is always listed (and so destroyed).
+    if (m_records.size() == m_records.capacity()) m_records.reserve(std::max(kBlock, 2 * m_records.size()));
+    const size_t at = m_records.size() % kBlock;
+    if (at == 0) {
+        m_blocks.push_back(nullptr);
+        m_blocks.back() = std::allocator<BufferedPoint>().allocate(kBlock);
+    }
+    BufferedPoint* record = std::construct_at(m_blocks.back() + at, *m_table, name, this);
+    m_records.push_back(record);
     if (m_byId.size() <= static_cast<size_t>(record->id))
         m_byId.resize(static_cast<size_t>(record->id) + 1, nullptr);
     m_byId[static_cast<size_t>(record->id)] = record;
@@ -165,15 +180,20 @@ void BufferedJumpList::AddToOpenJumps(const std::string& name)
         BufferedJump& jump = *m_jumps[n];
         if (!jump.open || !jump.m_upperNames.insert(upper).second) continue;
         jump.names.push_back(name);
-        const auto [first, added] = m_firstHolder.try_emplace(upper, n);
-        if (!added && n < first->second) first->second = n;
+        bool added = false;
+        const auto number = static_cast<size_t>(m_upperNumbers.Add(upper, &added));
+        if (added)
+            m_firstHolder.push_back(n);
+        else if (n < m_firstHolder[number])
+            m_firstHolder[number] = n;
     }
 }
 
 const std::shared_ptr<BufferedJump>* BufferedJumpList::FirstHolder(const std::string& name) const
 {
-    const auto first = m_firstHolder.find(ToUpper8(name));
-    return first == m_firstHolder.end() ? nullptr : &m_jumps[first->second];
+    if (m_upperNumbers.empty()) return nullptr;
+    const int number = m_upperNumbers.Find(ToUpper8(name));
+    return number == NameNumbers::kNone ? nullptr : &m_jumps[m_firstHolder[static_cast<size_t>(number)]];
 }
 
 std::shared_ptr<const BufferedJump> BufferedJumpList::FindJumpWith(const std::string& name) const

@@ -170,10 +170,15 @@ private:
     BufferedPointList* m_owner;
 };
 
-// The point records of one build buffer, in order of making; one per name, never removed.
+// The point records of one build buffer, in order of making; one per name, never removed. The records
+// are made in blocks of many, so that making and dropping a large project's records takes few blocks of
+// memory, and records made one after another lie side by side.
 class BufferedPointList {
 public:
     explicit BufferedPointList(NameTable& table) : m_table(&table) {}
+    ~BufferedPointList();
+    BufferedPointList(const BufferedPointList&) = delete;
+    BufferedPointList& operator=(const BufferedPointList&) = delete;
     BufferedPoint* Find(const std::string& name) const;
     BufferedPoint* FindId(int id) const;
     BufferedPoint& FindOrAdd(const std::string& name);
@@ -187,9 +192,12 @@ public:
     }
 
 private:
+    static constexpr size_t kBlock = 64;  // records per block
+
     NameTable* m_table;
-    std::vector<std::unique_ptr<BufferedPoint>> m_records;
-    std::vector<BufferedPoint*> m_byId;  // indexed by name number
+    std::vector<BufferedPoint*> m_records;  // in order of making, each in a block
+    std::vector<BufferedPoint*> m_blocks;   // storage for kBlock records each
+    std::vector<BufferedPoint*> m_byId;     // indexed by name number
     std::function<void(BufferedPoint&)> m_makePending;
 };
 
@@ -244,8 +252,9 @@ public:
     void Clear()
     {
         m_jumps.clear();
-        // A fresh table: clearing keeps the buckets of the largest list ever held and empties each.
-        m_firstHolder = std::unordered_map<std::string, size_t>();
+        // Fresh tables: clearing would keep the room of the largest list ever held.
+        m_upperNumbers = NameNumbers();
+        m_firstHolder = std::vector<size_t>();
         m_firstOpen = 0;
     }
     size_t size() const { return m_jumps.size(); }
@@ -255,7 +264,10 @@ private:
     const std::shared_ptr<BufferedJump>* FirstHolder(const std::string& name) const;
 
     std::vector<std::shared_ptr<BufferedJump>> m_jumps;
-    std::unordered_map<std::string, size_t> m_firstHolder;  // upper-cased name -> first jump holding it
+    // The upper-cased names the jumps hold, numbered in one flat table, and by that number the first
+    // jump holding the name: a look-up reads a slot or two however many jumps the list holds.
+    NameNumbers m_upperNumbers;
+    std::vector<size_t> m_firstHolder;
     size_t m_firstOpen = 0;  // the jumps before it are closed, so that adding names passes them over
 };
 
