@@ -66,6 +66,10 @@ std::string ForwardChoiceCase(BufferedDrawing& drawing, int i, const PopupData& 
 std::string NextPopupCode(BufferedDrawing& drawing, StyleTree& style);
 int NextPopupPiece(const BufferedDrawing& drawing, int pieceIndex);
 std::string BackwardPopupCase(const BufferedDrawing& drawing, int n);
+// BackwardPopupCase of every n from 0 to the number of popups, made in one pass.
+std::vector<std::string> BackwardPopupCases(const BufferedDrawing& drawing);
+// The popup whose Backward case popup n's conditional case repeats; -1 when none.
+int BackwardStandIn(const BufferedDrawing& drawing, int n);
 std::string BackwardConditionalCase(const BufferedDrawing& drawing, int n);
 
 // --- Flows, popups and arrangement (flows.cpp) ---
