@@ -163,7 +163,9 @@ BufferedPoint& BufferedPointList::FindOrAdd(const std::string& name)
 
 bool BufferedJump::Holds(const std::string& name) const
 {
-    return m_upperNames.count(ToUpper8(name)) > 0;
+    const std::string upper = ToUpper8(name);
+    return std::any_of(names.begin(), names.end(),
+                       [&upper](const std::string& held) { return ToUpper8(held) == upper; });
 }
 
 void BufferedJumpList::AddJump(const std::string& name)
@@ -172,28 +174,34 @@ void BufferedJumpList::AddJump(const std::string& name)
     AddToOpenJumps(name);
 }
 
+// Each call gives the name to every open jump that lacks it, so that the open jumps made before the
+// name's last call hold it already (jumps are closed in a run from the front, and never opened again):
+// only the jumps made since take it.
 void BufferedJumpList::AddToOpenJumps(const std::string& name)
 {
     if (m_firstOpen == m_jumps.size()) return;  // every jump is closed
-    const std::string upper = ToUpper8(name);
-    for (size_t n = m_firstOpen; n < m_jumps.size(); ++n) {
-        BufferedJump& jump = *m_jumps[n];
-        if (!jump.open || !jump.m_upperNames.insert(upper).second) continue;
-        jump.names.push_back(name);
-        bool added = false;
-        const auto number = static_cast<size_t>(m_upperNumbers.Add(upper, &added));
-        if (added)
-            m_firstHolder.push_back(n);
-        else if (n < m_firstHolder[number])
-            m_firstHolder[number] = n;
+    bool added = false;
+    const auto number = static_cast<size_t>(m_upperNumbers.Add(ToUpper8(name), &added));
+    if (added) {
+        m_firstHolder.push_back(kNoHolder);
+        m_heldUpTo.push_back(0);
     }
+    for (size_t n = std::max(m_firstOpen, m_heldUpTo[number]); n < m_jumps.size(); ++n) {
+        BufferedJump& jump = *m_jumps[n];
+        if (!jump.open) continue;
+        jump.names.push_back(name);
+        m_firstHolder[number] = std::min(m_firstHolder[number], n);
+    }
+    m_heldUpTo[number] = m_jumps.size();
 }
 
 const std::shared_ptr<BufferedJump>* BufferedJumpList::FirstHolder(const std::string& name) const
 {
     if (m_upperNumbers.empty()) return nullptr;
     const int number = m_upperNumbers.Find(ToUpper8(name));
-    return number == NameNumbers::kNone ? nullptr : &m_jumps[m_firstHolder[static_cast<size_t>(number)]];
+    if (number == NameNumbers::kNone) return nullptr;
+    const size_t first = m_firstHolder[static_cast<size_t>(number)];
+    return first == kNoHolder ? nullptr : &m_jumps[first];
 }
 
 std::shared_ptr<const BufferedJump> BufferedJumpList::FindJumpWith(const std::string& name) const

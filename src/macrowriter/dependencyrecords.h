@@ -8,6 +8,7 @@
 #include "model/points.h"
 #include "model/styles.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -227,10 +228,6 @@ public:
     std::vector<std::string> names;
     bool open = true;
     bool Holds(const std::string& name) const;  // ignoring case
-
-private:
-    friend class BufferedJumpList;
-    std::unordered_set<std::string> m_upperNames;
 };
 
 // The jumps made since the list was last emptied, in order of making.
@@ -255,6 +252,7 @@ public:
         // Fresh tables: clearing would keep the room of the largest list ever held.
         m_upperNumbers = NameNumbers();
         m_firstHolder = std::vector<size_t>();
+        m_heldUpTo = std::vector<size_t>();
         m_firstOpen = 0;
     }
     size_t size() const { return m_jumps.size(); }
@@ -264,10 +262,15 @@ private:
     const std::shared_ptr<BufferedJump>* FirstHolder(const std::string& name) const;
 
     std::vector<std::shared_ptr<BufferedJump>> m_jumps;
-    // The upper-cased names the jumps hold, numbered in one flat table, and by that number the first
-    // jump holding the name: a look-up reads a slot or two however many jumps the list holds.
+    static constexpr size_t kNoHolder = SIZE_MAX;
+
+    // The upper-cased names given to the open jumps, numbered in one flat table, and by that number the
+    // first jump holding the name (kNoHolder: none), so that a look-up reads a slot or two however many
+    // jumps the list holds; and how many jumps there were when the name was last given, every open jump
+    // among them holding it since.
     NameNumbers m_upperNumbers;
     std::vector<size_t> m_firstHolder;
+    std::vector<size_t> m_heldUpTo;
     size_t m_firstOpen = 0;  // the jumps before it are closed, so that adding names passes them over
 };
 
