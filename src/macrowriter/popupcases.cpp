@@ -80,7 +80,7 @@ int NextPopupNumber(const StyleTree* style)
 int NextPopupPiece(const BufferedDrawing& drawing, int pieceIndex)
 {
     int next = -1;
-    for (const PopupData* popup : PopupsOf(drawing))
+    for (const PopupData* popup : drawing.project().Popups)  // read in place: no copy for each ask
         if (popup->PieceIndex > pieceIndex && (next == -1 || popup->PieceIndex < next))
             next = popup->PieceIndex;
     return next;
