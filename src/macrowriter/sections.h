@@ -123,6 +123,9 @@ void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* s
 
 // --- Style functions and point code (stylecode.cpp) ---
 std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece);
+// The same text appended to `text` as it is written (the whole macro's text, which then grows in place
+// rather than through a text of each style's own).
+void AppendStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece, std::string& text);
 std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, MacPointType& point);
 std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
                       DefinitionClass* definition);
