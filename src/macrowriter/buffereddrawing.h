@@ -305,13 +305,17 @@ private:
         pMacPointType point;
         std::shared_ptr<PendingAnalysis> pending;  // the steps that make the points list, or null
         bool pendingAdds = false;
-        std::vector<int> points;  // the points list, when it was made
-        std::vector<int> measures;
+        // Where the record's lists lie in the style's names: the points list (when it was made), then
+        // the measurements list.
+        size_t first = 0;
+        size_t points = 0;
+        size_t measures = 0;
     };
     struct KeptStyle {
         bool refused = false;    // the style is analysed again
         std::vector<int> reset;  // the records its analysis reset (those of its points)
         std::vector<KeptRecord> records;
+        std::vector<int> names;  // the lists of all its records, one after another
     };
     struct KeptAnalyses {
         static constexpr int kNone = -1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 namespace lw {
 
@@ -135,11 +136,25 @@ BufferedPoint* BufferedPointList::FindId(int id) const
     return id >= 0 && static_cast<size_t>(id) < m_byId.size() ? m_byId[static_cast<size_t>(id)] : nullptr;
 }
 
+BufferedPointList::~BufferedPointList()
+{
+    for (BufferedPoint* record : m_records) std::destroy_at(record);
+    std::allocator<BufferedPoint> blocks;
+    for (BufferedPoint* block : m_blocks) blocks.deallocate(block, kBlock);
+}
+
 BufferedPoint& BufferedPointList::FindOrAdd(const std::string& name)
 {
     if (BufferedPoint* found = Find(name)) return *found;
-    m_records.push_back(std::make_unique<BufferedPoint>(*m_table, name, this));
-    BufferedPoint* record = m_records.back().get();
+    // Room first, so that a record once made is always listed (and so destroyed).
+    if (m_records.size() == m_records.capacity()) m_records.reserve(std::max(kBlock, 2 * m_records.size()));
+    const size_t at = m_records.size() % kBlock;
+    if (at == 0) {
+        m_blocks.push_back(nullptr);
+        m_blocks.back() = std::allocator<BufferedPoint>().allocate(kBlock);
+    }
+    BufferedPoint* record = std::construct_at(m_blocks.back() + at, *m_table, name, this);
+    m_records.push_back(record);
     if (m_byId.size() <= static_cast<size_t>(record->id))
         m_byId.resize(static_cast<size_t>(record->id) + 1, nullptr);
     m_byId[static_cast<size_t>(record->id)] = record;
@@ -148,7 +163,9 @@ BufferedPoint& BufferedPointList::FindOrAdd(const std::string& name)
 
 bool BufferedJump::Holds(const std::string& name) const
 {
-    return m_upperNames.count(ToUpper8(name)) > 0;
+    const std::string upper = ToUpper8(name);
+    return std::any_of(names.begin(), names.end(),
+                       [&upper](const std::string& held) { return ToUpper8(held) == upper; });
 }
 
 void BufferedJumpList::AddJump(const std::string& name)
@@ -157,23 +174,34 @@ void BufferedJumpList::AddJump(const std::string& name)
     AddToOpenJumps(name);
 }
 
+// Each call gives the name to every open jump that lacks it, so that the open jumps made before the
+// name's last call hold it already (jumps are closed in a run from the front, and never opened again):
+// only the jumps made since take it.
 void BufferedJumpList::AddToOpenJumps(const std::string& name)
 {
     if (m_firstOpen == m_jumps.size()) return;  // every jump is closed
-    const std::string upper = ToUpper8(name);
-    for (size_t n = m_firstOpen; n < m_jumps.size(); ++n) {
-        BufferedJump& jump = *m_jumps[n];
-        if (!jump.open || !jump.m_upperNames.insert(upper).second) continue;
-        jump.names.push_back(name);
-        const auto [first, added] = m_firstHolder.try_emplace(upper, n);
-        if (!added && n < first->second) first->second = n;
+    bool added = false;
+    const auto number = static_cast<size_t>(m_upperNumbers.Add(ToUpper8(name), &added));
+    if (added) {
+        m_firstHolder.push_back(kNoHolder);
+        m_heldUpTo.push_back(0);
     }
+    for (size_t n = std::max(m_firstOpen, m_heldUpTo[number]); n < m_jumps.size(); ++n) {
+        BufferedJump& jump = *m_jumps[n];
+        if (!jump.open) continue;
+        jump.names.push_back(name);
+        m_firstHolder[number] = std::min(m_firstHolder[number], n);
+    }
+    m_heldUpTo[number] = m_jumps.size();
 }
 
 const std::shared_ptr<BufferedJump>* BufferedJumpList::FirstHolder(const std::string& name) const
 {
-    const auto first = m_firstHolder.find(ToUpper8(name));
-    return first == m_firstHolder.end() ? nullptr : &m_jumps[first->second];
+    if (m_upperNumbers.empty()) return nullptr;
+    const int number = m_upperNumbers.Find(ToUpper8(name));
+    if (number == NameNumbers::kNone) return nullptr;
+    const size_t first = m_firstHolder[static_cast<size_t>(number)];
+    return first == kNoHolder ? nullptr : &m_jumps[first];
 }
 
 std::shared_ptr<const BufferedJump> BufferedJumpList::FindJumpWith(const std::string& name) const

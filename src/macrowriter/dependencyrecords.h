@@ -8,6 +8,7 @@
 #include "model/points.h"
 #include "model/styles.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -170,10 +171,15 @@ private:
     BufferedPointList* m_owner;
 };
 
-// The point records of one build buffer, in order of making; one per name, never removed.
+// The point records of one build buffer, in order of making; one per name, never removed. The records
+// are made in blocks of many, so that making and dropping a large project's records takes few blocks of
+// memory, and records made one after another lie side by side.
 class BufferedPointList {
 public:
     explicit BufferedPointList(NameTable& table) : m_table(&table) {}
+    ~BufferedPointList();
+    BufferedPointList(const BufferedPointList&) = delete;
+    BufferedPointList& operator=(const BufferedPointList&) = delete;
     BufferedPoint* Find(const std::string& name) const;
     BufferedPoint* FindId(int id) const;
     BufferedPoint& FindOrAdd(const std::string& name);
@@ -187,9 +193,12 @@ public:
     }
 
 private:
+    static constexpr size_t kBlock = 64;  // records per block
+
     NameTable* m_table;
-    std::vector<std::unique_ptr<BufferedPoint>> m_records;
-    std::vector<BufferedPoint*> m_byId;  // indexed by name number
+    std::vector<BufferedPoint*> m_records;  // in order of making, each in a block
+    std::vector<BufferedPoint*> m_blocks;   // storage for kBlock records each
+    std::vector<BufferedPoint*> m_byId;     // indexed by name number
     std::function<void(BufferedPoint&)> m_makePending;
 };
 
@@ -219,10 +228,6 @@ public:
     std::vector<std::string> names;
     bool open = true;
     bool Holds(const std::string& name) const;  // ignoring case
-
-private:
-    friend class BufferedJumpList;
-    std::unordered_set<std::string> m_upperNames;
 };
 
 // The jumps made since the list was last emptied, in order of making.
@@ -244,8 +249,10 @@ public:
     void Clear()
     {
         m_jumps.clear();
-        // A fresh table: clearing keeps the buckets of the largest list ever held and empties each.
-        m_firstHolder = std::unordered_map<std::string, size_t>();
+        // Fresh tables: clearing would keep the room of the largest list ever held.
+        m_upperNumbers = NameNumbers();
+        m_firstHolder = std::vector<size_t>();
+        m_heldUpTo = std::vector<size_t>();
         m_firstOpen = 0;
     }
     size_t size() const { return m_jumps.size(); }
@@ -255,7 +262,15 @@ private:
     const std::shared_ptr<BufferedJump>* FirstHolder(const std::string& name) const;
 
     std::vector<std::shared_ptr<BufferedJump>> m_jumps;
-    std::unordered_map<std::string, size_t> m_firstHolder;  // upper-cased name -> first jump holding it
+    static constexpr size_t kNoHolder = SIZE_MAX;
+
+    // The upper-cased names given to the open jumps, numbered in one flat table, and by that number the
+    // first jump holding the name (kNoHolder: none), so that a look-up reads a slot or two however many
+    // jumps the list holds; and how many jumps there were when the name was last given, every open jump
+    // among them holding it since.
+    NameNumbers m_upperNumbers;
+    std::vector<size_t> m_firstHolder;
+    std::vector<size_t> m_heldUpTo;
     size_t m_firstOpen = 0;  // the jumps before it are closed, so that adding names passes them over
 };
 

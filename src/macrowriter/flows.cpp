@@ -189,9 +189,16 @@ void WriteBackward(BufferedDrawing& drawing)
 {
     std::string text = "Backward()\n  {\n";
     const int count = ListCount(drawing.project().Popups);
-    for (int k = 1; k < count; ++k)
-        text += "  if (index == " + IntToText(k) + ")\n    {\n" + BackwardPopupCase(drawing, k) +
-                BackwardConditionalCase(drawing, k) + "    }\n";
+    const std::vector<std::string> cases = BackwardPopupCases(drawing);  // BackwardPopupCase of each
+    const auto caseOf = [&cases](int k) {
+        return k >= 0 && static_cast<size_t>(k) < cases.size() ? cases[static_cast<size_t>(k)]
+                                                               : std::string();
+    };
+    for (int k = 1; k < count; ++k) {
+        const int standIn = BackwardStandIn(drawing, k);  // as BackwardConditionalCase
+        text += "  if (index == " + IntToText(k) + ")\n    {\n" + caseOf(k) +
+                (standIn < 0 ? std::string() : caseOf(standIn)) + "    }\n";
+    }
     drawing.Append(text + "  }\n\n");
 }
 

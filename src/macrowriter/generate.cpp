@@ -55,7 +55,7 @@ void WriteFunctions(BufferedDrawing& drawing)
     const PieceType* first = project.FirstPiece();
     for (PieceType* piece : project.Pieces)
         for (int n = 0; StyleTree* style = piece->StyleAt(n, false); ++n)
-            drawing.Append(WriteStyleFunctions(drawing, *style, piece == first));
+            AppendStyleFunctions(drawing, *style, piece == first, drawing.Output);
     drawing.Append(project.FuncCodeText(drawing.Translator.get()));  // the writer's own translator
     WriteHelperRoutines(drawing);
     WriteMetricRoutines(drawing);

@@ -14,6 +14,7 @@
 #include "model/project.h"
 
 #include <algorithm>
+#include <span>
 
 namespace lw {
 
@@ -72,10 +73,12 @@ void BufferedDrawing::RestoreKept(const KeptStyle& kept)
         record->pendingAdds = entry.pendingAdds;
         if (entry.pending && std::find(steps.begin(), steps.end(), entry.pending) == steps.end())
             steps.push_back(entry.pending);
-        list.Reserve(entry.points.size());
-        for (const int id : entry.points) list.AddNewId(id);
+        const int* const points = kept.names.data() + entry.first;
+        const int* const measures = points + entry.points;
+        list.Reserve(entry.points);
+        for (const int id : std::span(points, entry.points)) list.AddNewId(id);
         record->measures.Clear();
-        for (const int id : entry.measures) record->measures.AddNewId(id);
+        for (const int id : std::span(measures, entry.measures)) record->measures.AddNewId(id);
         record->code.clear();
         record->written = false;
         record->point = entry.point;
@@ -102,6 +105,12 @@ void BufferedDrawing::EndKeeping()
     std::sort(kept.reset.begin(), kept.reset.end());
     kept.reset.erase(std::unique(kept.reset.begin(), kept.reset.end()), kept.reset.end());
     kept.records.reserve(kept.reset.size());
+    size_t names = 0;
+    for (const int id : kept.reset) {
+        const BufferedPoint* record = PointList->FindId(id);
+        names += record->listAsItStands().size() + record->measures.size();
+    }
+    kept.names.reserve(names);
     for (const int id : kept.reset) {
         const BufferedPoint* record = PointList->FindId(id);
         KeptRecord& entry = kept.records.emplace_back();
@@ -110,9 +119,12 @@ void BufferedDrawing::EndKeeping()
         entry.pending = record->pending;
         entry.pendingAdds = record->pendingAdds;
         const std::vector<int>& points = record->listAsItStands().IdsAdded();
-        entry.points.assign(points.begin(), points.end());
         const std::vector<int>& measures = record->measures.IdsAdded();
-        entry.measures.assign(measures.begin(), measures.end());
+        entry.first = kept.names.size();
+        entry.points = points.size();
+        entry.measures = measures.size();
+        kept.names.insert(kept.names.end(), points.begin(), points.end());
+        kept.names.insert(kept.names.end(), measures.begin(), measures.end());
     }
     kept.reset = std::vector<int>();
 }
@@ -126,6 +138,7 @@ void BufferedDrawing::FinishKeeping()
             KeptStyle& kept = m_kept.kept[static_cast<size_t>(style)];
             kept.refused = true;
             kept.records = std::vector<KeptRecord>();
+            kept.names = std::vector<int>();
         }
     }
     m_kept.writer = std::vector<int>();

@@ -6,7 +6,9 @@
 #include "model/project.h"
 
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -78,7 +80,7 @@ int NextPopupNumber(const StyleTree* style)
 int NextPopupPiece(const BufferedDrawing& drawing, int pieceIndex)
 {
     int next = -1;
-    for (const PopupData* popup : PopupsOf(drawing))
+    for (const PopupData* popup : drawing.project().Popups)  // read in place: no copy for each ask
         if (popup->PieceIndex > pieceIndex && (next == -1 || popup->PieceIndex < next))
             next = popup->PieceIndex;
     return next;
@@ -130,44 +132,65 @@ std::string ForwardPopupCase(BufferedDrawing& drawing, int n)
     return next ? IndexCode(popups, *next) : "    done=1;\n";
 }
 
-std::string BackwardPopupCase(const BufferedDrawing& drawing, int n)
+// Every Backward case in one pass over the popups: each line goes to the case of the popup it leads
+// back from, so that each case holds its lines in the order of the popups and of their offered styles.
+std::vector<std::string> BackwardPopupCases(const BufferedDrawing& drawing)
 {
     const std::vector<PopupData*> popups = PopupsOf(drawing);
-    std::string text;
+    std::vector<std::string> cases(popups.size() + 1);  // a choice may lead past the last popup
+    const auto caseOf = [&cases](long long n) -> std::string* {
+        return n >= 0 && static_cast<size_t>(n) < cases.size() ? &cases[static_cast<size_t>(n)] : nullptr;
+    };
     for (size_t k = 0; k < popups.size(); ++k) {
         const PopupData& popup = *popups[k];
         // A wearer who came here from a popup that offered no child goes back through it.
-        if (!popup.Styles.PeekHead() && !popup.Condition.empty() &&
-            AfterEmptyPopup(drawing, popups, popup) == static_cast<size_t>(n))
-            text += "    if ((Flow[" + IntToText(popup.PieceIndex) + "] == 0) && (" + popup.Condition +
-                    ") )\n      {    index = " + IntToText(static_cast<long long>(k)) +
-                    ";\n    Backward();      }";
+        if (!popup.Styles.PeekHead() && !popup.Condition.empty())
+            if (const std::optional<size_t> next = AfterEmptyPopup(drawing, popups, popup))
+                if (std::string* text = caseOf(static_cast<long long>(*next)))
+                    *text += "    if ((Flow[" + IntToText(popup.PieceIndex) + "] == 0) && (" +
+                             popup.Condition +
+                             ") )\n      {    index = " + IntToText(static_cast<long long>(k)) +
+                             ";\n    Backward();      }";
         for (const StyleTree* style : popup.Styles) {
-            if (NextPopupNumber(style) != n) continue;
+            std::string* text = caseOf(NextPopupNumber(style));
+            if (!text) continue;
             const std::string c = "Flow[" + IntToText(popup.PieceIndex) +
                                   "] == " + IntToText(style->OnlyChildEnd()->Data.StyleNumber);
-            text += popup.Condition.empty() ? "    if (" + c + ")"
-                                            : "    if ((" + c + ") && (" + popup.Condition + ") )";
+            *text += popup.Condition.empty() ? "    if (" + c + ")"
+                                             : "    if ((" + c + ") && (" + popup.Condition + ") )";
             const std::string index = IntToText(static_cast<long long>(k));
-            text += SingleChoice(popup) ? "\n      {    index = " + index + ";\n    Backward();      }"
-                                        : " { index = " + index + "; } \n";
+            *text += SingleChoice(popup) ? "\n      {    index = " + index + ";\n    Backward();      }"
+                                         : " { index = " + index + "; } \n";
         }
     }
-    return text;
+    return cases;
 }
 
-std::string BackwardConditionalCase(const BufferedDrawing& drawing, int n)
+std::string BackwardPopupCase(const BufferedDrawing& drawing, int n)
+{
+    std::vector<std::string> cases = BackwardPopupCases(drawing);
+    return n >= 0 && static_cast<size_t>(n) < cases.size() ? std::move(cases[static_cast<size_t>(n)])
+                                                           : std::string();
+}
+
+int BackwardStandIn(const BufferedDrawing& drawing, int n)
 {
     const std::vector<PopupData*> popups = PopupsOf(drawing);
-    if (n < 0 || static_cast<size_t>(n) >= popups.size()) return std::string();
+    if (n < 0 || static_cast<size_t>(n) >= popups.size()) return -1;
     const PopupData& popup = *popups[static_cast<size_t>(n)];
-    if (popup.Condition.empty()) return std::string();
+    if (popup.Condition.empty()) return -1;
     // A popup with a condition stands in for the popup it follows: the nearest earlier one of its piece
     // without a condition. Going back from it goes back from that popup.
     for (size_t k = static_cast<size_t>(n); k-- > 0;)
         if (popups[k]->PieceIndex == popup.PieceIndex && popups[k]->Condition.empty())
-            return BackwardPopupCase(drawing, static_cast<int>(k));
-    return std::string();
+            return static_cast<int>(k);
+    return -1;
+}
+
+std::string BackwardConditionalCase(const BufferedDrawing& drawing, int n)
+{
+    const int k = BackwardStandIn(drawing, n);
+    return k < 0 ? std::string() : BackwardPopupCase(drawing, k);
 }
 
 }  // namespace lw

@@ -66,6 +66,10 @@ std::string ForwardChoiceCase(BufferedDrawing& drawing, int i, const PopupData& 
 std::string NextPopupCode(BufferedDrawing& drawing, StyleTree& style);
 int NextPopupPiece(const BufferedDrawing& drawing, int pieceIndex);
 std::string BackwardPopupCase(const BufferedDrawing& drawing, int n);
+// BackwardPopupCase of every n from 0 to the number of popups, made in one pass.
+std::vector<std::string> BackwardPopupCases(const BufferedDrawing& drawing);
+// The popup whose Backward case popup n's conditional case repeats; -1 when none.
+int BackwardStandIn(const BufferedDrawing& drawing, int n);
 std::string BackwardConditionalCase(const BufferedDrawing& drawing, int n);
 
 // --- Flows, popups and arrangement (flows.cpp) ---
@@ -119,6 +123,9 @@ void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* s
 
 // --- Style functions and point code (stylecode.cpp) ---
 std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece);
+// The same text appended to `text` as it is written (the whole macro's text, which then grows in place
+// rather than through a text of each style's own).
+void AppendStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece, std::string& text);
 std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, MacPointType& point);
 std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
                       DefinitionClass* definition);

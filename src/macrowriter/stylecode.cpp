@@ -152,27 +152,35 @@ std::string StyleMeasureHead(BufferedDrawing& drawing, StyleTree& style, bool fi
 
 std::string WriteStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece)
 {
+    std::string text;
+    AppendStyleFunctions(drawing, style, firstPiece, text);
+    return text;
+}
+
+void AppendStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool firstPiece, std::string& text)
+{
     drawing.AnalyseStyleForWriting(style);
     const std::string name = style.MacroName();
-    std::string text =
-        name +
-        "()\n  {\n  do_counter=0;\n  do_max=0;\n  if (is_function(\"loomwise_write\"))\n    {\n"
-        "    loomwise_write(\"" +
-        name + "\");\n    }\n";
+    text += name +
+            "()\n  {\n  do_counter=0;\n  do_max=0;\n  if (is_function(\"loomwise_write\"))\n    {\n"
+            "    loomwise_write(\"" +
+            name + "\");\n    }\n";
     text += StyleMeasureHead(drawing, style, firstPiece);
     text += "  " + name + "Points();\n  }\n\n";
     text += name + "Points()\n{\n";
     for (const pMacPointType& point : style.Data.Points) {
         if (!point) continue;
-        text += "  //" + CommentText(point->Name) + "\n";
-        text += "  " + PointCodeAndMeasures(drawing, &style, *point);
+        text += "  //";
+        text += CommentText(point->Name);
+        text += "\n  ";
+        text += PointCodeAndMeasures(drawing, &style, *point);
     }
     text += "  }\n\n";
     text += name + "Objects()\n{\n";
     for (ObjectType* object : style.Data.Objects)
         if (object) text += WriteObject(drawing, &style, *object);
     if (drawing.Mode == 1) text += StyleOffsetCode(drawing, style);
-    return text + "  }\n\n";
+    text += "  }\n\n";
 }
 
 std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, MacPointType& point)

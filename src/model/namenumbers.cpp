@@ -38,13 +38,13 @@ void NameNumbers::Grow(size_t slots)
 void NameNumbers::Reserve(size_t count)
 {
     m_names.reserve(count);
-    const size_t slots = std::bit_ceil(count * 2 + 2);
+    const size_t slots = std::bit_ceil(count + count / 3 + 2);  // at most three quarters full
     if (slots > m_slots.size()) Grow(slots);
 }
 
 int NameNumbers::Add(std::string_view name, bool* added)
 {
-    if ((m_names.size() + 1) * 2 > m_slots.size()) Grow(std::max<size_t>(16, m_slots.size() * 2));
+    if ((m_names.size() + 1) * 4 > m_slots.size() * 3) Grow(std::max<size_t>(16, m_slots.size() * 2));
     const uint64_t hash = Hash(name);
     Slot& slot = m_slots[Probe(name, hash)];
     const bool isNew = slot.number == kNone;

@@ -36,7 +36,9 @@ private:
     void Grow(size_t slots);
 
     std::vector<std::string> m_names;  // by number
-    std::vector<Slot> m_slots;         // a power of two long, at most half full
+    // A power of two long, at most three quarters full: dense, so that a large table's look-ups meet
+    // few cache lines, and with probes still short.
+    std::vector<Slot> m_slots;
 };
 
 // A value under each name, the first one given for it: one flat table of names and one array of

@@ -84,6 +84,7 @@ void LoomwiseDataClass::RebuildPointNameTable()
         indexes->index.push_back(static_cast<int>(indexes->index.size()) + 1);
     });
     indexes->head = PointNames.head();
+    indexes->count = static_cast<int>(indexes->index.size());
     m_pointIndexes = std::move(indexes);
     m_pointNameSet.reset();
 }
@@ -93,8 +94,8 @@ void LoomwiseDataClass::RebuildPointNameTable()
 // met again and the next new name must have the index `met` + 1.
 bool LoomwiseDataClass::PointNamesInWalkOrder() const
 {
-    const int count = ListCount(PointNames);
-    PointNameIndex(std::string());  // makes the index
+    PointNameIndex(std::string());  // makes the index, which counts the table
+    const int count = m_pointIndexes->count;
     if (count == 0 || m_pointIndexes->index.size() != static_cast<size_t>(count))
         return false;  // empty, or entries that are null or repeated
     int met = 0;
@@ -108,9 +109,11 @@ bool LoomwiseDataClass::PointNamesInWalkOrder() const
     return inOrder && met == count;
 }
 
+// The table's length: counted as its indexes were made while they are current.
 int LoomwiseDataClass::PointArraySize() const
 {
-    return ListCount(PointNames) + 1;
+    const bool current = m_pointIndexes && m_pointIndexes->head == PointNames.head();
+    return (current ? m_pointIndexes->count : ListCount(PointNames)) + 1;
 }
 
 int LoomwiseDataClass::PointNameIndex(const std::string& name) const
@@ -120,6 +123,7 @@ int LoomwiseDataClass::PointNameIndex(const std::string& name) const
         auto indexes = std::make_unique<PointIndexes>();
         indexes->head = PointNames.head();
         int index = ListCount(PointNames);
+        indexes->count = index;
         indexes->names.Reserve(static_cast<size_t>(index));
         indexes->index.reserve(static_cast<size_t>(index));
         for (const std::string* entry : PointNames) {

@@ -301,6 +301,7 @@ private:
         const void* head = nullptr;
         NameNumbers names;
         std::vector<int> index;  // by the name's number: its index in the table
+        int count = 0;           // the table's entries, counted as the indexes were made
     };
     mutable std::unique_ptr<PointIndexes> m_pointIndexes;
     bool PointNamesInWalkOrder() const;

@@ -1,6 +1,7 @@
 // Dependency analysis: point and measurement records, logic loops, inheritance, messages.
 #include "macrowriter/buffereddrawing.h"
 
+#include "foundation/text8.h"
 #include "model/iterators.h"
 #include "writerfixture.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,74 @@ TEST_F(DependenciesTest, AllStylesCollectTheirJumpsUntilCleared)
     EXPECT_EQ(drawing.JumpList.size(), 0u);
     EXPECT_TRUE(drawing.PointList->Find("K")->points().empty());
     EXPECT_FALSE(drawing.PointList->Find("L")->points().empty()) << "other styles keep their lists";
+}
+
+// The logic loops as a plain list keeps them: each jump with a set of its names upper-cased, a name
+// given to every open jump whose set lacks it, the first holder found by walking the jumps.
+struct PlainJumps {
+    struct Jump {
+        Names names;
+        std::set<std::string> upper;
+        bool open = true;
+    };
+    std::vector<Jump> jumps;
+
+    void AddToOpen(const std::string& name)
+    {
+        for (Jump& jump : jumps)
+            if (jump.open && jump.upper.insert(lw::ToUpper8(name)).second) jump.names.push_back(name);
+    }
+    int FirstHolder(const std::string& name) const
+    {
+        for (size_t n = 0; n < jumps.size(); ++n)
+            if (jumps[n].upper.count(lw::ToUpper8(name))) return static_cast<int>(n);
+        return -1;
+    }
+};
+
+TEST(JumpListTest, AgreesWithPlainJumpsUnderSeededRandomOperations)
+{
+    const Names names = {"A", "a", "B", "b", "Start", "P1", "p1", "Q", "\xe9t\xe9", "\xc9T\xc9"};
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 300; ++round) {
+        lw::BufferedJumpList list;
+        PlainJumps plain;
+        for (int step = 0; step < 40; ++step) {
+            const std::string& name = names[random() % names.size()];
+            const unsigned operation = random() % 20;
+            if (operation < 5) {
+                list.AddJump(name);
+                plain.jumps.emplace_back();
+                plain.AddToOpen(name);
+            } else if (operation < 8) {
+                list.CloseOpenJumps();
+                for (PlainJumps::Jump& jump : plain.jumps) jump.open = false;
+            } else if (operation < 9) {
+                list.Clear();
+                plain = PlainJumps();
+            } else {
+                list.AddToOpenJumps(name);
+                plain.AddToOpen(name);
+            }
+            SCOPED_TRACE("round " + std::to_string(round) + ", step " + std::to_string(step));
+            ASSERT_EQ(list.size(), plain.jumps.size());
+            for (size_t n = 0; n < list.size(); ++n) {
+                EXPECT_EQ(list.at(n).names, plain.jumps[n].names);
+                EXPECT_EQ(list.at(n).open, plain.jumps[n].open);
+            }
+            for (const std::string& probe : names) {
+                const std::shared_ptr<const lw::BufferedJump> found = list.FindJumpWith(probe);
+                const int expected = plain.FirstHolder(probe);
+                EXPECT_EQ(list.Contains(probe), expected >= 0) << probe;
+                ASSERT_EQ(found != nullptr, expected >= 0) << probe;
+                if (found) {
+                    EXPECT_EQ(found.get(), &list.at(static_cast<size_t>(expected))) << probe;
+                }
+                for (size_t n = 0; n < list.size(); ++n)
+                    EXPECT_EQ(list.at(n).Holds(probe), plain.jumps[n].upper.count(lw::ToUpper8(probe)) > 0);
+            }
+        }
+    }
 }
 
 TEST_F(DependenciesTest, InheritedPointRefersToTheAncestorThatDefinesIt)

@@ -106,6 +106,20 @@ TEST_F(PopupCasesTest, NextPieceAndItsConditionalPopups)
     EXPECT_EQ(lw::BackwardConditionalCase(drawing, 2), toFirst);
     EXPECT_EQ(lw::BackwardConditionalCase(drawing, 4), toCollar) << "the popup it stands in for";
     EXPECT_EQ(lw::BackwardConditionalCase(drawing, 1), "");
+    // Every case in one pass, one past the last popup too: there the choices that end the navigation.
+    const std::vector<std::string> backward = lw::BackwardPopupCases(drawing);
+    ASSERT_EQ(backward.size(), 6u);
+    EXPECT_EQ(backward[0], "");
+    EXPECT_EQ(backward[1], toFirst);
+    EXPECT_EQ(backward[2], "");
+    EXPECT_EQ(backward[3], toCollar);
+    EXPECT_EQ(backward[4], "");
+    EXPECT_EQ(backward[5],
+              "    if (Flow[1] == 2) { index = 1; } \n"
+              "    if (Flow[1] == 3) { index = 3; } \n    if (Flow[1] == 4) { index = 3; } \n"
+              "    if ((Flow[1] == 3) && (c4) )\n      {    index = 4;\n    Backward();      }");
+    EXPECT_EQ(lw::BackwardStandIn(drawing, 4), 3);
+    EXPECT_EQ(lw::BackwardStandIn(drawing, 3), -1);
     EXPECT_EQ(lw::NextPopupPiece(drawing, 0), 1);
     EXPECT_EQ(lw::NextPopupPiece(drawing, 1), -1);
 }
