@@ -5,6 +5,7 @@
 #include "foundation/quoted.h"
 #include "macrolang/symbolmodifier.h"
 #include "macrowriter/buffereddrawing.h"
+#include "model/namenumbers.h"
 #include "model/namescopes.h"
 
 #include <map>
@@ -149,6 +150,18 @@ bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style,
 // Whether the style's points or objects read the measurement, or a measurement computed from it.
 bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure);
 
+// The measurements of the project that read each measurement name (as MeasureType::UsesMeasure finds it),
+// in list order, "(None)" left out: one pass over the list, so that following what is computed from a
+// measurement does not walk the whole list again for each measurement met.
+class MeasureReaders {
+public:
+    explicit MeasureReaders(const LoomwiseDataClass& project);
+    const std::vector<const MeasureType*>& Of(const std::string& name) const;
+
+private:
+    FirstByName<std::vector<const MeasureType*>> m_readers;
+};
+
 // A point, logic point, object or measurement of a style that names a point the style cannot rely on:
 // one that another style of the same piece has but the style does not, or one of an earlier piece that
 // the style drawn for that piece does not have. A name that a result of a style's logic step places
@@ -277,6 +290,7 @@ private:
     mutable std::map<std::pair<const StyleTree*, const StyleTree*>, bool> m_withheld;  // once asked
     // Each measurement's name and those of the measurements computed from it, once asked.
     mutable std::unordered_map<const MeasureType*, std::vector<std::string>> m_computedFrom;
+    MeasureReaders m_measureReaders;
     std::vector<Reader> Readers(const StyleTree& style, bool elsewhere = false) const;
     const std::unordered_set<std::string>& Places(const StyleTree& style) const;
     bool Has(const StyleTree& style, const std::string& name) const;

@@ -84,20 +84,25 @@ Message UnreachedText(const Message& label, const std::string& point, const Styl
            " does not have";
 }
 
+// The measurements that read the name, in list order, "(None)" left out, each given to `each`.
+using ReadersOfName = std::function<void(const std::string&, const std::function<void(const MeasureType&)>&)>;
+
 // Visits the measurement and every measurement computed from it, directly or through others, until
-// visit returns true; whether it did.
-bool AnyComputedFrom(const LoomwiseDataClass& project, const MeasureType& measure,
+// visit returns true; whether it did. Breadth first, each level's measurements in list order, a name
+// visited once.
+bool AnyComputedFrom(const ReadersOfName& readersOf, const MeasureType& measure,
                      const std::function<bool(const std::string&)>& visit)
 {
     std::vector<std::string> users{measure.Name};
-    std::set<std::string> seen{measure.Name};
+    NameNumbers seen;
+    seen.Add(measure.Name);
     for (size_t next = 0; next < users.size(); ++next) {
         if (visit(users[next])) return true;
-        for (const pMeasureType& other : project.Measurements) {
-            if (!other || other->Name == kNoneMeasure || seen.count(other->Name)) continue;
-            if (other->UsesMeasure(users[next]) && seen.insert(other->Name).second)
-                users.push_back(other->Name);
-        }
+        readersOf(users[next], [&](const MeasureType& other) {
+            bool added = false;
+            seen.Add(other.Name, &added);
+            if (added) users.push_back(other.Name);
+        });
     }
     return false;
 }
@@ -258,8 +263,32 @@ bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style,
 
 bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure)
 {
-    return AnyComputedFrom(project, measure,
+    // Asked once per style and measurement while a macro is written: the list is scanned for each name.
+    const ReadersOfName scan = [&project](const std::string& name, const auto& each) {
+        for (const pMeasureType& other : project.Measurements)
+            if (other && other->Name != kNoneMeasure && other->UsesMeasure(name)) each(*other);
+    };
+    return AnyComputedFrom(scan, measure,
                            [&](const std::string& name) { return StyleReadsMeasure(style, name); });
+}
+
+MeasureReaders::MeasureReaders(const LoomwiseDataClass& project)
+{
+    for (const pMeasureType& other : project.Measurements) {
+        if (!other || other->Name == kNoneMeasure) continue;
+        for (const StringElement* element : other->Measures) {
+            if (!element) continue;
+            std::vector<const MeasureType*>& readers = m_readers[element->value];
+            if (readers.empty() || readers.back() != other.get()) readers.push_back(other.get());
+        }
+    }
+}
+
+const std::vector<const MeasureType*>& MeasureReaders::Of(const std::string& name) const
+{
+    static const std::vector<const MeasureType*> none;
+    const std::vector<const MeasureType*>* found = m_readers.Find(name);
+    return found ? *found : none;
 }
 
 // An item of a style that reads points, with the points it reads (its own name aside).
@@ -271,7 +300,8 @@ struct UnreachedPoints::Reader {
     bool waiting = false;  // a measurement that waits for a point of the style
 };
 
-UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project) : m_project(project)
+UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
+    : m_project(project), m_measureReaders(project)
 {
     for (const PieceType* piece : project.Pieces) {
         if (!piece) continue;
@@ -463,11 +493,15 @@ bool UnreachedPoints::Reads(const StyleTree& style, const MeasureType& measure) 
 {
     const auto [entry, made] = m_computedFrom.try_emplace(&measure);
     std::vector<std::string>& users = entry->second;
-    if (made)
-        AnyComputedFrom(m_project, measure, [&users](const std::string& name) {
+    if (made) {
+        const ReadersOfName indexed = [this](const std::string& name, const auto& each) {
+            for (const MeasureType* other : m_measureReaders.Of(name)) each(*other);
+        };
+        AnyComputedFrom(indexed, measure, [&users](const std::string& name) {
             users.push_back(name);
             return false;
         });
+    }
     return std::any_of(users.begin(), users.end(),
                        [&](const std::string& name) { return StyleReadsMeasure(style, name); });
 }
