@@ -1,5 +1,5 @@
-// Speed of reading a damaged archive from its entries' own headers, over bytes full of signatures:
-// the time must grow with the bytes, not with their square.
+// Speed of reading a damaged archive from its entries' own headers, over bytes full of signatures and
+// of archives stored in a lost entry: the time must grow with the bytes, not with their square.
 #include "foundation/ziplocal.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +30,30 @@ std::string Signatures(std::size_t repeats)
     return bytes;
 }
 
+// An empty stored entry of a one-letter name, without a descriptor.
+std::string EmptyEntry(char name)
+{
+    std::string entry("PK\x03\x04\x14\x00", 6);
+    entry.append(20, '\0');
+    return entry + std::string("\x01\x00\x00\x00", 4) + name;
+}
+
+// A whole entry "n", a header that is not whole, then archives one after the other, each of an entry of
+// the kept name "n" and one "x" with their directory and end record: each is passed over, the first
+// entry for its name and the second with the directory that closes the archive it stands in.
+std::string StoredArchives(std::size_t repeats)
+{
+    std::string record("PK\x01\x02\x14\x00\x14\x00", 8);
+    record.append(20, '\0');
+    record += std::string("\x01\x00", 2) + std::string(12, '\0') + std::string("\x1F\x00\x00\x00x", 5);
+    std::string end("PK\x05\x06", 4);
+    end += std::string("\0\0\0\0\x01\x00\x01\x00\x2F\x00\x00\x00\x3E\x00\x00\x00\x00\x00", 18);
+    const std::string unit = EmptyEntry('n') + EmptyEntry('x') + record + end;
+    std::string bytes = EmptyEntry('n') + "PK\x03\x04" + std::string(26, '\xFF');
+    for (std::size_t i = 0; i < repeats; ++i) bytes += unit;
+    return bytes;
+}
+
 void ReadFromHeaders(benchmark::State& state, const std::string& bytes)
 {
     for (auto _ : state) benchmark::DoNotOptimize(lw::ArchiveOfLocalHeaders(bytes, true, "").lost.size());
@@ -48,5 +72,11 @@ void BM_SignaturesAlone(benchmark::State& state)
     ReadFromHeaders(state, Signatures(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_SignaturesAlone)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity();
+
+void BM_StoredArchives(benchmark::State& state)
+{
+    ReadFromHeaders(state, StoredArchives(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_StoredArchives)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
 
 }  // namespace

@@ -4,7 +4,8 @@ own headers: a damaged directory (a record's signature, an offset, its flags, th
 Zip64 sizes in the headers (as `zip -fz` and Python's force_zip64 write them, whole, cut and to a
 pipe), a compressed entry whose stream is broken, and entries whose own headers are damaged in the
 middle of an archive (one or two, the last one, after a false signature in an entry's data, garbage
-between entries, bytes full of signatures), whole or cut short. Run from anywhere; the same bytes come out every time.
+between entries, bytes full of signatures, an earlier export stored in a damaged entry), whole or cut
+short. Run from anywhere; the same bytes come out every time.
 
     python3 fuzz/archiveseeds.py
 """
@@ -106,6 +107,8 @@ def seeds():
     false_signature[0] = (ENTRIES[0][0], b"<project>PK\x03\x04 is no header</project>")
     with_false = archive_of(false_signature)
     garbage = stored[:third] + b"garbage!" + stored[third:]
+    nested = archive_of([ENTRIES[0], ("Config/earlier.zip", stored), ENTRIES[2]])
+    nested_lost = with_size_past_end(nested, nested.find(b"PK\x03\x04", 4))
     return {
         "lost-middle-header.zip": lost_second,
         "lost-middle-header-cut.zip": lost_second[:third + 60],
@@ -116,6 +119,8 @@ def seeds():
         "garbage-between-entries.zip": local_part(garbage),
         "lost-first-signature.zip": spoilt(stored, 0, b"PX"),
         "signature-flood.zip": flood(),
+        "stored-archive-in-lost-entry.zip": nested_lost,
+        "stored-archive-in-lost-entry-cut.zip": nested_lost[:nested_lost.rfind(b"PK\x01\x02") - 10],
         "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
         "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),
         "damaged-entry-count.zip": spoilt(stored, end + 8, struct.pack("<HH", 4, 4)),

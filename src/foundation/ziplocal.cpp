@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace lw {
 
@@ -14,6 +15,19 @@ namespace {
 const std::string kLocalSignature("PK\x03\x04", 4);
 constexpr std::size_t kNoSize = 0xFFFFFFFF;  // a 32-bit size or offset that stands in a Zip64 field
 constexpr std::size_t kNoCount = 0xFFFF;     // an end record's count that stands in a Zip64 end record
+
+constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
+
+// Where the last end record stands in the bytes, within the reach of its comment from their end.
+std::optional<std::size_t> LastEndRecord(const std::string& bytes)
+{
+    if (bytes.size() < kEndRecord) return std::nullopt;
+    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
+    for (std::size_t end = bytes.size() - kEndRecord;; --end) {
+        if (bytes.compare(end, 4, "PK\x05\x06") == 0) return end;
+        if (end == lowest) return std::nullopt;
+    }
+}
 
 // An entry that lies whole in the bytes, as its local header describes it.
 struct LocalEntry {
@@ -192,53 +206,141 @@ struct LostBytes {
     std::vector<std::size_t> headers;
 };
 
+// Where the records of a central directory that starts at the offset are followed by an end record (or
+// a Zip64 one), the offset of the directory that record gives, relative to its archive's start; none
+// when the records end in anything else. Each record is walked once however many searches meet it.
+class DirectoryEnds {
+public:
+    explicit DirectoryEnds(const std::string& bytes) : m_bytes(bytes) {}
+
+    std::optional<std::size_t> StatedOffset(std::size_t at)
+    {
+        std::vector<std::size_t> walked;
+        std::optional<std::size_t> stated;
+        for (;;) {
+            if (const auto known = m_stated.find(at); known != m_stated.end()) {
+                stated = known->second;
+                break;
+            }
+            if (!RecordAt(at)) {
+                stated = EndRecordOffset(at);
+                break;
+            }
+            walked.push_back(at);
+            at += kRecordHead + LittleEndian(m_bytes, at + 28, 2) + LittleEndian(m_bytes, at + 30, 2) +
+                  LittleEndian(m_bytes, at + 32, 2);
+        }
+        for (const std::size_t record : walked) m_stated.emplace(record, stated);
+        return stated;
+    }
+
+private:
+    bool RecordAt(std::size_t at) const
+    {
+        return m_bytes.size() - at >= kRecordHead && m_bytes.compare(at, 4, "PK\x01\x02") == 0 &&
+               m_bytes.size() - at - kRecordHead >= LittleEndian(m_bytes, at + 28, 2) +
+                                                        LittleEndian(m_bytes, at + 30, 2) +
+                                                        LittleEndian(m_bytes, at + 32, 2);
+    }
+
+    std::optional<std::size_t> EndRecordOffset(std::size_t at) const
+    {
+        constexpr std::size_t kEnd64 = 56, kEnd = 22;
+        if (at <= m_bytes.size() && m_bytes.size() - at >= kEnd64 &&
+            m_bytes.compare(at, 4, "PK\x06\x06") == 0)
+            return LittleEndian(m_bytes, at + 48, 8);
+        if (at <= m_bytes.size() && m_bytes.size() - at >= kEnd && m_bytes.compare(at, 4, "PK\x05\x06") == 0)
+            return LittleEndian(m_bytes, at + 16, 4);
+        return std::nullopt;
+    }
+
+    const std::string& m_bytes;
+    std::map<std::size_t, std::optional<std::size_t>> m_stated;  // by each record walked
+};
+
 // Reads the entries from their local headers and notes those it cannot keep.
+//
+// The entries found after lost bytes may be those of an archive stored, uncompressed, in the lost
+// entry. So, after lost bytes, a whole entry whose name a kept entry has is passed over with its data
+// (it could not be extracted beside the kept one, and the rebuilt archive never holds one name twice),
+// and a central directory met there whose end record places its archive's start inside the lost bytes
+// closes an archive stored in them: the entries read since those bytes are that archive's, not kept,
+// and the reading goes on past its directory rather than ending there.
 class LocalReading {
 public:
     LocalReading(const std::string& bytes, bool cutShort)
-        : m_bytes(bytes), m_cutShort(cutShort), m_descriptors(bytes)
+        : m_bytes(bytes), m_cutShort(cutShort), m_descriptors(bytes), m_directoryEnds(bytes)
     {
     }
 
     void Read()
     {
-        std::vector<LostBytes> gaps;
+        m_records = RecordNames(m_bytes);
         std::size_t at = 0;
-        while (at < m_bytes.size() && !DirectoryStartsAt(m_bytes, at)) {
-            if (std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, at, m_descriptors)) {
+        while (at < m_bytes.size()) {
+            if (DirectoryStartsAt(m_bytes, at)) {
+                if (!StoredArchiveEndsAt(at) || !DropStoredArchive(at)) break;
+                at = m_gaps.back().to;
+                continue;
+            }
+            if (std::optional<LocalEntry> entry = Keepable(at)) {
                 kept.push_back(*entry);
+                m_keptNames.insert(std::string(NameOf(*entry)));
                 at = entry->end;
                 continue;
             }
-            gaps.push_back(GapAt(at));
-            if (!gaps.back().followed) break;
-            at = gaps.back().to;
+            m_gaps.push_back(GapAt(at));
+            m_sinceGap = kept.size();
+            if (!m_gaps.back().followed) break;
+            at = m_gaps.back().to;
         }
-        const std::map<std::size_t, std::string> records = RecordNames(m_bytes);
-        std::set<std::string> keptNames;
-        for (const LocalEntry& entry : kept) keptNames.insert(*HeaderName(m_bytes, entry.offset, entry.end));
-        for (const LostBytes& gap : gaps) NameLost(gap, records, keptNames);
+        for (const LostBytes& gap : m_gaps) NameLost(gap);
     }
 
     std::vector<LocalEntry> kept;
     std::vector<LostEntry> lost;
 
 private:
-    // The lost bytes from the offset on: the search for the next header that reads whole goes on from
-    // each candidate, never back, and counts those that read as headers, each after the name of the one
-    // counted before.
+    std::string_view NameOf(const LocalEntry& entry) const
+    {
+        return std::string_view(m_bytes).substr(entry.offset + kLocalHead,
+                                                LittleEndian(m_bytes, entry.offset + 26, 2));
+    }
+
+    bool NameKept(std::string_view name) const { return m_keptNames.find(name) != m_keptNames.end(); }
+
+    // The entry at the offset when it lies whole and, after lost bytes, no kept entry has its name.
+    std::optional<LocalEntry> Keepable(std::size_t at)
+    {
+        std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, at, m_descriptors);
+        if (!entry || (!m_gaps.empty() && NameKept(NameOf(*entry)))) return std::nullopt;
+        return entry;
+    }
+
+    // The lost bytes from the offset on: the search for the next entry to keep goes on from each
+    // candidate, never back, passing over a whole entry whose name a kept one has with its data, and
+    // counts those that read as headers, each after the name of the one counted before.
     LostBytes GapAt(std::size_t from)
     {
         LostBytes gap{from, m_bytes.size(), false, kept.size(), {}};
         std::size_t counted = from + 1;  // where a header may be counted: after the name of one counted
         if (m_bytes.size() - from >= kLocalHead && m_bytes.compare(from, 4, kLocalSignature) == 0)
             counted = from + kLocalHead + LittleEndian(m_bytes, from + 26, 2);
-        for (std::size_t next = from;
-             (next = m_bytes.find(kLocalSignature, next + 1)) != std::string::npos;) {
-            if (WholeEntryAt(m_bytes, next, m_descriptors)) {
-                gap.to = next;
-                gap.followed = true;
-                break;
+        std::size_t next = from;
+        if (std::optional<LocalEntry> named = WholeEntryAt(m_bytes, from, m_descriptors)) {
+            next = named->end - 1;  // whole, and refused for its name
+            counted = named->end;
+        }
+        while ((next = m_bytes.find(kLocalSignature, next + 1)) != std::string::npos) {
+            if (std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, next, m_descriptors)) {
+                if (!NameKept(NameOf(*entry))) {
+                    gap.to = next;
+                    gap.followed = true;
+                    break;
+                }
+                next = entry->end - 1;
+                counted = entry->end;
+                continue;
             }
             if (next >= counted && ReadsAsHeader(m_bytes, next)) {
                 gap.headers.push_back(next);
@@ -248,23 +350,54 @@ private:
         return gap;
     }
 
+    // Whether the central directory at the offset closes an archive stored in the last lost bytes:
+    // entries were read since those bytes, and the directory's end record places its archive's start
+    // inside them, past their first byte and not after the first of those entries.
+    bool StoredArchiveEndsAt(std::size_t at)
+    {
+        if (m_gaps.empty() || kept.size() == m_sinceGap) return false;
+        const std::optional<std::size_t> stated = m_directoryEnds.StatedOffset(at);
+        if (!stated || *stated > at) return false;
+        const std::size_t start = at - *stated;
+        return start > m_gaps.back().from && start <= kept[m_sinceGap].offset;
+    }
+
+    // The entries read since the last lost bytes, which are those of the archive whose directory stands
+    // at the offset, given up and joined to those bytes with the directory; the lost bytes then end at
+    // the next entry to keep after it. Whether one follows.
+    bool DropStoredArchive(std::size_t at)
+    {
+        for (std::size_t i = m_sinceGap; i < kept.size(); ++i)
+            if (const auto name = m_keptNames.find(NameOf(kept[i])); name != m_keptNames.end())
+                m_keptNames.erase(name);
+        kept.resize(m_sinceGap);
+        const LostBytes rest = GapAt(at);
+        LostBytes& gap = m_gaps.back();
+        gap.to = rest.to;
+        gap.followed = rest.followed;
+        gap.headers.insert(gap.headers.end(), rest.headers.begin(), rest.headers.end());
+        return gap.followed;
+    }
+
     // The entries lost in the bytes: the one at their start, named by its header or by the record that
-    // points at it; each header inside that reads as one; each further record that points inside, whose
-    // name no whole entry has. Bytes that are no entry, at the end where no record points, are none. A
+    // points at it; each header inside that reads as one; each further record that points inside. None
+    // is named by a name a kept entry has (a whole entry passed over for that is one of an archive
+    // stored in a lost one). Bytes that are no entry, at the end where no record points, are none. A
     // header's name is taken only where it lies in the lost bytes, so that no byte is copied as the
     // name of two entries.
-    void NameLost(const LostBytes& gap, const std::map<std::size_t, std::string>& records,
-                  const std::set<std::string>& keptNames)
+    void NameLost(const LostBytes& gap)
     {
         const std::size_t left = std::min<std::size_t>(4, m_bytes.size() - gap.from);
         const bool header = m_bytes.compare(gap.from, left, kLocalSignature, 0, left) == 0;
         std::optional<std::string> first = HeaderName(m_bytes, gap.from, gap.to);
+        const bool keptName = first && NameKept(*first);
         std::map<std::size_t, std::string> inside;
         for (const std::size_t at : gap.headers)
-            if (std::optional<std::string> name = HeaderName(m_bytes, at, gap.to)) inside.emplace(at, *name);
-        for (auto record = records.lower_bound(gap.from); record != records.end() && record->first < gap.to;
-             ++record) {
-            if (keptNames.count(record->second) != 0) continue;
+            if (std::optional<std::string> name = HeaderName(m_bytes, at, gap.to); name && !NameKept(*name))
+                inside.emplace(at, *name);
+        for (auto record = m_records.lower_bound(gap.from);
+             record != m_records.end() && record->first < gap.to; ++record) {
+            if (NameKept(record->second)) continue;
             if (record->first != gap.from) {
                 inside.emplace(record->first, record->second);  // a header's own name comes first
             } else if (!first) {
@@ -272,7 +405,8 @@ private:
             }
         }
         const std::size_t before = lost.size();
-        if (first || header || gap.followed) lost.push_back({first.value_or(""), false, gap.before});
+        if (!keptName && (first || header || gap.followed))
+            lost.push_back({first.value_or(""), false, gap.before});
         for (const auto& [at, name] : inside) lost.push_back({name, false, gap.before});
         if (m_cutShort && !gap.followed && lost.size() > before) lost.back().cut = true;
     }
@@ -280,6 +414,11 @@ private:
     const std::string& m_bytes;
     bool m_cutShort;
     Descriptors m_descriptors;
+    DirectoryEnds m_directoryEnds;
+    std::map<std::size_t, std::string> m_records;  // the directory's names by the offset each points at
+    std::set<std::string, std::less<>> m_keptNames;
+    std::vector<LostBytes> m_gaps;
+    std::size_t m_sinceGap = 0;  // the kept entries before those read since the last lost bytes
 };
 
 void AppendLittleEndian(std::string& bytes, std::size_t value, int size)
@@ -356,15 +495,11 @@ std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size)
 
 std::vector<std::size_t> DirectoryRecords(const std::string& bytes)
 {
-    constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
     std::vector<std::size_t> records;
-    if (bytes.size() < kEndRecord) return records;
-    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
-    std::size_t end = bytes.size() - kEndRecord;
-    while (bytes.compare(end, 4, "PK\x05\x06") != 0)
-        if (end-- == lowest) return records;
-    std::size_t at = LittleEndian(bytes, end + 16, 4);
-    for (std::size_t i = LittleEndian(bytes, end + 10, 2); i > 0; --i) {
+    const std::optional<std::size_t> end = LastEndRecord(bytes);
+    if (!end) return records;
+    std::size_t at = LittleEndian(bytes, *end + 16, 4);
+    for (std::size_t i = LittleEndian(bytes, *end + 10, 2); i > 0; --i) {
         if (at > bytes.size() || bytes.size() - at < kRecordHead || bytes.compare(at, 4, "PK\x01\x02") != 0)
             break;
         const std::size_t nameLength = LittleEndian(bytes, at + 28, 2);
@@ -377,12 +512,13 @@ std::vector<std::size_t> DirectoryRecords(const std::string& bytes)
 
 std::optional<std::size_t> EndRecordAt(const std::string& bytes)
 {
-    constexpr std::size_t kEndRecord = 22;
     if (bytes.size() < kEndRecord) return std::nullopt;
+    const std::size_t lastRecord = std::max(bytes.rfind(kLocalSignature), bytes.rfind("PK\x01\x02"));
     const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
     for (std::size_t at = bytes.size() - kEndRecord;; --at) {
-        if (bytes.compare(at, 4, "PK\x05\x06") == 0 &&
-            LittleEndian(bytes, at + 20, 2) <= bytes.size() - at - kEndRecord)
+        const std::size_t commentEnd = at + kEndRecord + LittleEndian(bytes, at + 20, 2);
+        if (bytes.compare(at, 4, "PK\x05\x06") == 0 && commentEnd <= bytes.size() &&
+            (lastRecord == std::string::npos || lastRecord < commentEnd))
             return at;
         if (at == lowest) return std::nullopt;
     }

@@ -30,7 +30,8 @@ std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size);
 std::vector<std::size_t> DirectoryRecords(const std::string& bytes);
 
 // Where the end record of an archive stands whole at the end of the bytes, with as much comment after
-// it as it announces; nothing when there is none.
+// it as it announces and no record of an entry or of a directory after that; nothing when there is
+// none. (One followed by records is that of an archive stored in an entry of an archive cut short.)
 std::optional<std::size_t> EndRecordAt(const std::string& bytes);
 
 // The entries that lie whole in an archive's bytes, read from their own local headers from its start,
@@ -50,11 +51,17 @@ std::optional<std::size_t> EndRecordAt(const std::string& bytes);
 // no entry, found at the end where no record points, are no entry lost; between whole entries they
 // are one without a name.
 //
+// An archive stored uncompressed in a lost entry lends the reading none of its entries where it can be
+// told: after lost bytes an entry whose name a kept one has is passed over with its data, and a
+// central directory whose end record places its archive's start inside the lost bytes is passed over
+// with the entries read since them.
+//
 // The reading takes time in proportion to the bytes, with one sort of the data descriptors among them: each
 // header is read in a bounded number of steps (at most kMostExtraFields extra fields), the search for the
 // next whole header never goes back, each data descriptor is found through an index of them sorted once
-// (rather than by a search from each header), and the headers counted in lost bytes do not overlap, so that
-// no name is copied twice.
+// (rather than by a search from each header), the headers counted in lost bytes do not overlap, so that
+// no name is copied twice, an entry passed over for its name is passed over with its data, and each record
+// of a directory met after lost bytes is walked once.
 struct RebuiltArchive {
     std::string bytes;
     std::vector<LostEntry> lost;

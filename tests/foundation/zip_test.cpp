@@ -1083,6 +1083,70 @@ TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
     }
 }
 
+// An archive stored uncompressed in an entry that is lost lends the reading none of its entries: one
+// whose name a kept entry has is passed over, and its directory, placing its start inside the lost
+// entry, is passed over with the entries read since that entry, so that the entries after it are read
+// and none is kept twice. (The stored archive's entries were kept as the archive's own, its directory
+// ended the reading, and a name kept twice refused the whole archive.)
+TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
+{
+    lwtest::TempDir dir;
+    WriteRawArchive(
+        dir.path() / "inner.zip",
+        {{"a.txt", "the stored a"}, {"x.txt", "only in the stored archive"}, {"c.txt", "the stored c"}});
+    const std::string inner = lwtest::ReadBytes(dir.path() / "inner.zip");
+    const std::vector<std::pair<std::string, std::string>> all = {
+        {"a.txt", "first"}, {"b.zip", inner}, {"c.txt", "third"}, {"d.txt", std::string(200, 'd')}};
+    std::vector<RawEntry> raw;
+    for (const auto& [name, data] : all) raw.push_back({name, data});
+    WriteRawArchive(dir.path() / "outer.zip", raw);
+    WriteRawArchive(dir.path() / "last.zip", {raw[0], raw[1]});
+    const std::string bytes = lwtest::ReadBytes(dir.path() / "outer.zip");
+    const std::string last = lwtest::ReadBytes(dir.path() / "last.zip");
+    auto damaged = [](std::string changed) {  // b.zip's size past the end
+        return changed.replace(changed.find("b.zip") - 30 + 18, 4, "\xFF\xFF\xFF\x7F");
+    };
+    std::string bSignature = bytes;
+    bSignature[bytes.find("b.zip") - 30 + 1] = 'X';
+    const std::size_t directory = bytes.rfind("PK\x01\x02", bytes.rfind("a.txt"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool cut;
+        std::vector<std::size_t> kept;  // of all, in order
+        std::vector<lw::LostEntry> lost;
+    };
+    const Case cases[] = {
+        {"b.zip damaged, the directory there", damaged(bytes), false, {0, 2, 3}, {{"b.zip", false, 1}}},
+        {"b.zip damaged, cut in the directory",
+         damaged(bytes).substr(0, directory + 10),
+         true,
+         {0, 2, 3},
+         {{"b.zip", false, 1}}},
+        {"b.zip's signature spoilt, the directory there",
+         bSignature,
+         false,
+         {0, 2, 3},
+         {{"b.zip", false, 1}}},
+        {"b.zip damaged and last, the directory there", damaged(last), false, {0}, {{"b.zip", false, 1}}},
+        {"b.zip damaged and last, cut in the directory",
+         damaged(last).substr(0, last.rfind("PK\x01\x02", last.rfind("a.txt")) + 10),
+         true,
+         {0},
+         {{"b.zip", true, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), c.bytes);
+        ASSERT_TRUE(read.reader->isOpen());
+        EXPECT_EQ(read.reader->cutShort(), c.cut);
+        EXPECT_EQ(read.reader->lostEntries(), c.lost);
+        std::vector<std::pair<std::string, std::string>> kept;
+        for (const std::size_t i : c.kept) kept.push_back(all[i]);
+        EXPECT_EQ(ExtractEveryEntry(*read.reader, read.target), kept);
+    }
+}
+
 // Bytes full of signatures, of headers that each want a data descriptor and of descriptors that close
 // none, are read in one pass: the entry that lies whole after them is kept and each header that reads
 // as one is named as lost. (Searching the bytes for a descriptor anew from each header took time of

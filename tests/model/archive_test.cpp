@@ -721,6 +721,12 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
                                                     {"MeasurePictures/chest.txt", "Around the chest"}};
     const std::string cut = "it is cut short: only the entries before the cut could be extracted";
     const std::string damaged = "it is damaged: only its whole entries could be extracted";
+    // An earlier export kept among the files, stored: its entries are no entries of the archive.
+    WriteRawArchive(
+        outside.path() / "earlier.zip",
+        {{"Designers/Skirt.lw4", "<project>earlier</project>"}, {"Config/earlier.txt", "earlier"}},
+        lw::kExportLabel);
+    const std::string earlier = ReadBytes(outside.path() / "earlier.zip");
     // What is done to the archive's bytes after it is written.
     enum class Cut {
         none,
@@ -882,6 +888,16 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
           {"MeasurePictures/chest.txt", "is cut short", false}},
          cut,
          {{"Designers/Skirt.lw4", project}, {"MeasurePictures/chest.jpg", picture}}},
+        {"an earlier export stored in a damaged entry, cut in the last entry",
+         {{"Designers/Skirt.lw4", project},
+          {"Config/earlier.zip", earlier},
+          {"MeasurePictures/chest.jpg", picture},
+          {"MeasurePictures/chest.txt", "Around the chest"}},
+         Cut::headerAndCut,
+         "Designers/Skirt.lw4",
+         {{"Config/earlier.zip", "is damaged", false}, {"MeasurePictures/chest.txt", "is cut short", false}},
+         cut,
+         {{"Designers/Skirt.lw4", project}, {"MeasurePictures/chest.jpg", picture}}},
         {"garbage between entries, cut short",
          exported,
          Cut::garbage,
@@ -930,7 +946,7 @@ TEST_F(ArchiveTest, AnEntryThatCannotBeWrittenIsRefusedAloneAndTheRestExtracted)
                 break;
             case Cut::headerAndCut:
                 bytes.replace(picture + 18, 4, "\xFF\xFF\xFF\x7F");
-                return bytes.substr(0, bytes.rfind("PK\x03\x04", directory) + 60);
+                return bytes.substr(0, bytes.rfind("PK\x03\x04") + 60);  // the last entry's header
             case Cut::garbage:
                 bytes.insert(bytes.rfind("PK\x03\x04", directory), "garbage!");
                 return bytes.substr(0, directory + 8);
