@@ -29,6 +29,24 @@ std::optional<std::size_t> LastEndRecord(const std::string& bytes)
     }
 }
 
+// Whether the bytes from the offset begin a record of an entry or of a directory, as far as they go.
+bool RecordBegunAt(const std::string& bytes, std::size_t at)
+{
+    const std::size_t length = std::min<std::size_t>(4, bytes.size() - at);
+    return length > 0 && (bytes.compare(at, length, "PK\x03\x04", length) == 0 ||
+                          bytes.compare(at, length, "PK\x01\x02", length) == 0);
+}
+
+// Whether the end record at the offset reads as one: one disk, as many entries on it as in all, and
+// its directory before it unless a Zip64 end record places it.
+bool PlausibleEnd(const std::string& bytes, std::size_t at)
+{
+    const std::size_t size = LittleEndian(bytes, at + 12, 4), offset = LittleEndian(bytes, at + 16, 4);
+    return LittleEndian(bytes, at + 4, 4) == 0 &&
+           LittleEndian(bytes, at + 8, 2) == LittleEndian(bytes, at + 10, 2) &&
+           (size == kNoSize || offset == kNoSize || offset + size <= at);
+}
+
 // An entry that lies whole in the bytes, as its local header describes it.
 struct LocalEntry {
     std::size_t offset = 0;  // of its local header
@@ -206,32 +224,40 @@ struct LostBytes {
     std::vector<std::size_t> headers;
 };
 
-// Where the records of a central directory that starts at the offset are followed by an end record (or
-// a Zip64 one), the offset of the directory that record gives, relative to its archive's start; none
-// when the records end in anything else. Each record is walked once however many searches meet it.
+// The end record (or Zip64 end record) that follows the records of a central directory: where it
+// stands, and the offset of the directory it gives, relative to its archive's start.
+struct DirectoryEnd {
+    std::size_t at = 0;
+    std::size_t stated = 0;
+};
+
+// The end records that follow central directories met in the bytes: each record is walked once
+// however many searches meet it.
 class DirectoryEnds {
 public:
     explicit DirectoryEnds(const std::string& bytes) : m_bytes(bytes) {}
 
-    std::optional<std::size_t> StatedOffset(std::size_t at)
+    // The end after the records of a directory that starts at the offset; none when they end in
+    // anything else.
+    std::optional<DirectoryEnd> EndOf(std::size_t at)
     {
         std::vector<std::size_t> walked;
-        std::optional<std::size_t> stated;
+        std::optional<DirectoryEnd> end;
         for (;;) {
-            if (const auto known = m_stated.find(at); known != m_stated.end()) {
-                stated = known->second;
+            if (const auto known = m_ends.find(at); known != m_ends.end()) {
+                end = known->second;
                 break;
             }
             if (!RecordAt(at)) {
-                stated = EndRecordOffset(at);
+                end = EndAt(at);
                 break;
             }
             walked.push_back(at);
             at += kRecordHead + LittleEndian(m_bytes, at + 28, 2) + LittleEndian(m_bytes, at + 30, 2) +
                   LittleEndian(m_bytes, at + 32, 2);
         }
-        for (const std::size_t record : walked) m_stated.emplace(record, stated);
-        return stated;
+        for (const std::size_t record : walked) m_ends.emplace(record, end);
+        return end;
     }
 
 private:
@@ -243,19 +269,18 @@ private:
                                                         LittleEndian(m_bytes, at + 32, 2);
     }
 
-    std::optional<std::size_t> EndRecordOffset(std::size_t at) const
+    std::optional<DirectoryEnd> EndAt(std::size_t at) const
     {
-        constexpr std::size_t kEnd64 = 56, kEnd = 22;
-        if (at <= m_bytes.size() && m_bytes.size() - at >= kEnd64 &&
-            m_bytes.compare(at, 4, "PK\x06\x06") == 0)
-            return LittleEndian(m_bytes, at + 48, 8);
-        if (at <= m_bytes.size() && m_bytes.size() - at >= kEnd && m_bytes.compare(at, 4, "PK\x05\x06") == 0)
-            return LittleEndian(m_bytes, at + 16, 4);
+        constexpr std::size_t kEnd64 = 56;
+        if (m_bytes.size() - at >= kEnd64 && m_bytes.compare(at, 4, "PK\x06\x06") == 0)
+            return DirectoryEnd{at, LittleEndian(m_bytes, at + 48, 8)};
+        if (m_bytes.size() - at >= kEndRecord && m_bytes.compare(at, 4, "PK\x05\x06") == 0)
+            return DirectoryEnd{at, LittleEndian(m_bytes, at + 16, 4)};
         return std::nullopt;
     }
 
     const std::string& m_bytes;
-    std::map<std::size_t, std::optional<std::size_t>> m_stated;  // by each record walked
+    std::map<std::size_t, std::optional<DirectoryEnd>> m_ends;  // by each record walked
 };
 
 // Reads the entries from their local headers and notes those it cannot keep.
@@ -279,21 +304,24 @@ public:
         std::size_t at = 0;
         while (at < m_bytes.size()) {
             if (DirectoryStartsAt(m_bytes, at)) {
-                if (!StoredArchiveEndsAt(at) || !DropStoredArchive(at)) break;
+                const std::optional<std::size_t> storing = StoringGap(at);
+                if (!storing || !DropStoredArchive(at, *storing)) break;
                 at = m_gaps.back().to;
                 continue;
             }
-            if (std::optional<LocalEntry> entry = Keepable(at)) {
-                kept.push_back(*entry);
-                m_keptNames.insert(std::string(NameOf(*entry)));
+            if (std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, at, m_descriptors)) {
+                if (m_gaps.empty() || !NameKept(NameOf(*entry))) {  // else passed over with its data
+                    kept.push_back(*entry);
+                    m_keptNames.insert(std::string(NameOf(*entry)));
+                }
                 at = entry->end;
                 continue;
             }
             m_gaps.push_back(GapAt(at));
-            m_sinceGap = kept.size();
             if (!m_gaps.back().followed) break;
             at = m_gaps.back().to;
         }
+        if (m_cutShort) GiveUpArchiveInCutEntry();
         for (const LostBytes& gap : m_gaps) NameLost(gap);
     }
 
@@ -309,14 +337,6 @@ private:
 
     bool NameKept(std::string_view name) const { return m_keptNames.find(name) != m_keptNames.end(); }
 
-    // The entry at the offset when it lies whole and, after lost bytes, no kept entry has its name.
-    std::optional<LocalEntry> Keepable(std::size_t at)
-    {
-        std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, at, m_descriptors);
-        if (!entry || (!m_gaps.empty() && NameKept(NameOf(*entry)))) return std::nullopt;
-        return entry;
-    }
-
     // The lost bytes from the offset on: the search for the next entry to keep goes on from each
     // candidate, never back, passing over a whole entry whose name a kept one has with its data, and
     // counts those that read as headers, each after the name of the one counted before.
@@ -327,10 +347,6 @@ private:
         if (m_bytes.size() - from >= kLocalHead && m_bytes.compare(from, 4, kLocalSignature) == 0)
             counted = from + kLocalHead + LittleEndian(m_bytes, from + 26, 2);
         std::size_t next = from;
-        if (std::optional<LocalEntry> named = WholeEntryAt(m_bytes, from, m_descriptors)) {
-            next = named->end - 1;  // whole, and refused for its name
-            counted = named->end;
-        }
         while ((next = m_bytes.find(kLocalSignature, next + 1)) != std::string::npos) {
             if (std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, next, m_descriptors)) {
                 if (!NameKept(NameOf(*entry))) {
@@ -350,33 +366,120 @@ private:
         return gap;
     }
 
-    // Whether the central directory at the offset closes an archive stored in the last lost bytes:
-    // entries were read since those bytes, and the directory's end record places its archive's start
-    // inside them, past their first byte and not after the first of those entries.
-    bool StoredArchiveEndsAt(std::size_t at)
+    // The lost bytes that hold the archive whose central directory stands at the offset, when they do:
+    // its end record is not the one that ends the bytes, it places the archive's start inside lost
+    // bytes (past their first byte), and the entries kept since those bytes, one at least, lie in it.
+    // Lost bytes inside it, such as a whole entry passed over for its name, are its own.
+    std::optional<std::size_t> StoringGap(std::size_t at)
     {
-        if (m_gaps.empty() || kept.size() == m_sinceGap) return false;
-        const std::optional<std::size_t> stated = m_directoryEnds.StatedOffset(at);
-        if (!stated || *stated > at) return false;
-        const std::size_t start = at - *stated;
-        return start > m_gaps.back().from && start <= kept[m_sinceGap].offset;
+        const std::optional<DirectoryEnd> end = m_directoryEnds.EndOf(at);
+        if (!end || end->at == m_end || end->stated > at) return std::nullopt;
+        const std::size_t start = at - end->stated;
+        const auto after = std::partition_point(m_gaps.begin(), m_gaps.end(),
+                                                [start](const LostBytes& gap) { return gap.from < start; });
+        if (after == m_gaps.begin()) return std::nullopt;
+        const std::size_t storing = static_cast<std::size_t>(after - m_gaps.begin()) - 1;
+        const std::size_t first = m_gaps[storing].before;  // the first entry kept after those bytes
+        if (first == kept.size() || kept[first].offset < start) return std::nullopt;
+        return storing;
     }
 
-    // The entries read since the last lost bytes, which are those of the archive whose directory stands
-    // at the offset, given up and joined to those bytes with the directory; the lost bytes then end at
-    // the next entry to keep after it. Whether one follows.
-    bool DropStoredArchive(std::size_t at)
+    // The entries kept since the lost bytes, which are those of the archive stored in them whose
+    // directory stands at the offset, given up, and the lost bytes since joined to them with the
+    // directory and the headers that read as such before the stored archive's start; the lost bytes
+    // then end at the next entry to keep after the directory. Whether one follows.
+    bool DropStoredArchive(std::size_t at, std::size_t storing)
     {
-        for (std::size_t i = m_sinceGap; i < kept.size(); ++i)
+        LostBytes& gap = m_gaps[storing];
+        for (std::size_t i = gap.before; i < kept.size(); ++i)
             if (const auto name = m_keptNames.find(NameOf(kept[i])); name != m_keptNames.end())
                 m_keptNames.erase(name);
-        kept.resize(m_sinceGap);
+        const std::size_t start = kept[gap.before].offset;
+        kept.resize(gap.before);
+        gap.headers.erase(std::lower_bound(gap.headers.begin(), gap.headers.end(), start), gap.headers.end());
+        m_gaps.resize(storing + 1);
         const LostBytes rest = GapAt(at);
-        LostBytes& gap = m_gaps.back();
         gap.to = rest.to;
         gap.followed = rest.followed;
         gap.headers.insert(gap.headers.end(), rest.headers.begin(), rest.headers.end());
         return gap.followed;
+    }
+
+    // Where the entries that lie whole one after the other from the offset end; each entry is walked
+    // once however many runs meet it.
+    std::size_t RunEnd(std::size_t at)
+    {
+        std::vector<std::size_t> walked;
+        for (;;) {
+            if (const auto known = m_runEnds.find(at); known != m_runEnds.end()) {
+                at = known->second;
+                break;
+            }
+            const std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, at, m_descriptors);
+            if (!entry) break;
+            walked.push_back(at);
+            at = entry->end;
+        }
+        for (const std::size_t entry : walked) m_runEnds.emplace(entry, at);
+        return at;
+    }
+
+    // Whether an archive starts at the offset and is closed by its directory: whole entries one after
+    // the other up to a directory whose end record places its archive's start there.
+    bool ClosedArchiveAt(std::size_t start)
+    {
+        const std::size_t end = RunEnd(start);
+        if (end == start || end >= m_bytes.size() || !DirectoryStartsAt(m_bytes, end)) return false;
+        const std::optional<DirectoryEnd> directoryEnd = m_directoryEnds.EndOf(end);
+        return directoryEnd && directoryEnd->stated <= end && end - directoryEnd->stated == start;
+    }
+
+    // Where the data of the entry whose header stands at the offset in lost bytes starts, when its
+    // header reads, its data reaches past the end of the bytes and begins with a header that reads as
+    // one; nothing otherwise.
+    std::optional<std::size_t> ArchiveToTheEnd(std::size_t at)
+    {
+        constexpr std::size_t kDescriptorFlag = 0x8;
+        if (m_bytes.size() - at < kLocalHead || m_bytes.compare(at, 4, kLocalSignature) != 0 ||
+            (LittleEndian(m_bytes, at + 6, 2) & kDescriptorFlag) != 0)
+            return std::nullopt;
+        const std::size_t dataStart =
+            at + kLocalHead + LittleEndian(m_bytes, at + 26, 2) + LittleEndian(m_bytes, at + 28, 2);
+        const std::size_t compressed = LittleEndian(m_bytes, at + 18, 4);
+        if (dataStart >= m_bytes.size() || compressed == kNoSize ||
+            m_bytes.size() - dataStart >= compressed || !ReadsAsHeader(m_bytes, dataStart))
+            return std::nullopt;
+        return dataStart;
+    }
+
+    // In bytes cut short, an entry in lost bytes whose data reaches past their end and begins with an
+    // entry is the one the cut goes through, holding an archive (unless that archive is closed by its
+    // directory, so that the entry's data, its size damaged, ends there): the entries kept from the
+    // start of its data on are that archive's and are given up, and the lost bytes reach to the end.
+    void GiveUpArchiveInCutEntry()
+    {
+        for (std::size_t g = 0; g < m_gaps.size(); ++g) {
+            LostBytes& gap = m_gaps[g];
+            std::vector<std::size_t> headers = {gap.from};
+            headers.insert(headers.end(), gap.headers.begin(), gap.headers.end());
+            for (const std::size_t header : headers) {
+                const std::optional<std::size_t> dataStart = ArchiveToTheEnd(header);
+                if (!dataStart || ClosedArchiveAt(*dataStart)) continue;
+                const auto first = std::lower_bound(
+                    kept.begin(), kept.end(), *dataStart,
+                    [](const LocalEntry& entry, std::size_t offset) { return entry.offset < offset; });
+                for (auto entry = first; entry != kept.end(); ++entry)
+                    if (const auto name = m_keptNames.find(NameOf(*entry)); name != m_keptNames.end())
+                        m_keptNames.erase(name);
+                kept.erase(first, kept.end());
+                gap.to = m_bytes.size();
+                gap.followed = false;
+                gap.headers.erase(std::upper_bound(gap.headers.begin(), gap.headers.end(), header),
+                                  gap.headers.end());
+                m_gaps.resize(g + 1);
+                return;
+            }
+        }
     }
 
     // The entries lost in the bytes: the one at their start, named by its header or by the record that
@@ -418,7 +521,8 @@ private:
     std::map<std::size_t, std::string> m_records;  // the directory's names by the offset each points at
     std::set<std::string, std::less<>> m_keptNames;
     std::vector<LostBytes> m_gaps;
-    std::size_t m_sinceGap = 0;  // the kept entries before those read since the last lost bytes
+    std::optional<std::size_t> m_end = EndRecordAt(m_bytes);  // the end record that ends the bytes
+    std::map<std::size_t, std::size_t> m_runEnds;  // where a run of whole entries from each walked ends
 };
 
 void AppendLittleEndian(std::string& bytes, std::size_t value, int size)
@@ -513,12 +617,16 @@ std::vector<std::size_t> DirectoryRecords(const std::string& bytes)
 std::optional<std::size_t> EndRecordAt(const std::string& bytes)
 {
     if (bytes.size() < kEndRecord) return std::nullopt;
-    const std::size_t lastRecord = std::max(bytes.rfind(kLocalSignature), bytes.rfind("PK\x01\x02"));
+    std::optional<std::size_t> lastRecord;  // of an entry or of a directory
+    for (const char* signature : {"PK\x03\x04", "PK\x01\x02"})
+        if (const std::size_t at = bytes.rfind(signature, std::string::npos, 4); at != std::string::npos)
+            lastRecord = std::max(lastRecord.value_or(0), at);
     const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
     for (std::size_t at = bytes.size() - kEndRecord;; --at) {
         const std::size_t commentEnd = at + kEndRecord + LittleEndian(bytes, at + 20, 2);
         if (bytes.compare(at, 4, "PK\x05\x06") == 0 && commentEnd <= bytes.size() &&
-            (lastRecord == std::string::npos || lastRecord < commentEnd))
+            (!lastRecord || *lastRecord < commentEnd) && !RecordBegunAt(bytes, commentEnd) &&
+            PlausibleEnd(bytes, at))
             return at;
         if (at == lowest) return std::nullopt;
     }

@@ -29,9 +29,10 @@ std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size);
 // as far as each lies in the bytes up to the end of its name; none when no end record is found.
 std::vector<std::size_t> DirectoryRecords(const std::string& bytes);
 
-// Where the end record of an archive stands whole at the end of the bytes, with as much comment after
-// it as it announces and no record of an entry or of a directory after that; nothing when there is
-// none. (One followed by records is that of an archive stored in an entry of an archive cut short.)
+// Where the end record of an archive stands whole at the end of the bytes, reading as one (one disk,
+// its directory before it), with as much comment after it as it announces and no record of an entry
+// or of a directory after that, nor the start of one; nothing when there is none. (One followed by
+// records is that of an archive stored in an entry of an archive cut short.)
 std::optional<std::size_t> EndRecordAt(const std::string& bytes);
 
 // The entries that lie whole in an archive's bytes, read from their own local headers from its start,

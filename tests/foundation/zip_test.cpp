@@ -59,34 +59,9 @@ std::vector<std::string> EntryNames(const std::string& archive)
 using lwtest::RawEntry;
 using lwtest::WriteRawArchive;
 
-// Every entry the reader gives, extracted below target: its name and the bytes of the file it became.
-std::vector<std::pair<std::string, std::string>> ExtractEveryEntry(lw::ReadZip& reader,
-                                                                   const fs::path& target)
-{
-    std::vector<std::pair<std::string, std::string>> read;
-    while (reader.NextEntry()) {
-        EXPECT_TRUE(reader.ExtractEntry(target.string())) << reader.entryName();
-        read.emplace_back(reader.entryName(), lwtest::ReadBytes(target / reader.entryName()));
-    }
-    return read;
-}
-
-// The bytes written into the folder as an archive and read, the folder's extraction target emptied: what
-// one case of a table of malformed archives opens.
-struct ArchiveOfBytes {
-    fs::path target;
-    std::unique_ptr<lw::ReadZip> reader;
-};
-
-ArchiveOfBytes ReadBytesAsArchive(const fs::path& folder, const std::string& bytes)
-{
-    const fs::path archive = folder / "case.zip";
-    lwtest::WriteBytes(archive, bytes);
-    ArchiveOfBytes read{folder / "t", nullptr};
-    fs::remove_all(read.target);
-    read.reader = std::make_unique<lw::ReadZip>(archive.string(), kLabel);
-    return read;
-}
+using lwtest::ArchiveOfBytes;
+using lwtest::ExtractEveryEntry;
+using lwtest::ReadBytesAsArchive;
 
 std::vector<std::string> FilesBelow(const fs::path& folder)
 {

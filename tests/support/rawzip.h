@@ -2,6 +2,7 @@
 // own writer never makes: other tools' encodings, hostile names, earlier exports.
 #pragma once
 
+#include "foundation/zip.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lwtest {
@@ -141,6 +144,35 @@ inline std::vector<StoredName> StoredNames(const std::string& archiveBytes)
         names.push_back({archiveBytes.substr(at + 46, length), (word(at + 8) & 0x800) != 0});
     }
     return names;
+}
+
+// Every entry the reader gives, extracted below target: its name and the bytes of the file it became.
+inline std::vector<std::pair<std::string, std::string>> ExtractEveryEntry(lw::ReadZip& reader,
+                                                                          const std::filesystem::path& target)
+{
+    std::vector<std::pair<std::string, std::string>> read;
+    while (reader.NextEntry()) {
+        EXPECT_TRUE(reader.ExtractEntry(target.string())) << reader.entryName();
+        read.emplace_back(reader.entryName(), ReadBytes(target / reader.entryName()));
+    }
+    return read;
+}
+
+// The bytes written into the folder as an archive and read, the folder's extraction target emptied: what
+// one case of a table of malformed archives opens.
+struct ArchiveOfBytes {
+    std::filesystem::path target;
+    std::unique_ptr<lw::ReadZip> reader;
+};
+
+inline ArchiveOfBytes ReadBytesAsArchive(const std::filesystem::path& folder, const std::string& bytes)
+{
+    const std::filesystem::path archive = folder / "case.zip";
+    WriteBytes(archive, bytes);
+    ArchiveOfBytes read{folder / "t", nullptr};
+    std::filesystem::remove_all(read.target);
+    read.reader = std::make_unique<lw::ReadZip>(archive.string(), "Loomwise Export File");
+    return read;
 }
 
 }  // namespace lwtest
