@@ -288,20 +288,24 @@ std::string OwnMeasureLine(BufferedDrawing& drawing, StyleTree* style, MeasureTy
 const std::string& KeptMeasureLine(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
                                    std::string& fresh)
 {
-    std::unordered_map<const MeasureType*, std::string>* kept = drawing.KeptMeasureLines();
+    std::unordered_map<const MeasureType*, BufferedDrawing::KeptLine>* kept = drawing.KeptMeasureLines();
     if (!kept || CodeCaches() == CodeCacheMode::Off)
         return fresh = OwnMeasureLine(drawing, style, measure, nullptr);
-    const auto [at, added] = kept->try_emplace(&measure);
-    if (added) return at->second = OwnMeasureLine(drawing, style, measure, nullptr);
+    BufferedDrawing::KeptLine& at = (*kept)[&measure];
+    if (at.scope != drawing.SteadyScope()) {
+        at.text = OwnMeasureLine(drawing, style, measure, nullptr);
+        at.scope = drawing.SteadyScope();
+        return at.text;
+    }
     if (CodeCaches() == CodeCacheMode::Checked) {
         fresh = OwnMeasureLine(drawing, style, measure, nullptr);
-        if (fresh != at->second) {
+        if (fresh != at.text) {
             NoteCodeCacheFault("the kept line of measurement " + measure.Name + " differs from its code");
             return fresh;
         }
     }
     NoteCodeCacheReuse();
-    return at->second;
+    return at.text;
 }
 
 }  // namespace
