@@ -119,11 +119,20 @@ public:
         BufferedDrawing& m_drawing;
         LoomwiseDataClass::SteadyMeasures m_positions;
     };
+    // The number of the outermost SteadyMeasures alive, which no earlier one had; what is kept below
+    // serves only within the scope whose number it holds. An entry of an earlier scope is stale: its
+    // room serves the next text written for its measurement, so that the evaluations after an edit do
+    // not make and free the room of every kept text each time.
+    uint64_t SteadyScope() const { return m_steadyScope; }
     // The line of a measurement's own code (AppendMeasureCode without the measurements that follow it),
     // kept while a SteadyMeasures lives: nothing it is written from changes meanwhile (the measurement,
     // its kind, the positions of the measurements and of the point names; the style does not reach it),
     // so each is written once however many cascades hold it. Null when no SteadyMeasures lives.
-    std::unordered_map<const MeasureType*, std::string>* KeptMeasureLines()
+    struct KeptLine {
+        std::string text;
+        uint64_t scope = 0;
+    };
+    std::unordered_map<const MeasureType*, KeptLine>* KeptMeasureLines()
     {
         return m_steadyScopes > 0 ? &m_measureLines : nullptr;
     }
@@ -133,6 +142,7 @@ public:
     struct KeptCascade {
         std::string text;
         std::vector<BufferedMeasure*> written;
+        uint64_t scope = 0;
     };
     std::unordered_map<const MeasureType*, KeptCascade>* KeptCascades()
     {
@@ -349,9 +359,10 @@ private:
     bool m_measureKeysCurrent = false;
     std::vector<std::pair<MeasureType*, std::string>> m_measureKeys;  // as the records were made
     std::unordered_map<std::string, BufferedMeasure*> m_measureByKey;
-    int m_steadyScopes = 0;                                              // the SteadyMeasures alive
-    std::unordered_map<const MeasureType*, std::string> m_measureLines;  // see KeptMeasureLines
-    std::unordered_map<const MeasureType*, KeptCascade> m_cascades;      // see KeptCascades
+    int m_steadyScopes = 0;                                           // the SteadyMeasures alive
+    uint64_t m_steadyScope = 0;                                       // see SteadyScope
+    std::unordered_map<const MeasureType*, KeptLine> m_measureLines;  // see KeptMeasureLines
+    std::unordered_map<const MeasureType*, KeptCascade> m_cascades;   // see KeptCascades
     std::vector<std::vector<BufferedMeasure*>*> m_writtenLogs;
     mutable std::unique_ptr<FirstByName<BufferedMeasure*>> m_measureByName;
     std::set<std::string> m_reportedCycles;

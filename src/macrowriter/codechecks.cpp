@@ -94,21 +94,45 @@ Message CodeErrorPlace(const LoomwiseRoot& item, StyleTree* style, const std::st
     return whole.syntaxError() ? whole.reason : Message("syntax error");
 }
 
+namespace {
+
+// The room an item's code is written into: the last item's, handed back when its code served, so that
+// an evaluation's unchanged items write their code without making room for it each time.
+std::string& SpareCodeRoom()
+{
+    thread_local std::string room;
+    return room;
+}
+
+// The item's code in `code`: a measurement's written into the room it holds already.
+void WriteItemCode(std::string& code, BufferedDrawing& drawing, LoomwiseRoot& item, StyleTree* style)
+{
+    if (item.IsMeasure()) {
+        code.clear();
+        AppendMeasureCode(code, drawing, style, static_cast<MeasureType&>(item), nullptr, true);
+    } else {
+        code = PointCodeAndMeasures(drawing, style, static_cast<MacPointType&>(item));
+    }
+    if (IsBlank(code)) code.assign(1, ';');
+}
+
+}  // namespace
+
 SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<LoomwiseRoot>& item,
                              StyleTree* style)
 {
-    std::string code = item->IsMeasure()
-                           ? MeasureCode(drawing, style, static_cast<MeasureType&>(*item), nullptr, true)
-                           : PointCodeAndMeasures(drawing, style, static_cast<MacPointType&>(*item));
-    if (IsBlank(code)) code.assign(1, ';');
+    std::string code = std::move(SpareCodeRoom());  // held here while the writing may come back in
+    WriteItemCode(code, drawing, *item, style);
     // An item is grafted at most once per evaluation, so the tree of its unchanged code serves the next
     // one, as an object's does; a measurement's code may differ from one style to the next, and its tree
     // serves only the same text.
     if (item->Modifier.list && item->Modifier.item == item.get() &&
         KeptTreeServes(
             code, item->ModifierCode, item->Modifier.tree.get(), [&code] { return FreshTree(code); },
-            item->IsMeasure() ? "a measurement" : "a point"))
+            item->IsMeasure() ? "a measurement" : "a point")) {
+        SpareCodeRoom() = std::move(code);
         return item->Modifier;
+    }
     std::shared_ptr<Symbol> root;
     Symbol* list = ParseMain(code, root);
     if (!list) {
@@ -122,7 +146,8 @@ SymbolModifier ParseItemCode(BufferedDrawing& drawing, const std::shared_ptr<Loo
     record.InitForItem(item.get(), root.get(), list);
     record.tree = std::move(root);
     item->Modifier = record;
-    item->ModifierCode = std::move(code);
+    item->ModifierCode.swap(code);  // the earlier code's room is the next item's
+    SpareCodeRoom() = std::move(code);
     return record;
 }
 

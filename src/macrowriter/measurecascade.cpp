@@ -61,8 +61,13 @@ BufferedDrawing::SteadyMeasures::SteadyMeasures(BufferedDrawing& drawing)
     : m_drawing(drawing), m_positions(drawing.project())
 {
     if (drawing.m_steadyScopes++ > 0) return;
-    drawing.m_measureLines.clear();
-    drawing.m_cascades.clear();
+    ++drawing.m_steadyScope;
+    // The entries of measurements gone since are dropped once they outnumber the measurements.
+    const size_t bound = 2 * drawing.project().Measurements.size() + 64;
+    if (drawing.m_cascades.size() > bound || drawing.m_measureLines.size() > bound) {
+        drawing.m_measureLines.clear();
+        drawing.m_cascades.clear();
+    }
     if (drawing.m_generating) return;  // the generation's steps are its own
     // The analyses made meanwhile (one per style of an evaluated chain) fill the measurement records
     // from steps worked out once.
@@ -75,8 +80,6 @@ BufferedDrawing::SteadyMeasures::~SteadyMeasures()
 {
     if (--m_drawing.m_steadyScopes > 0) return;
     m_drawing.m_measureByName.reset();
-    m_drawing.m_measureLines.clear();
-    m_drawing.m_cascades.clear();
     if (m_drawing.m_generating) return;  // the generation's index is its own
     m_drawing.m_measuresSteady = false;
     m_drawing.m_measureSteps = MeasureSteps();

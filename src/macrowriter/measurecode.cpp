@@ -455,11 +455,14 @@ void AppendCascade(std::string& out, BufferedDrawing& drawing, StyleTree* style,
     }
 }
 
-// The cascade written afresh, with the records it marks written.
+// The cascade written afresh, with the records it marks written, in the room of `room`.
 BufferedDrawing::KeptCascade FreshCascade(BufferedDrawing& drawing, StyleTree* style,
-                                          const MeasureType& measure)
+                                          const MeasureType& measure, BufferedDrawing::KeptCascade room = {})
 {
-    BufferedDrawing::KeptCascade made;
+    BufferedDrawing::KeptCascade made = std::move(room);
+    made.text.clear();
+    made.written.clear();
+    made.scope = 0;
     const BufferedDrawing::WrittenLog log(drawing, made.written);
     AppendCascade(made.text, drawing, style, measure);
     return made;
@@ -478,10 +481,19 @@ void AppendMeasurements(std::string& out, BufferedDrawing& drawing, StyleTree* s
         AppendCascade(out, drawing, style, measure);
         return;
     }
+    const uint64_t scope = drawing.SteadyScope();
     const auto found = kept->find(&measure);
-    if (found == kept->end()) {
-        BufferedDrawing::KeptCascade made = FreshCascade(drawing, style, measure);
-        out += kept->emplace(&measure, std::move(made)).first->second.text;
+    if (found == kept->end() || found->second.scope != scope) {
+        // A stale entry lends its room; one that the fresh cascade's own writing kept meanwhile stays.
+        BufferedDrawing::KeptCascade made =
+            FreshCascade(drawing, style, measure,
+                         found == kept->end() ? BufferedDrawing::KeptCascade{} : std::move(found->second));
+        BufferedDrawing::KeptCascade& entry = (*kept)[&measure];
+        if (entry.scope != scope) {
+            entry = std::move(made);
+            entry.scope = scope;
+        }
+        out += entry.text;
         return;
     }
     // An element, unlike an iterator, outlives the cascades a fresh one keeps meanwhile.

@@ -199,13 +199,13 @@ std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, Mac
 std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
                       DefinitionClass* definition)
 {
-    std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
+    LWParseMacroImp translator(style);
     const bool loopEnd = drawing.JumpList.IsLoopEnd(point.Name);
     std::string out;
     if (loopEnd) {
         // A step without a condition holds no loop open: the loop ends after its first pass.
         const std::string condition =
-            point.HasCondition() ? translator->TranslateCode(point.ConditionCode(true)) : "0";
+            point.HasCondition() ? translator.TranslateCode(point.ConditionCode(true)) : "0";
         out += "  do_logic = " + condition + ";\n";
         out += WriteIfPoint(drawing, style, point);
         out += "  do_counter = do_counter + 1;\n  } while ( do_logic && do_counter <= do_max);\n";
@@ -214,24 +214,24 @@ std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& 
     if (loopEnd) return out;
     if (point.IsIf()) return out + WriteIfPoint(drawing, style, point);
     if (point.GetType() == kCodeKind) {
-        out += translator->TranslateCode(point.CodeData);
+        out += translator.TranslateCode(point.CodeData);
         return TrimBlank(out).empty() ? ";" : out;
     }
     if (!definition) definition = FindByName(PointWidgetList, point.GetType());
     if (!definition) return out;
     point.StorePointParam("Name", point.Name);
-    return out + translator->ExpandTemplate(*definition, point);
+    return out + translator.ExpandTemplate(*definition, point);
 }
 
 std::string WriteIfPoint(BufferedDrawing& drawing, StyleTree* style, MacPointType& point)
 {
     // A step without a condition tests nothing, so neither of its result lists is run.
     if (!point.HasCondition()) return "//If Point here without a condition\n  ;\n";
-    std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
-    const std::string c1 = TrimmedTranslation(*translator, point.ConditionCode(true));
+    LWParseMacroImp translator(style);
+    const std::string c1 = TrimmedTranslation(translator, point.ConditionCode(true));
     const std::string c2 = TrimBlank(point.ConditionCode(false));
     std::string text = "//If Point here\n  if( " + c1 + " )\n    {\n";
-    if (!c2.empty()) text += "  if( " + TrimmedTranslation(*translator, c2) + " )\n    {\n";
+    if (!c2.empty()) text += "  if( " + TrimmedTranslation(translator, c2) + " )\n    {\n";
     text += point.True.empty() ? "    ;\n" : ItemsCode(drawing, style, point.True);
     text += "    }\n";
     const bool hasFalse = !point.False.empty();
@@ -272,13 +272,13 @@ std::string OwnMeasureLine(BufferedDrawing& drawing, StyleTree* style, MeasureTy
     // Var[] to be written to: like one without a definition, it is left out.
     const std::string expression = drawing.project().MeasureExpression(measure.Name, "");
     if (expression.empty()) return line;
-    std::unique_ptr<ParseMacroClass> translator = NewLWParseMacro(style);
+    LWParseMacroImp translator(style);
     line += "  //Measurements ";
     line += CommentText(measure.Name);
     line += "\n  ";
     line += expression;
     line += '=';
-    line += translator->ExpandTemplate(*definition, measure);
+    line += translator.ExpandTemplate(*definition, measure);
     while (static_cast<unsigned char>(line.back()) < 33) line.pop_back();  // the line ends in "=" at least
     line += '\n';
     return line;
@@ -288,20 +288,24 @@ std::string OwnMeasureLine(BufferedDrawing& drawing, StyleTree* style, MeasureTy
 const std::string& KeptMeasureLine(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,
                                    std::string& fresh)
 {
-    std::unordered_map<const MeasureType*, std::string>* kept = drawing.KeptMeasureLines();
+    std::unordered_map<const MeasureType*, BufferedDrawing::KeptLine>* kept = drawing.KeptMeasureLines();
     if (!kept || CodeCaches() == CodeCacheMode::Off)
         return fresh = OwnMeasureLine(drawing, style, measure, nullptr);
-    const auto [at, added] = kept->try_emplace(&measure);
-    if (added) return at->second = OwnMeasureLine(drawing, style, measure, nullptr);
+    BufferedDrawing::KeptLine& at = (*kept)[&measure];
+    if (at.scope != drawing.SteadyScope()) {
+        at.text = OwnMeasureLine(drawing, style, measure, nullptr);
+        at.scope = drawing.SteadyScope();
+        return at.text;
+    }
     if (CodeCaches() == CodeCacheMode::Checked) {
         fresh = OwnMeasureLine(drawing, style, measure, nullptr);
-        if (fresh != at->second) {
+        if (fresh != at.text) {
             NoteCodeCacheFault("the kept line of measurement " + measure.Name + " differs from its code");
             return fresh;
         }
     }
     NoteCodeCacheReuse();
-    return at->second;
+    return at.text;
 }
 
 }  // namespace

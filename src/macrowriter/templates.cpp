@@ -218,15 +218,16 @@ void AppendKeyList(std::string& key, const StringHashList& list)
     key += '.';
 }
 
-std::string ExpansionKey(const DefinitionClass& definition, const LoomwiseRoot& item)
+// The key written into `key`, whatever it held before.
+void WriteExpansionKey(std::string& key, const DefinitionClass& definition, const LoomwiseRoot& item)
 {
-    std::string key;
+    key.clear();
     AppendKeyText(key, definition.Type);
     AppendKeyText(key, definition.Code);
     for (const StringHashList* list :
          {&definition.Points, &definition.Measure, &definition.Constants, &definition.Strings})
         AppendKeyList(key, *list);
-    if (definition.Code.find("@Test") == std::string::npos) return key;  // no condition reads the item
+    if (definition.Code.find("@Test") == std::string::npos) return;  // no condition reads the item
     for (const DoubleElement* constant : item.Constants) {
         key += constant ? '+' : '-';
         if (!constant) continue;
@@ -235,7 +236,14 @@ std::string ExpansionKey(const DefinitionClass& definition, const LoomwiseRoot& 
     }
     key += '.';
     AppendKeyList(key, item.Measures);
-    return key;
+}
+
+// The room a key is written into: the last expansion's, handed back after each, so that the keys of
+// an evaluation's items are written without making room for each.
+std::string& SpareKeyRoom()
+{
+    thread_local std::string room;
+    return room;
 }
 
 }  // namespace
@@ -262,8 +270,10 @@ std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const L
     if (CodeCaches() == CodeCacheMode::Off) return ExpandFilledTemplate(definition, item) + suffix;
     // The item keeps its last expansion with the key of what it was made from: the same key again
     // gets the same code.
-    std::string key = ExpansionKey(definition, item);
+    std::string key = std::move(SpareKeyRoom());  // held here while an expansion may come back in
+    WriteExpansionKey(key, definition, item);
     if (key == item.ExpansionKey) {
+        SpareKeyRoom() = std::move(key);
         if (CodeCaches() == CodeCacheMode::Checked) {
             code = ExpandFilledTemplate(definition, item);
             if (code != item.ExpansionCode) {
@@ -276,7 +286,8 @@ std::string ParseMacroClass::ExpandTemplate(DefinitionClass& definition, const L
         return item.ExpansionCode + suffix;
     }
     code = ExpandFilledTemplate(definition, item);
-    item.ExpansionKey = std::move(key);
+    item.ExpansionKey.swap(key);  // the earlier key's room is the next one's
+    SpareKeyRoom() = std::move(key);
     item.ExpansionCode = code;
     return code + suffix;
 }

@@ -484,10 +484,11 @@ void ReadBack(Evaluation& ev)
     ReadObjectVisibility(ev.node, *ev.interpreter);
 }
 
-// The element's number into target; a missing element, or a text that is no number, leaves it.
+// The element's number into target; a missing element, or a text that is no number, leaves it. An
+// element the run did not write reads as it would once made, and is not made.
 void ReadElement(ParseMacro& macro, VarListItem* array, const char* name, int index, double& target)
 {
-    const ValueRef element = macro.GetArrayElement(array, name, index, nullptr);
+    const GenericVarType* element = macro.ReadArrayElement(array, name, index, nullptr);
     if (!element) return;
     try {
         target = element->AsNumber();
