@@ -399,7 +399,7 @@ bool ReadZip::OpenFromLocalHeaders()
     // Bytes that neither begin with an entry nor end with an end record are no archive; an archive
     // whose first entry's header is damaged is read from the next entry that lies whole.
     const std::optional<std::size_t> end = EndRecordAt(m_bytes);
-    const bool startsWithEntry = m_bytes.compare(0, 4, "PK\x03\x04") == 0;
+    const bool startsWithEntry = BeginsWithHeader(m_bytes);
     if (!startsWithEntry && !end) return false;
     const std::string comment = end ? m_bytes.substr(*end + 22, LittleEndian(m_bytes, *end + 20, 2)) : "";
     RebuiltArchive rebuilt = ArchiveOfLocalHeaders(m_bytes, !end, comment);

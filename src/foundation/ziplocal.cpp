@@ -18,23 +18,21 @@ constexpr std::size_t kNoCount = 0xFFFF;     // an end record's count that stand
 
 constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
 
-// Where the last end record stands in the bytes, within the reach of its comment from their end.
-std::optional<std::size_t> LastEndRecord(const std::string& bytes)
-{
-    if (bytes.size() < kEndRecord) return std::nullopt;
-    const std::size_t lowest = bytes.size() - std::min(bytes.size(), kEndRecord + 0xFFFF);
-    for (std::size_t end = bytes.size() - kEndRecord;; --end) {
-        if (bytes.compare(end, 4, "PK\x05\x06") == 0) return end;
-        if (end == lowest) return std::nullopt;
-    }
-}
-
 // Whether the bytes from the offset begin a record of an entry or of a directory, as far as they go.
 bool RecordBegunAt(const std::string& bytes, std::size_t at)
 {
     const std::size_t length = std::min<std::size_t>(4, bytes.size() - at);
     return length > 0 && (bytes.compare(at, length, "PK\x03\x04", length) == 0 ||
                           bytes.compare(at, length, "PK\x01\x02", length) == 0);
+}
+
+// Whether the end record at the offset, in bytes that begin with an entry, places its archive's start
+// at another entry's header: it closes an archive stored in an entry, not the one the bytes hold.
+bool ClosesInnerArchive(const std::string& bytes, std::size_t at)
+{
+    const std::size_t size = LittleEndian(bytes, at + 12, 4), offset = LittleEndian(bytes, at + 16, 4);
+    if (size == kNoSize || offset == kNoSize || offset + size >= at || !BeginsWithHeader(bytes)) return false;
+    return bytes.compare(at - size - offset, 4, kLocalSignature) == 0;
 }
 
 // Whether the end record at the offset reads as one: one disk, as many entries on it as in all, and
@@ -301,6 +299,7 @@ public:
     void Read()
     {
         m_records = RecordNames(m_bytes);
+        NoteWholeDirectory();
         std::size_t at = 0;
         while (at < m_bytes.size()) {
             if (DirectoryStartsAt(m_bytes, at)) {
@@ -310,7 +309,7 @@ public:
                 continue;
             }
             if (std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, at, m_descriptors)) {
-                if (m_gaps.empty() || !NameKept(NameOf(*entry))) {  // else passed over with its data
+                if (m_gaps.empty() || OfTheArchive(*entry)) {  // else passed over with its data
                     kept.push_back(*entry);
                     m_keptNames.insert(std::string(NameOf(*entry)));
                 }
@@ -337,6 +336,63 @@ private:
 
     bool NameKept(std::string_view name) const { return m_keptNames.find(name) != m_keptNames.end(); }
 
+    // Where the archive's own end record ends the bytes and every record it counts reads, the offsets
+    // its records give each name: they tell the archive's entries from those of an archive stored in
+    // a lost one.
+    void NoteWholeDirectory()
+    {
+        const std::vector<std::size_t> records = DirectoryRecords(m_bytes);
+        if (!m_end || records.empty() || LittleEndian(m_bytes, *m_end + 10, 2) != records.size()) return;
+        for (const std::size_t at : records)
+            m_offsetsByName[m_bytes.substr(at + kRecordHead, LittleEndian(m_bytes, at + 28, 2))].push_back(
+                LittleEndian(m_bytes, at + 42, 4));
+    }
+
+    // Whether a whole entry found after lost bytes is one of the archive's: no kept entry has its name,
+    // and, where the directory is whole, a record names it at its offset, or names it only where no
+    // entry of that name stands (a record's offset damaged).
+    bool OfTheArchive(const LocalEntry& entry)
+    {
+        const std::string_view name = NameOf(entry);
+        if (NameKept(name)) return false;
+        if (m_offsetsByName.empty()) return true;
+        const auto named = m_offsetsByName.find(name);
+        if (named == m_offsetsByName.end()) return false;
+        const std::vector<std::size_t>& offsets = named->second;
+        if (std::find(offsets.begin(), offsets.end(), entry.offset) != offsets.end()) return true;
+        return std::none_of(offsets.begin(), offsets.end(), [this, name](std::size_t offset) {
+            const std::optional<LocalEntry> there =
+                offset < m_bytes.size() ? WholeEntryAt(m_bytes, offset, m_descriptors) : std::nullopt;
+            return there && NameOf(*there) == name;
+        });
+    }
+
+    // Where the data of a damaged header at the offset ends, when its fields read as a header's (half
+    // its signature at least, a version and a method archives use, its name in the bytes, no data
+    // descriptor) and its compressed size, or its size for a stored entry, ends its data right where a
+    // header that reads, a directory or the bytes' end follows (or the start of one, cut): the size is
+    // whole, and the data, whatever it holds (an archive stored in it), is the entry's own.
+    std::optional<std::size_t> StatedEnd(std::size_t at)
+    {
+        constexpr std::size_t kDescriptorFlag = 0x8;
+        if (m_bytes.size() - at < kLocalHead || !ReadsAsHeader(m_bytes, at) ||
+            (m_bytes.compare(at, 2, "PK") != 0 && m_bytes.compare(at + 2, 2, "\x03\x04") != 0) ||
+            (LittleEndian(m_bytes, at + 6, 2) & kDescriptorFlag) != 0)
+            return std::nullopt;
+        const std::size_t dataStart =
+            at + kLocalHead + LittleEndian(m_bytes, at + 26, 2) + LittleEndian(m_bytes, at + 28, 2);
+        const bool stored = LittleEndian(m_bytes, at + 8, 2) == 0;
+        for (const std::size_t size :
+             {LittleEndian(m_bytes, at + 18, 4), stored ? LittleEndian(m_bytes, at + 22, 4) : kNoSize}) {
+            if (size == kNoSize || dataStart > m_bytes.size() || m_bytes.size() - dataStart < size) continue;
+            const std::size_t end = dataStart + size;
+            if (end == m_bytes.size() || DirectoryStartsAt(m_bytes, end) || RecordBegunAt(m_bytes, end) ||
+                (m_bytes.compare(end, 4, kLocalSignature) == 0 && ReadsAsHeader(m_bytes, end)))
+                return end;
+        }
+        return std::nullopt;
+    }
+
     // The lost bytes from the offset on: the search for the next entry to keep goes on from each
     // candidate, never back, passing over a whole entry whose name a kept one has with its data, and
     // counts those that read as headers, each after the name of the one counted before.
@@ -347,9 +403,13 @@ private:
         if (m_bytes.size() - from >= kLocalHead && m_bytes.compare(from, 4, kLocalSignature) == 0)
             counted = from + kLocalHead + LittleEndian(m_bytes, from + 26, 2);
         std::size_t next = from;
+        if (const std::optional<std::size_t> end = StatedEnd(from)) {  // its data, whatever it holds
+            next = *end - 1;
+            counted = *end;
+        }
         while ((next = m_bytes.find(kLocalSignature, next + 1)) != std::string::npos) {
             if (std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, next, m_descriptors)) {
-                if (!NameKept(NameOf(*entry))) {
+                if (OfTheArchive(*entry)) {
                     gap.to = next;
                     gap.followed = true;
                     break;
@@ -436,7 +496,8 @@ private:
 
     // Where the data of the entry whose header stands at the offset in lost bytes starts, when its
     // header reads, its data reaches past the end of the bytes and begins with a header that reads as
-    // one; nothing otherwise.
+    // one; nothing otherwise, nor for an empty entry (its check sum and size nought: only its
+    // compressed size is damaged, and the header after it is the next entry's).
     std::optional<std::size_t> ArchiveToTheEnd(std::size_t at)
     {
         constexpr std::size_t kDescriptorFlag = 0x8;
@@ -446,7 +507,8 @@ private:
         const std::size_t dataStart =
             at + kLocalHead + LittleEndian(m_bytes, at + 26, 2) + LittleEndian(m_bytes, at + 28, 2);
         const std::size_t compressed = LittleEndian(m_bytes, at + 18, 4);
-        if (dataStart >= m_bytes.size() || compressed == kNoSize ||
+        const bool empty = LittleEndian(m_bytes, at + 14, 4) == 0 && LittleEndian(m_bytes, at + 22, 4) == 0;
+        if (empty || dataStart >= m_bytes.size() || compressed == kNoSize ||
             m_bytes.size() - dataStart >= compressed || !ReadsAsHeader(m_bytes, dataStart))
             return std::nullopt;
         return dataStart;
@@ -519,6 +581,7 @@ private:
     Descriptors m_descriptors;
     DirectoryEnds m_directoryEnds;
     std::map<std::size_t, std::string> m_records;  // the directory's names by the offset each points at
+    std::map<std::string, std::vector<std::size_t>, std::less<>> m_offsetsByName;  // see NoteWholeDirectory
     std::set<std::string, std::less<>> m_keptNames;
     std::vector<LostBytes> m_gaps;
     std::optional<std::size_t> m_end = EndRecordAt(m_bytes);  // the end record that ends the bytes
@@ -600,7 +663,7 @@ std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size)
 std::vector<std::size_t> DirectoryRecords(const std::string& bytes)
 {
     std::vector<std::size_t> records;
-    const std::optional<std::size_t> end = LastEndRecord(bytes);
+    const std::optional<std::size_t> end = EndRecordAt(bytes);
     if (!end) return records;
     std::size_t at = LittleEndian(bytes, *end + 16, 4);
     for (std::size_t i = LittleEndian(bytes, *end + 10, 2); i > 0; --i) {
@@ -626,10 +689,18 @@ std::optional<std::size_t> EndRecordAt(const std::string& bytes)
         const std::size_t commentEnd = at + kEndRecord + LittleEndian(bytes, at + 20, 2);
         if (bytes.compare(at, 4, "PK\x05\x06") == 0 && commentEnd <= bytes.size() &&
             (!lastRecord || *lastRecord < commentEnd) && !RecordBegunAt(bytes, commentEnd) &&
-            PlausibleEnd(bytes, at))
+            PlausibleEnd(bytes, at) && !ClosesInnerArchive(bytes, at))
             return at;
         if (at == lowest) return std::nullopt;
     }
+}
+
+bool BeginsWithHeader(const std::string& bytes)
+{
+    if (bytes.compare(0, 4, kLocalSignature) == 0) return true;
+    if (bytes.size() < kLocalHead) return false;
+    const bool halfSignature = bytes.compare(0, 2, "PK") == 0 || bytes.compare(2, 2, "\x03\x04") == 0;
+    return halfSignature && ReadsAsHeader(bytes, 0);
 }
 
 RebuiltArchive ArchiveOfLocalHeaders(const std::string& bytes, bool cutShort, const std::string& comment)

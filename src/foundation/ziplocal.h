@@ -25,7 +25,7 @@ constexpr std::size_t kMostExtraFields = 64;
 // The little-endian number of `size` bytes at the offset (which the caller keeps inside the bytes).
 std::size_t LittleEndian(const std::string& bytes, std::size_t at, int size);
 
-// Where the records of the archive's central directory start, as its last end record places them and
+// Where the records of the archive's central directory start, as its end record (EndRecordAt) places them and
 // as far as each lies in the bytes up to the end of its name; none when no end record is found.
 std::vector<std::size_t> DirectoryRecords(const std::string& bytes);
 
@@ -34,6 +34,11 @@ std::vector<std::size_t> DirectoryRecords(const std::string& bytes);
 // or of a directory after that, nor the start of one; nothing when there is none. (One followed by
 // records is that of an archive stored in an entry of an archive cut short.)
 std::optional<std::size_t> EndRecordAt(const std::string& bytes);
+
+// Whether the bytes begin with an entry's local header: its signature, or one with half its signature
+// spoilt whose fields read as a header's (a version and a compression method archives use, a name in
+// the bytes), as a damaged archive's first entry.
+bool BeginsWithHeader(const std::string& bytes);
 
 // The entries that lie whole in an archive's bytes, read from their own local headers from its start,
 // copied one after the other and followed by a central directory and an end record made for them (with

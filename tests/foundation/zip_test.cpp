@@ -1042,6 +1042,11 @@ TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
          {1, 2, 3},
          {{"a.txt", false, 0}}},
         {"a's signature spoilt, the directory there", aSignature, false, {1, 2, 3}, {{"a.txt", false, 0}}},
+        {"a's signature spoilt, cut after the entries",
+         aSignature.substr(0, directory),
+         true,
+         {1, 2, 3},
+         {{"", false, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1084,6 +1089,8 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
     std::string bSignature = bytes;
     bSignature[bytes.find("b.zip") - 30 + 1] = 'X';
     const std::size_t directory = bytes.rfind("PK\x01\x02", bytes.rfind("a.txt"));
+    std::string innerDirectorySpoilt = damaged(bytes);
+    innerDirectorySpoilt[bytes.find("PK\x01\x02") + 1] = 'X';  // the first record is the stored archive's
     struct Case {
         const char* name;
         std::string bytes;
@@ -1096,6 +1103,11 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
         {"b.zip damaged, cut in the directory",
          damaged(bytes).substr(0, directory + 10),
          true,
+         {0, 2, 3},
+         {{"b.zip", false, 1}}},
+        {"b.zip damaged, its own directory spoilt, the directory there",
+         innerDirectorySpoilt,
+         false,
          {0, 2, 3},
          {{"b.zip", false, 1}}},
         {"b.zip's signature spoilt, the directory there",

@@ -107,11 +107,10 @@ std::vector<std::string> NamesOf(const Entries& entries)
 }  // namespace
 
 // One entry's header is damaged (a size past the end of the bytes, or its signature spoilt), and the
-// archive is left whole, cut in its directory or cut in an entry after the damaged one (save where the
-// bytes cannot tell, below). Every entry before the damaged one, and after it up to the cut, is
-// extracted with its own bytes; the archive is never refused whole, whatever the lost entry holds
-// (earlier exports stored in it included); and no entry is named lost but the damaged one and the one
-// the cut goes through.
+// archive is left whole, cut in its directory or cut in an entry after the damaged one. Every entry before
+// the damaged one, and after it up to the cut, is extracted with its own bytes; the archive is never refused
+// whole, whatever the lost entry holds (earlier exports stored in it included); and no entry is named lost
+// but the damaged one and the one the cut goes through.
 TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
 {
     lwtest::TempDir dir;
@@ -132,14 +131,15 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         std::size_t cutEntry = entries.size();  // the entry the cut goes through; none
         const std::size_t directory =
             bytes.rfind("PK\x05\x06") - lw::LittleEndian(bytes, bytes.rfind("PK\x05\x06") + 12, 4);
-        // Bytes that neither begin with an entry nor end with an end record are no archive; and where a
-        // damaged size belongs to an entry whose data begins with an entry (it holds an archive, or is
-        // empty), a cut could go through it as well: such bytes cannot tell, and are read as cut there.
-        const std::size_t dataStart = headers[damaged] + 30 +
-                                      lw::LittleEndian(bytes, headers[damaged] + 26, 2) +
-                                      lw::LittleEndian(bytes, headers[damaged] + 28, 2);
-        const bool mayCut = signature ? damaged > 0 : bytes.compare(dataStart, 4, "PK\x03\x04") != 0;
-        switch (mayCut ? random.Below(3) : 0) {
+        // Now and then the directory of an archive stored in the damaged entry is spoilt as well, where
+        // something still tells the archive's entries: the damaged header's size (its signature spoilt)
+        // or the archive's own directory (not cut). With neither, nothing does.
+        const std::size_t cut = random.Below(3);
+        const std::size_t damagedEnd = damaged + 1 < entries.size() ? headers[damaged + 1] : directory;
+        if (const std::size_t record = bytes.find("PK\x01\x02", headers[damaged]);
+            random.Below(3) == 0 && record < damagedEnd && (signature || cut == 0))
+            bytes[record + 1] = 'X';
+        switch (cut) {
             case 0:
                 break;
             case 1:
