@@ -18,6 +18,23 @@ constexpr std::size_t kNoCount = 0xFFFF;     // an end record's count that stand
 
 constexpr std::size_t kEndRecord = 22;  // the end record's size without its comment
 
+constexpr std::size_t kDescriptorFlag = 0x8;  // a local header's sizes follow its data in a descriptor
+
+// Where the data of the local header at the offset starts, past its name and extra field (the caller
+// keeps the header's fixed part inside the bytes).
+std::size_t DataStart(const std::string& bytes, std::size_t at)
+{
+    return at + kLocalHead + LittleEndian(bytes, at + 26, 2) + LittleEndian(bytes, at + 28, 2);
+}
+
+// A directory record's length: its fixed part, name, extra field and comment (the caller keeps the
+// fixed part inside the bytes).
+std::size_t RecordLength(const std::string& bytes, std::size_t at)
+{
+    return kRecordHead + LittleEndian(bytes, at + 28, 2) + LittleEndian(bytes, at + 30, 2) +
+           LittleEndian(bytes, at + 32, 2);
+}
+
 // Whether the bytes from the offset begin a record of an entry or of a directory, as far as they go.
 bool RecordBegunAt(const std::string& bytes, std::size_t at)
 {
@@ -92,13 +109,13 @@ public:
         const std::vector<std::size_t>& filed = width == 8 ? m_wide : m_narrow;
         const auto found = std::lower_bound(
             filed.begin(), filed.end(), dataStart,
-            [this, width](std::size_t at, std::size_t start) { return DataStart(at, width) < start; });
-        if (found == filed.end() || DataStart(*found, width) != dataStart) return std::nullopt;
+            [this, width](std::size_t at, std::size_t start) { return DescribedStart(at, width) < start; });
+        if (found == filed.end() || DescribedStart(*found, width) != dataStart) return std::nullopt;
         return *found;
     }
 
 private:
-    std::size_t DataStart(std::size_t at, int width) const
+    std::size_t DescribedStart(std::size_t at, int width) const
     {
         return at - LittleEndian(m_bytes, at + 8, width);
     }
@@ -117,7 +134,7 @@ private:
         for (const int width : {4, 8}) {  // by data start, and for each in the order they stand
             std::vector<std::size_t>& filed = width == 8 ? m_wide : m_narrow;
             std::stable_sort(filed.begin(), filed.end(), [this, width](std::size_t a, std::size_t b) {
-                return DataStart(a, width) < DataStart(b, width);
+                return DescribedStart(a, width) < DescribedStart(b, width);
             });
         }
     }
@@ -133,11 +150,9 @@ private:
 // the data (whose sizes are of 8 bytes in an entry with a Zip64 field). Nothing otherwise.
 std::optional<LocalEntry> WholeEntryAt(const std::string& bytes, std::size_t at, Descriptors& descriptors)
 {
-    constexpr std::size_t kDescriptorFlag = 0x8;
     constexpr std::size_t kBothSizes = 16;
     if (bytes.size() - at < kLocalHead || bytes.compare(at, 4, kLocalSignature) != 0) return std::nullopt;
-    const std::size_t dataStart =
-        at + kLocalHead + LittleEndian(bytes, at + 26, 2) + LittleEndian(bytes, at + 28, 2);
+    const std::size_t dataStart = DataStart(bytes, at);
     std::optional<ExtraField> zip64;
     if (dataStart > bytes.size() || !WellFormedExtra(bytes, at, zip64)) return std::nullopt;
     LocalEntry entry{at,
@@ -202,6 +217,14 @@ bool ReadsAsHeader(const std::string& bytes, std::size_t at)
            nameLength > 0 && bytes.size() - at - kLocalHead >= nameLength;
 }
 
+// Whether a local header that may be damaged stands at the offset: at least half its signature, and
+// fields that read as a header's (see ReadsAsHeader).
+bool DamagedHeaderAt(const std::string& bytes, std::size_t at)
+{
+    if (bytes.size() - at < kLocalHead || !ReadsAsHeader(bytes, at)) return false;
+    return bytes.compare(at, 2, "PK") == 0 || bytes.compare(at + 2, 2, "\x03\x04") == 0;
+}
+
 // The names the central directory's records give, by the offset of the local header each points at
 // (the first record for an offset); none when the directory cannot be found.
 std::map<std::size_t, std::string> RecordNames(const std::string& bytes)
@@ -251,8 +274,7 @@ public:
                 break;
             }
             walked.push_back(at);
-            at += kRecordHead + LittleEndian(m_bytes, at + 28, 2) + LittleEndian(m_bytes, at + 30, 2) +
-                  LittleEndian(m_bytes, at + 32, 2);
+            at += RecordLength(m_bytes, at);
         }
         for (const std::size_t record : walked) m_ends.emplace(record, end);
         return end;
@@ -262,9 +284,7 @@ private:
     bool RecordAt(std::size_t at) const
     {
         return m_bytes.size() - at >= kRecordHead && m_bytes.compare(at, 4, "PK\x01\x02") == 0 &&
-               m_bytes.size() - at - kRecordHead >= LittleEndian(m_bytes, at + 28, 2) +
-                                                        LittleEndian(m_bytes, at + 30, 2) +
-                                                        LittleEndian(m_bytes, at + 32, 2);
+               m_bytes.size() - at >= RecordLength(m_bytes, at);
     }
 
     std::optional<DirectoryEnd> EndAt(std::size_t at) const
@@ -374,13 +394,9 @@ private:
     // whole, and the data, whatever it holds (an archive stored in it), is the entry's own.
     std::optional<std::size_t> StatedEnd(std::size_t at)
     {
-        constexpr std::size_t kDescriptorFlag = 0x8;
-        if (m_bytes.size() - at < kLocalHead || !ReadsAsHeader(m_bytes, at) ||
-            (m_bytes.compare(at, 2, "PK") != 0 && m_bytes.compare(at + 2, 2, "\x03\x04") != 0) ||
-            (LittleEndian(m_bytes, at + 6, 2) & kDescriptorFlag) != 0)
+        if (!DamagedHeaderAt(m_bytes, at) || (LittleEndian(m_bytes, at + 6, 2) & kDescriptorFlag) != 0)
             return std::nullopt;
-        const std::size_t dataStart =
-            at + kLocalHead + LittleEndian(m_bytes, at + 26, 2) + LittleEndian(m_bytes, at + 28, 2);
+        const std::size_t dataStart = DataStart(m_bytes, at);
         const bool stored = LittleEndian(m_bytes, at + 8, 2) == 0;
         for (const std::size_t size :
              {LittleEndian(m_bytes, at + 18, 4), stored ? LittleEndian(m_bytes, at + 22, 4) : kNoSize}) {
@@ -500,12 +516,10 @@ private:
     // compressed size is damaged, and the header after it is the next entry's).
     std::optional<std::size_t> ArchiveToTheEnd(std::size_t at)
     {
-        constexpr std::size_t kDescriptorFlag = 0x8;
         if (m_bytes.size() - at < kLocalHead || m_bytes.compare(at, 4, kLocalSignature) != 0 ||
             (LittleEndian(m_bytes, at + 6, 2) & kDescriptorFlag) != 0)
             return std::nullopt;
-        const std::size_t dataStart =
-            at + kLocalHead + LittleEndian(m_bytes, at + 26, 2) + LittleEndian(m_bytes, at + 28, 2);
+        const std::size_t dataStart = DataStart(m_bytes, at);
         const std::size_t compressed = LittleEndian(m_bytes, at + 18, 4);
         const bool empty = LittleEndian(m_bytes, at + 14, 4) == 0 && LittleEndian(m_bytes, at + 22, 4) == 0;
         if (empty || dataStart >= m_bytes.size() || compressed == kNoSize ||
@@ -672,7 +686,7 @@ std::vector<std::size_t> DirectoryRecords(const std::string& bytes)
         const std::size_t nameLength = LittleEndian(bytes, at + 28, 2);
         if (bytes.size() - at - kRecordHead < nameLength) break;
         records.push_back(at);
-        at += kRecordHead + nameLength + LittleEndian(bytes, at + 30, 2) + LittleEndian(bytes, at + 32, 2);
+        at += RecordLength(bytes, at);
     }
     return records;
 }
@@ -697,10 +711,7 @@ std::optional<std::size_t> EndRecordAt(const std::string& bytes)
 
 bool BeginsWithHeader(const std::string& bytes)
 {
-    if (bytes.compare(0, 4, kLocalSignature) == 0) return true;
-    if (bytes.size() < kLocalHead) return false;
-    const bool halfSignature = bytes.compare(0, 2, "PK") == 0 || bytes.compare(2, 2, "\x03\x04") == 0;
-    return halfSignature && ReadsAsHeader(bytes, 0);
+    return bytes.compare(0, 4, kLocalSignature) == 0 || DamagedHeaderAt(bytes, 0);
 }
 
 RebuiltArchive ArchiveOfLocalHeaders(const std::string& bytes, bool cutShort, const std::string& comment)
