@@ -109,6 +109,9 @@ def seeds():
     garbage = stored[:third] + b"garbage!" + stored[third:]
     nested = archive_of([ENTRIES[0], ("Config/earlier.zip", stored), ENTRIES[2]])
     nested_lost = with_size_past_end(nested, nested.find(b"PK\x03\x04", 4))
+    # Both of the earlier export's sizes past the end and its own directory's first record spoilt.
+    nested_spoilt = spoilt(spoilt(nested_lost, nested.find(b"PK\x03\x04", 4) + 22, b"\xff\xff\xff\x7f"),
+                           nested.find(b"PK\x01\x02"), b"PX")
     return {
         "lost-middle-header.zip": lost_second,
         "lost-middle-header-cut.zip": lost_second[:third + 60],
@@ -121,6 +124,7 @@ def seeds():
         "signature-flood.zip": flood(),
         "stored-archive-in-lost-entry.zip": nested_lost,
         "stored-archive-in-lost-entry-cut.zip": nested_lost[:nested_lost.rfind(b"PK\x01\x02") - 10],
+        "stored-archive-spoilt-directory-cut.zip": nested_spoilt[:nested.rfind(b"PK\x01\x02") - 10],
         "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
         "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),
         "damaged-entry-count.zip": spoilt(stored, end + 8, struct.pack("<HH", 4, 4)),

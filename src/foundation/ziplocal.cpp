@@ -308,7 +308,8 @@ private:
 // (it could not be extracted beside the kept one, and the rebuilt archive never holds one name twice),
 // and a central directory met there whose end record places its archive's start inside the lost bytes
 // closes an archive stored in them: the entries read since those bytes are that archive's, not kept,
-// and the reading goes on past its directory rather than ending there.
+// and the reading goes on past its directory rather than ending there. A directory damaged there closes
+// it as well, by its end record found in the lost bytes that follow the archive's entries.
 class LocalReading {
 public:
     LocalReading(const std::string& bytes, bool cutShort)
@@ -323,8 +324,8 @@ public:
         std::size_t at = 0;
         while (at < m_bytes.size()) {
             if (DirectoryStartsAt(m_bytes, at)) {
-                const std::optional<std::size_t> storing = StoringGap(at);
-                if (!storing || !DropStoredArchive(at, *storing)) break;
+                const std::optional<StoredArchive> stored = StoredArchiveAt(at);
+                if (!stored || !DropStoredArchive(*stored)) break;
                 at = m_gaps.back().to;
                 continue;
             }
@@ -337,7 +338,12 @@ public:
                 continue;
             }
             m_gaps.push_back(GapAt(at));
-            if (!m_gaps.back().followed) break;
+            if (const std::optional<StoredArchive> stored = ClosedInLostBytes()) {
+                m_gaps.pop_back();
+                if (!DropStoredArchive(*stored)) break;
+            } else if (!m_gaps.back().followed) {
+                break;
+            }
             at = m_gaps.back().to;
         }
         if (m_cutShort) GiveUpArchiveInCutEntry();
@@ -442,39 +448,76 @@ private:
         return gap;
     }
 
-    // The lost bytes that hold the archive whose central directory stands at the offset, when they do:
-    // its end record is not the one that ends the bytes, it places the archive's start inside lost
-    // bytes (past their first byte), and the entries kept since those bytes, one at least, lie in it.
-    // Lost bytes inside it, such as a whole entry passed over for its name, are its own.
-    std::optional<std::size_t> StoringGap(std::size_t at)
+    // An archive stored in lost bytes: where it starts and where its directory starts, and the lost
+    // bytes that hold it.
+    struct StoredArchive {
+        std::size_t start = 0, directory = 0;
+        std::size_t storing = 0;
+    };
+
+    // The archive whose central directory stands at the offset, when lost bytes hold it: its end
+    // record is not the one that ends the bytes, it places the archive's start inside lost bytes (past
+    // their first byte), and the entries kept since those bytes, one at least, lie in it. Lost bytes
+    // inside it, such as a whole entry passed over for its name, are its own.
+    std::optional<StoredArchive> StoredArchiveAt(std::size_t at)
     {
         const std::optional<DirectoryEnd> end = m_directoryEnds.EndOf(at);
-        if (!end || end->at == m_end || end->stated > at) return std::nullopt;
-        const std::size_t start = at - end->stated;
-        const auto after = std::partition_point(m_gaps.begin(), m_gaps.end(),
+        if (!end || end->at == m_end) return std::nullopt;
+        return StoredArchiveAt(at, m_gaps.size(), end->stated);
+    }
+
+    // The same for a directory at the offset that its end record places the stated bytes past its
+    // archive's start, held by one of the first of the lost bytes met so far (the entries kept after
+    // them come before the directory).
+    std::optional<StoredArchive> StoredArchiveAt(std::size_t at, std::size_t gaps, std::size_t stated)
+    {
+        if (stated > at) return std::nullopt;
+        const std::size_t start = at - stated;
+        const auto after = std::partition_point(m_gaps.begin(), m_gaps.begin() + gaps,
                                                 [start](const LostBytes& gap) { return gap.from < start; });
         if (after == m_gaps.begin()) return std::nullopt;
         const std::size_t storing = static_cast<std::size_t>(after - m_gaps.begin()) - 1;
         const std::size_t first = m_gaps[storing].before;  // the first entry kept after those bytes
-        if (first == kept.size() || kept[first].offset < start) return std::nullopt;
-        return storing;
+        const std::size_t since = gaps < m_gaps.size() ? m_gaps[gaps].before : kept.size();
+        if (first == since || kept[first].offset < start) return std::nullopt;
+        return StoredArchive{start, at, storing};
     }
 
-    // The entries kept since the lost bytes, which are those of the archive stored in them whose
-    // directory stands at the offset, given up, and the lost bytes since joined to them with the
-    // directory and the headers that read as such before the stored archive's start; the lost bytes
-    // then end at the next entry to keep after the directory. Whether one follows.
-    bool DropStoredArchive(std::size_t at, std::size_t storing)
+    // The archive closed by an end record in the last lost bytes, when one is: a directory damaged
+    // there (so the reading could not walk it) still has its end record, which places the directory
+    // inside those bytes and its archive's start inside earlier lost bytes, before the entries kept
+    // since them.
+    std::optional<StoredArchive> ClosedInLostBytes()
     {
-        LostBytes& gap = m_gaps[storing];
+        const LostBytes& last = m_gaps.back();
+        for (std::size_t at = last.from; (at = m_bytes.find("PK\x05\x06", at, 4)) < last.to; ++at) {
+            if (m_bytes.size() - at < kEndRecord || (m_end && at == *m_end) || !PlausibleEnd(m_bytes, at))
+                continue;
+            const std::size_t size = LittleEndian(m_bytes, at + 12, 4);
+            if (size == kNoSize || at - last.from < size) continue;
+            if (std::optional<StoredArchive> stored =
+                    StoredArchiveAt(at - size, m_gaps.size() - 1, LittleEndian(m_bytes, at + 16, 4)))
+                return stored;
+        }
+        return std::nullopt;
+    }
+
+    // The entries kept since the lost bytes that hold the stored archive, which are its own, given up,
+    // and the lost bytes since joined to them with its directory and the headers that read as such
+    // before its start; the lost bytes then end at the next entry to keep after the directory. Whether
+    // one follows.
+    bool DropStoredArchive(const StoredArchive& stored)
+    {
+        LostBytes& gap = m_gaps[stored.storing];
         for (std::size_t i = gap.before; i < kept.size(); ++i)
             if (const auto name = m_keptNames.find(NameOf(kept[i])); name != m_keptNames.end())
                 m_keptNames.erase(name);
-        const std::size_t start = kept[gap.before].offset;
+        m_closedArchives.insert(stored.start);
         kept.resize(gap.before);
-        gap.headers.erase(std::lower_bound(gap.headers.begin(), gap.headers.end(), start), gap.headers.end());
-        m_gaps.resize(storing + 1);
-        const LostBytes rest = GapAt(at);
+        gap.headers.erase(std::lower_bound(gap.headers.begin(), gap.headers.end(), stored.start),
+                          gap.headers.end());
+        m_gaps.resize(stored.storing + 1);
+        const LostBytes rest = GapAt(stored.directory);
         gap.to = rest.to;
         gap.followed = rest.followed;
         gap.headers.insert(gap.headers.end(), rest.headers.begin(), rest.headers.end());
@@ -513,7 +556,8 @@ private:
     // Where the data of the entry whose header stands at the offset in lost bytes starts, when its
     // header reads, its data reaches past the end of the bytes and begins with a header that reads as
     // one; nothing otherwise, nor for an empty entry (its check sum and size nought: only its
-    // compressed size is damaged, and the header after it is the next entry's).
+    // compressed size is damaged, and the header after it is the next entry's), nor for one whose size
+    // ends its data before the end.
     std::optional<std::size_t> ArchiveToTheEnd(std::size_t at)
     {
         if (m_bytes.size() - at < kLocalHead || m_bytes.compare(at, 4, kLocalSignature) != 0 ||
@@ -523,15 +567,16 @@ private:
         const std::size_t compressed = LittleEndian(m_bytes, at + 18, 4);
         const bool empty = LittleEndian(m_bytes, at + 14, 4) == 0 && LittleEndian(m_bytes, at + 22, 4) == 0;
         if (empty || dataStart >= m_bytes.size() || compressed == kNoSize ||
-            m_bytes.size() - dataStart >= compressed || !ReadsAsHeader(m_bytes, dataStart))
+            m_bytes.size() - dataStart >= compressed || !ReadsAsHeader(m_bytes, dataStart) || StatedEnd(at))
             return std::nullopt;
         return dataStart;
     }
 
     // In bytes cut short, an entry in lost bytes whose data reaches past their end and begins with an
     // entry is the one the cut goes through, holding an archive (unless that archive is closed by its
-    // directory, so that the entry's data, its size damaged, ends there): the entries kept from the
-    // start of its data on are that archive's and are given up, and the lost bytes reach to the end.
+    // directory or by its end record, so that the entry's data, its size damaged, ends there): the
+    // entries kept from the start of its data on are that archive's and are given up, and the lost
+    // bytes reach to the end.
     void GiveUpArchiveInCutEntry()
     {
         for (std::size_t g = 0; g < m_gaps.size(); ++g) {
@@ -540,7 +585,8 @@ private:
             headers.insert(headers.end(), gap.headers.begin(), gap.headers.end());
             for (const std::size_t header : headers) {
                 const std::optional<std::size_t> dataStart = ArchiveToTheEnd(header);
-                if (!dataStart || ClosedArchiveAt(*dataStart)) continue;
+                if (!dataStart || m_closedArchives.count(*dataStart) != 0 || ClosedArchiveAt(*dataStart))
+                    continue;
                 const auto first = std::lower_bound(
                     kept.begin(), kept.end(), *dataStart,
                     [](const LocalEntry& entry, std::size_t offset) { return entry.offset < offset; });
@@ -600,6 +646,7 @@ private:
     std::vector<LostBytes> m_gaps;
     std::optional<std::size_t> m_end = EndRecordAt(m_bytes);  // the end record that ends the bytes
     std::map<std::size_t, std::size_t> m_runEnds;  // where a run of whole entries from each walked ends
+    std::set<std::size_t> m_closedArchives;  // where each archive given up as stored in lost bytes starts
 };
 
 void AppendLittleEndian(std::string& bytes, std::size_t value, int size)

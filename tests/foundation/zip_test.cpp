@@ -1066,8 +1066,9 @@ TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
 // An archive stored uncompressed in an entry that is lost lends the reading none of its entries: one
 // whose name a kept entry has is passed over, and its directory, placing its start inside the lost
 // entry, is passed over with the entries read since that entry, so that the entries after it are read
-// and none is kept twice. (The stored archive's entries were kept as the archive's own, its directory
-// ended the reading, and a name kept twice refused the whole archive.)
+// and none is kept twice; its directory damaged, its end record does the same. (The stored archive's
+// entries were kept as the archive's own, its directory ended the reading, and a name kept twice refused
+// the whole archive.)
 TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
 {
     lwtest::TempDir dir;
@@ -1091,6 +1092,8 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
     const std::size_t directory = bytes.rfind("PK\x01\x02", bytes.rfind("a.txt"));
     std::string innerDirectorySpoilt = damaged(bytes);
     innerDirectorySpoilt[bytes.find("PK\x01\x02") + 1] = 'X';  // the first record is the stored archive's
+    std::string bothSizes = innerDirectorySpoilt;                // nothing in b.zip's header tells its end
+    bothSizes.replace(bytes.find("b.zip") - 30 + 22, 4, "\xFF\xFF\xFF\x7F");
     struct Case {
         const char* name;
         std::string bytes;
@@ -1110,6 +1113,26 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
          false,
          {0, 2, 3},
          {{"b.zip", false, 1}}},
+        {"b.zip damaged, its own directory spoilt, cut in the directory",
+         innerDirectorySpoilt.substr(0, directory + 10),
+         true,
+         {0, 2, 3},
+         {{"b.zip", false, 1}}},
+        {"b.zip damaged, its own directory spoilt, cut in d.txt",
+         innerDirectorySpoilt.substr(0, bytes.rfind("d.txt", directory) + 40),
+         true,
+         {0, 2},
+         {{"b.zip", false, 1}, {"d.txt", true, 2}}},
+        {"b.zip's sizes damaged, its own directory spoilt, cut in the directory",
+         bothSizes.substr(0, directory + 10),
+         true,
+         {0, 2, 3},
+         {{"b.zip", false, 1}}},
+        {"b.zip's sizes damaged, its own directory spoilt, cut in d.txt",
+         bothSizes.substr(0, bytes.rfind("d.txt", directory) + 40),
+         true,
+         {0, 2},
+         {{"b.zip", false, 1}, {"d.txt", true, 2}}},
         {"b.zip's signature spoilt, the directory there",
          bSignature,
          false,

@@ -106,7 +106,7 @@ std::vector<std::string> NamesOf(const Entries& entries)
 
 }  // namespace
 
-// One entry's header is damaged (a size past the end of the bytes, or its signature spoilt), and the
+// One entry's header is damaged (its sizes past the end of the bytes, or its signature spoilt), and the
 // archive is left whole, cut in its directory or cut in an entry after the damaged one. Every entry before
 // the damaged one, and after it up to the cut, is extracted with its own bytes; the archive is never refused
 // whole, whatever the lost entry holds (earlier exports stored in it included); and no entry is named lost
@@ -126,18 +126,17 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         const bool signature = random.Below(2) == 0;
         if (signature)
             bytes[headers[damaged] + 1] = 'X';
-        else
-            bytes.replace(headers[damaged] + 18, 4, "\xFF\xFF\xFF\x7F");
+        else  // its compressed size, and now and then its size as well
+            for (std::size_t size = 0, sizes = 1 + random.Below(2); size < sizes; ++size)
+                bytes.replace(headers[damaged] + 18 + 4 * size, 4, "\xFF\xFF\xFF\x7F", 4);
         std::size_t cutEntry = entries.size();  // the entry the cut goes through; none
         const std::size_t directory =
             bytes.rfind("PK\x05\x06") - lw::LittleEndian(bytes, bytes.rfind("PK\x05\x06") + 12, 4);
-        // Now and then the directory of an archive stored in the damaged entry is spoilt as well, where
-        // something still tells the archive's entries: the damaged header's size (its signature spoilt)
-        // or the archive's own directory (not cut). With neither, nothing does.
+        // Now and then the directory of an archive stored in the damaged entry is spoilt as well.
         const std::size_t cut = random.Below(3);
         const std::size_t damagedEnd = damaged + 1 < entries.size() ? headers[damaged + 1] : directory;
         if (const std::size_t record = bytes.find("PK\x01\x02", headers[damaged]);
-            random.Below(3) == 0 && record < damagedEnd && (signature || cut == 0))
+            random.Below(3) == 0 && record < damagedEnd)
             bytes[record + 1] = 'X';
         switch (cut) {
             case 0:
