@@ -30,33 +30,47 @@ std::string Signatures(std::size_t repeats)
     return bytes;
 }
 
-// An empty stored entry of a one-letter name, without a descriptor.
-std::string EmptyEntry(char name)
+// An empty stored entry of the name, without a descriptor.
+std::string EmptyEntry(const std::string& name)
 {
     std::string entry("PK\x03\x04\x14\x00", 6);
     entry.append(20, '\0');
-    return entry + std::string("\x01\x00\x00\x00", 4) + name;
+    entry += static_cast<char>(name.size());
+    return entry + std::string(3, '\0') + name;
 }
 
 // A whole entry "n", a header that is not whole, then archives one after the other, each of an entry of
 // the kept name "n" and one "x" with their directory and end record: each is passed over, the first
-// entry for its name and the second with the directory that closes the archive it stands in.
-std::string StoredArchives(std::size_t repeats)
+// entry for its name and the second with the directory that closes the archive it stands in (or, the
+// directory's record spoilt, with the end record that does).
+std::string StoredArchives(std::size_t repeats, bool spoilt = false)
 {
-    std::string record("PK\x01\x02\x14\x00\x14\x00", 8);
+    std::string record(spoilt ? "PX\x01\x02\x14\x00\x14\x00" : "PK\x01\x02\x14\x00\x14\x00", 8);
     record.append(20, '\0');
     record += std::string("\x01\x00", 2) + std::string(12, '\0') + std::string("\x1F\x00\x00\x00x", 5);
     std::string end("PK\x05\x06", 4);
     end += std::string("\0\0\0\0\x01\x00\x01\x00\x2F\x00\x00\x00\x3E\x00\x00\x00\x00\x00", 18);
-    const std::string unit = EmptyEntry('n') + EmptyEntry('x') + record + end;
-    std::string bytes = EmptyEntry('n') + "PK\x03\x04" + std::string(26, '\xFF');
+    const std::string unit = EmptyEntry("n") + EmptyEntry("x") + record + end;
+    std::string bytes = EmptyEntry("n") + "PK\x03\x04" + std::string(26, '\xFF');
     for (std::size_t i = 0; i < repeats; ++i) bytes += unit;
     return bytes;
+}
+
+// Lost bytes and a whole entry, again and again, then an end record: each stretch of lost bytes is
+// searched for an end record that closes an archive stored in earlier ones.
+std::string LostBytesBeforeAnEnd(std::size_t repeats)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < repeats; ++i)
+        bytes += "PK\x03\x04" + std::string(26, '\xFF') + EmptyEntry(std::to_string(i));
+    return bytes + "PK\x05\x06" + std::string(18, '\0');
 }
 
 void ReadFromHeaders(benchmark::State& state, const std::string& bytes)
 {
     for (auto _ : state) benchmark::DoNotOptimize(lw::ArchiveOfLocalHeaders(bytes, true, "").lost.size());
+    state.counters["kept_records"] =
+        static_cast<double>(lw::DirectoryRecords(lw::ArchiveOfLocalHeaders(bytes, true, "").bytes).size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.SetComplexityN(static_cast<std::int64_t>(bytes.size()));
 }
@@ -78,5 +92,17 @@ void BM_StoredArchives(benchmark::State& state)
     ReadFromHeaders(state, StoredArchives(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_StoredArchives)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
+
+void BM_LostBytesBeforeAnEnd(benchmark::State& state)
+{
+    ReadFromHeaders(state, LostBytesBeforeAnEnd(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_LostBytesBeforeAnEnd)->RangeMultiplier(4)->Range(1 << 8, 1 << 14)->Complexity();
+
+void BM_StoredArchivesSpoiltDirectories(benchmark::State& state)
+{
+    ReadFromHeaders(state, StoredArchives(static_cast<std::size_t>(state.range(0)), true));
+}
+BENCHMARK(BM_StoredArchivesSpoiltDirectories)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
 
 }  // namespace

@@ -125,6 +125,9 @@ def seeds():
         "stored-archive-in-lost-entry.zip": nested_lost,
         "stored-archive-in-lost-entry-cut.zip": nested_lost[:nested_lost.rfind(b"PK\x01\x02") - 10],
         "stored-archive-spoilt-directory-cut.zip": nested_spoilt[:nested.rfind(b"PK\x01\x02") - 10],
+        "stored-archive-spoilt-last-record-cut.zip":
+            spoilt(nested_spoilt, nested.rfind(b"PK\x01\x02", 0, nested.find(b"PK\x05\x06")), b"PX")
+            [:nested.rfind(b"PK\x01\x02") - 10],
         "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
         "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),
         "damaged-entry-count.zip": spoilt(stored, end + 8, struct.pack("<HH", 4, 4)),

@@ -324,7 +324,8 @@ public:
         std::size_t at = 0;
         while (at < m_bytes.size()) {
             if (DirectoryStartsAt(m_bytes, at)) {
-                const std::optional<StoredArchive> stored = StoredArchiveAt(at);
+                std::optional<StoredArchive> stored = StoredArchiveAt(at);
+                if (!stored) stored = ClosedByEndRecord(at);
                 if (!stored || !DropStoredArchive(*stored)) break;
                 at = m_gaps.back().to;
                 continue;
@@ -337,12 +338,11 @@ public:
                 at = entry->end;
                 continue;
             }
-            m_gaps.push_back(GapAt(at));
-            if (const std::optional<StoredArchive> stored = ClosedInLostBytes()) {
-                m_gaps.pop_back();
+            if (const std::optional<StoredArchive> stored = ClosedByEndRecord(at)) {
                 if (!DropStoredArchive(*stored)) break;
-            } else if (!m_gaps.back().followed) {
-                break;
+            } else {
+                m_gaps.push_back(GapAt(at));
+                if (!m_gaps.back().followed) break;
             }
             at = m_gaps.back().to;
         }
@@ -483,23 +483,54 @@ private:
         return StoredArchive{start, at, storing};
     }
 
-    // The archive closed by an end record in the last lost bytes, when one is: a directory damaged
-    // there (so the reading could not walk it) still has its end record, which places the directory
-    // inside those bytes and its archive's start inside earlier lost bytes, before the entries kept
-    // since them.
-    std::optional<StoredArchive> ClosedInLostBytes()
+    // The archive closed by an end record in the bytes from the offset, where no entry lies whole, up
+    // to the next entry that does, when one is: a directory damaged there (so the reading could not
+    // walk it) still has its end record, which places the directory there and its archive's start
+    // inside earlier lost bytes, before the entries kept since them.
+    std::optional<StoredArchive> ClosedByEndRecord(std::size_t from)
     {
-        const LostBytes& last = m_gaps.back();
-        for (std::size_t at = last.from; (at = m_bytes.find("PK\x05\x06", at, 4)) < last.to; ++at) {
+        for (std::size_t at = NextEndSignature(from); at != std::string::npos;
+             at = m_bytes.find("PK\x05\x06", at + 1)) {
+            if (WholeEntryBefore(from, at)) break;
             if (m_bytes.size() - at < kEndRecord || (m_end && at == *m_end) || !PlausibleEnd(m_bytes, at))
                 continue;
             const std::size_t size = LittleEndian(m_bytes, at + 12, 4);
-            if (size == kNoSize || at - last.from < size) continue;
+            if (size == kNoSize || at - from < size) continue;
             if (std::optional<StoredArchive> stored =
-                    StoredArchiveAt(at - size, m_gaps.size() - 1, LittleEndian(m_bytes, at + 16, 4)))
+                    StoredArchiveAt(at - size, m_gaps.size(), LittleEndian(m_bytes, at + 16, 4)))
                 return stored;
         }
         return std::nullopt;
+    }
+
+    // Where the next end record's signature from the offset stands. The reading asks from offsets that
+    // only grow, so the bytes are searched once.
+    std::size_t NextEndSignature(std::size_t from)
+    {
+        if (from < m_endSearchedFrom || (m_nextEnd != std::string::npos && from > m_nextEnd))
+            m_nextEnd = m_bytes.find("PK\x05\x06", from);
+        m_endSearchedFrom = from;
+        return m_nextEnd;
+    }
+
+    // Whether an entry lies whole after the offset and before the limit. The reading asks from offsets
+    // that only grow, so the bytes are searched once: what was searched without finding one is not
+    // searched again, nor is one found searched for again while it lies ahead.
+    bool WholeEntryBefore(std::size_t from, std::size_t limit)
+    {
+        if (from < m_wholeAskedFrom) m_noWholeBefore = 0, m_whole = std::string::npos;
+        m_wholeAskedFrom = from;
+        if (m_whole != std::string::npos && m_whole > from) return m_whole < limit;
+        m_whole = std::string::npos;
+        for (std::size_t at = std::max(from + 1, m_noWholeBefore);
+             (at = m_bytes.find(kLocalSignature, at)) != std::string::npos && at < limit; ++at) {
+            if (WholeEntryAt(m_bytes, at, m_descriptors)) {
+                m_whole = at;
+                return true;
+            }
+        }
+        m_noWholeBefore = std::max(m_noWholeBefore, limit);
+        return false;
     }
 
     // The entries kept since the lost bytes that hold the stored archive, which are its own, given up,
@@ -512,7 +543,12 @@ private:
         for (std::size_t i = gap.before; i < kept.size(); ++i)
             if (const auto name = m_keptNames.find(NameOf(kept[i])); name != m_keptNames.end())
                 m_keptNames.erase(name);
-        m_closedArchives.insert(stored.start);
+        if (m_closedArchives.empty() || m_closedArchives.back() < stored.start)  // as the reading goes
+            m_closedArchives.push_back(stored.start);
+        else if (const auto place =
+                     std::lower_bound(m_closedArchives.begin(), m_closedArchives.end(), stored.start);
+                 *place != stored.start)
+            m_closedArchives.insert(place, stored.start);
         kept.resize(gap.before);
         gap.headers.erase(std::lower_bound(gap.headers.begin(), gap.headers.end(), stored.start),
                           gap.headers.end());
@@ -585,7 +621,9 @@ private:
             headers.insert(headers.end(), gap.headers.begin(), gap.headers.end());
             for (const std::size_t header : headers) {
                 const std::optional<std::size_t> dataStart = ArchiveToTheEnd(header);
-                if (!dataStart || m_closedArchives.count(*dataStart) != 0 || ClosedArchiveAt(*dataStart))
+                if (!dataStart ||
+                    std::binary_search(m_closedArchives.begin(), m_closedArchives.end(), *dataStart) ||
+                    ClosedArchiveAt(*dataStart))
                     continue;
                 const auto first = std::lower_bound(
                     kept.begin(), kept.end(), *dataStart,
@@ -646,7 +684,10 @@ private:
     std::vector<LostBytes> m_gaps;
     std::optional<std::size_t> m_end = EndRecordAt(m_bytes);  // the end record that ends the bytes
     std::map<std::size_t, std::size_t> m_runEnds;  // where a run of whole entries from each walked ends
-    std::set<std::size_t> m_closedArchives;  // where each archive given up as stored in lost bytes starts
+    std::vector<std::size_t> m_closedArchives;  // where each archive given up as stored in lost bytes starts
+    std::size_t m_wholeAskedFrom = 0, m_noWholeBefore = 0;  // see WholeEntryBefore
+    std::size_t m_whole = std::string::npos;
+    std::size_t m_endSearchedFrom = 0, m_nextEnd = m_bytes.find("PK\x05\x06");  // see NextEndSignature
 };
 
 void AppendLittleEndian(std::string& bytes, std::size_t value, int size)

@@ -1092,8 +1092,12 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
     const std::size_t directory = bytes.rfind("PK\x01\x02", bytes.rfind("a.txt"));
     std::string innerDirectorySpoilt = damaged(bytes);
     innerDirectorySpoilt[bytes.find("PK\x01\x02") + 1] = 'X';  // the first record is the stored archive's
-    std::string bothSizes = innerDirectorySpoilt;                // nothing in b.zip's header tells its end
+    std::string bothSizes = innerDirectorySpoilt;              // nothing in b.zip's header tells its end
     bothSizes.replace(bytes.find("b.zip") - 30 + 22, 4, "\xFF\xFF\xFF\x7F");
+    std::string innerLastRecordSpoilt = damaged(bytes);  // the stored archive's directory read up to it
+    innerLastRecordSpoilt[bytes.rfind("PK\x01\x02", bytes.find("PK\x05\x06")) + 1] = 'X';
+    std::string bothSizesLastRecord = innerLastRecordSpoilt;
+    bothSizesLastRecord.replace(bytes.find("b.zip") - 30 + 22, 4, "\xFF\xFF\xFF\x7F");
     struct Case {
         const char* name;
         std::string bytes;
@@ -1133,6 +1137,16 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
          true,
          {0, 2},
          {{"b.zip", false, 1}, {"d.txt", true, 2}}},
+        {"b.zip damaged, its own directory's last record spoilt, cut in d.txt",
+         innerLastRecordSpoilt.substr(0, bytes.rfind("d.txt", directory) + 40),
+         true,
+         {0, 2},
+         {{"b.zip", false, 1}, {"d.txt", true, 2}}},
+        {"b.zip's sizes damaged, its own directory's last record spoilt, cut in the directory",
+         bothSizesLastRecord.substr(0, directory + 10),
+         true,
+         {0, 2, 3},
+         {{"b.zip", false, 1}}},
         {"b.zip's signature spoilt, the directory there",
          bSignature,
          false,

@@ -132,12 +132,16 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         std::size_t cutEntry = entries.size();  // the entry the cut goes through; none
         const std::size_t directory =
             bytes.rfind("PK\x05\x06") - lw::LittleEndian(bytes, bytes.rfind("PK\x05\x06") + 12, 4);
-        // Now and then the directory of an archive stored in the damaged entry is spoilt as well.
+        // Now and then a record of the directory of an archive stored in the damaged entry is spoilt as
+        // well, its first or a later one.
         const std::size_t cut = random.Below(3);
         const std::size_t damagedEnd = damaged + 1 < entries.size() ? headers[damaged + 1] : directory;
-        if (const std::size_t record = bytes.find("PK\x01\x02", headers[damaged]);
-            random.Below(3) == 0 && record < damagedEnd)
-            bytes[record + 1] = 'X';
+        if (std::size_t record = bytes.find("PK\x01\x02", headers[damaged]); random.Below(3) == 0) {
+            for (std::size_t later = random.Below(3); later > 0 && record < damagedEnd; --later)
+                if (const std::size_t next = bytes.find("PK\x01\x02", record + 1); next < damagedEnd)
+                    record = next;
+            if (record < damagedEnd) bytes[record + 1] = 'X';
+        }
         switch (cut) {
             case 0:
                 break;
