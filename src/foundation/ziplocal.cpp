@@ -35,6 +35,13 @@ std::size_t RecordLength(const std::string& bytes, std::size_t at)
            LittleEndian(bytes, at + 32, 2);
 }
 
+// Whether a directory record stands whole at the offset.
+bool DirectoryRecordAt(const std::string& bytes, std::size_t at)
+{
+    return bytes.size() - at >= kRecordHead && bytes.compare(at, 4, "PK\x01\x02") == 0 &&
+           bytes.size() - at >= RecordLength(bytes, at);
+}
+
 // Whether the bytes from the offset begin a record of an entry or of a directory, as far as they go.
 bool RecordBegunAt(const std::string& bytes, std::size_t at)
 {
@@ -260,31 +267,41 @@ public:
 
     // The end after the records of a directory that starts at the offset; none when they end in
     // anything else.
-    std::optional<DirectoryEnd> EndOf(std::size_t at)
+    std::optional<DirectoryEnd> EndOf(std::size_t at) { return Walk(at).end; }
+
+    // Whether the records of a directory that starts at the offset end in something that is no end
+    // record, with the bytes going on: a damaged end record, not the bytes cut short in the directory.
+    bool EndDamaged(std::size_t at)
+    {
+        const Walked walked = Walk(at);
+        return !walked.end && m_bytes.size() - walked.stop >= kEndRecord &&
+               !RecordBegunAt(m_bytes, walked.stop);
+    }
+
+private:
+    struct Walked {
+        std::optional<DirectoryEnd> end;
+        std::size_t stop = 0;  // past the last whole record
+    };
+
+    Walked Walk(std::size_t at)
     {
         std::vector<std::size_t> walked;
-        std::optional<DirectoryEnd> end;
+        Walked result;
         for (;;) {
-            if (const auto known = m_ends.find(at); known != m_ends.end()) {
-                end = known->second;
+            if (const auto known = m_walks.find(at); known != m_walks.end()) {
+                result = known->second;
                 break;
             }
-            if (!RecordAt(at)) {
-                end = EndAt(at);
+            if (!DirectoryRecordAt(m_bytes, at)) {
+                result = {EndAt(at), at};
                 break;
             }
             walked.push_back(at);
             at += RecordLength(m_bytes, at);
         }
-        for (const std::size_t record : walked) m_ends.emplace(record, end);
-        return end;
-    }
-
-private:
-    bool RecordAt(std::size_t at) const
-    {
-        return m_bytes.size() - at >= kRecordHead && m_bytes.compare(at, 4, "PK\x01\x02") == 0 &&
-               m_bytes.size() - at >= RecordLength(m_bytes, at);
+        for (const std::size_t record : walked) m_walks.emplace(record, result);
+        return result;
     }
 
     std::optional<DirectoryEnd> EndAt(std::size_t at) const
@@ -298,7 +315,7 @@ private:
     }
 
     const std::string& m_bytes;
-    std::map<std::size_t, std::optional<DirectoryEnd>> m_ends;  // by each record walked
+    std::map<std::size_t, Walked> m_walks;  // by each record walked
 };
 
 // Reads the entries from their local headers and notes those it cannot keep.
@@ -309,7 +326,8 @@ private:
 // and a central directory met there whose end record places its archive's start inside the lost bytes
 // closes an archive stored in them: the entries read since those bytes are that archive's, not kept,
 // and the reading goes on past its directory rather than ending there. A directory damaged there closes
-// it as well, by its end record found in the lost bytes that follow the archive's entries.
+// it as well: by its end record, found before the next whole entry, or, that damaged, by a record that
+// names an entry kept since the lost bytes and the offset that places the archive's start.
 class LocalReading {
 public:
     LocalReading(const std::string& bytes, bool cutShort)
@@ -326,6 +344,7 @@ public:
             if (DirectoryStartsAt(m_bytes, at)) {
                 std::optional<StoredArchive> stored = StoredArchiveAt(at);
                 if (!stored) stored = ClosedByEndRecord(at);
+                if (!stored) stored = ClosedByRecords(at);
                 if (!stored || !DropStoredArchive(*stored)) break;
                 at = m_gaps.back().to;
                 continue;
@@ -333,7 +352,7 @@ public:
             if (std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, at, m_descriptors)) {
                 if (m_gaps.empty() || OfTheArchive(*entry)) {  // else passed over with its data
                     kept.push_back(*entry);
-                    m_keptNames.insert(std::string(NameOf(*entry)));
+                    m_keptNames.emplace(NameOf(*entry), entry->offset);
                 }
                 at = entry->end;
                 continue;
@@ -503,6 +522,24 @@ private:
         return std::nullopt;
     }
 
+    // The archive closed by the directory at the offset, its end record damaged: a record that names an
+    // entry kept since the lost bytes that hold the archive places its start at that entry, less the
+    // offset the record gives.
+    std::optional<StoredArchive> ClosedByRecords(std::size_t at)
+    {
+        for (std::size_t record = at; DirectoryRecordAt(m_bytes, record);
+             record += RecordLength(m_bytes, record)) {
+            const auto named = m_keptNames.find(std::string_view(m_bytes).substr(
+                record + kRecordHead, LittleEndian(m_bytes, record + 28, 2)));
+            const std::size_t offset = LittleEndian(m_bytes, record + 42, 4);
+            if (named == m_keptNames.end() || offset == kNoSize || offset > named->second) continue;
+            const std::optional<StoredArchive> stored =
+                StoredArchiveAt(at, m_gaps.size(), at - (named->second - offset));
+            if (stored && named->second >= m_gaps[stored->storing].to) return stored;
+        }
+        return std::nullopt;
+    }
+
     // Where the next end record's signature from the offset stands. The reading asks from offsets that
     // only grow, so the bytes are searched once.
     std::size_t NextEndSignature(std::size_t from)
@@ -580,20 +617,57 @@ private:
     }
 
     // Whether an archive starts at the offset and is closed by its directory: whole entries one after
-    // the other up to a directory whose end record places its archive's start there.
+    // the other up to a directory whose end record places its archive's start there (or whose first
+    // record does, its end record damaged), or, its directory damaged, an end record later in the bytes
+    // that places its archive's start there.
     bool ClosedArchiveAt(std::size_t start)
     {
         const std::size_t end = RunEnd(start);
-        if (end == start || end >= m_bytes.size() || !DirectoryStartsAt(m_bytes, end)) return false;
-        const std::optional<DirectoryEnd> directoryEnd = m_directoryEnds.EndOf(end);
-        return directoryEnd && directoryEnd->stated <= end && end - directoryEnd->stated == start;
+        if (end == start || end >= m_bytes.size()) return false;
+        if (DirectoryStartsAt(m_bytes, end)) {
+            const std::optional<DirectoryEnd> directoryEnd = m_directoryEnds.EndOf(end);
+            if (directoryEnd ? directoryEnd->stated <= end && end - directoryEnd->stated == start
+                             : m_directoryEnds.EndDamaged(end) && RecordNamesEntryFrom(end, start))
+                return true;
+        }
+        if (!m_statedStarts) m_statedStarts = StatedStarts();
+        return std::binary_search(m_statedStarts->begin(), m_statedStarts->end(), start);
+    }
+
+    // Whether the directory record at the offset names the entry that lies whole where the offset it
+    // gives places it from the start.
+    bool RecordNamesEntryFrom(std::size_t record, std::size_t start)
+    {
+        if (!DirectoryRecordAt(m_bytes, record)) return false;
+        const std::size_t offset = LittleEndian(m_bytes, record + 42, 4);
+        if (offset == kNoSize || m_bytes.size() - start <= offset) return false;
+        const std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, start + offset, m_descriptors);
+        return entry && NameOf(*entry) == std::string_view(m_bytes).substr(
+                                              record + kRecordHead, LittleEndian(m_bytes, record + 28, 2));
+    }
+
+    // Where the end records in the bytes, each as its directory's size and offset state, place their
+    // archives' starts, in order.
+    std::vector<std::size_t> StatedStarts() const
+    {
+        std::vector<std::size_t> starts;
+        for (std::size_t at = m_bytes.find("PK\x05\x06"); at != std::string::npos;
+             at = m_bytes.find("PK\x05\x06", at + 1)) {
+            if (m_bytes.size() - at < kEndRecord || !PlausibleEnd(m_bytes, at)) continue;
+            const std::size_t size = LittleEndian(m_bytes, at + 12, 4),
+                              offset = LittleEndian(m_bytes, at + 16, 4);
+            if (size != kNoSize && offset != kNoSize && size + offset <= at)
+                starts.push_back(at - size - offset);
+        }
+        std::sort(starts.begin(), starts.end());
+        return starts;
     }
 
     // Where the data of the entry whose header stands at the offset in lost bytes starts, when its
     // header reads, its data reaches past the end of the bytes and begins with a header that reads as
-    // one; nothing otherwise, nor for an empty entry (its check sum and size nought: only its
-    // compressed size is damaged, and the header after it is the next entry's), nor for one whose size
-    // ends its data before the end.
+    // one; nothing otherwise, nor for an empty entry (its check sum nought, as data's is but once in
+    // four thousand million: only its sizes are damaged, and the header after it is the next entry's),
+    // nor for one whose size ends its data before the end.
     std::optional<std::size_t> ArchiveToTheEnd(std::size_t at)
     {
         if (m_bytes.size() - at < kLocalHead || m_bytes.compare(at, 4, kLocalSignature) != 0 ||
@@ -601,7 +675,7 @@ private:
             return std::nullopt;
         const std::size_t dataStart = DataStart(m_bytes, at);
         const std::size_t compressed = LittleEndian(m_bytes, at + 18, 4);
-        const bool empty = LittleEndian(m_bytes, at + 14, 4) == 0 && LittleEndian(m_bytes, at + 22, 4) == 0;
+        const bool empty = LittleEndian(m_bytes, at + 14, 4) == 0;
         if (empty || dataStart >= m_bytes.size() || compressed == kNoSize ||
             m_bytes.size() - dataStart >= compressed || !ReadsAsHeader(m_bytes, dataStart) || StatedEnd(at))
             return std::nullopt;
@@ -680,12 +754,13 @@ private:
     DirectoryEnds m_directoryEnds;
     std::map<std::size_t, std::string> m_records;  // the directory's names by the offset each points at
     std::map<std::string, std::vector<std::size_t>, std::less<>> m_offsetsByName;  // see NoteWholeDirectory
-    std::set<std::string, std::less<>> m_keptNames;
+    std::map<std::string, std::size_t, std::less<>> m_keptNames;  // where each kept entry stands
     std::vector<LostBytes> m_gaps;
     std::optional<std::size_t> m_end = EndRecordAt(m_bytes);  // the end record that ends the bytes
     std::map<std::size_t, std::size_t> m_runEnds;  // where a run of whole entries from each walked ends
     std::vector<std::size_t> m_closedArchives;  // where each archive given up as stored in lost bytes starts
-    std::size_t m_wholeAskedFrom = 0, m_noWholeBefore = 0;  // see WholeEntryBefore
+    std::optional<std::vector<std::size_t>> m_statedStarts;  // see StatedStarts, found when first asked
+    std::size_t m_wholeAskedFrom = 0, m_noWholeBefore = 0;   // see WholeEntryBefore
     std::size_t m_whole = std::string::npos;
     std::size_t m_endSearchedFrom = 0, m_nextEnd = m_bytes.find("PK\x05\x06");  // see NextEndSignature
 };

@@ -1096,6 +1096,9 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
     bothSizes.replace(bytes.find("b.zip") - 30 + 22, 4, "\xFF\xFF\xFF\x7F");
     std::string innerLastRecordSpoilt = damaged(bytes);  // the stored archive's directory read up to it
     innerLastRecordSpoilt[bytes.rfind("PK\x01\x02", bytes.find("PK\x05\x06")) + 1] = 'X';
+    std::string bothSizesEndSpoilt = damaged(bytes);
+    bothSizesEndSpoilt.replace(bytes.find("b.zip") - 30 + 22, 4, "\xFF\xFF\xFF\x7F");
+    bothSizesEndSpoilt[bytes.find("PK\x05\x06") + 1] = 'X';
     std::string bothSizesLastRecord = innerLastRecordSpoilt;
     bothSizesLastRecord.replace(bytes.find("b.zip") - 30 + 22, 4, "\xFF\xFF\xFF\x7F");
     struct Case {
@@ -1147,6 +1150,11 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
          true,
          {0, 2, 3},
          {{"b.zip", false, 1}}},
+        {"b.zip's sizes damaged, its own end record spoilt, cut in the directory",
+         bothSizesEndSpoilt.substr(0, directory + 10),
+         true,
+         {0, 2, 3},
+         {{"b.zip", false, 1}}},
         {"b.zip's signature spoilt, the directory there",
          bSignature,
          false,
@@ -1169,6 +1177,26 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
         for (const std::size_t i : c.kept) kept.push_back(all[i]);
         EXPECT_EQ(ExtractEveryEntry(*read.reader, read.target), kept);
     }
+}
+
+// An empty entry whose sizes are damaged, in an archive cut short, holds no archive that the cut goes
+// through: the entry after it, whose header its data would begin with, is kept. (Its size damaged as
+// well, it was taken for one holding an archive to the cut, and every entry after it was lost.)
+TEST(Zip, AnEmptyEntryWhoseSizesAreDamagedHoldsNoArchive)
+{
+    lwtest::TempDir dir;
+    WriteRawArchive(
+        dir.path() / "empty.zip",
+        {{"a.txt", "first"}, {"e.txt", ""}, {"c.txt", "third"}, {"d.txt", std::string(200, 'd')}});
+    std::string bytes = lwtest::ReadBytes(dir.path() / "empty.zip");
+    bytes.replace(bytes.find("e.txt") - 30 + 18, 8, std::string("\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F", 8));
+    const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), bytes.substr(0, bytes.find("d.txt") + 40));
+    ASSERT_TRUE(read.reader->isOpen());
+    EXPECT_TRUE(read.reader->cutShort());
+    EXPECT_EQ(read.reader->lostEntries(),
+              (std::vector<lw::LostEntry>{{"e.txt", false, 1}, {"d.txt", true, 2}}));
+    EXPECT_EQ(ExtractEveryEntry(*read.reader, read.target),
+              (std::vector<std::pair<std::string, std::string>>{{"a.txt", "first"}, {"c.txt", "third"}}));
 }
 
 // Bytes full of signatures, of headers that each want a data descriptor and of descriptors that close

@@ -132,15 +132,16 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         std::size_t cutEntry = entries.size();  // the entry the cut goes through; none
         const std::size_t directory =
             bytes.rfind("PK\x05\x06") - lw::LittleEndian(bytes, bytes.rfind("PK\x05\x06") + 12, 4);
-        // Now and then a record of the directory of an archive stored in the damaged entry is spoilt as
-        // well, its first or a later one.
+        // Now and then the directory of an archive stored in the damaged entry is spoilt as well: its
+        // first record, a later one, or its end record.
         const std::size_t cut = random.Below(3);
-        const std::size_t damagedEnd = damaged + 1 < entries.size() ? headers[damaged + 1] : directory;
-        if (std::size_t record = bytes.find("PK\x01\x02", headers[damaged]); random.Below(3) == 0) {
-            for (std::size_t later = random.Below(3); later > 0 && record < damagedEnd; --later)
-                if (const std::size_t next = bytes.find("PK\x01\x02", record + 1); next < damagedEnd)
-                    record = next;
-            if (record < damagedEnd) bytes[record + 1] = 'X';
+        const std::string& held = entries[damaged].second;
+        if (const std::size_t start = bytes.find(held, headers[damaged]);
+            start != std::string::npos && held.rfind("PK\x05\x06") != std::string::npos &&
+            random.Below(2) == 0) {
+            std::vector<std::size_t> spoilable = lw::DirectoryRecords(held);
+            spoilable.push_back(held.rfind("PK\x05\x06"));
+            bytes[start + spoilable[random.Below(spoilable.size())] + 1] = 'X';
         }
         switch (cut) {
             case 0:
