@@ -131,6 +131,8 @@ def seeds():
         "stored-archive-spoilt-end-cut.zip":
             spoilt(spoilt(nested_lost, nested.find(b"PK\x03\x04", 4) + 22, b"\xff\xff\xff\x7f"),
                    nested.find(b"PK\x05\x06"), b"PX")[:nested.rfind(b"PK\x01\x02") - 10],
+        "stored-archive-spoilt-signature-cut-inside.zip":
+            spoilt(nested, nested.find(b"PK\x03\x04", 4), b"PX")[:nested.find(b"PK\x01\x02") - 10],
         "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
         "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),
         "damaged-entry-count.zip": spoilt(stored, end + 8, struct.pack("<HH", 4, 4)),

@@ -269,13 +269,14 @@ public:
     // anything else.
     std::optional<DirectoryEnd> EndOf(std::size_t at) { return Walk(at).end; }
 
-    // Whether the records of a directory that starts at the offset end in something that is no end
-    // record, with the bytes going on: a damaged end record, not the bytes cut short in the directory.
+    // Whether the records of a directory that starts at the offset end in an end record whose signature
+    // is damaged: the rest of it reads as one, and gives the directory's size from the offset.
     bool EndDamaged(std::size_t at)
     {
         const Walked walked = Walk(at);
         return !walked.end && m_bytes.size() - walked.stop >= kEndRecord &&
-               !RecordBegunAt(m_bytes, walked.stop);
+               PlausibleEnd(m_bytes, walked.stop) &&
+               LittleEndian(m_bytes, walked.stop + 12, 4) == walked.stop - at;
     }
 
 private:
@@ -670,8 +671,7 @@ private:
     // nor for one whose size ends its data before the end.
     std::optional<std::size_t> ArchiveToTheEnd(std::size_t at)
     {
-        if (m_bytes.size() - at < kLocalHead || m_bytes.compare(at, 4, kLocalSignature) != 0 ||
-            (LittleEndian(m_bytes, at + 6, 2) & kDescriptorFlag) != 0)
+        if (!DamagedHeaderAt(m_bytes, at) || (LittleEndian(m_bytes, at + 6, 2) & kDescriptorFlag) != 0)
             return std::nullopt;
         const std::size_t dataStart = DataStart(m_bytes, at);
         const std::size_t compressed = LittleEndian(m_bytes, at + 18, 4);

@@ -107,10 +107,11 @@ std::vector<std::string> NamesOf(const Entries& entries)
 }  // namespace
 
 // One entry's header is damaged (its sizes past the end of the bytes, or its signature spoilt), and the
-// archive is left whole, cut in its directory or cut in an entry after the damaged one. Every entry before
-// the damaged one, and after it up to the cut, is extracted with its own bytes; the archive is never refused
-// whole, whatever the lost entry holds (earlier exports stored in it included); and no entry is named lost
-// but the damaged one and the one the cut goes through.
+// archive is left whole, cut in its directory, or cut in the damaged entry or one after it. Every entry
+// before the damaged one, and after it up to the cut, is extracted with its own bytes; the archive is never
+// refused whole (unless cut in its first entry, so that it holds none), whatever the lost entry holds
+// (earlier exports stored in it included); and no entry is named lost but the damaged one and the one the
+// cut goes through.
 TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
 {
     lwtest::TempDir dir;
@@ -149,22 +150,22 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
             case 1:
                 bytes.resize(directory + random.Below(bytes.size() - directory - 22));
                 break;
-            default:
-                if (damaged + 1 < entries.size()) {
-                    cutEntry = damaged + 1 + random.Below(entries.size() - damaged - 1);
-                    const std::size_t end = cutEntry + 1 < entries.size() ? headers[cutEntry + 1] : directory;
-                    bytes.resize(headers[cutEntry] + random.Below(end - headers[cutEntry]));
-                }
+            default: {  // in the damaged entry or one after it
+                cutEntry = damaged + random.Below(entries.size() - damaged);
+                const std::size_t end = cutEntry + 1 < entries.size() ? headers[cutEntry + 1] : directory;
+                bytes.resize(headers[cutEntry] + random.Below(end - headers[cutEntry]));
                 break;
+            }
         }
         const lwtest::ArchiveOfBytes read = lwtest::ReadBytesAsArchive(dir.path(), bytes);
-        if (!read.reader->isOpen()) {
-            ADD_FAILURE() << "the archive was refused whole";
-            continue;
-        }
         Entries kept;
         for (std::size_t i = 0; i < cutEntry; ++i)
             if (i != damaged) kept.push_back(entries[i]);
+        if (!read.reader->isOpen()) {  // only bytes cut in the first entry, which hold none, may be
+            EXPECT_EQ(cutEntry, 0u) << "the archive was refused whole";
+            ++tried;
+            continue;
+        }
         const Entries extracted = lwtest::ExtractEveryEntry(*read.reader, read.target);
         EXPECT_EQ(NamesOf(extracted), NamesOf(kept));
         EXPECT_TRUE(extracted == kept) << "an entry's bytes differ";
@@ -172,7 +173,8 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         if (cutEntry < entries.size()) mayBeLost.push_back(entries[cutEntry].first);
         for (const lw::LostEntry& lost : read.reader->lostEntries())
             EXPECT_NE(std::find(mayBeLost.begin(), mayBeLost.end(), lost.name), mayBeLost.end()) << lost.name;
-        if (!signature) {
+        if (!signature &&
+            bytes.size() >= headers[damaged] + 30 + entries[damaged].first.size()) {  // its name there
             const auto& lost = read.reader->lostEntries();
             EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), [&](const lw::LostEntry& l) {
                 return l.name == entries[damaged].first;
