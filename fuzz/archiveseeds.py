@@ -133,6 +133,8 @@ def seeds():
                    nested.find(b"PK\x05\x06"), b"PX")[:nested.rfind(b"PK\x01\x02") - 10],
         "stored-archive-spoilt-signature-cut-inside.zip":
             spoilt(nested, nested.find(b"PK\x03\x04", 4), b"PX")[:nested.find(b"PK\x01\x02") - 10],
+        "stored-archive-long-name-cut-inside.zip":
+            spoilt(nested, nested.find(b"PK\x03\x04", 4) + 26, b"\xff\xff")[:nested.find(b"PK\x01\x02") - 10],
         "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
         "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),
         "damaged-entry-count.zip": spoilt(stored, end + 8, struct.pack("<HH", 4, 4)),

@@ -209,27 +209,40 @@ std::optional<std::string> HeaderName(const std::string& bytes, std::size_t at, 
     return bytes.substr(at + kLocalHead, length);
 }
 
+// Whether the local header at the offset, its fixed part in the bytes, gives a version and a compression
+// method that archives use.
+bool VersionAndMethodRead(const std::string& bytes, std::size_t at)
+{
+    constexpr std::size_t kMethods[] = {0, 8, 9, 12, 14, 93, 95, 98, 99};
+    constexpr std::size_t kHighestVersion = 63;
+    return bytes.size() - at >= kLocalHead && LittleEndian(bytes, at + 4, 2) <= kHighestVersion &&
+           std::find(std::begin(kMethods), std::end(kMethods), LittleEndian(bytes, at + 8, 2)) !=
+               std::end(kMethods);
+}
+
 // Whether the local header at the offset reads as one where no entry lies whole: a version and a
 // compression method that archives use, and a name that lies in the bytes. A signature met by chance in
 // an entry's data rarely does (about one in seven million).
 bool ReadsAsHeader(const std::string& bytes, std::size_t at)
 {
-    constexpr std::size_t kMethods[] = {0, 8, 9, 12, 14, 93, 95, 98, 99};
-    constexpr std::size_t kHighestVersion = 63;
-    if (bytes.size() - at < kLocalHead) return false;
+    if (!VersionAndMethodRead(bytes, at)) return false;
     const std::size_t nameLength = LittleEndian(bytes, at + 26, 2);
-    return LittleEndian(bytes, at + 4, 2) <= kHighestVersion &&
-           std::find(std::begin(kMethods), std::end(kMethods), LittleEndian(bytes, at + 8, 2)) !=
-               std::end(kMethods) &&
-           nameLength > 0 && bytes.size() - at - kLocalHead >= nameLength;
+    return nameLength > 0 && bytes.size() - at - kLocalHead >= nameLength;
+}
+
+// Whether at least half a local header's signature stands at the offset, with the header's fixed part
+// in the bytes.
+bool HalfSignatureAt(const std::string& bytes, std::size_t at)
+{
+    return bytes.size() - at >= kLocalHead &&
+           (bytes.compare(at, 2, "PK") == 0 || bytes.compare(at + 2, 2, "\x03\x04") == 0);
 }
 
 // Whether a local header that may be damaged stands at the offset: at least half its signature, and
 // fields that read as a header's (see ReadsAsHeader).
 bool DamagedHeaderAt(const std::string& bytes, std::size_t at)
 {
-    if (bytes.size() - at < kLocalHead || !ReadsAsHeader(bytes, at)) return false;
-    return bytes.compare(at, 2, "PK") == 0 || bytes.compare(at + 2, 2, "\x03\x04") == 0;
+    return ReadsAsHeader(bytes, at) && HalfSignatureAt(bytes, at);
 }
 
 // The names the central directory's records give, by the offset of the local header each points at
@@ -671,6 +684,7 @@ private:
     // nor for one whose size ends its data before the end.
     std::optional<std::size_t> ArchiveToTheEnd(std::size_t at)
     {
+        if (const std::optional<std::size_t> dataStart = DataAfterLongName(at)) return dataStart;
         if (!DamagedHeaderAt(m_bytes, at) || (LittleEndian(m_bytes, at + 6, 2) & kDescriptorFlag) != 0)
             return std::nullopt;
         const std::size_t dataStart = DataStart(m_bytes, at);
@@ -682,6 +696,25 @@ private:
         return dataStart;
     }
 
+    // The same for a header whose name's length is damaged: its signature, version and method read as a
+    // header's, its name would reach past the end of the bytes, its check sum is not nought and its
+    // compressed size reaches past the end even from the end of its fixed part. All that follows is its
+    // name and data, which begins at the next header after its fixed part when that reads as one.
+    std::optional<std::size_t> DataAfterLongName(std::size_t at)
+    {
+        if (!HalfSignatureAt(m_bytes, at) || !VersionAndMethodRead(m_bytes, at) ||
+            (LittleEndian(m_bytes, at + 6, 2) & kDescriptorFlag) != 0 ||
+            LittleEndian(m_bytes, at + 14, 4) == 0)
+            return std::nullopt;
+        const std::size_t after = m_bytes.size() - at - kLocalHead,
+                          compressed = LittleEndian(m_bytes, at + 18, 4);
+        if (LittleEndian(m_bytes, at + 26, 2) <= after || compressed == kNoSize || compressed <= after)
+            return std::nullopt;
+        const std::size_t next = m_bytes.find(kLocalSignature, at + kLocalHead);
+        if (next == std::string::npos || !ReadsAsHeader(m_bytes, next)) return std::nullopt;
+        return next;
+    }
+
     // In bytes cut short, an entry in lost bytes whose data reaches past their end and begins with an
     // entry is the one the cut goes through, holding an archive (unless that archive is closed by its
     // directory or by its end record, so that the entry's data, its size damaged, ends there): the
@@ -691,9 +724,8 @@ private:
     {
         for (std::size_t g = 0; g < m_gaps.size(); ++g) {
             LostBytes& gap = m_gaps[g];
-            std::vector<std::size_t> headers = {gap.from};
-            headers.insert(headers.end(), gap.headers.begin(), gap.headers.end());
-            for (const std::size_t header : headers) {
+            for (std::size_t header = gap.from; header < gap.to;
+                 header = std::min(gap.to, m_bytes.find(kLocalSignature, header + 1))) {
                 const std::optional<std::size_t> dataStart = ArchiveToTheEnd(header);
                 if (!dataStart ||
                     std::binary_search(m_closedArchives.begin(), m_closedArchives.end(), *dataStart) ||

@@ -1089,6 +1089,8 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
     };
     std::string bSignature = bytes;
     bSignature[bytes.find("b.zip") - 30 + 1] = 'X';
+    std::string bNameLength = bytes;
+    bNameLength.replace(bytes.find("b.zip") - 30 + 26, 2, "\xFF\xFF");
     const std::size_t directory = bytes.rfind("PK\x01\x02", bytes.rfind("a.txt"));
     std::string innerDirectorySpoilt = damaged(bytes);
     innerDirectorySpoilt[bytes.find("PK\x01\x02") + 1] = 'X';  // the first record is the stored archive's
@@ -1160,6 +1162,11 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
          true,
          {0},
          {}},
+        {"b.zip's name's length damaged, cut in its stored archive",
+         bNameLength.substr(0, bytes.find("x.txt") + 10),
+         true,
+         {0},
+         {{"", true, 1}}},
         {"b.zip's signature spoilt, the directory there",
          bSignature,
          false,

@@ -106,12 +106,12 @@ std::vector<std::string> NamesOf(const Entries& entries)
 
 }  // namespace
 
-// One entry's header is damaged (its sizes past the end of the bytes, or its signature spoilt), and the
-// archive is left whole, cut in its directory, or cut in the damaged entry or one after it. Every entry
-// before the damaged one, and after it up to the cut, is extracted with its own bytes; the archive is never
-// refused whole (unless cut in its first entry, so that it holds none), whatever the lost entry holds
-// (earlier exports stored in it included); and no entry is named lost but the damaged one and the one the
-// cut goes through.
+// One entry's header is damaged (its signature spoilt, or its sizes or its name's length past the end of
+// the bytes), and the archive is left whole, cut in its directory, or cut in the damaged entry or one after
+// it. Every entry before the damaged one, and after it up to the cut, is extracted with its own bytes; the
+// archive is never refused whole (unless cut in its first entry, so that it holds none), whatever the lost
+// entry holds (earlier exports stored in it included); and no entry is named lost but the damaged one and
+// the one the cut goes through.
 TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
 {
     lwtest::TempDir dir;
@@ -124,12 +124,15 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         const std::vector<std::size_t> headers = HeaderOffsets(bytes);
         ASSERT_EQ(headers.size(), entries.size());
         const std::size_t damaged = random.Below(entries.size());
-        const bool signature = random.Below(2) == 0;
-        if (signature)
+        const std::size_t kind = random.Below(3);
+        const bool named = kind == 1;  // its header's name is read where it stands
+        if (kind == 0)
             bytes[headers[damaged] + 1] = 'X';
-        else  // its compressed size, and now and then its size as well
+        else if (kind == 1)  // its compressed size, and now and then its size as well
             for (std::size_t size = 0, sizes = 1 + random.Below(2); size < sizes; ++size)
                 bytes.replace(headers[damaged] + 18 + 4 * size, 4, "\xFF\xFF\xFF\x7F", 4);
+        else  // its name's length
+            bytes.replace(headers[damaged] + 26, 2, "\xFF\xFF", 2);
         std::size_t cutEntry = entries.size();  // the entry the cut goes through; none
         const std::size_t directory =
             bytes.rfind("PK\x05\x06") - lw::LittleEndian(bytes, bytes.rfind("PK\x05\x06") + 12, 4);
@@ -173,7 +176,7 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         if (cutEntry < entries.size()) mayBeLost.push_back(entries[cutEntry].first);
         for (const lw::LostEntry& lost : read.reader->lostEntries())
             EXPECT_NE(std::find(mayBeLost.begin(), mayBeLost.end(), lost.name), mayBeLost.end()) << lost.name;
-        if (!signature &&
+        if (named &&
             bytes.size() >= headers[damaged] + 30 + entries[damaged].first.size()) {  // its name there
             const auto& lost = read.reader->lostEntries();
             EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), [&](const lw::LostEntry& l) {
