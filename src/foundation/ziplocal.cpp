@@ -748,8 +748,8 @@ private:
         }
     }
 
-    // The entries lost in the bytes: the one at their start, named by its header or by the record that
-    // points at it; each header inside that reads as one; each further record that points inside. None
+    // The entries lost in the bytes: the one at their start, named by its header (its signature spoilt
+    // or not) or by the record that points at it; each header inside that reads as one; each further record that points inside. None
     // is named by a name a kept entry has (a whole entry passed over for that is one of an archive
     // stored in a lost one). Bytes that are no entry, at the end where no record points, are none. A
     // header's name is taken only where it lies in the lost bytes, so that no byte is copied as the
@@ -759,6 +759,9 @@ private:
         const std::size_t left = std::min<std::size_t>(4, m_bytes.size() - gap.from);
         const bool header = m_bytes.compare(gap.from, left, kLocalSignature, 0, left) == 0;
         std::optional<std::string> first = HeaderName(m_bytes, gap.from, gap.to);
+        if (!first && DamagedHeaderAt(m_bytes, gap.from) &&
+            gap.to - gap.from - kLocalHead >= LittleEndian(m_bytes, gap.from + 26, 2))  // its signature spoilt
+            first = m_bytes.substr(gap.from + kLocalHead, LittleEndian(m_bytes, gap.from + 26, 2));
         const bool keptName = first && NameKept(*first);
         std::map<std::size_t, std::string> inside;
         for (const std::size_t at : gap.headers)

@@ -1011,7 +1011,7 @@ TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
          bSignature.substr(0, directory),
          true,
          {0, 2, 3},
-         {{"", false, 1}}},
+         {{"b.txt", false, 1}}},
         {"b and c damaged, the directory there", bAndCDamaged, false, {0, 3}, {b, {"c.txt", false, 1}}},
         {"b and c damaged, cut in the directory",
          bAndCDamaged.substr(0, directory + 4),
@@ -1046,7 +1046,7 @@ TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
          aSignature.substr(0, directory),
          true,
          {1, 2, 3},
-         {{"", false, 0}}},
+         {{"a.txt", false, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1161,7 +1161,7 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
          bSignature.substr(0, bytes.find("x.txt") + 10),
          true,
          {0},
-         {}},
+         {{"b.zip", true, 1}}},
         {"b.zip's name's length damaged, cut in its stored archive",
          bNameLength.substr(0, bytes.find("x.txt") + 10),
          true,

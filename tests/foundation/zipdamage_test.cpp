@@ -125,7 +125,7 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         ASSERT_EQ(headers.size(), entries.size());
         const std::size_t damaged = random.Below(entries.size());
         const std::size_t kind = random.Below(3);
-        const bool named = kind == 1;  // its header's name is read where it stands
+        const bool named = kind != 2;  // its header's name is read where it stands
         if (kind == 0)
             bytes[headers[damaged] + 1] = 'X';
         else if (kind == 1)  // its compressed size, and now and then its size as well
