@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <unordered_set>
 
 namespace lw {
 
@@ -591,16 +592,8 @@ private:
     bool DropStoredArchive(const StoredArchive& stored)
     {
         LostBytes& gap = m_gaps[stored.storing];
-        for (std::size_t i = gap.before; i < kept.size(); ++i)
-            if (const auto name = m_keptNames.find(NameOf(kept[i])); name != m_keptNames.end())
-                m_keptNames.erase(name);
-        if (m_closedArchives.empty() || m_closedArchives.back() < stored.start)  // as the reading goes
-            m_closedArchives.push_back(stored.start);
-        else if (const auto place =
-                     std::lower_bound(m_closedArchives.begin(), m_closedArchives.end(), stored.start);
-                 *place != stored.start)
-            m_closedArchives.insert(place, stored.start);
-        kept.resize(gap.before);
+        GiveUpKeptFrom(gap.before);
+        m_closedArchives.insert(stored.start);
         gap.headers.erase(std::lower_bound(gap.headers.begin(), gap.headers.end(), stored.start),
                           gap.headers.end());
         m_gaps.resize(stored.storing + 1);
@@ -609,6 +602,15 @@ private:
         gap.followed = rest.followed;
         gap.headers.insert(gap.headers.end(), rest.headers.begin(), rest.headers.end());
         return gap.followed;
+    }
+
+    // The entries kept from the one at the index on given up, their names with them.
+    void GiveUpKeptFrom(std::size_t first)
+    {
+        for (std::size_t i = first; i < kept.size(); ++i)
+            if (const auto name = m_keptNames.find(NameOf(kept[i])); name != m_keptNames.end())
+                m_keptNames.erase(name);
+        kept.resize(first);
     }
 
     // Where the entries that lie whole one after the other from the offset end; each entry is walked
@@ -727,17 +729,13 @@ private:
             for (std::size_t header = gap.from; header < gap.to;
                  header = std::min(gap.to, m_bytes.find(kLocalSignature, header + 1))) {
                 const std::optional<std::size_t> dataStart = ArchiveToTheEnd(header);
-                if (!dataStart ||
-                    std::binary_search(m_closedArchives.begin(), m_closedArchives.end(), *dataStart) ||
-                    ClosedArchiveAt(*dataStart))
+                if (!dataStart || m_closedArchives.count(*dataStart) != 0 || ClosedArchiveAt(*dataStart))
                     continue;
-                const auto first = std::lower_bound(
-                    kept.begin(), kept.end(), *dataStart,
-                    [](const LocalEntry& entry, std::size_t offset) { return entry.offset < offset; });
-                for (auto entry = first; entry != kept.end(); ++entry)
-                    if (const auto name = m_keptNames.find(NameOf(*entry)); name != m_keptNames.end())
-                        m_keptNames.erase(name);
-                kept.erase(first, kept.end());
+                GiveUpKeptFrom(static_cast<std::size_t>(
+                    std::lower_bound(
+                        kept.begin(), kept.end(), *dataStart,
+                        [](const LocalEntry& entry, std::size_t offset) { return entry.offset < offset; }) -
+                    kept.begin()));
                 gap.to = m_bytes.size();
                 gap.followed = false;
                 gap.headers.erase(std::upper_bound(gap.headers.begin(), gap.headers.end(), header),
@@ -749,10 +747,10 @@ private:
     }
 
     // The entries lost in the bytes: the one at their start, named by its header (its signature spoilt
-    // or not) or by the record that points at it; each header inside that reads as one; each further record that points inside. None
-    // is named by a name a kept entry has (a whole entry passed over for that is one of an archive
-    // stored in a lost one). Bytes that are no entry, at the end where no record points, are none. A
-    // header's name is taken only where it lies in the lost bytes, so that no byte is copied as the
+    // or not) or by the record that points at it; each header inside that reads as one; each further record
+    // that points inside. None is named by a name a kept entry has (a whole entry passed over for that is one
+    // of an archive stored in a lost one). Bytes that are no entry, at the end where no record points, are
+    // none. A header's name is taken only where it lies in the lost bytes, so that no byte is copied as the
     // name of two entries.
     void NameLost(const LostBytes& gap)
     {
@@ -760,7 +758,8 @@ private:
         const bool header = m_bytes.compare(gap.from, left, kLocalSignature, 0, left) == 0;
         std::optional<std::string> first = HeaderName(m_bytes, gap.from, gap.to);
         if (!first && DamagedHeaderAt(m_bytes, gap.from) &&
-            gap.to - gap.from - kLocalHead >= LittleEndian(m_bytes, gap.from + 26, 2))  // its signature spoilt
+            gap.to - gap.from - kLocalHead >=
+                LittleEndian(m_bytes, gap.from + 26, 2))  // its signature spoilt
             first = m_bytes.substr(gap.from + kLocalHead, LittleEndian(m_bytes, gap.from + 26, 2));
         const bool keptName = first && NameKept(*first);
         std::map<std::size_t, std::string> inside;
@@ -793,7 +792,8 @@ private:
     std::vector<LostBytes> m_gaps;
     std::optional<std::size_t> m_end = EndRecordAt(m_bytes);  // the end record that ends the bytes
     std::map<std::size_t, std::size_t> m_runEnds;  // where a run of whole entries from each walked ends
-    std::vector<std::size_t> m_closedArchives;  // where each archive given up as stored in lost bytes starts
+    std::unordered_set<std::size_t>
+        m_closedArchives;  // where each archive given up as stored in lost bytes starts
     std::optional<std::vector<std::size_t>> m_statedStarts;  // see StatedStarts, found when first asked
     std::size_t m_wholeAskedFrom = 0, m_noWholeBefore = 0;   // see WholeEntryBefore
     std::size_t m_whole = std::string::npos;
