@@ -30,6 +30,17 @@ std::string Signatures(std::size_t repeats)
     return bytes;
 }
 
+// Halves of the signatures of records and end records, with what would be their fixed parts: each is
+// asked whether a damaged record stands there, after a whole entry that lost bytes follow.
+std::string HalfSignatures(std::size_t repeats)
+{
+    std::string bytes("PK\x03\x04\x14\x00", 6);
+    bytes.append(20, '\0');
+    bytes += std::string("\x01\x00\x00\x00nPK\x03\x04", 9) + std::string(26, '\xFF');
+    for (std::size_t i = 0; i < repeats; ++i) bytes += std::string("PKX\x06XX\x01\x02", 8);
+    return bytes;
+}
+
 // An empty stored entry of the name, without a descriptor.
 std::string EmptyEntry(const std::string& name)
 {
@@ -86,6 +97,12 @@ void BM_SignaturesAlone(benchmark::State& state)
     ReadFromHeaders(state, Signatures(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_SignaturesAlone)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity();
+
+void BM_HalfSignatures(benchmark::State& state)
+{
+    ReadFromHeaders(state, HalfSignatures(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_HalfSignatures)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity();
 
 void BM_StoredArchives(benchmark::State& state)
 {

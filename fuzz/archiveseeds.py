@@ -4,13 +4,14 @@ own headers: a damaged directory (a record's signature, an offset, its flags, th
 Zip64 sizes in the headers (as `zip -fz` and Python's force_zip64 write them, whole, cut and to a
 pipe), a compressed entry whose stream is broken, and entries whose own headers are damaged in the
 middle of an archive (one or two, the last one, after a false signature in an entry's data, garbage
-between entries, bytes full of signatures, an earlier export stored in a damaged entry), whole or cut
-short. Run from anywhere; the same bytes come out every time.
+between entries, bytes full of signatures, an earlier export stored in a damaged entry, its own
+directory damaged too, or deflated into an entry as it is), whole or cut short. Run from anywhere; the same bytes come out every time.
 
     python3 fuzz/archiveseeds.py
 """
 import io
 import pathlib
+import random
 import struct
 import zipfile
 
@@ -112,6 +113,10 @@ def seeds():
     # Both of the earlier export's sizes past the end and its own directory's first record spoilt.
     nested_spoilt = spoilt(spoilt(nested_lost, nested.find(b"PK\x03\x04", 4) + 22, b"\xff\xff\xff\x7f"),
                            nested.find(b"PK\x01\x02"), b"PX")
+    # An earlier export of bytes that do not shrink, deflated into an entry as stored blocks.
+    noise = random.Random(7).randbytes(20000)
+    deflated_nested = archive_of([ENTRIES[0], ("Config/earlier.zip", archive_of([("noise.bin", noise)]))],
+                                 zipfile.ZIP_DEFLATED)
     return {
         "lost-middle-header.zip": lost_second,
         "lost-middle-header-cut.zip": lost_second[:third + 60],
@@ -135,6 +140,13 @@ def seeds():
             spoilt(nested, nested.find(b"PK\x03\x04", 4), b"PX")[:nested.find(b"PK\x01\x02") - 10],
         "stored-archive-long-name-cut-inside.zip":
             spoilt(nested, nested.find(b"PK\x03\x04", 4) + 26, b"\xff\xff")[:nested.find(b"PK\x01\x02") - 10],
+        "stored-archive-spoilt-first-record-and-end-cut.zip":
+            spoilt(nested_spoilt, nested.find(b"PK\x05\x06") + 2, b"X")[:nested.rfind(b"PK\x01\x02") - 10],
+        "stored-archive-long-name-spoilt-record-cut-in-end.zip":
+            spoilt(spoilt(nested, nested.find(b"PK\x03\x04", 4) + 26, b"\xff\xff"), nested.find(b"PK\x01\x02"),
+                   b"X")[:nested.find(b"PK\x05\x06") + 20],
+        "deflated-archive-cut-inside.zip":
+            deflated_nested[:deflated_nested.find(b"noise.bin") + 100],
         "damaged-directory-record.zip": spoilt(stored, second_record, b"PX"),
         "damaged-directory-offset.zip": spoilt(stored, directory + 42, struct.pack("<I", 7)),
         "damaged-entry-count.zip": spoilt(stored, end + 8, struct.pack("<HH", 4, 4)),

@@ -36,10 +36,24 @@ std::size_t RecordLength(const std::string& bytes, std::size_t at)
            LittleEndian(bytes, at + 32, 2);
 }
 
-// Whether a directory record stands whole at the offset.
-bool DirectoryRecordAt(const std::string& bytes, std::size_t at)
+// Whether at least half of the signature ending in the two bytes stands at the offset: those two, or
+// "PK" before two that end no other signature archives hold.
+bool HalfSignatureOf(const std::string& bytes, std::size_t at, std::string_view tail)
 {
-    return bytes.size() - at >= kRecordHead && bytes.compare(at, 4, "PK\x01\x02") == 0 &&
+    static constexpr std::string_view kTails[] = {"\x01\x02", "\x03\x04", "\x05\x06",
+                                                  "\x06\x06", "\x06\x07", "\x07\x08"};
+    if (bytes.size() - at < 4) return false;
+    const std::string_view there = std::string_view(bytes).substr(at + 2, 2);
+    if (there == tail) return true;
+    return bytes.compare(at, 2, "PK") == 0 &&
+           std::find(std::begin(kTails), std::end(kTails), there) == std::end(kTails);
+}
+
+// Whether a directory record that may be damaged stands whole at the offset: at least half its
+// signature, the rest as a record's.
+bool HalfRecordAt(const std::string& bytes, std::size_t at)
+{
+    return bytes.size() - at >= kRecordHead && HalfSignatureOf(bytes, at, "\x01\x02") &&
            bytes.size() - at >= RecordLength(bytes, at);
 }
 
@@ -69,6 +83,62 @@ bool PlausibleEnd(const std::string& bytes, std::size_t at)
            LittleEndian(bytes, at + 8, 2) == LittleEndian(bytes, at + 10, 2) &&
            (size == kNoSize || offset == kNoSize || offset + size <= at);
 }
+
+// Whether at least half an end record's signature stands at the offset, with the record's fixed part in
+// the bytes: a record whose signature alone is spoilt still reads as one (see PlausibleEnd).
+bool HalfEndSignatureAt(const std::string& bytes, std::size_t at)
+{
+    return bytes.size() - at >= kEndRecord && HalfSignatureOf(bytes, at, "\x05\x06");
+}
+
+// Where a two-byte text next stands in the bytes from an offset. Asked from offsets that mostly grow,
+// the bytes are searched once: a text found is not searched for again while it lies ahead, nor are
+// bytes searched without finding it.
+class TextCursor {
+public:
+    TextCursor(const std::string& bytes, std::string_view text) : m_bytes(bytes), m_text(text) {}
+
+    std::size_t From(std::size_t from)
+    {
+        if (from < m_searchedFrom || (m_next != std::string::npos && from > m_next))
+            m_next = m_bytes.find(m_text, from);
+        m_searchedFrom = from;
+        return m_next;
+    }
+
+private:
+    const std::string& m_bytes;
+    std::string_view m_text;
+    std::size_t m_searchedFrom = std::string::npos, m_next = std::string::npos;
+};
+
+// Where at least half an end record's signature next stands from an offset (see HalfEndSignatureAt).
+// Asked from offsets that mostly grow, each byte is looked at once: the one found is the answer while it
+// lies ahead.
+class HalfEndSignatures {
+public:
+    explicit HalfEndSignatures(const std::string& bytes)
+        : m_bytes(bytes), m_head(bytes, "PK"), m_tail(bytes, "\x05\x06")
+    {
+    }
+
+    std::size_t From(std::size_t from)
+    {
+        if (from >= m_askedFrom && from <= m_found) return m_found;
+        m_askedFrom = from;
+        for (;; ++from) {
+            const std::size_t head = m_head.From(from), tail = m_tail.From(from + 2);
+            m_found = std::min(head, tail == std::string::npos ? tail : tail - 2);
+            if (m_found == std::string::npos || HalfEndSignatureAt(m_bytes, m_found)) return m_found;
+            from = m_found;  // another signature's "PK", or too near the end for a record
+        }
+    }
+
+private:
+    const std::string& m_bytes;
+    TextCursor m_head, m_tail;
+    std::size_t m_askedFrom = std::string::npos, m_found = std::string::npos;
+};
 
 // An entry that lies whole in the bytes, as its local header describes it.
 struct LocalEntry {
@@ -231,6 +301,22 @@ bool ReadsAsHeader(const std::string& bytes, std::size_t at)
     return nameLength > 0 && bytes.size() - at - kLocalHead >= nameLength;
 }
 
+// Where the bytes of the data at the offset, of an entry compressed by the method, begin with a local
+// header that reads as one: at the offset when stored, or past the first block's head when deflated
+// into a block that stores its bytes (as data that does not shrink is, an earlier export among it).
+std::optional<std::size_t> HeaderBeginningData(const std::string& bytes, std::size_t at, std::size_t method)
+{
+    constexpr std::size_t kDeflated = 8, kStoredBlockHead = 5;
+    if (method == 0) return ReadsAsHeader(bytes, at) ? std::optional<std::size_t>(at) : std::nullopt;
+    if (method != kDeflated || bytes.size() - at <= kStoredBlockHead ||
+        (static_cast<unsigned char>(bytes[at]) & 0x6) != 0 ||
+        (LittleEndian(bytes, at + 1, 2) ^ LittleEndian(bytes, at + 3, 2)) != 0xFFFF ||
+        bytes.compare(at + kStoredBlockHead, 4, kLocalSignature) != 0 ||
+        !ReadsAsHeader(bytes, at + kStoredBlockHead))
+        return std::nullopt;
+    return at + kStoredBlockHead;
+}
+
 // Whether at least half a local header's signature stands at the offset, with the header's fixed part
 // in the bytes.
 bool HalfSignatureAt(const std::string& bytes, std::size_t at)
@@ -308,7 +394,7 @@ private:
                 result = known->second;
                 break;
             }
-            if (!DirectoryRecordAt(m_bytes, at)) {
+            if (!HalfRecordAt(m_bytes, at)) {
                 result = {EndAt(at), at};
                 break;
             }
@@ -372,7 +458,9 @@ public:
                 at = entry->end;
                 continue;
             }
-            if (const std::optional<StoredArchive> stored = ClosedByEndRecord(at)) {
+            std::optional<StoredArchive> stored = ClosedByEndRecord(at);
+            if (!stored) stored = ClosedByRecords(at);
+            if (stored) {
                 if (!DropStoredArchive(*stored)) break;
             } else {
                 m_gaps.push_back(GapAt(at));
@@ -410,7 +498,7 @@ private:
 
     // Whether a whole entry found after lost bytes is one of the archive's: no kept entry has its name,
     // and, where the directory is whole, a record names it at its offset, or names it only where no
-    // entry of that name stands (a record's offset damaged).
+    // entry of that name stands and no damaged header does (a record's offset damaged).
     bool OfTheArchive(const LocalEntry& entry)
     {
         const std::string_view name = NameOf(entry);
@@ -420,11 +508,19 @@ private:
         if (named == m_offsetsByName.end()) return false;
         const std::vector<std::size_t>& offsets = named->second;
         if (std::find(offsets.begin(), offsets.end(), entry.offset) != offsets.end()) return true;
-        return std::none_of(offsets.begin(), offsets.end(), [this, name](std::size_t offset) {
-            const std::optional<LocalEntry> there =
-                offset < m_bytes.size() ? WholeEntryAt(m_bytes, offset, m_descriptors) : std::nullopt;
-            return there && NameOf(*there) == name;
-        });
+        return std::none_of(offsets.begin(), offsets.end(),
+                            [this, name](std::size_t offset) { return RecordOffsetHolds(offset, name); });
+    }
+
+    // Whether the offset a record gives for the name is its entry's: the entry of that name lies whole
+    // there, or a header stands there that does not lie whole (at least half its signature, a version
+    // and a method archives use): the entry is that damaged one, wherever an entry of its name lies whole.
+    bool RecordOffsetHolds(std::size_t offset, std::string_view name)
+    {
+        if (offset >= m_bytes.size()) return false;
+        if (const std::optional<LocalEntry> there = WholeEntryAt(m_bytes, offset, m_descriptors))
+            return NameOf(*there) == name;
+        return HalfSignatureAt(m_bytes, offset) && VersionAndMethodRead(m_bytes, offset);
     }
 
     // Where the data of a damaged header at the offset ends, when its fields read as a header's (half
@@ -519,12 +615,12 @@ private:
 
     // The archive closed by an end record in the bytes from the offset, where no entry lies whole, up
     // to the next entry that does, when one is: a directory damaged there (so the reading could not
-    // walk it) still has its end record, which places the directory there and its archive's start
-    // inside earlier lost bytes, before the entries kept since them.
+    // walk it) still has its end record, its signature spoilt or not, which places the directory there
+    // and its archive's start inside earlier lost bytes, before the entries kept since them.
     std::optional<StoredArchive> ClosedByEndRecord(std::size_t from)
     {
-        for (std::size_t at = NextEndSignature(from); at != std::string::npos;
-             at = m_bytes.find("PK\x05\x06", at + 1)) {
+        for (std::size_t at = m_endSignatures.From(from); at != std::string::npos;
+             at = m_endSignatures.From(at + 1)) {
             if (WholeEntryBefore(from, at)) break;
             if (m_bytes.size() - at < kEndRecord || (m_end && at == *m_end) || !PlausibleEnd(m_bytes, at))
                 continue;
@@ -538,11 +634,11 @@ private:
     }
 
     // The archive closed by the directory at the offset, its end record damaged: a record that names an
-    // entry kept since the lost bytes that hold the archive places its start at that entry, less the
-    // offset the record gives.
+    // entry kept since the lost bytes that hold the archive (its signature spoilt or not) places its
+    // start at that entry, less the offset the record gives.
     std::optional<StoredArchive> ClosedByRecords(std::size_t at)
     {
-        for (std::size_t record = at; DirectoryRecordAt(m_bytes, record);
+        for (std::size_t record = at; HalfRecordAt(m_bytes, record);
              record += RecordLength(m_bytes, record)) {
             const auto named = m_keptNames.find(std::string_view(m_bytes).substr(
                 record + kRecordHead, LittleEndian(m_bytes, record + 28, 2)));
@@ -555,16 +651,6 @@ private:
         return std::nullopt;
     }
 
-    // Where the next end record's signature from the offset stands. The reading asks from offsets that
-    // only grow, so the bytes are searched once.
-    std::size_t NextEndSignature(std::size_t from)
-    {
-        if (from < m_endSearchedFrom || (m_nextEnd != std::string::npos && from > m_nextEnd))
-            m_nextEnd = m_bytes.find("PK\x05\x06", from);
-        m_endSearchedFrom = from;
-        return m_nextEnd;
-    }
-
     // Whether an entry lies whole after the offset and before the limit. The reading asks from offsets
     // that only grow, so the bytes are searched once: what was searched without finding one is not
     // searched again, nor is one found searched for again while it lies ahead.
@@ -574,8 +660,11 @@ private:
         m_wholeAskedFrom = from;
         if (m_whole != std::string::npos && m_whole > from) return m_whole < limit;
         m_whole = std::string::npos;
+        // Only the bytes up to the limit are searched: a search past it would be made again.
+        const std::string_view before(m_bytes.data(),
+                                      std::min(m_bytes.size(), limit + kLocalSignature.size() - 1));
         for (std::size_t at = std::max(from + 1, m_noWholeBefore);
-             (at = m_bytes.find(kLocalSignature, at)) != std::string::npos && at < limit; ++at) {
+             (at = before.find(kLocalSignature, at)) != std::string::npos; ++at) {
             if (WholeEntryAt(m_bytes, at, m_descriptors)) {
                 m_whole = at;
                 return true;
@@ -640,7 +729,7 @@ private:
     {
         const std::size_t end = RunEnd(start);
         if (end == start || end >= m_bytes.size()) return false;
-        if (DirectoryStartsAt(m_bytes, end)) {
+        if (DirectoryStartsAt(m_bytes, end) || HalfRecordAt(m_bytes, end)) {
             const std::optional<DirectoryEnd> directoryEnd = m_directoryEnds.EndOf(end);
             if (directoryEnd ? directoryEnd->stated <= end && end - directoryEnd->stated == start
                              : m_directoryEnds.EndDamaged(end) && RecordNamesEntryFrom(end, start))
@@ -654,7 +743,7 @@ private:
     // gives places it from the start.
     bool RecordNamesEntryFrom(std::size_t record, std::size_t start)
     {
-        if (!DirectoryRecordAt(m_bytes, record)) return false;
+        if (!HalfRecordAt(m_bytes, record)) return false;
         const std::size_t offset = LittleEndian(m_bytes, record + 42, 4);
         if (offset == kNoSize || m_bytes.size() - start <= offset) return false;
         const std::optional<LocalEntry> entry = WholeEntryAt(m_bytes, start + offset, m_descriptors);
@@ -662,14 +751,14 @@ private:
                                               record + kRecordHead, LittleEndian(m_bytes, record + 28, 2));
     }
 
-    // Where the end records in the bytes, each as its directory's size and offset state, place their
-    // archives' starts, in order.
+    // Where the end records in the bytes (their signatures spoilt or not), each as its directory's size
+    // and offset state, place their archives' starts, in order.
     std::vector<std::size_t> StatedStarts() const
     {
         std::vector<std::size_t> starts;
-        for (std::size_t at = m_bytes.find("PK\x05\x06"); at != std::string::npos;
-             at = m_bytes.find("PK\x05\x06", at + 1)) {
-            if (m_bytes.size() - at < kEndRecord || !PlausibleEnd(m_bytes, at)) continue;
+        HalfEndSignatures signatures(m_bytes);
+        for (std::size_t at = signatures.From(0); at != std::string::npos; at = signatures.From(at + 1)) {
+            if (!PlausibleEnd(m_bytes, at)) continue;
             const std::size_t size = LittleEndian(m_bytes, at + 12, 4),
                               offset = LittleEndian(m_bytes, at + 16, 4);
             if (size != kNoSize && offset != kNoSize && size + offset <= at)
@@ -679,11 +768,11 @@ private:
         return starts;
     }
 
-    // Where the data of the entry whose header stands at the offset in lost bytes starts, when its
-    // header reads, its data reaches past the end of the bytes and begins with a header that reads as
-    // one; nothing otherwise, nor for an empty entry (its check sum nought, as data's is but once in
-    // four thousand million: only its sizes are damaged, and the header after it is the next entry's),
-    // nor for one whose size ends its data before the end.
+    // Where an archive in the data of the entry whose header stands at the offset in lost bytes starts,
+    // when its header reads, its data reaches past the end of the bytes and begins with a header that
+    // reads as one (see HeaderBeginningData); nothing otherwise, nor for an empty entry (its check sum
+    // nought, as data's is but once in four thousand million: only its sizes are damaged, and the header
+    // after it is the next entry's), nor for one whose size ends its data before the end.
     std::optional<std::size_t> ArchiveToTheEnd(std::size_t at)
     {
         if (const std::optional<std::size_t> dataStart = DataAfterLongName(at)) return dataStart;
@@ -693,9 +782,9 @@ private:
         const std::size_t compressed = LittleEndian(m_bytes, at + 18, 4);
         const bool empty = LittleEndian(m_bytes, at + 14, 4) == 0;
         if (empty || dataStart >= m_bytes.size() || compressed == kNoSize ||
-            m_bytes.size() - dataStart >= compressed || !ReadsAsHeader(m_bytes, dataStart) || StatedEnd(at))
+            m_bytes.size() - dataStart >= compressed || StatedEnd(at))
             return std::nullopt;
-        return dataStart;
+        return HeaderBeginningData(m_bytes, dataStart, LittleEndian(m_bytes, at + 8, 2));
     }
 
     // The same for a header whose name's length is damaged: its signature, version and method read as a
@@ -797,7 +886,7 @@ private:
     std::optional<std::vector<std::size_t>> m_statedStarts;  // see StatedStarts, found when first asked
     std::size_t m_wholeAskedFrom = 0, m_noWholeBefore = 0;   // see WholeEntryBefore
     std::size_t m_whole = std::string::npos;
-    std::size_t m_endSearchedFrom = 0, m_nextEnd = m_bytes.find("PK\x05\x06");  // see NextEndSignature
+    HalfEndSignatures m_endSignatures{m_bytes};  // asked from offsets that only grow
 };
 
 void AppendLittleEndian(std::string& bytes, std::size_t value, int size)

@@ -1063,6 +1063,68 @@ TEST(Zip, AfterAnEntryThatIsNotWholeTheReadingGoesOnAtTheNextWholeOne)
     }
 }
 
+// A record of the archive's directory that gives a damaged header's offset names that damaged entry: an
+// entry of its name that lies whole elsewhere, in an earlier export stored in it, is not taken for it.
+// (The stored export's entry was kept as the archive's own, with the stored export's bytes.)
+TEST(Zip, AnEntryNamedLikeADamagedOneInItsStoredArchiveIsNotTakenForIt)
+{
+    lwtest::TempDir dir;
+    WriteRawArchive(dir.path() / "inner.zip",
+                    {{"a.txt", "the stored a"}, {"b.zip", "the stored b"}, {"c.txt", "the stored c"}});
+    const std::vector<std::pair<std::string, std::string>> all = {
+        {"a.txt", "first"}, {"b.zip", lwtest::ReadBytes(dir.path() / "inner.zip")}, {"c.txt", "third"}};
+    WriteRawArchive(
+        dir.path() / "outer.zip",
+        {{all[0].first, all[0].second}, {all[1].first, all[1].second}, {all[2].first, all[2].second}});
+    std::string bytes = lwtest::ReadBytes(dir.path() / "outer.zip");
+    bytes.replace(bytes.find("b.zip") - 30 + 26, 2, "\xFF\xFF");  // b.zip's name's length
+    // Nothing of the stored archive's directory reads: its records' signatures spoilt, its end record
+    // overwritten.
+    const std::size_t innerEnd = bytes.find("PK\x05\x06");
+    for (std::size_t record = bytes.find("PK\x01\x02"); record < innerEnd;
+         record = bytes.find("PK\x01\x02", record + 1))
+        bytes[record + 1] = 'X';
+    bytes.replace(innerEnd, 22, std::string(22, 'X'));
+    const ArchiveOfBytes read = ReadBytesAsArchive(dir.path(), bytes);
+    ASSERT_TRUE(read.reader->isOpen());
+    EXPECT_FALSE(read.reader->cutShort());
+    EXPECT_EQ(read.reader->lostEntries(), (std::vector<lw::LostEntry>{{"b.zip", false, 1}}));
+    EXPECT_EQ(ExtractEveryEntry(*read.reader, read.target),
+              (std::vector<std::pair<std::string, std::string>>{all[0], all[2]}));
+}
+
+// An entry the cut goes through, holding an earlier export that its deflated data stores in a block of
+// bytes as they are, is the one entry lost: the headers of that export are its data. (Each was named as a
+// lost entry of its own.)
+TEST(Zip, AnExportDeflatedIntoAnEntryTheCutGoesThroughIsItsData)
+{
+    lwtest::TempDir dir;
+    std::string noise;  // bytes that do not shrink
+    for (std::uint32_t state = 7; noise.size() < 40000;) {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 24);
+    }
+    WriteRawArchive(dir.path() / "inner.zip",
+                    {{"x.bin", noise.substr(0, 20000)}, {"y.bin", noise.substr(20000)}});
+    WriteRawArchive(dir.path() / "outer.zip",
+                    {{"a.txt", "first"},
+                     {"c.zip", lwtest::ReadBytes(dir.path() / "inner.zip"), ZIP_FL_ENC_RAW, ZIP_CM_DEFLATE},
+                     {"d.txt", "fourth"}});
+    const std::string bytes = lwtest::ReadBytes(dir.path() / "outer.zip");
+    const std::size_t data = bytes.find("c.zip") + 5;
+    ASSERT_EQ(bytes.find("PK\x03\x04", data), data + 5) << "the export is not stored in a block as it is";
+    for (const char* cutAfter : {"x.bin", "y.bin"}) {
+        SCOPED_TRACE(cutAfter);
+        const ArchiveOfBytes read =
+            ReadBytesAsArchive(dir.path(), bytes.substr(0, bytes.find(cutAfter, data) + 100));
+        ASSERT_TRUE(read.reader->isOpen());
+        EXPECT_TRUE(read.reader->cutShort());
+        EXPECT_EQ(read.reader->lostEntries(), (std::vector<lw::LostEntry>{{"c.zip", true, 1}}));
+        EXPECT_EQ(ExtractEveryEntry(*read.reader, read.target),
+                  (std::vector<std::pair<std::string, std::string>>{{"a.txt", "first"}}));
+    }
+}
+
 // An archive stored uncompressed in an entry that is lost lends the reading none of its entries: one
 // whose name a kept entry has is passed over, and its directory, placing its start inside the lost
 // entry, is passed over with the entries read since that entry, so that the entries after it are read
@@ -1101,6 +1163,12 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
     std::string bothSizesEndSpoilt = damaged(bytes);
     bothSizesEndSpoilt.replace(bytes.find("b.zip") - 30 + 22, 4, "\xFF\xFF\xFF\x7F");
     bothSizesEndSpoilt[bytes.find("PK\x05\x06") + 1] = 'X';
+    std::string firstAndEndSpoilt = damaged(bytes);  // nothing of the stored archive's directory walks
+    firstAndEndSpoilt.replace(bytes.find("b.zip") - 30 + 22, 4, "\xFF\xFF\xFF\x7F");
+    firstAndEndSpoilt[bytes.find("PK\x01\x02") + 1] = 'X';
+    firstAndEndSpoilt[bytes.find("PK\x05\x06") + 2] = 'X';
+    std::string nameLengthFirstSpoilt = bNameLength;
+    nameLengthFirstSpoilt[bytes.find("PK\x01\x02")] = 'X';
     std::string bothSizesLastRecord = innerLastRecordSpoilt;
     bothSizesLastRecord.replace(bytes.find("b.zip") - 30 + 22, 4, "\xFF\xFF\xFF\x7F");
     struct Case {
@@ -1157,6 +1225,16 @@ TEST(Zip, AnArchiveStoredInALostEntryLendsItNoEntries)
          true,
          {0, 2, 3},
          {{"b.zip", false, 1}}},
+        {"b.zip's sizes damaged, its own first record and end record spoilt, cut in the directory",
+         firstAndEndSpoilt.substr(0, directory + 10),
+         true,
+         {0, 2, 3},
+         {{"b.zip", false, 1}}},
+        {"b.zip's name's length damaged, its own first record spoilt, cut in its end record",
+         nameLengthFirstSpoilt.substr(0, bytes.find("PK\x05\x06") + 20),  // past b.zip's size from its name
+         true,
+         {0},
+         {{"", true, 1}}},
         {"b.zip's signature spoilt, cut in its stored archive",
          bSignature.substr(0, bytes.find("x.txt") + 10),
          true,

@@ -126,8 +126,8 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         const std::size_t damaged = random.Below(entries.size());
         const std::size_t kind = random.Below(3);
         const bool named = kind != 2;  // its header's name is read where it stands
-        if (kind == 0)
-            bytes[headers[damaged] + 1] = 'X';
+        if (kind == 0)                 // one byte of its signature
+            bytes[headers[damaged] + random.Below(4)] = 'X';
         else if (kind == 1)  // its compressed size, and now and then its size as well
             for (std::size_t size = 0, sizes = 1 + random.Below(2); size < sizes; ++size)
                 bytes.replace(headers[damaged] + 18 + 4 * size, 4, "\xFF\xFF\xFF\x7F", 4);
@@ -136,8 +136,8 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
         std::size_t cutEntry = entries.size();  // the entry the cut goes through; none
         const std::size_t directory =
             bytes.rfind("PK\x05\x06") - lw::LittleEndian(bytes, bytes.rfind("PK\x05\x06") + 12, 4);
-        // Now and then the directory of an archive stored in the damaged entry is spoilt as well: its
-        // first record, a later one, or its end record.
+        // Now and then the directory of an archive stored in the damaged entry is spoilt as well: one to
+        // three of its records' and its end record's signatures.
         const std::size_t cut = random.Below(3);
         const std::string& held = entries[damaged].second;
         if (const std::size_t start = bytes.find(held, headers[damaged]);
@@ -145,7 +145,8 @@ TEST(ZipDamage, ADamagedHeaderLosesItsEntryAloneInRandomArchives)
             random.Below(2) == 0) {
             std::vector<std::size_t> spoilable = lw::DirectoryRecords(held);
             spoilable.push_back(held.rfind("PK\x05\x06"));
-            bytes[start + spoilable[random.Below(spoilable.size())] + 1] = 'X';
+            for (std::size_t part = 0, parts = 1 + random.Below(3); part < parts; ++part)
+                bytes[start + spoilable[random.Below(spoilable.size())] + random.Below(4)] = 'X';
         }
         switch (cut) {
             case 0:
