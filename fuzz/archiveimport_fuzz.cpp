@@ -64,8 +64,8 @@ struct Scratch {
 
 bool Inside(const fs::path& path, const fs::path& folder)
 {
-    const std::string relative = path.lexically_relative(folder).generic_string();
-    return !relative.empty() && relative != "." && relative.rfind("..", 0) != 0;
+    const fs::path relative = path.lexically_relative(folder);  // climbing when its first part is ".."
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
 std::string Contents(const fs::path& path)

@@ -34,8 +34,10 @@ void CheckNothingEscaped(const Sandbox& box)
     for (const auto& entry : fs::recursive_directory_iterator(box.root)) {
         const fs::path& path = entry.path();
         if (path == box.archive || path == box.root / "deep" || path == box.target) continue;
-        auto relative = fs::relative(path, box.target).generic_string();
-        if (relative.rfind("..", 0) == 0) std::abort();
+        // Outside when the path from the target climbs: its first part is "..", not a name beginning
+        // with two dots.
+        const fs::path relative = fs::relative(path, box.target);
+        if (relative.empty() || *relative.begin() == "..") std::abort();
     }
 }
 

@@ -699,9 +699,8 @@ TEST_F(ArchiveTest, TheImportNamesEveryEntryItDidNotWriteAndWhy)
         const fs::path personal = lw::PersonalFilesFolder(false);
         for (const auto& entry : fs::recursive_directory_iterator(personal.parent_path().parent_path())) {
             if (!entry.is_regular_file()) continue;
-            EXPECT_EQ(entry.path().lexically_relative(personal).generic_string().rfind("..", 0),
-                      std::string::npos)
-                << entry.path();
+            const fs::path relative = entry.path().lexically_relative(personal);
+            EXPECT_NE(*relative.begin(), "..") << entry.path();  // a name may begin with two dots
         }
         for (const auto& entry : fs::directory_iterator(outside.path()))
             EXPECT_EQ(entry.path().filename(), "hostile.zip");
