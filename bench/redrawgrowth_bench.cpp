@@ -14,6 +14,7 @@
 #include "macrowriter/referencetables.h"
 #include "model/project.h"
 #include "model/selection.h"
+#include "runtime/styleevaluation.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
@@ -164,6 +165,28 @@ void BM_EditPointConstantGrowth(benchmark::State& state)
         benchmark::Counter(session.evaluationCpu * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["points"] = static_cast<double>(size.pieces) * size.styles * size.points;
 }
+
+// The style's values drawn afresh, as when its window first draws it or another style was drawn last:
+// the chain's whole evaluation with the checks of what the style and the chain's styles read that a
+// wearer may lack. Arguments as above.
+void BM_DrawStyleAfreshGrowth(benchmark::State& state)
+{
+    const lw::bench::ProjectSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                      static_cast<int>(state.range(3)), static_cast<int>(state.range(2))};
+    Session session(size);
+    for (auto _ : state) {
+        lw::EvaluateStyleChain(session.style, true);
+        session.Settle();
+    }
+    if (!session.services.display.last.empty()) state.SkipWithError(session.services.display.last.c_str());
+}
+BENCHMARK(BM_DrawStyleAfreshGrowth)
+    ->ArgNames({"pieces", "measurements", "points", "styles"})
+    ->Args({10, 200, 50, 20})
+    ->Args({20, 400, 50, 20})
+    ->Args({40, 800, 50, 20})
+    ->Args({80, 1600, 50, 20})
+    ->Unit(benchmark::kMillisecond);
 
 // The large project (10 pieces, 200 measurements, 50 points per style, 20 styles per piece), then 2, 4
 // and 8 times its pieces and measurements, its points per style and its styles per piece.

@@ -290,7 +290,10 @@ private:
     mutable std::map<std::pair<const StyleTree*, const StyleTree*>, bool> m_withheld;  // once asked
     // Each measurement's name and those of the measurements computed from it, once asked.
     mutable std::unordered_map<const MeasureType*, std::vector<std::string>> m_computedFrom;
+    // The names of the measurements each style's points and objects read, once asked.
+    mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_measuresRead;
     MeasureReaders m_measureReaders;
+    bool ReadsMeasureName(const StyleTree& style, const std::string& name) const;
     std::vector<Reader> Readers(const StyleTree& style, bool elsewhere = false) const;
     const std::unordered_set<std::string>& Places(const StyleTree& style) const;
     bool Has(const StyleTree& style, const std::string& name) const;

@@ -503,7 +503,23 @@ bool UnreachedPoints::Reads(const StyleTree& style, const MeasureType& measure) 
         });
     }
     return std::any_of(users.begin(), users.end(),
-                       [&](const std::string& name) { return StyleReadsMeasure(style, name); });
+                       [&](const std::string& name) { return ReadsMeasureName(style, name); });
+}
+
+// Whether a point or an object of the style reads the measurement of the name (StyleReadsMeasure), from
+// the names the style's items read, gathered once: asked of every measurement for each style of a chain,
+// a scan of the style's items for each would cost the styles times the measurements times the items.
+bool UnreachedPoints::ReadsMeasureName(const StyleTree& style, const std::string& name) const
+{
+    if (name.find(']') != std::string::npos) return StyleReadsMeasure(style, name);
+    const auto [entry, made] = m_measuresRead.try_emplace(&style);
+    if (made) {
+        for (const pMacPointType& point : style.Data.Points)
+            if (point) point->AddMeasureNamesRead(entry->second);
+        for (const ObjectType* object : style.Data.Objects)
+            if (object) object->AddMeasureNamesRead(entry->second);
+    }
+    return entry->second.count(name) > 0;
 }
 
 bool UnreachedPoints::OwnPiecePlaces(const StyleTree& style, const std::string& name) const

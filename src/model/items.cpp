@@ -119,6 +119,12 @@ bool LoomwiseRoot::UsesMeasure(const std::string& name) const
     return false;
 }
 
+void LoomwiseRoot::AddMeasureNamesRead(std::unordered_set<std::string>& names) const
+{
+    for (const StringElement* element : Measures)
+        if (element) names.insert(element->value);
+}
+
 void LoomwiseRoot::Rename(const std::string& newName, bool)
 {
     Name = newName;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace lw {
 
@@ -73,6 +74,9 @@ public:
     virtual bool IsMeasure() const { return false; }
     virtual void RenameMeasure(const std::string& oldName, const std::string& newName);
     virtual bool UsesMeasure(const std::string& name) const;
+    // Adds every measurement name that UsesMeasure finds and that holds no ']' (a name with one is asked
+    // of UsesMeasure): what the item reads of the measurements, in one walk.
+    virtual void AddMeasureNamesRead(std::unordered_set<std::string>& names) const;
     // Rename with propagation through the project; the base only sets Name.
     virtual void Rename(const std::string& newName, bool refresh = true);
     virtual void SetNameRaw(const std::string& name) { Name = name; }

@@ -244,13 +244,33 @@ void ObjectType::RenameMeasure(const std::string& oldName, const std::string& ne
     Variable(kOffsetVariable);
 }
 
+namespace {
+
+// Each measurement name the object's variables and vertex offsets read, until `visit` returns true;
+// whether it did.
+template <typename Visit>
+bool VisitObjectMeasures(const ObjectType& object, Visit visit)
+{
+    for (const MeasVarType* variable : object.Variables)
+        if (variable && visit(variable->Measure)) return true;
+    for (const ConnectionType* vertex : object.Connections)
+        if (vertex && (visit(vertex->XOffset.Measure) || visit(vertex->YOffset.Measure))) return true;
+    return false;
+}
+
+}  // namespace
+
 bool ObjectType::UsesMeasure(const std::string& name) const
 {
-    for (const MeasVarType* variable : Variables)
-        if (variable && variable->Measure == name) return true;
-    for (const ConnectionType* vertex : Connections)
-        if (vertex && (vertex->XOffset.Measure == name || vertex->YOffset.Measure == name)) return true;
-    return false;
+    return VisitObjectMeasures(*this, [&](const std::string& read) { return read == name; });
+}
+
+void ObjectType::AddMeasureNamesRead(std::unordered_set<std::string>& names) const
+{
+    VisitObjectMeasures(*this, [&](const std::string& read) {
+        names.insert(read);
+        return false;
+    });
 }
 
 bool ObjectType::HasOffset()

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace lw {
 
@@ -215,6 +216,8 @@ public:
     void RenameMeasure(const std::string& oldName, const std::string& newName);
     // Whether a variable or a vertex offset of the object reads the measurement.
     bool UsesMeasure(const std::string& name) const;
+    // Adds the name of every measurement a variable or a vertex offset reads.
+    void AddMeasureNamesRead(std::unordered_set<std::string>& names) const;
     bool HasOffset();
     std::string OffsetText();
 

@@ -138,15 +138,63 @@ bool MacPointType::UsesPoint(const std::string& name) const
     return ReadsName(*this, name);
 }
 
+namespace {
+
+// The walk over what a point reads of the measurements, shared by the question of one name and the
+// list of every name: its code, the items of its results (a measurement among them by its name), then,
+// unless it is a logic step that always holds, its own measure parameters. Each visit returns whether
+// the walk has its answer.
+template <typename OnCode, typename OnName, typename OnItem, typename OnOwn>
+bool VisitMeasureReads(const MacPointType& point, OnCode onCode, OnName onName, OnItem onItem, OnOwn onOwn)
+{
+    if (onCode(point.CodeData)) return true;
+    if (AnyItem(point, [&](const LoomwiseRoot& item) {
+            return (item.IsMeasure() && onName(item.Name)) || onItem(item);
+        }))
+        return true;
+    if (point.IsIf() && point.GetConstant("AlwaysTrue", 0.0) != 0) return false;
+    return onOwn();
+}
+
+}  // namespace
+
 bool MacPointType::UsesMeasure(const std::string& name) const
 {
-    if (Contains(CodeData, Reference("@Measure", name))) return true;
-    const bool byItem = AnyItem(*this, [&](const LoomwiseRoot& item) {
-        return (item.IsMeasure() && item.Name == name) || item.UsesMeasure(name);
-    });
-    if (byItem) return true;
-    if (IsIf() && GetConstant("AlwaysTrue", 0.0) != 0) return false;
-    return LoomwiseRoot::UsesMeasure(name);
+    return VisitMeasureReads(
+        *this, [&](const std::string& code) { return Contains(code, Reference("@Measure", name)); },
+        [&](const std::string& read) { return read == name; },
+        [&](const LoomwiseRoot& item) { return item.UsesMeasure(name); },
+        [&] { return LoomwiseRoot::UsesMeasure(name); });
+}
+
+// Each "@Measure[NAME]" of the code is read from every opening to the first "]" after it, so that a
+// name without "]" is among them exactly when the code contains its reference.
+void MacPointType::AddMeasureNamesRead(std::unordered_set<std::string>& names) const
+{
+    static const std::string kOpening = "@Measure[";
+    VisitMeasureReads(
+        *this,
+        [&](const std::string& code) {
+            for (std::size_t at = code.find(kOpening); at != std::string::npos;
+                 at = code.find(kOpening, at + 1)) {
+                const std::size_t close = code.find(']', at + kOpening.size());
+                if (close == std::string::npos) break;
+                names.insert(code.substr(at + kOpening.size(), close - at - kOpening.size()));
+            }
+            return false;
+        },
+        [&](const std::string& read) {
+            names.insert(read);
+            return false;
+        },
+        [&](const LoomwiseRoot& item) {
+            item.AddMeasureNamesRead(names);
+            return false;
+        },
+        [&] {
+            LoomwiseRoot::AddMeasureNamesRead(names);
+            return false;
+        });
 }
 
 void MacPointType::RenamePoint(const std::string& oldName, const std::string& newName)

@@ -67,6 +67,7 @@ public:
     bool UsesPoint(const std::string& name) const override;
     void RenameMeasure(const std::string& oldName, const std::string& newName) override;
     bool UsesMeasure(const std::string& name) const override;
+    void AddMeasureNamesRead(std::unordered_set<std::string>& names) const override;
     void Rename(const std::string& newName, bool refresh = true) override;
     void SetNameRaw(const std::string& name) override;
     bool IsNameAcceptable(const std::string& name) const override;

@@ -1,6 +1,7 @@
 // Points: construction, references and renames, names, logic conditions, code blocks, kinds and the
 // walk over the usable points of earlier pieces.
 #include "model/points.h"
+#include "model/objects.h"
 
 #include "model/writerservices.h"
 #include "modelfixture.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace lwtest {
@@ -212,6 +214,50 @@ TEST_F(PointsTest, AlwaysTrueLogicPointDoesNotUseItsMeasurement)
     EXPECT_EQ(logic->ConditionText(), "true");
     logic->CodeData = "@Measure[Waist].Value > 1";
     EXPECT_TRUE(logic->UsesMeasure("Waist"));
+}
+
+// The names an item lists as read are exactly those UsesMeasure finds, for every name without "]": in
+// code (a reference inside another, one left open, a near miss), in results (a measurement among them,
+// a step within a step), behind a step that always holds, and in an object's variables and offsets.
+TEST_F(PointsTest, MeasureNamesReadAreThoseUsesMeasureFinds)
+{
+    const std::vector<std::string> candidates = {"Waist", "Wais",         "Hip", "Step", "Inner",
+                                                 "Deep",  "@Measure[Hip", "A[B", "",     " Hip",
+                                                 "Meas",  "(None)",       "Knee"};
+    const auto check = [&](const auto& item, const std::string& label) {
+        SCOPED_TRACE(label);
+        std::unordered_set<std::string> names;
+        item.AddMeasureNamesRead(names);
+        for (const std::string& name : candidates)
+            EXPECT_EQ(item.UsesMeasure(name), names.count(name) > 0) << name;
+        for (const std::string& name : names) EXPECT_TRUE(item.UsesMeasure(name)) << name;
+    };
+    for (const char* code :
+         {"@Measure[Waist].Value", "@Measure[@Measure[Hip]].Value", "@Measure[Hip",
+          "@Measure[A[B].Value + @Measure[ Hip]", "x = @Measure[].Value", "@measure[Hip]"}) {
+        lw::pMacPointType point = MakePoint("Code");
+        point->CodeData = code;
+        check(*point, code);
+    }
+    lw::pMacPointType logic = MakePoint("If");
+    logic->SetMeasureParam("Meas", "Knee");
+    lw::pMacPointType inner = MakePoint("If");
+    inner->CodeData = "@Measure[Deep].Value > 1";
+    lw::pMeasureType deeper = lw::MakeMeasure("Inner", "1", "DIST");
+    deeper->SetMeasureParam("M1", "Hip");
+    inner->True.push_back(deeper);
+    logic->True.push_back(inner);
+    logic->False.push_back(lw::MakeMeasure("Step", "1", "DIST"));
+    check(*logic, "a logic step with results");
+    logic->SetConstant("AlwaysTrue", 1);
+    check(*logic, "the same, always holding");
+    lw::ObjectType object;
+    object.Variables.AddAtTail(new lw::MeasVarType("Offset"));
+    object.Variables.PeekHead()->Measure = "Waist";
+    auto* vertex = new lw::ConnectionType(&object, nullptr, "A");
+    vertex->YOffset.Measure = "Hip";
+    object.Connections.AddAtTail(vertex);
+    check(object, "an object");
 }
 
 TEST_F(PointsTest, RenameRewritesCodeParametersAndMeasurementsEverywhere)
