@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -290,6 +291,15 @@ private:
     mutable std::map<std::pair<const StyleTree*, const StyleTree*>, bool> m_withheld;  // once asked
     // Each measurement's name and those of the measurements computed from it, once asked.
     mutable std::unordered_map<const MeasureType*, std::vector<std::string>> m_computedFrom;
+    std::unordered_map<const StyleTree*, const PieceType*> m_stylePieces;
+    // For a name, the number of the first piece whose styles place it, of the first some of whose
+    // wearers' choices place it, and of the first every one of whose choices places it.
+    struct FirstPieces {
+        std::optional<int> placing, some, every;
+    };
+    mutable std::unordered_map<std::string, FirstPieces> m_firstPieces;  // once asked
+    const FirstPieces& FirstPiecesOf(const std::string& name) const;
+    int PieceNumberOf(const StyleTree& style) const;
     // The names of the measurements each style's points and objects read, once asked.
     mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_measuresRead;
     MeasureReaders m_measureReaders;

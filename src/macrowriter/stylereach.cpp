@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -39,24 +40,29 @@ bool StyleReadsMeasure(const StyleTree& style, const std::string& name)
 
 // Whether the measurement waits for a point the style computes, its start point aside (which every
 // style has), or for a name a result of one of its logic steps places: such a measurement is written
-// into the style's function after its own points and steps.
-bool WaitsIn(const StyleTree& style, const MeasureType& measure)
+// into the style's function after its own points and steps. `places`, when given, is what the style
+// places (NamesStylePlaces), looked up in place of a walk over its points.
+bool WaitsIn(const StyleTree& style, const MeasureType& measure,
+             const std::unordered_set<std::string>* places = nullptr)
 {
     if (measure.Name == kNoneMeasure) return false;
     for (const StringElement* entry : measure.Points) {
-        if (!entry) continue;
+        if (!entry || (places && !places->count(entry->value))) continue;
         const pMacPointType point = style.FindPoint(entry->value);
-        if (point ? point->GetType() != kStartKind : StylePlaces(style, entry->value)) return true;
+        if (point ? point->GetType() != kStartKind : places || StylePlaces(style, entry->value)) return true;
     }
     return false;
 }
 
-// The points the measurement waits for that the style does not compute or place itself.
-std::vector<std::string> PointsFromElsewhere(const StyleTree& style, const MeasureType& measure)
+// The points the measurement waits for that the style does not compute or place itself (`places` as
+// above).
+std::vector<std::string> PointsFromElsewhere(const StyleTree& style, const MeasureType& measure,
+                                             const std::unordered_set<std::string>* places = nullptr)
 {
     std::vector<std::string> names;
     for (const StringElement* entry : measure.Points)
-        if (entry && !entry->value.empty() && !StylePlaces(style, entry->value))
+        if (entry && !entry->value.empty() &&
+            !(places ? places->count(entry->value) > 0 : StylePlaces(style, entry->value)))
             names.push_back(entry->value);
     return names;
 }
@@ -310,6 +316,7 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
         std::unordered_set<std::string>& names = m_pointNames[piece];
         for (int n = 0; const StyleTree* style = piece->StyleAt(n, false); ++n) {
             m_styleNumbers[style] = n;
+            m_stylePieces[style] = piece;
             const std::unordered_set<std::string>& places = Places(*style);
             names.insert(places.begin(), places.end());
         }
@@ -327,6 +334,32 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
             chosen.some.merge(places);
         }
     }
+}
+
+// The number of the style's piece, as the rules number the pieces; -1 for a style of no piece.
+int UnreachedPoints::PieceNumberOf(const StyleTree& style) const
+{
+    const auto known = m_stylePieces.find(&style);
+    const auto number = m_pieceNumbers.find(known != m_stylePieces.end() ? known->second : style.FindPiece());
+    return number == m_pieceNumbers.end() ? -1 : number->second;
+}
+
+// The first pieces that hold the name, found once for each name asked: a walk over the pieces for each
+// name of each reader of every style of a chain would cost the pieces for each.
+const UnreachedPoints::FirstPieces& UnreachedPoints::FirstPiecesOf(const std::string& name) const
+{
+    const auto [entry, made] = m_firstPieces.try_emplace(name);
+    if (!made) return entry->second;
+    FirstPieces& first = entry->second;
+    for (const PieceType* piece : m_project.Pieces) {
+        if (!piece) continue;
+        const int number = m_pieceNumbers.at(piece);
+        if (!first.placing && m_pointNames.at(piece).count(name)) first.placing = number;
+        const ChoiceNames& choices = m_choiceNames.at(piece);
+        if (!first.some && choices.some.count(name)) first.some = number;
+        if (!first.every && choices.every.count(name)) first.every = number;
+    }
+    return first;
 }
 
 UnreachedPoints::~UnreachedPoints() = default;
@@ -452,11 +485,13 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
         reader.names = NamesRead(*object);
         readers.push_back(std::move(reader));
     }
+    // Asked of every measurement for each style of a chain: what the style places is looked up.
+    const std::unordered_set<std::string>& places = Places(style);
     for (const pMeasureType& measure : m_project.Measurements) {
         if (!measure || measure->Name == kNoneMeasure) continue;
-        const bool waiting = WaitsIn(style, *measure);
+        const bool waiting = WaitsIn(style, *measure, &places);
         if (!waiting) {
-            const std::vector<std::string> names = PointsFromElsewhere(style, *measure);
+            const std::vector<std::string> names = PointsFromElsewhere(style, *measure, &places);
             if (std::none_of(names.begin(), names.end(),
                              [&](const std::string& name) {
                                  return elsewhere || EarlierPieceMayLack(style, name) ||
@@ -476,16 +511,10 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
 // earlier piece has it, and no earlier piece's every choice has it.
 bool UnreachedPoints::EarlierPieceMayLack(const StyleTree& style, const std::string& name) const
 {
-    const PieceType* own = style.FindPiece();
-    bool some = false;
-    for (const PieceType* piece : m_project.Pieces) {
-        if (!piece) continue;
-        if (piece == own) break;
-        const ChoiceNames& choices = m_choiceNames.at(piece);
-        if (choices.every.count(name)) return false;
-        some = some || choices.some.count(name);
-    }
-    return some;
+    const int number = PieceNumberOf(style);
+    const int own = number < 0 ? std::numeric_limits<int>::max() : number;  // of no piece: all are before it
+    const FirstPieces& first = FirstPiecesOf(name);
+    return !(first.every && *first.every < own) && first.some && *first.some < own;
 }
 
 // Whether the style reads the measurement or one computed from it.
@@ -530,15 +559,9 @@ bool UnreachedPoints::OwnPiecePlaces(const StyleTree& style, const std::string& 
 
 bool UnreachedPoints::OnlyLaterPiecesPlace(const StyleTree& style, const std::string& name) const
 {
-    const PieceType* own = style.FindPiece();
-    bool after = false;
-    for (const PieceType* piece : m_project.Pieces) {
-        if (!piece) continue;
-        const bool places = m_pointNames.at(piece).count(name) > 0;
-        if (places) return after;
-        after = after || piece == own;
-    }
-    return false;
+    const std::optional<int> first = FirstPiecesOf(name).placing;
+    const int own = PieceNumberOf(style);
+    return first && own >= 0 && *first > own;
 }
 
 void UnreachedPoints::Check(const StyleTree& style, const Message& label, const LoomwiseRoot* user,
