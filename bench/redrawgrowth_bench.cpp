@@ -140,10 +140,24 @@ public:
 };
 
 // Arguments: pieces, measurements, points per style, styles per piece.
+lw::bench::ProjectSize SizeOf(const benchmark::State& state)
+{
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(3)), static_cast<int>(state.range(2))};
+}
+
+// The large project (10 pieces, 200 measurements, 50 points per style, 20 styles per piece), then 2, 4
+// and 8 times its pieces and measurements.
+void ProjectGrowth(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"pieces", "measurements", "points", "styles"});
+    for (const int times : {1, 2, 4, 8}) benchmark->Args({10 * times, 200 * times, 50, 20});
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
 void BM_EditPointConstantGrowth(benchmark::State& state)
 {
-    const lw::bench::ProjectSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                      static_cast<int>(state.range(3)), static_cast<int>(state.range(2))};
+    const lw::bench::ProjectSize size = SizeOf(state);
     Session session(size);
     session.evaluationCpu = 0;
     double distance = 1;
@@ -171,8 +185,7 @@ void BM_EditPointConstantGrowth(benchmark::State& state)
 // wearer may lack. Arguments as above.
 void BM_DrawStyleAfreshGrowth(benchmark::State& state)
 {
-    const lw::bench::ProjectSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                      static_cast<int>(state.range(3)), static_cast<int>(state.range(2))};
+    const lw::bench::ProjectSize size = SizeOf(state);
     Session session(size);
     for (auto _ : state) {
         lw::EvaluateStyleChain(session.style, true);
@@ -180,29 +193,17 @@ void BM_DrawStyleAfreshGrowth(benchmark::State& state)
     }
     if (!session.services.display.last.empty()) state.SkipWithError(session.services.display.last.c_str());
 }
-BENCHMARK(BM_DrawStyleAfreshGrowth)
-    ->ArgNames({"pieces", "measurements", "points", "styles"})
-    ->Args({10, 200, 50, 20})
-    ->Args({20, 400, 50, 20})
-    ->Args({40, 800, 50, 20})
-    ->Args({80, 1600, 50, 20})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawStyleAfreshGrowth)->Apply(ProjectGrowth);
 
-// The large project (10 pieces, 200 measurements, 50 points per style, 20 styles per piece), then 2, 4
-// and 8 times its pieces and measurements, its points per style and its styles per piece.
+// The same growths, then 2, 4 and 8 times the large project's points per style and its styles per piece.
 BENCHMARK(BM_EditPointConstantGrowth)
-    ->ArgNames({"pieces", "measurements", "points", "styles"})
-    ->Args({10, 200, 50, 20})
-    ->Args({20, 400, 50, 20})
-    ->Args({40, 800, 50, 20})
-    ->Args({80, 1600, 50, 20})
+    ->Apply(ProjectGrowth)
     ->Args({10, 200, 100, 20})
     ->Args({10, 200, 200, 20})
     ->Args({10, 200, 400, 20})
     ->Args({10, 200, 50, 40})
     ->Args({10, 200, 50, 80})
-    ->Args({10, 200, 50, 160})
-    ->Unit(benchmark::kMillisecond);
+    ->Args({10, 200, 50, 160});
 
 }  // namespace
 

@@ -40,13 +40,14 @@ std::size_t RecordLength(const std::string& bytes, std::size_t at)
 // "PK" before two that end no other signature archives hold.
 bool HalfSignatureOf(const std::string& bytes, std::size_t at, std::string_view tail)
 {
-    static constexpr std::string_view kTails[] = {"\x01\x02", "\x03\x04", "\x05\x06",
-                                                  "\x06\x06", "\x06\x07", "\x07\x08"};
     if (bytes.size() - at < 4) return false;
-    const std::string_view there = std::string_view(bytes).substr(at + 2, 2);
-    if (there == tail) return true;
-    return bytes.compare(at, 2, "PK") == 0 &&
-           std::find(std::begin(kTails), std::end(kTails), there) == std::end(kTails);
+    const auto c = static_cast<unsigned char>(bytes[at + 2]), d = static_cast<unsigned char>(bytes[at + 3]);
+    if (c == static_cast<unsigned char>(tail[0]) && d == static_cast<unsigned char>(tail[1])) return true;
+    if (bytes[at] != 'P' || bytes[at + 1] != 'K') return false;
+    // PK 01 02, 03 04, 05 06, 07 08 (records, headers, end records, descriptors), PK 06 06 and 06 07 (Zip64).
+    const bool another =
+        (d == c + 1 && (c == 1 || c == 3 || c == 5 || c == 7)) || (c == 6 && (d == 6 || d == 7));
+    return !another;
 }
 
 // Whether a directory record that may be damaged stands whole at the offset: at least half its
@@ -321,8 +322,7 @@ std::optional<std::size_t> HeaderBeginningData(const std::string& bytes, std::si
 // in the bytes.
 bool HalfSignatureAt(const std::string& bytes, std::size_t at)
 {
-    return bytes.size() - at >= kLocalHead &&
-           (bytes.compare(at, 2, "PK") == 0 || bytes.compare(at + 2, 2, "\x03\x04") == 0);
+    return bytes.size() - at >= kLocalHead && HalfSignatureOf(bytes, at, "\x03\x04");
 }
 
 // Whether a local header that may be damaged stands at the offset: at least half its signature, and
@@ -444,8 +444,7 @@ public:
         while (at < m_bytes.size()) {
             if (DirectoryStartsAt(m_bytes, at)) {
                 std::optional<StoredArchive> stored = StoredArchiveAt(at);
-                if (!stored) stored = ClosedByEndRecord(at);
-                if (!stored) stored = ClosedByRecords(at);
+                if (!stored) stored = ClosedByDamagedDirectory(at);
                 if (!stored || !DropStoredArchive(*stored)) break;
                 at = m_gaps.back().to;
                 continue;
@@ -458,9 +457,7 @@ public:
                 at = entry->end;
                 continue;
             }
-            std::optional<StoredArchive> stored = ClosedByEndRecord(at);
-            if (!stored) stored = ClosedByRecords(at);
-            if (stored) {
+            if (const std::optional<StoredArchive> stored = ClosedByDamagedDirectory(at)) {
                 if (!DropStoredArchive(*stored)) break;
             } else {
                 m_gaps.push_back(GapAt(at));
@@ -622,8 +619,7 @@ private:
         for (std::size_t at = m_endSignatures.From(from); at != std::string::npos;
              at = m_endSignatures.From(at + 1)) {
             if (WholeEntryBefore(from, at)) break;
-            if (m_bytes.size() - at < kEndRecord || (m_end && at == *m_end) || !PlausibleEnd(m_bytes, at))
-                continue;
+            if ((m_end && at == *m_end) || !PlausibleEnd(m_bytes, at)) continue;
             const std::size_t size = LittleEndian(m_bytes, at + 12, 4);
             if (size == kNoSize || at - from < size) continue;
             if (std::optional<StoredArchive> stored =
@@ -631,6 +627,13 @@ private:
                 return stored;
         }
         return std::nullopt;
+    }
+
+    // The archive closed by a damaged directory from the offset: by its end record, or by its records.
+    std::optional<StoredArchive> ClosedByDamagedDirectory(std::size_t at)
+    {
+        std::optional<StoredArchive> stored = ClosedByEndRecord(at);
+        return stored ? stored : ClosedByRecords(at);
     }
 
     // The archive closed by the directory at the offset, its end record damaged: a record that names an

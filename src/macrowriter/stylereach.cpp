@@ -40,39 +40,37 @@ bool StyleReadsMeasure(const StyleTree& style, const std::string& name)
 
 // Whether the measurement waits for a point the style computes, its start point aside (which every
 // style has), or for a name a result of one of its logic steps places: such a measurement is written
-// into the style's function after its own points and steps. `places`, when given, is what the style
-// places (NamesStylePlaces), looked up in place of a walk over its points.
+// into the style's function after its own points and steps. `places` is what the style places
+// (NamesStylePlaces).
 bool WaitsIn(const StyleTree& style, const MeasureType& measure,
-             const std::unordered_set<std::string>* places = nullptr)
+             const std::unordered_set<std::string>& places)
 {
     if (measure.Name == kNoneMeasure) return false;
     for (const StringElement* entry : measure.Points) {
-        if (!entry || (places && !places->count(entry->value))) continue;
+        if (!entry || !places.count(entry->value)) continue;
         const pMacPointType point = style.FindPoint(entry->value);
-        if (point ? point->GetType() != kStartKind : places || StylePlaces(style, entry->value)) return true;
+        if (!point || point->GetType() != kStartKind) return true;  // a point, or a result's name
     }
     return false;
 }
 
-// The points the measurement waits for that the style does not compute or place itself (`places` as
-// above).
-std::vector<std::string> PointsFromElsewhere(const StyleTree& style, const MeasureType& measure,
-                                             const std::unordered_set<std::string>* places = nullptr)
+// The points the measurement waits for that the style does not compute or place itself.
+std::vector<std::string> PointsFromElsewhere(const MeasureType& measure,
+                                             const std::unordered_set<std::string>& places)
 {
     std::vector<std::string> names;
     for (const StringElement* entry : measure.Points)
-        if (entry && !entry->value.empty() &&
-            !(places ? places->count(entry->value) > 0 : StylePlaces(style, entry->value)))
-            names.push_back(entry->value);
+        if (entry && !entry->value.empty() && !places.count(entry->value)) names.push_back(entry->value);
     return names;
 }
 
 // Whether the style's function computes the measurement: it waits there, and every other point it waits
 // for reaches the style.
-bool ComputedIn(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure)
+bool ComputedIn(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure,
+                const std::unordered_set<std::string>& places)
 {
-    if (!WaitsIn(style, measure)) return false;
-    const std::vector<std::string> names = PointsFromElsewhere(style, measure);
+    if (!WaitsIn(style, measure, places)) return false;
+    const std::vector<std::string> names = PointsFromElsewhere(measure, places);
     return std::all_of(names.begin(), names.end(),
                        [&](const std::string& name) { return PointReachesStyle(project, style, name); });
 }
@@ -489,9 +487,9 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
     const std::unordered_set<std::string>& places = Places(style);
     for (const pMeasureType& measure : m_project.Measurements) {
         if (!measure || measure->Name == kNoneMeasure) continue;
-        const bool waiting = WaitsIn(style, *measure, &places);
+        const bool waiting = WaitsIn(style, *measure, places);
         if (!waiting) {
-            const std::vector<std::string> names = PointsFromElsewhere(style, *measure, &places);
+            const std::vector<std::string> names = PointsFromElsewhere(*measure, places);
             if (std::none_of(names.begin(), names.end(),
                              [&](const std::string& name) {
                                  return elsewhere || EarlierPieceMayLack(style, name) ||
@@ -604,7 +602,8 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
     }
     for (const Reader& reader : Readers(style, !drawn.empty())) {
         // A measurement that waits here but is not written into the style's function is told as such.
-        if (reader.waiting && !ComputedIn(m_project, style, *static_cast<const MeasureType*>(reader.user)))
+        if (reader.waiting &&
+            !ComputedIn(m_project, style, *static_cast<const MeasureType*>(reader.user), Places(style)))
             continue;
         for (const std::string& name : reader.names) {
             if (name.empty() || Has(style, name)) continue;
@@ -664,7 +663,7 @@ bool UnreachedPoints::ComputedAfter(const StyleTree& style, const MeasureType& m
         if (!piece) continue;
         if (after)
             for (int n = 0; const StyleTree* other = piece->StyleAt(n, false); ++n)
-                if (ComputedIn(m_project, *other, measure)) return true;
+                if (ComputedIn(m_project, *other, measure, Places(*other))) return true;
         after = after || piece->HoldsNode(&style);
     }
     return false;
@@ -790,7 +789,7 @@ std::vector<Message> UnreachedPoints::MacroLines() const
             const bool measure = each.user && each.user->IsMeasure();
             if (!measure)
                 add(each.text);
-            else if (WaitsIn(style, *static_cast<const MeasureType*>(each.user)))
+            else if (WaitsIn(style, *static_cast<const MeasureType*>(each.user), Places(style)))
                 add(each.text + ": the macro does not compute " + Quote(each.item) + " in " +
                     Quote(style.Data.Caption));
             else  // computed before the style's functions run
