@@ -195,9 +195,14 @@ void BM_DrawStyleAfreshGrowth(benchmark::State& state)
 }
 BENCHMARK(BM_DrawStyleAfreshGrowth)->Apply(ProjectGrowth);
 
-// The same growths, then 2, 4 and 8 times the large project's points per style and its styles per piece.
+// The same growths; then 8 times the pieces alone and 8 times the measurements alone, which tell the two
+// apart (the chain holds one style per piece; each measurement's code brings the measurements that depend
+// on it, a cascade as deep as the chain of measurements reading one another); then 2, 4 and 8 times the
+// large project's points per style and its styles per piece.
 BENCHMARK(BM_EditPointConstantGrowth)
     ->Apply(ProjectGrowth)
+    ->Args({80, 200, 50, 20})
+    ->Args({10, 1600, 50, 20})
     ->Args({10, 200, 100, 20})
     ->Args({10, 200, 200, 20})
     ->Args({10, 200, 400, 20})

@@ -303,6 +303,9 @@ private:
     // The names of the measurements each style's points and objects read, once asked.
     mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_measuresRead;
     MeasureReaders m_measureReaders;
+    // The measurements with a point parameter, in the project's order: only they wait for a point or
+    // read one from elsewhere, so only they are asked of each style.
+    std::vector<const MeasureType*> m_pointReaders;
     bool ReadsMeasureName(const StyleTree& style, const std::string& name) const;
     std::vector<Reader> Readers(const StyleTree& style, bool elsewhere = false) const;
     const std::unordered_set<std::string>& Places(const StyleTree& style) const;

@@ -307,6 +307,11 @@ struct UnreachedPoints::Reader {
 UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
     : m_project(project), m_measureReaders(project)
 {
+    for (const pMeasureType& measure : project.Measurements)
+        if (measure && measure->Name != kNoneMeasure &&
+            std::any_of(measure->Points.begin(), measure->Points.end(),
+                        [](const StringElement* entry) { return entry != nullptr; }))
+            m_pointReaders.push_back(measure.get());
     for (const PieceType* piece : project.Pieces) {
         if (!piece) continue;
         const int own = static_cast<int>(m_wearerNumbers.size());
@@ -483,10 +488,10 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
         reader.names = NamesRead(*object);
         readers.push_back(std::move(reader));
     }
-    // Asked of every measurement for each style of a chain: what the style places is looked up.
+    // Asked for each style of a chain: what the style places is looked up. A measurement without a point
+    // parameter neither waits here nor reads a point from elsewhere.
     const std::unordered_set<std::string>& places = Places(style);
-    for (const pMeasureType& measure : m_project.Measurements) {
-        if (!measure || measure->Name == kNoneMeasure) continue;
+    for (const MeasureType* measure : m_pointReaders) {
         const bool waiting = WaitsIn(style, *measure, places);
         if (!waiting) {
             const std::vector<std::string> names = PointsFromElsewhere(*measure, places);
@@ -498,7 +503,7 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
                 !Reads(style, *measure))
                 continue;
         }
-        Reader reader{"Measurement " + Quote(measure->Name), measure->Name, measure.get(), {}, waiting};
+        Reader reader{"Measurement " + Quote(measure->Name), measure->Name, measure, {}, waiting};
         reader.names = NamesRead(*measure);
         readers.push_back(std::move(reader));
     }

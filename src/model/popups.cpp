@@ -120,11 +120,11 @@ std::string ExclusionRuleText(const StyleTree& /*node*/, const std::string& styl
 std::vector<const ExclusionItem*> ExclusionRulesOf(const StyleTree& style)
 {
     const LoomwiseDataClass& project = *GetProject();
-    const StyleTree* parent = StyleTree::FindParent(&style);
     std::vector<const ExclusionItem*> rules;
-    if (!parent || !parent->FirstChild || !parent->FirstChild->NextSibling ||
-        !HasRuleThatCanHold(project, style))
-        return rules;
+    // The style's own rules first: most styles have none, and finding the parent walks the pieces.
+    if (!HasRuleThatCanHold(project, style)) return rules;
+    const StyleTree* parent = StyleTree::FindParent(&style);
+    if (!parent || !parent->FirstChild || !parent->FirstChild->NextSibling) return rules;
     EachRuleOfCaption(project, style.Data.Caption,
                       [&](const ExclusionItem& rule, const std::string&) { rules.push_back(&rule); });
     return rules;

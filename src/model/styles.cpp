@@ -138,18 +138,29 @@ void StyleTree::DeleteChild(StyleTree* child)
     delete child;
 }
 
+namespace {
+
+// The node of the chain from `node` along its siblings, or of their subtrees, that has the style as a
+// child; null when none has.
+StyleTree* ParentBelow(StyleTree* node, const StyleTree* style)
+{
+    for (; node; node = node->NextSibling) {
+        for (StyleTree* child = node->FirstChild; child; child = child->NextSibling)
+            if (child == style) return node;
+        if (StyleTree* found = ParentBelow(node->FirstChild, style)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 StyleTree* StyleTree::FindParent(const StyleTree* style)
 {
     const LoomwiseDataClass* project = ProjectIfAny();
     if (!project || !style) return nullptr;
-    for (PieceType* piece : project->Pieces) {
-        if (!piece) continue;
-        std::vector<StyleTree*> nodes;
-        piece->Root->CollectSubtree(nodes);
-        for (StyleTree* node : nodes)
-            for (StyleTree* child = node->FirstChild; child; child = child->NextSibling)
-                if (child == style) return node;
-    }
+    for (PieceType* piece : project->Pieces)
+        if (piece)
+            if (StyleTree* parent = ParentBelow(piece->Root, style)) return parent;
     return nullptr;
 }
 
