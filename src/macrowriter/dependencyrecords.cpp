@@ -224,6 +224,18 @@ bool BufferedJumpList::IsLoopEnd(const std::string& name) const
     return false;
 }
 
+bool BufferedJumpList::IsOneStepLoop(const std::string& name) const
+{
+    return std::any_of(m_jumps.begin(), m_jumps.end(),
+                       [&](const auto& jump) { return jump->names.size() == 1 && jump->names.front() == name; });
+}
+
+bool BufferedJumpList::StartsLongerLoop(const std::string& name) const
+{
+    return std::any_of(m_jumps.begin(), m_jumps.end(),
+                       [&](const auto& jump) { return jump->names.size() > 1 && jump->names.front() == name; });
+}
+
 void BufferedJumpList::CloseOpenJumps()
 {
     for (size_t n = m_firstOpen; n < m_jumps.size(); ++n) m_jumps[n]->open = false;

@@ -244,6 +244,10 @@ public:
     // Whether some jump starts (ends) at the name, case-sensitive.
     bool IsLoopStart(const std::string& name) const;
     bool IsLoopEnd(const std::string& name) const;
+    // Whether a jump of the name alone starts and ends there (a logic step whose loop starts at itself),
+    // and whether a jump of more names starts there.
+    bool IsOneStepLoop(const std::string& name) const;
+    bool StartsLongerLoop(const std::string& name) const;
     // Closes every jump that is still open.
     void CloseOpenJumps();
     void Clear()

@@ -196,22 +196,13 @@ std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, Mac
     return code;
 }
 
-std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
-                      DefinitionClass* definition)
+namespace {
+
+// The point's own code appended to `out`, which holds the loop lines written before it: a logic step's
+// test, a code point's translated code, or its kind's expanded template.
+std::string AppendOwnCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
+                          DefinitionClass* definition, LWParseMacroImp& translator, std::string out)
 {
-    LWParseMacroImp translator(style);
-    const bool loopEnd = drawing.JumpList.IsLoopEnd(point.Name);
-    std::string out;
-    if (loopEnd) {
-        // A step without a condition holds no loop open: the loop ends after its first pass.
-        const std::string condition =
-            point.HasCondition() ? translator.TranslateCode(point.ConditionCode(true)) : "0";
-        out += "  do_logic = " + condition + ";\n";
-        out += WriteIfPoint(drawing, style, point);
-        out += "  do_counter = do_counter + 1;\n  } while ( do_logic && do_counter <= do_max);\n";
-    }
-    if (drawing.JumpList.IsLoopStart(point.Name)) out += "  do_max = do_max + 20;\n  do_logic = 0;\n  do {\n";
-    if (loopEnd) return out;
     if (point.IsIf()) return out + WriteIfPoint(drawing, style, point);
     if (point.GetType() == kCodeKind) {
         out += translator.TranslateCode(point.CodeData);
@@ -221,6 +212,31 @@ std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& 
     if (!definition) return out;
     point.StorePointParam("Name", point.Name);
     return out + translator.ExpandTemplate(*definition, point);
+}
+
+}  // namespace
+
+std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
+                      DefinitionClass* definition)
+{
+    static const std::string kLoopOpen = "  do_max = do_max + 20;\n  do_logic = 0;\n  do {\n";
+    LWParseMacroImp translator(style);
+    const bool loopEnd = drawing.JumpList.IsLoopEnd(point.Name);
+    std::string out;
+    // A loop that starts and ends at this step opens before the step closes it; one that starts here and
+    // ends later opens after the closing of a loop that ends here.
+    if (drawing.JumpList.IsOneStepLoop(point.Name)) out += kLoopOpen;
+    if (loopEnd) {
+        // A step without a condition holds no loop open: the loop ends after its first pass.
+        const std::string condition =
+            point.HasCondition() ? translator.TranslateCode(point.ConditionCode(true)) : "0";
+        out += "  do_logic = " + condition + ";\n";
+        out += WriteIfPoint(drawing, style, point);
+        out += "  do_counter = do_counter + 1;\n  } while ( do_logic && do_counter <= do_max);\n";
+    }
+    if (drawing.JumpList.StartsLongerLoop(point.Name)) out += kLoopOpen;
+    if (loopEnd) return out;
+    return AppendOwnCode(drawing, style, point, definition, translator, std::move(out));
 }
 
 std::string WriteIfPoint(BufferedDrawing& drawing, StyleTree* style, MacPointType& point)
@@ -247,7 +263,10 @@ std::string ItemCode(BufferedDrawing& drawing, StyleTree* style, LoomwiseRoot& i
 {
     if (item.IsMeasure())
         return MeasureCode(drawing, style, static_cast<MeasureType&>(item), nullptr, item.IsWaterfall());
-    return PointCode(drawing, style, static_cast<MacPointType&>(item), nullptr);
+    // A result runs inside its step's test: it opens or closes none of the style's loops, even when it is
+    // named like a point that does.
+    LWParseMacroImp translator(style);
+    return AppendOwnCode(drawing, style, static_cast<MacPointType&>(item), nullptr, translator, std::string());
 }
 
 std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,

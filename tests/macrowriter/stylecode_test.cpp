@@ -2,6 +2,7 @@
 // their exact texts; the records they leave, and two loops run.
 #include "macrolang/hostservicesheadless.h"
 #include "macrolang/interp.h"
+#include "macrolang/parse.h"
 #include "macrowriter/macrofixtures.h"
 #include "macrowriter/sections.h"
 
@@ -175,6 +176,52 @@ TEST_F(StyleCodeTest, LoopEndThatStartsTheNextLoop)
     EXPECT_EQ(PointsBody(), "  //Start\n    //T\n  " + kLoopOpen + "t;\n" + "  //L1\n    do_logic = c1;\n" +
                                 if1 + kLoopClose + kLoopOpen + "  //L2\n    do_logic = c2;\n" + if2 +
                                 kLoopClose);
+}
+
+// A step whose loop starts at the step itself goes round alone: its loop opens before the step closes
+// it, also when a longer loop starts there too (the file can hold what the jump box never offers).
+TEST_F(StyleCodeTest, ALoopOfOneStepOpensBeforeItCloses)
+{
+    AddCodePoint(baseStyle(), "T", "n[0] = n[0] + 1;\n");
+    AddLogicPoint(baseStyle(), "L", "1", "L");
+    AddLogicPoint(baseStyle(), "M", "0", "L");
+    const std::string ifL = "//If Point here\n  if( 1 )\n    {\n    ;\n    }\n";
+    const std::string ifM = "//If Point here\n  if( 0 )\n    {\n    ;\n    }\n";
+    const std::string body = PointsBody();
+    EXPECT_EQ(body, "  //Start\n    //T\n  n[0] = n[0] + 1;\n  //L\n  " + kLoopOpen + "  do_logic = 1;\n" + ifL +
+                        kLoopClose + kLoopOpen + "  //M\n    do_logic = 0;\n" + ifM + kLoopClose);
+    const std::string program =
+        "double do_counter, do_max, do_logic;\ndouble n[1];\nFlow0View0Points()\n{\n" + body +
+        "  }\n\nmain()\n{\n  do_counter=0;\n  do_max=0;\n  Flow0View0Points();\n  n[0] = do_counter;\n}\n";
+    lw::ParseMacro macro(lw::kSteppedOption, program, nullptr, std::make_shared<lw::HeadlessSystem>(),
+                         std::make_shared<lw::HeadlessRunCommand>());
+    macro.ResetAndRunMain();
+    while (macro.Step()) {
+    }
+    ASSERT_FALSE(macro.Stopped()) << macro.ErrorText();
+    const lw::ValueRef counter = macro.GetArrayElement("n", 0, nullptr);
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->AsNumber(), 22) << "21 rounds of the step's own loop, then one of the longer loop";
+}
+
+// A logic step's result named like a point that opens or closes a loop of the style runs inside the
+// step's test: its own code alone, with no loop line that would leave the test's braces unbalanced.
+TEST_F(StyleCodeTest, AResultNamedLikeALoopsPointOpensNoLoop)
+{
+    AddCodePoint(baseStyle(), "T", "t;\n");
+    AddLogicPoint(baseStyle(), "L", "c", "T");
+    lw::pMacPointType step = AddLogicPoint(baseStyle(), "S", "s");
+    for (const std::string name : {"T", "L"}) {
+        lw::pMacPointType result = lw::MakePoint(lw::kCodeKind);
+        result->SetNameRaw(name);
+        result->CodeData = "r" + name + ";\n";
+        step->True.push_back(result);
+    }
+    const std::string body = PointsBody();
+    EXPECT_NE(body.find("//If Point here\n  if( s )\n    {\nrT;\nrL;\n    }\n"), std::string::npos) << body;
+    const lw::ParseOutcome parsed = lw::ParseMacroProgram(
+        "double do_counter, do_max, do_logic;\nFlow0View0Points()\n{\n" + body + "  }\n");
+    EXPECT_FALSE(parsed.syntaxError()) << parsed.reason.Text() << "\n" << body;
 }
 
 // A logic point without a condition tests nothing: neither result list is written, no measurement
