@@ -35,8 +35,9 @@
 
 namespace lwtest {
 
-// Closes a modal window that stays up unanswered for seconds (a message the walk did not expect), so
-// that the walk fails with its text instead of waiting for ever.
+// Closes a modal window that stays up unanswered for half a minute (a message the walk did not expect),
+// so that the walk fails with its text instead of waiting for ever. The wait is long: under the
+// sanitizers on a loaded machine the walk itself can take seconds to answer a window it expects.
 class UnansweredDialogWatch {
 public:
     UnansweredDialogWatch()
@@ -55,7 +56,7 @@ private:
             m_clock.start();
             return;
         }
-        if (!modal || m_clock.elapsed() < 4000) return;
+        if (!modal || m_clock.elapsed() < 30000) return;
         const auto* box = qobject_cast<QMessageBox*>(modal);
         ADD_FAILURE() << "a dialog nobody answered: " << modal->objectName().toStdString() << " \""
                       << modal->windowTitle().toStdString() << "\" "
