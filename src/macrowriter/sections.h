@@ -289,8 +289,17 @@ private:
     std::unordered_map<const PieceType*, int> m_pieceNumbers;  // as exclusion rules number them
     std::vector<std::vector<int>> m_wearerNumbers;             // of each piece's wearers' choices
     mutable std::map<std::pair<const StyleTree*, const StyleTree*>, bool> m_withheld;  // once asked
-    // Each measurement's name and those of the measurements computed from it, once asked.
+    // Of each measurement's name and those of the measurements computed from it, once asked, the names
+    // with a bracket (a style reads those otherwise: StyleReadsMeasure); asked only when some measurement
+    // has such a name.
     mutable std::unordered_map<const MeasureType*, std::vector<std::string>> m_computedFrom;
+    bool m_bracketNames = false;
+    // The measurements of each name, "(None)" left out.
+    FirstByName<std::vector<const MeasureType*>> m_measuresNamed;
+    // For each style, once asked: the names of the measurements the style reads (bracket names aside) and
+    // of every measurement they are computed from, directly or through others.
+    mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_readClosure;
+    const std::unordered_set<std::string>& ReadClosure(const StyleTree& style) const;
     std::unordered_map<const StyleTree*, const PieceType*> m_stylePieces;
     // For a name, the number of the first piece whose styles place it, of the first some of whose
     // wearers' choices place it, and of the first every one of whose choices places it.

@@ -307,11 +307,14 @@ struct UnreachedPoints::Reader {
 UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
     : m_project(project), m_measureReaders(project)
 {
-    for (const pMeasureType& measure : project.Measurements)
-        if (measure && measure->Name != kNoneMeasure &&
-            std::any_of(measure->Points.begin(), measure->Points.end(),
+    for (const pMeasureType& measure : project.Measurements) {
+        if (!measure || measure->Name == kNoneMeasure) continue;
+        m_measuresNamed[measure->Name].push_back(measure.get());
+        m_bracketNames = m_bracketNames || measure->Name.find(']') != std::string::npos;
+        if (std::any_of(measure->Points.begin(), measure->Points.end(),
                         [](const StringElement* entry) { return entry != nullptr; }))
             m_pointReaders.push_back(measure.get());
+    }
     for (const PieceType* piece : project.Pieces) {
         if (!piece) continue;
         const int own = static_cast<int>(m_wearerNumbers.size());
@@ -520,22 +523,48 @@ bool UnreachedPoints::EarlierPieceMayLack(const StyleTree& style, const std::str
     return !(first.every && *first.every < own) && first.some && *first.some < own;
 }
 
-// Whether the style reads the measurement or one computed from it.
+// Whether the style reads the measurement or one computed from it: a measurement is in the closure of
+// what the style reads exactly when one computed from it (itself included) is read, bracket names aside.
 bool UnreachedPoints::Reads(const StyleTree& style, const MeasureType& measure) const
 {
+    if (ReadClosure(style).count(measure.Name)) return true;
+    if (!m_bracketNames) return false;
     const auto [entry, made] = m_computedFrom.try_emplace(&measure);
-    std::vector<std::string>& users = entry->second;
+    std::vector<std::string>& bracketed = entry->second;
     if (made) {
         const ReadersOfName indexed = [this](const std::string& name, const auto& each) {
             for (const MeasureType* other : m_measureReaders.Of(name)) each(*other);
         };
-        AnyComputedFrom(indexed, measure, [&users](const std::string& name) {
-            users.push_back(name);
+        AnyComputedFrom(indexed, measure, [&bracketed](const std::string& name) {
+            if (name.find(']') != std::string::npos) bracketed.push_back(name);
             return false;
         });
     }
-    return std::any_of(users.begin(), users.end(),
-                       [&](const std::string& name) { return ReadsMeasureName(style, name); });
+    return std::any_of(bracketed.begin(), bracketed.end(),
+                       [&](const std::string& name) { return StyleReadsMeasure(style, name); });
+}
+
+// From the names the style's items read, back along the measure parameters: each measurement of a name
+// held brings the names its parameters read.
+const std::unordered_set<std::string>& UnreachedPoints::ReadClosure(const StyleTree& style) const
+{
+    const auto [entry, made] = m_readClosure.try_emplace(&style);
+    std::unordered_set<std::string>& closure = entry->second;
+    if (!made) return closure;
+    std::vector<std::string> work;
+    ReadsMeasureName(style, std::string());  // gathers the names the style's items read
+    for (const std::string& name : m_measuresRead.at(&style))
+        if (name.find(']') == std::string::npos && closure.insert(name).second) work.push_back(name);
+    while (!work.empty()) {
+        const std::string name = std::move(work.back());
+        work.pop_back();
+        const std::vector<const MeasureType*>* named = m_measuresNamed.Find(name);
+        if (!named) continue;
+        for (const MeasureType* measure : *named)
+            for (const StringElement* element : measure->Measures)
+                if (element && closure.insert(element->value).second) work.push_back(element->value);
+    }
+    return closure;
 }
 
 // Whether a point or an object of the style reads the measurement of the name (StyleReadsMeasure), from
