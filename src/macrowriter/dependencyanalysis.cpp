@@ -346,11 +346,19 @@ void BufferedDrawing::AnalyseStyleRecords(StyleTree& style)
     m_stylePoints.clear();
 }
 
-// A point whose "_Code" parameter names an earlier point T closes a loop from T to itself.
+// A point whose "_Code" parameter names an earlier point T closes a loop from T to itself. The code
+// opens a loop at the point of T's name and closes it at the point of the step's name, so a loop whose
+// first or last name another point of the style holds as well (a point left with the name "Start", a
+// name held twice) is no loop: its lines would open or close at the wrong point.
 void BufferedDrawing::AnalyseLoop(StyleTree& style, const MacPointType& point)
 {
     const std::string target = point.GetPointParam("_Code");
     if (target == "Start") return;
+    const auto held = [&style](const std::string& name) {
+        return std::count_if(style.Data.Points.begin(), style.Data.Points.end(),
+                             [&name](const pMacPointType& each) { return each && each->Name == name; });
+    };
+    if (held(point.Name) != 1 || held(target) > 1) return;
     for (const pMacPointType& each : style.Data.Points) {
         if (!each) continue;
         JumpList.AddToOpenJumps(each->Name);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -222,6 +223,35 @@ TEST_F(StyleCodeTest, AResultNamedLikeALoopsPointOpensNoLoop)
     const lw::ParseOutcome parsed = lw::ParseMacroProgram(
         "double do_counter, do_max, do_logic;\nFlow0View0Points()\n{\n" + body + "  }\n");
     EXPECT_FALSE(parsed.syntaxError()) << parsed.reason.Text() << "\n" << body;
+}
+
+// A loop is opened at the point of its first name and closed at the point of its step's name: when
+// another point of the style holds one of those names (a step left with the name "Start", a name held
+// twice), the loop lines would open or close at the wrong point, so the step makes no loop.
+TEST_F(StyleCodeTest, AStepWhoseLoopNamesAreHeldTwiceMakesNoLoop)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> codePoints;
+        std::string stepName;
+    };
+    const Case cases[] = {
+        {"the step keeps the start point's name", {"T"}, "Start"},
+        {"two points hold the loop's first name", {"T", "T"}, "L"},
+        {"another point holds the step's name", {"L", "T"}, "L"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        lw::LWList<lw::MacPointType>& points = baseStyle().Data.Points;
+        while (std::next(points.begin()) != points.end()) points.erase(std::next(points.begin()));  // Start stays
+        for (const std::string& name : each.codePoints) AddCodePoint(baseStyle(), name, name + ";\n");
+        AddLogicPoint(baseStyle(), each.stepName, "c", "T");
+        const std::string body = PointsBody();
+        EXPECT_EQ(body.find("do"), std::string::npos) << body;
+        const lw::ParseOutcome parsed = lw::ParseMacroProgram(
+            "double do_counter, do_max, do_logic;\nFlow0View0Points()\n{\n" + body + "  }\n");
+        EXPECT_FALSE(parsed.syntaxError()) << parsed.reason.Text() << "\n" << body;
+    }
 }
 
 // A logic point without a condition tests nothing: neither result list is written, no measurement
