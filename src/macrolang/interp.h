@@ -118,6 +118,7 @@ public:
     size_t VariableMark() const { return m_variableMark; }
     void SetVariableMark(size_t mark) { m_variableMark = mark; }
     void TrimVariables(size_t count) { m_variables.TrimTo(count); }
+    void ShrinkVariable(VarListItem& variable, size_t count) { m_variables.Shrink(variable, count); }
     const VariableTable& Variables() const { return m_variables; }
 
     // Host services.

@@ -32,14 +32,17 @@ KeptGlobals KeptGlobals::Of(const ParseMacro& macro)
     return kept;
 }
 
-void KeptGlobals::RestoreInto(const ParseMacro& macro) const
+void KeptGlobals::RestoreInto(ParseMacro& macro) const
 {
     const VariableTable& table = macro.Variables();
     const size_t count = std::min(m_variables.size(), table.size());
     for (size_t i = 0; i < count; ++i) {
         const auto& [variable, values] = m_variables[i];
         if (!(table[i] == variable)) break;  // trimmed past here and declared anew
-        // The array keeps its length, as the table counts it; an element is written or not as kept.
+        // An array a run grew (reading or writing past its end) is its kept length again: a later run
+        // reading past that length grows it as a first run does, and the table counts the elements
+        // again. Each element is written or not as kept.
+        macro.ShrinkVariable(*variable, values.size());
         std::vector<ValueRef>& elements = variable->elements;
         for (size_t j = 0; j < elements.size(); ++j) {
             const bool written = j < values.size() && values[j];

@@ -17,10 +17,10 @@ public:
     // Copies of the values of every variable the interpreter has now.
     static KeptGlobals Of(const ParseMacro& macro);
     // Every kept variable that the interpreter still has at its place takes its kept values back: the
-    // kept elements are copied back (so they can be put back again), elements added since read as not
-    // yet written (an element only the array holds is cleared in place for that, not dropped).
-    // Variables declared since keep their values.
-    void RestoreInto(const ParseMacro& macro) const;
+    // kept elements are copied back (so they can be put back again), and an array that a run grew since
+    // is its kept length again, as a run reading past that length finds it. Variables declared since keep
+    // their values.
+    void RestoreInto(ParseMacro& macro) const;
 
 private:
     std::vector<std::pair<VarRef, std::vector<ValueRef>>> m_variables;  // in the interpreter's order

@@ -86,6 +86,13 @@ void VarListItem::Extend(int64_t count, int32_t growType)
     if (from == 0) At(0);
 }
 
+void VarListItem::Truncate(size_t count)
+{
+    if (count == 0 || count >= elements.size()) return;
+    elements.resize(count);
+    while (!m_unwrittenTypes.empty() && m_unwrittenTypes.back().first >= count) m_unwrittenTypes.pop_back();
+}
+
 uint64_t VariableTable::NewStamp()
 {
     static std::atomic<uint64_t> counter{0};
@@ -156,6 +163,13 @@ bool VariableTable::Grow(VarListItem& variable, int64_t count, int32_t growType)
     variable.Extend(count, growType);
     m_elementCount += more;
     return true;
+}
+
+void VariableTable::Shrink(VarListItem& variable, size_t count)
+{
+    if (count == 0 || count >= variable.elements.size()) return;
+    m_elementCount -= static_cast<int64_t>(variable.elements.size() - count);
+    variable.Truncate(count);
 }
 
 void VariableTable::Unindex(VarListItem* item)

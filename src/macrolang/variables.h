@@ -66,6 +66,8 @@ struct VarListItem final : RefCounted {
     // Appends elements of the type code, not yet written, until there are `count` (at most
     // kMaxArrayElements). Growth is counted by the table: see VariableTable::Grow.
     void Extend(int64_t count, int32_t growType);
+    // Drops the elements from `count` on (count at least 1), with the types of the runs appended there.
+    void Truncate(size_t count);
 
 private:
     const ValueRef& MakeElement(size_t i);
@@ -108,6 +110,8 @@ public:
     // Grows the variable (one of this table's) to `count` elements of the type code, not yet
     // written; false, with nothing done, when they would not fit.
     bool Grow(VarListItem& variable, int64_t count, int32_t growType);
+    // Shrinks the variable (one of this table's) back to `count` elements (at least 1) when it has more.
+    void Shrink(VarListItem& variable, size_t count);
     const VarRef& operator[](size_t i) const { return m_list[i]; }
 
 private:

@@ -69,5 +69,30 @@ TEST(KeptGlobalsTest, ElementsWrittenAfterTheKeepingReadAsKeptAgain)
     }
 }
 
+// A run that reads or writes past an array's end grows it; after the restore the array has its kept
+// length again, so that what reads past that length finds no element, as after the first keeping, and
+// the table counts the elements as it did then.
+TEST(KeptGlobalsTest, AnArrayARunGrewHasItsKeptLengthAgain)
+{
+    auto pm = InterpreterOf("double h[1]; double t;\ngrow() { t = h[2]; h[4] = 3; }\nmain() { h[0] = 1; }");
+    pm->Run();
+    StepToEnd(*pm);
+    const KeptGlobals kept = KeptGlobals::Of(*pm);
+    const int64_t elements = pm->Variables().ElementCount();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pm->CallFunction("grow");
+        StepToEnd(*pm);
+        ASSERT_EQ(pm->ErrorText(), "");
+        ASSERT_EQ(pm->FindVariable("h")->elements.size(), 5u);
+        kept.RestoreInto(*pm);
+        const VarListItem* h = pm->FindVariable("h");
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->elements.size(), 1u);
+        EXPECT_EQ(h->Read(0).AsText(), "1");
+        EXPECT_EQ(pm->Variables().ElementCount(), elements);
+    }
+}
+
 }  // namespace
 }  // namespace lw
