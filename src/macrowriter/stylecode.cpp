@@ -196,6 +196,26 @@ std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, Mac
     return code;
 }
 
+namespace {
+
+// The point's own code appended to `out`, which holds the loop lines written before it: a logic step's
+// test, a code point's translated code, or its kind's expanded template.
+std::string AppendOwnCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
+                          DefinitionClass* definition, LWParseMacroImp& translator, std::string out)
+{
+    if (point.IsIf()) return out + WriteIfPoint(drawing, style, point);
+    if (point.GetType() == kCodeKind) {
+        out += translator.TranslateCode(point.CodeData);
+        return TrimBlank(out).empty() ? ";" : out;
+    }
+    if (!definition) definition = FindByName(PointWidgetList, point.GetType());
+    if (!definition) return out;
+    point.StorePointParam("Name", point.Name);
+    return out + translator.ExpandTemplate(*definition, point);
+}
+
+}  // namespace
+
 std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& point,
                       DefinitionClass* definition)
 {
@@ -216,15 +236,7 @@ std::string PointCode(BufferedDrawing& drawing, StyleTree* style, MacPointType& 
     }
     if (drawing.JumpList.StartsLongerLoop(point.Name)) out += kLoopOpen;
     if (loopEnd) return out;
-    if (point.IsIf()) return out + WriteIfPoint(drawing, style, point);
-    if (point.GetType() == kCodeKind) {
-        out += translator.TranslateCode(point.CodeData);
-        return TrimBlank(out).empty() ? ";" : out;
-    }
-    if (!definition) definition = FindByName(PointWidgetList, point.GetType());
-    if (!definition) return out;
-    point.StorePointParam("Name", point.Name);
-    return out + translator.ExpandTemplate(*definition, point);
+    return AppendOwnCode(drawing, style, point, definition, translator, std::move(out));
 }
 
 std::string WriteIfPoint(BufferedDrawing& drawing, StyleTree* style, MacPointType& point)
@@ -251,7 +263,10 @@ std::string ItemCode(BufferedDrawing& drawing, StyleTree* style, LoomwiseRoot& i
 {
     if (item.IsMeasure())
         return MeasureCode(drawing, style, static_cast<MeasureType&>(item), nullptr, item.IsWaterfall());
-    return PointCode(drawing, style, static_cast<MacPointType&>(item), nullptr);
+    // A result runs inside its step's test: it opens or closes none of the style's loops, even when it is
+    // named like a point that does.
+    LWParseMacroImp translator(style);
+    return AppendOwnCode(drawing, style, static_cast<MacPointType&>(item), nullptr, translator, std::string());
 }
 
 std::string MeasureCode(BufferedDrawing& drawing, StyleTree* style, MeasureType& measure,

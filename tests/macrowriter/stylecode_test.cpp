@@ -205,6 +205,26 @@ TEST_F(StyleCodeTest, ALoopOfOneStepOpensBeforeItCloses)
     EXPECT_EQ(counter->AsNumber(), 22) << "21 rounds of the step's own loop, then one of the longer loop";
 }
 
+// A logic step's result named like a point that opens or closes a loop of the style runs inside the
+// step's test: its own code alone, with no loop line that would leave the test's braces unbalanced.
+TEST_F(StyleCodeTest, AResultNamedLikeALoopsPointOpensNoLoop)
+{
+    AddCodePoint(baseStyle(), "T", "t;\n");
+    AddLogicPoint(baseStyle(), "L", "c", "T");
+    lw::pMacPointType step = AddLogicPoint(baseStyle(), "S", "s");
+    for (const std::string name : {"T", "L"}) {
+        lw::pMacPointType result = lw::MakePoint(lw::kCodeKind);
+        result->SetNameRaw(name);
+        result->CodeData = "r" + name + ";\n";
+        step->True.push_back(result);
+    }
+    const std::string body = PointsBody();
+    EXPECT_NE(body.find("//If Point here\n  if( s )\n    {\nrT;\nrL;\n    }\n"), std::string::npos) << body;
+    const lw::ParseOutcome parsed = lw::ParseMacroProgram(
+        "double do_counter, do_max, do_logic;\nFlow0View0Points()\n{\n" + body + "  }\n");
+    EXPECT_FALSE(parsed.syntaxError()) << parsed.reason.Text() << "\n" << body;
+}
+
 // A loop is opened at the point of its first name and closed at the point of its step's name: when
 // another point of the style holds one of those names (a step left with the name "Start", a name held
 // twice), the loop lines would open or close at the wrong point, so the step makes no loop.
