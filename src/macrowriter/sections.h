@@ -315,7 +315,7 @@ private:
     // The measurements with a point parameter, in the project's order: only they wait for a point or
     // read one from elsewhere, so only they are asked of each style.
     std::vector<const MeasureType*> m_pointReaders;
-    bool ReadsMeasureName(const StyleTree& style, const std::string& name) const;
+    const std::unordered_set<std::string>& MeasuresRead(const StyleTree& style) const;
     std::vector<Reader> Readers(const StyleTree& style, bool elsewhere = false) const;
     const std::unordered_set<std::string>& Places(const StyleTree& style) const;
     bool Has(const StyleTree& style, const std::string& name) const;

@@ -552,8 +552,7 @@ const std::unordered_set<std::string>& UnreachedPoints::ReadClosure(const StyleT
     std::unordered_set<std::string>& closure = entry->second;
     if (!made) return closure;
     std::vector<std::string> work;
-    ReadsMeasureName(style, std::string());  // gathers the names the style's items read
-    for (const std::string& name : m_measuresRead.at(&style))
+    for (const std::string& name : MeasuresRead(style))
         if (name.find(']') == std::string::npos && closure.insert(name).second) work.push_back(name);
     while (!work.empty()) {
         const std::string name = std::move(work.back());
@@ -567,12 +566,11 @@ const std::unordered_set<std::string>& UnreachedPoints::ReadClosure(const StyleT
     return closure;
 }
 
-// Whether a point or an object of the style reads the measurement of the name (StyleReadsMeasure), from
-// the names the style's items read, gathered once: asked of every measurement for each style of a chain,
-// a scan of the style's items for each would cost the styles times the measurements times the items.
-bool UnreachedPoints::ReadsMeasureName(const StyleTree& style, const std::string& name) const
+// The names of the measurements the style's points and objects read (as StyleReadsMeasure finds them,
+// bracket names aside), gathered once: a scan of the style's items for each measurement asked would cost
+// the styles times the measurements times the items.
+const std::unordered_set<std::string>& UnreachedPoints::MeasuresRead(const StyleTree& style) const
 {
-    if (name.find(']') != std::string::npos) return StyleReadsMeasure(style, name);
     const auto [entry, made] = m_measuresRead.try_emplace(&style);
     if (made) {
         for (const pMacPointType& point : style.Data.Points)
@@ -580,7 +578,7 @@ bool UnreachedPoints::ReadsMeasureName(const StyleTree& style, const std::string
         for (const ObjectType* object : style.Data.Objects)
             if (object) object->AddMeasureNamesRead(entry->second);
     }
-    return entry->second.count(name) > 0;
+    return entry->second;
 }
 
 bool UnreachedPoints::OwnPiecePlaces(const StyleTree& style, const std::string& name) const

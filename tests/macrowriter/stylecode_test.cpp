@@ -36,6 +36,30 @@ protected:
         return point;
     }
 
+    // The points function of that body run from a main() that clears the loop counters and, after it,
+    // runs `after`; the numbers n[0] .. n[count - 1] then hold (-999 for one that is missing), or none
+    // when the run stopped.
+    std::vector<double> RunPoints(const std::string& body, int count, const std::string& after = "")
+    {
+        const std::string program = "double do_counter, do_max, do_logic;\ndouble n[" + std::to_string(count) +
+                                    "];\nFlow0View0Points()\n{\n" + body +
+                                    "  }\n\nmain()\n{\n  do_counter=0;\n  do_max=0;\n  Flow0View0Points();\n" +
+                                    after + "}\n";
+        lw::ParseMacro macro(lw::kSteppedOption, program, nullptr, std::make_shared<lw::HeadlessSystem>(),
+                             std::make_shared<lw::HeadlessRunCommand>());
+        macro.ResetAndRunMain();
+        while (macro.Step()) {
+        }
+        EXPECT_FALSE(macro.Stopped()) << macro.ErrorText();
+        if (macro.Stopped()) return {};
+        std::vector<double> numbers;
+        for (int i = 0; i < count; ++i) {
+            const lw::ValueRef element = macro.GetArrayElement("n", i, nullptr);
+            numbers.push_back(element ? element->AsNumber() : -999);
+        }
+        return numbers;
+    }
+
     // The text between the head of the points function and its closing brace.
     std::string PointsBody(int mode = 0, bool firstPiece = false)
     {
@@ -147,24 +171,12 @@ TEST_F(StyleCodeTest, TwoLoopsShareTheirCounterWhenRun)
     AddLogicPoint(baseStyle(), "L1", "1", "T1");
     AddCodePoint(baseStyle(), "T2", "n[1] = n[1] + 1;\n");
     AddLogicPoint(baseStyle(), "L2", "1", "T2");
-    const std::string program =
-        "double do_counter, do_max, do_logic;\ndouble n[4];\nFlow0View0Points()\n{\n" + PointsBody() +
-        "  }\n\nmain()\n{\n  do_counter=0;\n  do_max=0;\n  Flow0View0Points();\n"
-        "  n[2] = do_max;\n  n[3] = do_counter;\n}\n";
-    lw::ParseMacro macro(lw::kSteppedOption, program, nullptr, std::make_shared<lw::HeadlessSystem>(),
-                         std::make_shared<lw::HeadlessRunCommand>());
-    macro.ResetAndRunMain();
-    while (macro.Step()) {
-    }
-    ASSERT_FALSE(macro.Stopped()) << macro.ErrorText();
-    const auto value = [&](double index) {
-        const lw::ValueRef element = macro.GetArrayElement("n", index, nullptr);
-        return element ? element->AsNumber() : -999;
-    };
-    EXPECT_EQ(value(0), 21) << "rounds of the first loop: the counter runs from 1 to 21";
-    EXPECT_EQ(value(1), 20) << "rounds of the second loop: the counter runs on from 22 to 41";
-    EXPECT_EQ(value(2), 40);
-    EXPECT_EQ(value(3), 41);
+    const std::vector<double> n = RunPoints(PointsBody(), 4, "  n[2] = do_max;\n  n[3] = do_counter;\n");
+    ASSERT_EQ(n.size(), 4u);
+    EXPECT_EQ(n[0], 21) << "rounds of the first loop: the counter runs from 1 to 21";
+    EXPECT_EQ(n[1], 20) << "rounds of the second loop: the counter runs on from 22 to 41";
+    EXPECT_EQ(n[2], 40);
+    EXPECT_EQ(n[3], 41);
 }
 
 TEST_F(StyleCodeTest, LoopEndThatStartsTheNextLoop)
@@ -191,18 +203,8 @@ TEST_F(StyleCodeTest, ALoopOfOneStepOpensBeforeItCloses)
     const std::string body = PointsBody();
     EXPECT_EQ(body, "  //Start\n    //T\n  n[0] = n[0] + 1;\n  //L\n  " + kLoopOpen + "  do_logic = 1;\n" + ifL +
                         kLoopClose + kLoopOpen + "  //M\n    do_logic = 0;\n" + ifM + kLoopClose);
-    const std::string program =
-        "double do_counter, do_max, do_logic;\ndouble n[1];\nFlow0View0Points()\n{\n" + body +
-        "  }\n\nmain()\n{\n  do_counter=0;\n  do_max=0;\n  Flow0View0Points();\n  n[0] = do_counter;\n}\n";
-    lw::ParseMacro macro(lw::kSteppedOption, program, nullptr, std::make_shared<lw::HeadlessSystem>(),
-                         std::make_shared<lw::HeadlessRunCommand>());
-    macro.ResetAndRunMain();
-    while (macro.Step()) {
-    }
-    ASSERT_FALSE(macro.Stopped()) << macro.ErrorText();
-    const lw::ValueRef counter = macro.GetArrayElement("n", 0, nullptr);
-    ASSERT_TRUE(counter);
-    EXPECT_EQ(counter->AsNumber(), 22) << "21 rounds of the step's own loop, then one of the longer loop";
+    EXPECT_EQ(RunPoints(body, 1, "  n[0] = do_counter;\n"), std::vector<double>{22})
+        << "21 rounds of the step's own loop, then one of the longer loop";
 }
 
 // A logic step's result named like a point that opens or closes a loop of the style runs inside the
@@ -277,18 +279,7 @@ TEST_F(StyleCodeTest, ALoopEndingAtAStepWithoutAConditionMakesOnePass)
     end->StorePointParam("_Code", "T");
     const std::string body = PointsBody();
     EXPECT_EQ(body.find("Var["), std::string::npos) << body;
-    const std::string program =
-        "double do_counter, do_max, do_logic;\ndouble n[1];\nFlow0View0Points()\n{\n" + body +
-        "  }\n\nmain()\n{\n  do_counter=0;\n  do_max=0;\n  Flow0View0Points();\n}\n";
-    lw::ParseMacro macro(lw::kSteppedOption, program, nullptr, std::make_shared<lw::HeadlessSystem>(),
-                         std::make_shared<lw::HeadlessRunCommand>());
-    macro.ResetAndRunMain();
-    while (macro.Step()) {
-    }
-    ASSERT_FALSE(macro.Stopped()) << macro.ErrorText();
-    const lw::ValueRef passes = macro.GetArrayElement("n", 0, nullptr);
-    ASSERT_TRUE(passes);
-    EXPECT_EQ(passes->AsNumber(), 1);
+    EXPECT_EQ(RunPoints(body, 1), std::vector<double>{1});
 }
 
 TEST_F(StyleCodeTest, MeasurementFollowsTheLastPointItWaitsFor)
