@@ -68,7 +68,11 @@ int32_t VarListItem::TypeAt(size_t i) const
 
 const ValueRef& VarListItem::MakeElement(size_t i)
 {
-    return elements[i] = NewGenericValue(TypeAt(i));
+    if (m_spare.empty()) return elements[i] = NewGenericValue(TypeAt(i));
+    elements[i] = std::move(m_spare.back());
+    m_spare.pop_back();
+    elements[i]->SetType(TypeAt(i));  // cleared when it was kept: now what a new value of the type is
+    return elements[i];
 }
 
 const GenericVarType& VarListItem::ReadUnwritten(size_t i) const
@@ -89,6 +93,12 @@ void VarListItem::Extend(int64_t count, int32_t growType)
 void VarListItem::Truncate(size_t count)
 {
     if (count == 0 || count >= elements.size()) return;
+    for (size_t i = count; i < elements.size() && m_spare.size() < kMaxSpare; ++i) {
+        ValueRef& element = elements[i];
+        if (!element || element->RefCount() != 1) continue;
+        element->Clear();
+        m_spare.push_back(std::move(element));
+    }
     elements.resize(count);
     while (!m_unwrittenTypes.empty() && m_unwrittenTypes.back().first >= count) m_unwrittenTypes.pop_back();
 }

@@ -67,12 +67,18 @@ struct VarListItem final : RefCounted {
     // kMaxArrayElements). Growth is counted by the table: see VariableTable::Grow.
     void Extend(int64_t count, int32_t growType);
     // Drops the elements from `count` on (count at least 1), with the types of the runs appended there.
+    // An element dropped that only the array held is kept cleared, to be made again by a later growth
+    // without asking the heap: a kept array that each run grows and the next shrinks again.
     void Truncate(size_t count);
+
+    // The most cleared elements an array keeps for its next growth.
+    static constexpr size_t kMaxSpare = 65536;
 
 private:
     const ValueRef& MakeElement(size_t i);
     const GenericVarType& ReadUnwritten(size_t i) const;
     std::vector<std::pair<size_t, int32_t>> m_unwrittenTypes;  // (first index, type) of each run appended
+    std::vector<ValueRef> m_spare;  // cleared values that no one else holds, taken before new ones
 };
 // The variable list, newest last, with an index by upper-cased name. A later declaration of a name
 // hides earlier ones; lookups see the variables of the current call depth and of depth 0.

@@ -94,5 +94,34 @@ TEST(KeptGlobalsTest, AnArrayARunGrewHasItsKeptLengthAgain)
     }
 }
 
+// A shrunk array keeps the elements only it held, to make them again when it grows: each then reads as
+// a new element of the type it grows with, and its text no longer counts; one held elsewhere stays as it
+// is, with its holder.
+TEST(KeptGlobalsTest, AnArrayGrownAgainMakesItsElementsAsNew)
+{
+    const int64_t textBefore = TextBytesHeld();
+    VarListItem array;
+    array.typeCode = TypeCode::Double;
+    array.Extend(4, TypeCode::Double);
+    array.At(1)->SetString("a text that holds memory of its own");
+    array.At(2)->SetNumber(7);
+    array.At(2)->SetLineType(3);
+    const ValueRef held = array.At(3);
+    held->SetNumber(5);
+    array.Truncate(1);
+    EXPECT_EQ(TextBytesHeld(), textBefore);
+    array.Extend(4, TypeCode::String);
+    for (size_t i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const GenericVarType& element = *array.At(i);
+        EXPECT_EQ(element.Type(), TypeCode::String);
+        EXPECT_EQ(element.Number(), 0.0);
+        EXPECT_EQ(element.Text(), "");
+        EXPECT_EQ(element.LineType(), 0);
+    }
+    EXPECT_NE(array.At(3).get(), held.get());
+    EXPECT_EQ(held->Number(), 5.0);
+}
+
 }  // namespace
 }  // namespace lw
