@@ -559,9 +559,12 @@ const std::unordered_set<std::string>& UnreachedPoints::ReadClosure(const StyleT
         work.pop_back();
         const std::vector<const MeasureType*>* named = m_measuresNamed.Find(name);
         if (!named) continue;
-        for (const MeasureType* measure : *named)
-            for (const StringElement* element : measure->Measures)
-                if (element && closure.insert(element->value).second) work.push_back(element->value);
+        for (const MeasureType* measure : *named) {
+            std::unordered_set<std::string> reads;
+            measure->AddMeasureNamesRead(reads);
+            for (const std::string& read : reads)
+                if (closure.insert(read).second) work.push_back(read);
+        }
     }
     return closure;
 }

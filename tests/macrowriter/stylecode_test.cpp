@@ -60,6 +60,14 @@ protected:
         return numbers;
     }
 
+    // The parser's reason when the points function of the body does not parse, else empty.
+    static std::string SyntaxErrorOf(const std::string& body)
+    {
+        const lw::ParseOutcome parsed = lw::ParseMacroProgram(
+            "double do_counter, do_max, do_logic;\nFlow0View0Points()\n{\n" + body + "  }\n");
+        return parsed.syntaxError() ? "syntax error: " + parsed.reason.Text() : std::string();
+    }
+
     // The text between the head of the points function and its closing brace.
     std::string PointsBody(int mode = 0, bool firstPiece = false)
     {
@@ -222,9 +230,7 @@ TEST_F(StyleCodeTest, AResultNamedLikeALoopsPointOpensNoLoop)
     }
     const std::string body = PointsBody();
     EXPECT_NE(body.find("//If Point here\n  if( s )\n    {\nrT;\nrL;\n    }\n"), std::string::npos) << body;
-    const lw::ParseOutcome parsed = lw::ParseMacroProgram(
-        "double do_counter, do_max, do_logic;\nFlow0View0Points()\n{\n" + body + "  }\n");
-    EXPECT_FALSE(parsed.syntaxError()) << parsed.reason.Text() << "\n" << body;
+    EXPECT_EQ(SyntaxErrorOf(body), "") << body;
 }
 
 // A loop is opened at the point of its first name and closed at the point of its step's name: when
@@ -250,9 +256,7 @@ TEST_F(StyleCodeTest, AStepWhoseLoopNamesAreHeldTwiceMakesNoLoop)
         AddLogicPoint(baseStyle(), each.stepName, "c", "T");
         const std::string body = PointsBody();
         EXPECT_EQ(body.find("do"), std::string::npos) << body;
-        const lw::ParseOutcome parsed = lw::ParseMacroProgram(
-            "double do_counter, do_max, do_logic;\nFlow0View0Points()\n{\n" + body + "  }\n");
-        EXPECT_FALSE(parsed.syntaxError()) << parsed.reason.Text() << "\n" << body;
+        EXPECT_EQ(SyntaxErrorOf(body), "") << body;
     }
 }
 
