@@ -366,11 +366,19 @@ private:
     std::vector<std::vector<BufferedMeasure*>*> m_writtenLogs;
     mutable std::unique_ptr<FirstByName<BufferedMeasure*>> m_measureByName;
     std::set<std::string> m_reportedCycles;
-    // Between the start and end of a generation nothing changes the measurements, so the measurements
-    // that follow each one directly are worked out once, for all measurement names in one pass.
+    // Between the start and end of a generation or a SteadyMeasures nothing changes the measurements, so
+    // the measurements that follow each one directly are worked out for all measurement names in one
+    // pass; the index then serves the later ones whose measurements it was made from are the same.
     bool m_generating = false;
-    bool m_dependantsIndexed = false;
+    bool m_dependantsIndexed = false;  // the index below is checked for this scope or generation
     FirstByName<std::vector<pMeasureType>> m_dependantsByName;
+    // What the index was made from (written by IndexDependants), and the room of the next such text.
+    struct DependantsKept {
+        bool made = false;
+        std::string inputs;
+        std::string spare;
+    };
+    DependantsKept m_dependantsKept;
     std::vector<pMeasureType> m_scannedDependants;                        // the answer outside a generation
     mutable std::unordered_map<const MeasureType*, bool> m_usedByStyles;  // during a generation
     void IndexDependants();

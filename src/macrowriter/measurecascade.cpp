@@ -3,12 +3,16 @@
 #include "macrowriter/buffereddrawing.h"
 
 #include "foundation/addressset.h"
+#include "macrowriter/codecaches.h"
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/project.h"
 
+#include <cstdint>
 #include <deque>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -55,6 +59,46 @@ const std::vector<pMeasureType>& Lookup(const DependantsIndex& index, const std:
     return found ? *found : none;
 }
 
+// Everything the index and what is worked out of it read, written into `out`: each measurement of the
+// list in order, its address, its name and the names its kind's Measure parameters hold (or that it has
+// no kind), each text with its length before it. Equal inputs make an equal index. The index holds the
+// measurements it lists, so no measurement made since can have the address of one it lists.
+void WriteDependantsInputs(const LoomwiseDataClass& project, std::string& out)
+{
+    const auto add = [&out](const auto& value) {
+        out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const auto addText = [&](const std::string& text) {
+        add(static_cast<uint32_t>(text.size()));
+        out += text;
+    };
+    enum Mark : uint8_t { kEnd, kKey, kNoKey, kNoKind };
+    out.clear();
+    for (const pMeasureType& each : project.Measurements) {
+        add(each.get());
+        if (!each) continue;
+        addText(each->Name);
+        const DefinitionClass* definition = FindByName(MeasureWidgetList, each->GetType());
+        if (!definition) {
+            add(kNoKind);
+            continue;
+        }
+        for (const StringElement* key : definition->Measure) {
+            add(key ? kKey : kNoKey);
+            if (key) addText(each->GetMeasureParam(key->key));
+        }
+        add(kEnd);
+    }
+}
+
+// Whether the two indexes give every measurement of the project the same dependants.
+bool SameDependants(const LoomwiseDataClass& project, const DependantsIndex& a, const DependantsIndex& b)
+{
+    for (const pMeasureType& each : project.Measurements)
+        if (each && Lookup(a, each->Name) != Lookup(b, each->Name)) return false;
+    return true;
+}
+
 }  // namespace
 
 BufferedDrawing::SteadyMeasures::SteadyMeasures(BufferedDrawing& drawing)
@@ -89,16 +133,33 @@ BufferedDrawing::SteadyMeasures::~SteadyMeasures()
 
 void BufferedDrawing::IndexDependants()
 {
-    m_dependantsByName = DependantsByName(project());
+    // The index made for an earlier scope serves while what it was made from is the same: then so are
+    // the cycles found in it and the blocks counted of its cascades.
+    std::string inputs = std::move(m_dependantsKept.spare);
+    WriteDependantsInputs(project(), inputs);
     m_dependantsIndexed = true;
+    if (m_dependantsKept.made && inputs == m_dependantsKept.inputs && CodeCaches() != CodeCacheMode::Off) {
+        m_dependantsKept.spare = std::move(inputs);
+        if (CodeCaches() == CodeCacheMode::Checked &&
+            !SameDependants(project(), m_dependantsByName, DependantsByName(project()))) {
+            NoteCodeCacheFault(
+                "the kept index of the measurements' dependants differs from the measurements");
+            m_dependantsByName = DependantsByName(project());
+            m_cascadeShape = CascadeShape();
+            return;
+        }
+        NoteCodeCacheReuse();
+        return;
+    }
+    m_dependantsByName = DependantsByName(project());
     m_cascadeShape = CascadeShape();
+    m_dependantsKept.spare = std::exchange(m_dependantsKept.inputs, std::move(inputs));
+    m_dependantsKept.made = true;
 }
 
 void BufferedDrawing::ForgetDependants()
 {
-    m_dependantsByName = {};
-    m_dependantsIndexed = false;
-    m_cascadeShape = CascadeShape();
+    m_dependantsIndexed = false;  // kept for the next scope, which asks whether it still serves
 }
 
 bool BufferedDrawing::CascadesAcyclic()

@@ -152,6 +152,7 @@ void LoomwiseDataClass::ReadMeasureValues(MacroInterpreter* interpreter)
 {
     if (!interpreter) interpreter = Interpreter.get();
     if (!interpreter) return;
+    const SteadyMeasures steady(*this);  // one index of the positions, not a walk of the list per measurement
     for (const pMeasureType& measure : Measurements) {
         if (!measure) continue;
         const int index = MeasureIndex(measure->Name);

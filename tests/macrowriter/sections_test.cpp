@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace lwtest {
@@ -311,6 +314,94 @@ TEST_F(SectionsTest, KeptCascadesWithinCascadesAreWhatFreshWritingMakes)
         EXPECT_GT(lw::CodeCacheUse().reused, before) << "no kept cascade served";
         EXPECT_EQ(cascades(lw::CodeCacheMode::Checked), fresh);
         EXPECT_EQ(lw::TakeCodeCacheFaults(), std::vector<std::string>{});
+    }
+}
+
+// The index of the measurements' dependants made for one grafting serves the next only while the
+// measurements it was made from are the same: after each edit of a measurement, of the list or of a kind,
+// checking finds the kept index sound and the cascades are what a fresh buffer writes with every cache off.
+TEST_F(SectionsTest, DependantsKeptAcrossGraftingsFollowEveryEditOfTheMeasurements)
+{
+    const auto measure = [this](const std::string& name) {
+        for (const lw::pMeasureType& each : project().Measurements)
+            if (each && each->Name == name) return each;
+        return lw::pMeasureType();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    } const cases[] = {
+        {"nothing", [] {}},
+        {"a parameter names another", [&] { measure("D")->StoreMeasureParam("M2", "A"); }},
+        {"a parameter emptied", [&] { measure("C")->StoreMeasureParam("M1", ""); }},
+        {"renamed alone", [&] { measure("B")->Name = "B2"; }},
+        {"renamed, which cuts the joined chain", [&] { measure("M2")->Name = "M2x"; }},
+        {"another kind", [&] { measure("C")->SetType("STATIC", false); }},
+        {"taken out of the list", [&] { project().Measurements.Remove(measure("B")); }},
+        {"added", [&] { AddMeasure("F", "0", "SUM")->StoreMeasureParam("M1", "C"); }},
+        {"replaced by its like",
+         [&] {
+             const lw::pMeasureType old = measure("C");
+             lw::pMeasureType like = lw::MakeMeasure("C", "0", "SUM");
+             like->StoreMeasureParam("M1", "B");
+             std::replace(project().Measurements.begin(), project().Measurements.end(), old, like);
+         }},
+        {"moved in the list",
+         [&] {
+             const lw::pMeasureType moved = measure("D");
+             project().Measurements.Remove(moved);
+             project().Measurements.push_back(moved);
+         }},
+        {"the kind gains a parameter",
+         [&] {
+             measure("E")->StoreMeasureParam("M3", "A");
+             lw::FindByName(lw::MeasureWidgetList, "SUM")->Measure.AddAtTail(new lw::StringElement("M3", ""));
+         }},
+    };
+    const auto writeAll = [this](lw::BufferedDrawing& drawing) {
+        drawing.AnalyseDependencies();
+        const lw::BufferedDrawing::SteadyMeasures steady(drawing);
+        std::vector<std::string> texts;
+        for (const lw::pMeasureType& each : project().Measurements)
+            if (each)
+                texts.push_back(each->Name + ": " + lw::WriteMeasurements(drawing, &baseStyle(), *each));
+        return texts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProjectWithSums();
+        for (const auto& [name, m1, m2] :
+             {std::tuple{"B", "A", ""}, {"C", "B", ""}, {"D", "B", "C"}, {"E", "D", ""}}) {
+            lw::pMeasureType each = AddMeasure(name, "0", "SUM");
+            each->StoreMeasureParam("M1", m1);
+            if (*m2) each->StoreMeasureParam("M2", m2);
+        }
+        // M1..M16, each computed from the two before it: A's cascade is past the bound at which it is
+        // written flat, until the chain is cut.
+        for (int k = 1; k <= 16; ++k) {
+            lw::pMeasureType each = AddMeasure("M" + std::to_string(k), "0", "SUM");
+            each->StoreMeasureParam("M1", k == 1 ? "A" : "M" + std::to_string(k - 1));
+            each->StoreMeasureParam("M2", k <= 2 ? "A" : "M" + std::to_string(k - 2));
+        }
+        lw::BufferedDrawing& kept = Drawing(2, false);
+        writeAll(kept);  // the index made
+        c.edit();
+        lw::TakeCodeCacheFaults();
+        std::vector<std::string> checked;
+        {
+            const lw::ScopedCodeCaches caches(lw::CodeCacheMode::Checked);
+            checked = writeAll(kept);
+        }
+        EXPECT_EQ(lw::TakeCodeCacheFaults(), std::vector<std::string>{});
+        std::vector<std::string> fresh;
+        {
+            const lw::ScopedCodeCaches caches(lw::CodeCacheMode::Off);
+            lw::BufferedDrawing own(2);
+            own.Project = &project();
+            fresh = writeAll(own);
+        }
+        EXPECT_EQ(checked, fresh);
+        EXPECT_EQ(writeAll(kept), fresh);
     }
 }
 
