@@ -16,6 +16,12 @@ AllPointIter::AllPointIter(StyleTree* style, bool useSelectedStyles)
         m_over = true;
         return;
     }
+    // The style's own names looked up in one table, not by a walk of its points for each point met.
+    if (style) {
+        m_ownNames.Reserve(style->Data.Points.size());
+        for (const pMacPointType& point : style->Data.Points)
+            if (point) m_ownNames.Add(point->Name);
+    }
     EnterPiece();
     SettleOnPoint();
     Next();  // past the first point, the "Start" that every style has
@@ -51,7 +57,7 @@ void AllPointIter::Advance()
 // Passes over the points whose names the walked style has itself.
 void AllPointIter::SkipShadowed()
 {
-    while (!m_over && (!*m_position || (m_style && m_style->FindPoint((*m_position)->Name)))) Advance();
+    while (!m_over && (!*m_position || m_ownNames.Find((*m_position)->Name) != NameNumbers::kNone)) Advance();
 }
 
 void AllPointIter::Next()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/items.h"
+#include "model/namenumbers.h"
 
 #include <cstdint>
 #include <memory>
@@ -101,7 +102,7 @@ std::string TrimBlank(const std::string& text);
 
 // The points a style can use from the pieces before its own: each earlier piece's style as a wearer
 // who makes its selected choice gets it (or its root style), in list order, without the points whose names
-// the style itself has.
+// the style itself has (as the walk begins).
 class AllPointIter {
 public:
     AllPointIter(StyleTree* style, bool useSelectedStyles);
@@ -117,6 +118,7 @@ private:
 
     StyleTree* m_style;
     bool m_useSelectedStyles;
+    NameNumbers m_ownNames;  // of the style's points, as the walk began
     PieceType* m_piece = nullptr;
     PieceType* m_ownPiece = nullptr;
     const LWList<MacPointType>* m_points = nullptr;
