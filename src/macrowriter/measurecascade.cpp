@@ -140,13 +140,15 @@ void BufferedDrawing::IndexDependants()
     m_dependantsIndexed = true;
     if (m_dependantsKept.made && inputs == m_dependantsKept.inputs && CodeCaches() != CodeCacheMode::Off) {
         m_dependantsKept.spare = std::move(inputs);
-        if (CodeCaches() == CodeCacheMode::Checked &&
-            !SameDependants(project(), m_dependantsByName, DependantsByName(project()))) {
-            NoteCodeCacheFault(
-                "the kept index of the measurements' dependants differs from the measurements");
-            m_dependantsByName = DependantsByName(project());
-            m_cascadeShape = CascadeShape();
-            return;
+        if (CodeCaches() == CodeCacheMode::Checked) {
+            DependantsIndex fresh = DependantsByName(project());
+            if (!SameDependants(project(), m_dependantsByName, fresh)) {
+                NoteCodeCacheFault(
+                    "the kept index of the measurements' dependants differs from the measurements");
+                m_dependantsByName = std::move(fresh);
+                m_cascadeShape = CascadeShape();
+                return;
+            }
         }
         NoteCodeCacheReuse();
         return;

@@ -6,8 +6,7 @@
 
 namespace lw {
 
-AllPointIter::AllPointIter(StyleTree* style, bool useSelectedStyles)
-    : m_style(style), m_useSelectedStyles(useSelectedStyles)
+AllPointIter::AllPointIter(StyleTree* style, bool useSelectedStyles) : m_useSelectedStyles(useSelectedStyles)
 {
     LoomwiseDataClass* project = GetProject();
     m_piece = project->FirstPiece();

@@ -116,7 +116,6 @@ private:
     void SettleOnPoint();
     void SkipShadowed();
 
-    StyleTree* m_style;
     bool m_useSelectedStyles;
     NameNumbers m_ownNames;  // of the style's points, as the walk began
     PieceType* m_piece = nullptr;
