@@ -505,9 +505,10 @@ bool IsBelow(const lw::StyleTree* style, const lw::StyleTree* above)
     return false;
 }
 
-bool SameBut(const std::vector<int>& a, const std::vector<int>& b, size_t but)
+// Whether a and b hold the same choices in the pieces up to `last` but `but`.
+bool SameBut(const std::vector<int>& a, const std::vector<int>& b, size_t but, size_t last)
 {
-    for (size_t n = 0; n < a.size() && n < b.size(); ++n)
+    for (size_t n = 0; n <= last && n < a.size() && n < b.size(); ++n)
         if (n != but && a[n] != b[n]) return false;
     return a.size() == b.size();
 }
@@ -530,14 +531,15 @@ std::vector<UnchosenWindow> WindowsNoWearerChooses(const std::vector<std::vector
     return windows;
 }
 
-std::vector<size_t> WearersBelow(const std::vector<std::vector<int>>& choices, const UnchosenWindow& window)
+std::vector<size_t> WearersBelow(const std::vector<std::vector<int>>& choices, const UnchosenWindow& window,
+                                 size_t drawn)
 {
     const std::vector<lw::PieceType*> pieces(lw::GetProject()->Pieces.begin(),
                                              lw::GetProject()->Pieces.end());
     const lw::PieceType& piece = *pieces[window.piece];
     std::vector<size_t> below;
     for (size_t other = 0; other < choices.size(); ++other)
-        if (SameBut(choices[other], choices[window.wearer], window.piece) &&
+        if (SameBut(choices[other], choices[window.wearer], window.piece, drawn) &&
             IsBelow(piece.StyleAt(choices[other][window.piece], false), window.above))
             below.push_back(other);
     return below;

@@ -55,7 +55,10 @@ struct UnchosenWindow {
 };
 // Every such window of the open project for the wearers' choices (each wearer's style number per piece).
 std::vector<UnchosenWindow> WindowsNoWearerChooses(const std::vector<std::vector<int>>& choices);
-// The wearers who make the window's wearer's choices but in its piece one below its style.
-std::vector<size_t> WearersBelow(const std::vector<std::vector<int>>& choices, const UnchosenWindow& window);
+// The wearers who make the window's wearer's choices in the pieces up to `drawn` (the piece whose style
+// the window draws) but in the window's piece one below its style: the pieces after `drawn` do not reach
+// its drawing, so a wearer who chooses otherwise there gets what the others get.
+std::vector<size_t> WearersBelow(const std::vector<std::vector<int>>& choices, const UnchosenWindow& window,
+                                 size_t drawn);
 
 }  // namespace lwtest

@@ -231,7 +231,7 @@ protected:
                 // The wearers who make the same other choices and one below the style; where
                 // the rules leave none, the window draws choices no wearer makes together.
                 std::vector<const Drafted*> below;
-                for (size_t other : WearersBelow(choices, unchosen))
+                for (size_t other : WearersBelow(choices, unchosen, later))
                     if (drafted[other].lines.count(style)) below.push_back(&drafted[other]);
                 if (below.empty()) continue;
                 const bool some = std::any_of(below.begin(), below.end(), [&](const Drafted* other) {

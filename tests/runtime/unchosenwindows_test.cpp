@@ -151,11 +151,12 @@ protected:
             window[p] = unchosen.style;
             if (!done.insert({p, window}).second) continue;
             SCOPED_TRACE("the Style Manager on " + unchosen.above->Data.Caption);
-            std::vector<const Drafted*> below;
-            for (size_t other : WearersBelow(choices, unchosen)) below.push_back(&drafted[other]);
-            for (size_t later = p + 1; later < pieces.size(); ++later)
+            for (size_t later = p + 1; later < pieces.size(); ++later) {
+                std::vector<const Drafted*> below;
+                for (size_t other : WearersBelow(choices, unchosen, later)) below.push_back(&drafted[other]);
                 CheckWindow(styles, *pieces[p], unchosen.style, pieces[later]->StyleAt(styles[later], false),
                             below);
+            }
         }
     }
 
