@@ -100,7 +100,9 @@ TEST(Quote, APathKeepsItsStartAndItsFileNameWithinItsBound)
         const std::string quoted = lw::QuotePath(c.path).Text();
         EXPECT_EQ(quoted, c.quoted);
         EXPECT_LE(quoted.size(), lw::kQuotedPathLength);
-        if (c.path.ends_with("coat.m")) EXPECT_TRUE(quoted.ends_with("coat.m"));  // the file's name
+        if (c.path.ends_with("coat.m")) {
+            EXPECT_TRUE(quoted.ends_with("coat.m"));  // the file's name
+        }
     }
 }
 
