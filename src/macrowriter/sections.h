@@ -309,10 +309,6 @@ private:
     mutable std::unordered_map<std::string, FirstPieces> m_firstPieces;  // once asked
     const FirstPieces& FirstPiecesOf(const std::string& name) const;
     int PieceNumberOf(const StyleTree& style) const;
-    // The piece that holds the style's caption (StyleTree::FindPiece), once asked for each style: that walks
-    // every style of the project, and the readers of a chain's styles ask it for each name they read.
-    mutable std::unordered_map<const StyleTree*, PieceType*> m_captionPieces;
-    PieceType* PieceOfCaption(const StyleTree& style) const;
     // The names of the measurements each style's points and objects read, once asked.
     mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_measuresRead;
     MeasureReaders m_measureReaders;

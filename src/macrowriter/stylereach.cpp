@@ -342,19 +342,11 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
     }
 }
 
-PieceType* UnreachedPoints::PieceOfCaption(const StyleTree& style) const
-{
-    const auto [entry, made] = m_captionPieces.try_emplace(&style, nullptr);
-    if (made) entry->second = style.FindPiece();
-    return entry->second;
-}
-
 // The number of the style's piece, as the rules number the pieces; -1 for a style of no piece.
 int UnreachedPoints::PieceNumberOf(const StyleTree& style) const
 {
     const auto known = m_stylePieces.find(&style);
-    const auto number =
-        m_pieceNumbers.find(known != m_stylePieces.end() ? known->second : PieceOfCaption(style));
+    const auto number = m_pieceNumbers.find(known != m_stylePieces.end() ? known->second : style.FindPiece());
     return number == m_pieceNumbers.end() ? -1 : number->second;
 }
 
@@ -441,7 +433,7 @@ bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
 {
     const auto known = m_withheld.find({&style, &choice});
     if (known != m_withheld.end()) return known->second;
-    const PieceType* piece = PieceOfCaption(style);
+    const PieceType* piece = style.FindPiece();
     const auto own = m_pieceNumbers.find(piece);
     const auto chosen = m_pieceNumbers.find(&earlier);
     const auto number = m_styleNumbers.find(&choice);
@@ -471,7 +463,7 @@ bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
 bool UnreachedPoints::KeptFromRoot(const StyleTree& style, const PieceType& earlier,
                                    const StyleTree& choice) const
 {
-    const PieceType* piece = PieceOfCaption(style);
+    const PieceType* piece = style.FindPiece();
     if (!piece || &style != piece->Root || style.IsLeaf()) return false;
     const auto chosen = m_pieceNumbers.find(&earlier);
     const auto number = m_styleNumbers.find(&choice);
@@ -594,7 +586,7 @@ const std::unordered_set<std::string>& UnreachedPoints::MeasuresRead(const Style
 
 bool UnreachedPoints::OwnPiecePlaces(const StyleTree& style, const std::string& name) const
 {
-    const auto names = m_pointNames.find(PieceOfCaption(style));
+    const auto names = m_pointNames.find(style.FindPiece());
     return names != m_pointNames.end() && names->second.count(name) > 0;
 }
 
@@ -764,7 +756,7 @@ bool UnreachedPoints::NoWearerChooses(const StyleTree& style) const
 {
     // A piece's root is its own drawing, the Style Manager's choice before any other: not counted.
     if (!StyleTree::FindParent(&style)) return false;
-    const PieceType* piece = PieceOfCaption(style);
+    const PieceType* piece = style.FindPiece();
     const auto choices = m_choices.find(piece);
     return choices != m_choices.end() &&
            std::find(choices->second.begin(), choices->second.end(), &style) == choices->second.end();
@@ -779,7 +771,7 @@ const StyleTree* UnreachedPoints::DrawnAbove(const std::string& name,
     if (named.first <= 0) return nullptr;
     for (const StyleTree* each : drawn) {
         if (!each || !NoWearerChooses(*each)) continue;
-        const auto piece = m_pieceNumbers.find(PieceOfCaption(*each));
+        const auto piece = m_pieceNumbers.find(each->FindPiece());
         if (piece == m_pieceNumbers.end() || piece->second != named.piece) continue;
         const ChosenStyleSpan span = FindChosenStyleSpan(m_project, each->Data.Caption);
         if (span.first < named.first && named.first <= span.last) return each;

@@ -901,11 +901,15 @@ bool EvaluateStyleChain(StyleTree* style, bool refresh)
     if (ev.interpreter->ValuesOf != style) refresh = true;
     ev.interpreter->ValuesOf = nullptr;  // until this run has ended well
     // What a window drawn with a style no wearer chooses is told against: the runs of the wearers below
-    // it, made before the window's own so that the window's run is the last.
+    // it, made before the window's own so that the window's run is the last. The finder asks each
+    // reader's style for its piece by caption; while it lives no style tree changes, so the project's
+    // index of captions answers instead of a walk of every style.
+    std::optional<SteadyStyleIndex> steadyStyles;
     std::optional<UnreachedPoints> finder;
     std::vector<WindowItem> items;
     std::vector<WearerDrawings> wearers;
     if (refresh) {
+        steadyStyles.emplace(*project);
         finder.emplace(*project);
         if (theDisplay) wearers = DrawWearersBelow(ev, *interpreter, templateList, *finder, items);
     }
