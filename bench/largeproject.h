@@ -21,17 +21,19 @@ struct ProjectSize {
     int measurements = 200;  // at least 1
     int styles = 20;         // per piece, the root included
     int points = 50;         // per style, at least 31 (the loop runs from the 21st to the 31st)
+    bool chained = false;    // each measurement from the one before it, not the one at half its number
 };
 
 // Points that build on one or two earlier points and a measurement, a code point every ten points
-// and one logic loop per style; measurements that build on earlier ones and on points. Each style's
-// parent is the style a quarter of its number before it.
+// and one logic loop per style; measurements that build on earlier ones (by default a tree of them, each
+// from the one at half its number) and on points. Each style's parent is the style a quarter of its
+// number before it.
 inline void BuildProject(lw::LoomwiseDataClass& project, const ProjectSize& size)
 {
     const int measures = size.measurements;
     for (int m = 0; m < measures; ++m) {
         lw::pMeasureType measure = lw::MakeMeasure("M" + std::to_string(m), "1", m % 4 ? "MATH" : "STATIC");
-        if (m > 0) measure->StoreMeasureParam("M1", "M" + std::to_string(m / 2));
+        if (m > 0) measure->StoreMeasureParam("M1", "M" + std::to_string(size.chained ? m - 1 : m / 2));
         if (m % 5 == 0) measure->StorePointParam("P1", "S0_0_P" + std::to_string(m % size.points));
         project.Measurements.push_back(measure);
     }

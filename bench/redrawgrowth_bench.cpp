@@ -155,9 +155,9 @@ void ProjectGrowth(benchmark::internal::Benchmark* benchmark)
     benchmark->Unit(benchmark::kMillisecond);
 }
 
-void BM_EditPointConstantGrowth(benchmark::State& state)
+// One point's constant changed and the window redrawn, again and again; the counters as described above.
+void RunEdits(benchmark::State& state, const lw::bench::ProjectSize& size)
 {
-    const lw::bench::ProjectSize size = SizeOf(state);
     Session session(size);
     session.evaluationCpu = 0;
     double distance = 1;
@@ -178,6 +178,11 @@ void BM_EditPointConstantGrowth(benchmark::State& state)
     state.counters["eval_cpu_ms"] =
         benchmark::Counter(session.evaluationCpu * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["points"] = static_cast<double>(size.pieces) * size.styles * size.points;
+}
+
+void BM_EditPointConstantGrowth(benchmark::State& state)
+{
+    RunEdits(state, SizeOf(state));
 }
 
 // The style's values drawn afresh, as when its window first draws it or another style was drawn last:
@@ -209,6 +214,24 @@ BENCHMARK(BM_EditPointConstantGrowth)
     ->Args({10, 200, 50, 40})
     ->Args({10, 200, 50, 80})
     ->Args({10, 200, 50, 160});
+
+// The large project's redraw with its measurements in one chain, each computed from the one before it,
+// 100, 200 and 400 of them. A whole evaluation grafts every measurement with the code of all that depend
+// on it, as the macro writes them, so a chain runs at least n(n+1)/2 measurement lines where the tree of
+// the rows above runs about n log2 n: the cost grows with the measurements times the depth of their
+// dependencies.
+void BM_EditPointConstantChainedMeasures(benchmark::State& state)
+{
+    lw::bench::ProjectSize size{10, static_cast<int>(state.range(0)), 20, 50};
+    size.chained = true;
+    RunEdits(state, size);
+}
+BENCHMARK(BM_EditPointConstantChainedMeasures)
+    ->ArgName("measurements")
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
