@@ -321,6 +321,9 @@ struct StringElement {
     StringElement(std::string aKey, std::string aValue) : key(std::move(aKey)), value(std::move(aValue)) {}
     std::string key;
     std::string value;
+    // A guess at the number of `value` in a table of names, kept by a caller that looks the value up
+    // again and again (LoomwiseDataClass::PointNameIndex): checked at each look-up, so at worst stale.
+    mutable int valueHint = -1;
 };
 
 inline const std::string& LeadingText(const StringElement& element)

@@ -105,6 +105,8 @@ public:
     // (keptanalyses.cpp). The logic loops and the measurement records are made again all the same.
     void AnalyseStyleForWriting(StyleTree& style);
     BufferedMeasure* FindMeasure(const std::string& name) const;
+    // FindMeasure of the measurement's name, looked up with the hint the measurement keeps.
+    BufferedMeasure* FindMeasureOf(const MeasureType& measure) const;
     // While one lives no measurement is added, removed or renamed and no measurement's parameters change
     // (an evaluation's grafting, as a generation): FindMeasure, DirectDependants and the project's
     // measurement positions answer from indexes made at their first use.
@@ -365,6 +367,8 @@ private:
     std::unordered_map<const MeasureType*, KeptCascade> m_cascades;   // see KeptCascades
     std::vector<std::vector<BufferedMeasure*>*> m_writtenLogs;
     mutable std::unique_ptr<FirstByName<BufferedMeasure*>> m_measureByName;
+    // The index of m_measureByName, made at its first use while a SteadyMeasures lives.
+    const FirstByName<BufferedMeasure*>& MeasuresByName() const;
     std::set<std::string> m_reportedCycles;
     // Between the start and end of a generation or a SteadyMeasures nothing changes the measurements, so
     // the measurements that follow each one directly are worked out for all measurement names in one

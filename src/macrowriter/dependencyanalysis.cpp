@@ -99,17 +99,30 @@ void BufferedDrawing::RebuildMeasureRecords()
     }
 }
 
+BufferedMeasure* BufferedDrawing::FindMeasureOf(const MeasureType& measure) const
+{
+    if (m_steadyScopes == 0) return FindMeasure(measure.Name);
+    // Made in the same order each time, so that the hint holds from one evaluation to the next.
+    BufferedMeasure* const* found = MeasuresByName().Find(measure.Name, measure.NameNumberHint);
+    return found ? *found : nullptr;
+}
+
+const FirstByName<BufferedMeasure*>& BufferedDrawing::MeasuresByName() const
+{
+    if (!m_measureByName) {
+        // The first record in key order whose measurement has the name, as the walk below finds it.
+        m_measureByName = std::make_unique<FirstByName<BufferedMeasure*>>();
+        m_measureByName->Reserve(MeasureList->size());
+        for (const auto& [key, record] : *MeasureList)
+            if (record->measurement) m_measureByName->Add(record->measurement->Name, record.get());
+    }
+    return *m_measureByName;
+}
+
 BufferedMeasure* BufferedDrawing::FindMeasure(const std::string& name) const
 {
     if (m_steadyScopes > 0) {
-        if (!m_measureByName) {
-            // The first record in key order whose measurement has the name, as the walk below finds it.
-            m_measureByName = std::make_unique<FirstByName<BufferedMeasure*>>();
-            m_measureByName->Reserve(MeasureList->size());
-            for (const auto& [key, record] : *MeasureList)
-                if (record->measurement) m_measureByName->Add(record->measurement->Name, record.get());
-        }
-        BufferedMeasure* const* found = m_measureByName->Find(name);
+        BufferedMeasure* const* found = MeasuresByName().Find(name);
         return found ? *found : nullptr;
     }
     // While an analysis or a generation runs nothing can have been renamed since the records were
@@ -382,7 +395,7 @@ void BufferedDrawing::RecordDefiningPoint(StyleTree& style, const pMacPointType&
         defining = found;
         at = parent;
     }
-    BufferedPoint& record = PointList->FindOrAdd(point->Name);
+    BufferedPoint& record = PointList->FindOrAddPoint(*point);
     NoteReset(record.id);
     ClearPointList(record);
     record.Reset(defining);
@@ -390,7 +403,7 @@ void BufferedDrawing::RecordDefiningPoint(StyleTree& style, const pMacPointType&
     for (const LWList<LoomwiseRoot>* items : {&defining->True, &defining->False})
         for (const pLoomwiseRoot& item : *items)
             if (item && !item->IsMeasure() && item->GetType() == kCodeKind)
-                NoteWrite(PointList->FindOrAdd(item->Name).id);
+                NoteWrite(PointList->FindOrAddPoint(*item).id);
 }
 
 void BufferedDrawing::ScanPoint(const MacPointType& point)
@@ -398,7 +411,7 @@ void BufferedDrawing::ScanPoint(const MacPointType& point)
     const std::string kind = point.GetType();
     if (kind == kCodeKind) return ScanCodePoint(point);
     if (kind == kIfKind) return ScanLogicPoint(point);
-    BufferedPoint& record = PointList->FindOrAdd(point.Name);
+    BufferedPoint& record = PointList->FindOrAddPoint(point);
     NoteWrite(record.id);
     for (const StringElement* element : point.Points)
         if (element && !element->value.empty() && element->value != point.Name)
@@ -415,7 +428,7 @@ void BufferedDrawing::ScanPoint(const MacPointType& point)
 
 void BufferedDrawing::ScanCodePoint(const MacPointType& point)
 {
-    BufferedPoint* record = PointList->Find(point.Name);
+    BufferedPoint* record = PointList->FindPoint(point);
     if (!record) {
         RefuseKeeping();
         ShowMissingPoint(point.Name, "Point " + Quote(point.Name) + " not found", "Error");
@@ -427,7 +440,7 @@ void BufferedDrawing::ScanCodePoint(const MacPointType& point)
 
 void BufferedDrawing::ScanLogicPoint(const MacPointType& logic)
 {
-    if (BufferedPoint* record = PointList->Find(logic.Name)) ClearPointList(*record);
+    if (BufferedPoint* record = PointList->FindPoint(logic)) ClearPointList(*record);
     // Both comparisons of a range condition: the second one names the lower measurement.
     ScanReferences(logic.Name, logic.ConditionCode(true) + "\n" + logic.ConditionCode(false));
     for (const LWList<LoomwiseRoot>* items : {&logic.True, &logic.False})
@@ -664,7 +677,7 @@ void BufferedDrawing::AnalyseMeasures()
     if (!m_measureSteps.made) {
         m_measureSteps.entries.clear();
         for (const pMeasureType& measure : project().Measurements) {
-            BufferedMeasure* record = measure ? FindMeasure(measure->Name) : nullptr;
+            BufferedMeasure* record = measure ? FindMeasureOf(*measure) : nullptr;
             if (!record) continue;
             MeasureSteps::Entry& entry = m_measureSteps.entries.emplace_back();
             entry.record = record;
@@ -684,7 +697,7 @@ void BufferedDrawing::AnalyseMeasures()
 
 void BufferedDrawing::AnalyseMeasure(const MeasureType& measure)
 {
-    BufferedMeasure* record = FindMeasure(measure.Name);
+    BufferedMeasure* record = FindMeasureOf(measure);
     if (!record) return;
     for (const StringElement* element : measure.Points)
         if (element) record->points.Add(element->value);
@@ -703,7 +716,7 @@ void BufferedDrawing::ClearStyleRecords(StyleTree& style)
     JumpList.Clear();
     for (const pMacPointType& point : style.Data.Points)
         if (point)
-            if (BufferedPoint* record = PointList->Find(point->Name)) {
+            if (BufferedPoint* record = PointList->FindPoint(*point)) {
                 ClearPointList(*record);
                 record->measures.Clear();
             }

@@ -131,6 +131,17 @@ BufferedPoint* BufferedPointList::Find(const std::string& name) const
     return FindId(m_table->Find(name));
 }
 
+BufferedPoint* BufferedPointList::FindPoint(const LoomwiseRoot& point) const
+{
+    return FindId(m_table->Find(point.Name, point.NameNumberHint));
+}
+
+BufferedPoint& BufferedPointList::FindOrAddPoint(const LoomwiseRoot& point)
+{
+    if (BufferedPoint* found = FindPoint(point)) return *found;
+    return FindOrAdd(point.Name);
+}
+
 BufferedPoint* BufferedPointList::FindId(int id) const
 {
     return id >= 0 && static_cast<size_t>(id) < m_byId.size() ? m_byId[static_cast<size_t>(id)] : nullptr;

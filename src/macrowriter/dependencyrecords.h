@@ -27,6 +27,8 @@ public:
     int Id(const std::string& name) { return m_numbers.Add(name); }
     // -1 when the name has no number.
     int Find(const std::string& name) const { return m_numbers.Find(name); }
+    // The same with a hint kept beside the name (NameNumbers::Find).
+    int Find(const std::string& name, int& hint) const { return m_numbers.Find(name, hint); }
     const std::string& Name(int id) const { return m_numbers.Name(id); }
     size_t size() const { return m_numbers.size(); }
     // Counts the changes of the name lists over this table, for readers that keep an index of them.
@@ -183,6 +185,9 @@ public:
     BufferedPoint* Find(const std::string& name) const;
     BufferedPoint* FindId(int id) const;
     BufferedPoint& FindOrAdd(const std::string& name);
+    // The record of the point, its name looked up with the hint the point keeps for this table.
+    BufferedPoint* FindPoint(const LoomwiseRoot& point) const;
+    BufferedPoint& FindOrAddPoint(const LoomwiseRoot& point);
     size_t size() const { return m_records.size(); }
     BufferedPoint& at(size_t n) const { return *m_records[n]; }
     // What makes a record's pending points list (BufferedPoint::points).

@@ -38,7 +38,7 @@ std::vector<MeasureType*> OwnMeasures(const BufferedDrawing& drawing)
 // A measurement the macro asks for has its value from then on.
 void MarkAsked(BufferedDrawing& drawing, const MeasureType& measure)
 {
-    if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) {
+    if (BufferedMeasure* record = drawing.FindMeasureOf(measure)) {
         record->written = true;
         drawing.NoteMeasureMarked(*record);
     }
@@ -330,7 +330,7 @@ std::vector<MeasureType*> AskedByStyle(const BufferedDrawing& drawing, StyleTree
 bool ComputedAtHead(const BufferedDrawing& drawing, const MeasureType& measure)
 {
     if (measure.HasType(kStatic) || !FindByName(MeasureWidgetList, measure.GetType())) return false;
-    const BufferedMeasure* record = drawing.FindMeasure(measure.Name);
+    const BufferedMeasure* record = drawing.FindMeasureOf(measure);
     return !record || record->points.Names().empty();
 }
 

@@ -71,7 +71,7 @@ bool PointThereFor(BufferedDrawing& drawing, StyleTree& style, const std::string
         return point && point->written;
     }
     if (const MacPointType* step = StepPlacing(style, name)) {
-        const BufferedPoint* record = drawing.PointList->Find(step->Name);
+        const BufferedPoint* record = drawing.PointList->FindPoint(*step);
         return record && record->written;
     }
     if (RecordedOnceAnalysed(drawing.project(), name))
@@ -111,7 +111,7 @@ std::vector<BufferedMeasure*> WaitingMeasures(BufferedDrawing& drawing, const st
     if (waiting.empty()) return ordered;
     for (const pMeasureType& measure : drawing.project().Measurements) {
         if (!measure || measure->Name == kNoneMeasure) continue;
-        BufferedMeasure* record = drawing.FindMeasure(measure->Name);
+        BufferedMeasure* record = drawing.FindMeasureOf(*measure);
         if (waiting.count(record)) ordered.push_back(record);
     }
     return ordered;
@@ -186,7 +186,7 @@ void AppendStyleFunctions(BufferedDrawing& drawing, StyleTree& style, bool first
 std::string PointCodeAndMeasures(BufferedDrawing& drawing, StyleTree* style, MacPointType& point)
 {
     BufferedDrawing& current = CodeDrawing(drawing);
-    BufferedPoint* record = drawing.PointList->Find(point.Name);
+    BufferedPoint* record = drawing.PointList->FindPoint(point);
     if (record) drawing.MarkPointWritten(*record, style);
     std::string code = PointCode(current, style, point, nullptr);
     if (!record) return code;
@@ -337,7 +337,7 @@ void AppendMeasureCode(std::string& out, BufferedDrawing& drawing, StyleTree* st
                                          : KeptMeasureLine(drawing, style, measure, fresh);
     if (line.empty()) return;
     out += line;
-    if (BufferedMeasure* record = drawing.FindMeasure(measure.Name)) drawing.MarkWritten(*record);
+    if (BufferedMeasure* record = drawing.FindMeasureOf(measure)) drawing.MarkWritten(*record);
     if (cascade) AppendMeasurements(out, drawing, style, measure);
 }
 

@@ -368,6 +368,9 @@ void LWParseMacroImp::MeasureIndexText(StringElement& entry, const std::string& 
 
 int LWParseMacroImp::PointParamIndex(const LoomwiseRoot& item, const std::string& parameter)
 {
+    // The parameter keeps the number its point's name had, so that the next writing finds it at once.
+    if (const StringElement* element = item.Points.Find(parameter))
+        return GetProject()->PointNameIndex(element->value, element->valueHint);
     return PointNameIndex(*GetProject(), item.GetPointParam(parameter));
 }
 

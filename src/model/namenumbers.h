@@ -19,6 +19,16 @@ public:
     int Add(std::string_view name, bool* added = nullptr);
     // kNone when the name was never added.
     int Find(std::string_view name) const;
+    // The same, trying first the number that `hint` holds (any value: it is checked against the name,
+    // as each name is kept once) and leaving the answer there. A caller that keeps the hint beside the
+    // name it looks up again and again finds it without a search of the table, which in a large table
+    // costs a miss of the processor's caches.
+    int Find(std::string_view name, int& hint) const
+    {
+        const auto at = static_cast<size_t>(hint);
+        if (hint < 0 || at >= m_names.size() || m_names[at] != name) hint = Find(name);
+        return hint;
+    }
     const std::string& Name(int number) const { return m_names[static_cast<size_t>(number)]; }
     size_t size() const { return m_names.size(); }
     bool empty() const { return m_names.empty(); }
@@ -57,6 +67,12 @@ public:
     const T* Find(std::string_view name) const
     {
         const int number = m_names.Find(name);
+        return number == NameNumbers::kNone ? nullptr : &m_values[static_cast<size_t>(number)];
+    }
+    // The same with a hint kept beside the name (NameNumbers::Find).
+    const T* Find(std::string_view name, int& hint) const
+    {
+        const int number = m_names.Find(name, hint);
         return number == NameNumbers::kNone ? nullptr : &m_values[static_cast<size_t>(number)];
     }
     T* Find(std::string_view name)

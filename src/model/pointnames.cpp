@@ -118,7 +118,16 @@ int LoomwiseDataClass::PointArraySize() const
 
 int LoomwiseDataClass::PointNameIndex(const std::string& name) const
 {
-    if (name == kStartKind) return 0;
+    int hint = -1;
+    return PointNameIndex(name, hint);
+}
+
+int LoomwiseDataClass::PointNameIndex(const std::string& name, int& hint) const
+{
+    if (name == kStartKind) {
+        hint = -1;
+        return 0;
+    }
     if (!m_pointIndexes || m_pointIndexes->head != PointNames.head()) {
         auto indexes = std::make_unique<PointIndexes>();
         indexes->head = PointNames.head();
@@ -134,7 +143,7 @@ int LoomwiseDataClass::PointNameIndex(const std::string& name) const
         }
         m_pointIndexes = std::move(indexes);
     }
-    const int number = m_pointIndexes->names.Find(name);
+    const int number = m_pointIndexes->names.Find(name, hint);
     return number == NameNumbers::kNone ? 0 : m_pointIndexes->index[static_cast<size_t>(number)];
 }
 

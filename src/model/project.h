@@ -192,6 +192,10 @@ public:
     void RebuildPointNameTable();
     // The name's index in x[] and y[]: 0 for "Start" and absent names, else counted from the tail.
     int PointNameIndex(const std::string& name) const;
+    // The same, trying first the name's number that `hint` holds (any value: it is checked against the
+    // name, so a stale one only costs the usual look-up) and leaving the name's number there, or -1.
+    // A caller that keeps the hint beside the name it asks finds it again without a search of the table.
+    int PointNameIndex(const std::string& name, int& hint) const;
 
     // --- The index of the names of the points in the styles (styleindex.cpp) ---
     // PointExists and UniquePointName answer from an index of the point names of every style, made on

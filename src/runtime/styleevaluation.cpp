@@ -854,9 +854,29 @@ struct PositionArrays {
     VarListItem* y;
 };
 
-void ReadPosition(PositionArrays& arrays, const LoomwiseDataClass& project, MacPointType& point)
+// The names of a walk in the project's order have numbers in the point-name index that follow each
+// other, up or down as the index was made: the number next to the last one found is tried first.
+class NameWalk {
+public:
+    int Index(const LoomwiseDataClass& project, const std::string& name)
+    {
+        int number = m_last >= 0 ? m_last + m_step : -1;
+        const int index = project.PointNameIndex(name, number);
+        if (number >= 0 && m_last >= 0 && (number - m_last == 1 || number - m_last == -1))
+            m_step = number - m_last;
+        m_last = number;
+        return index;
+    }
+
+private:
+    int m_last = -1;
+    int m_step = 1;
+};
+
+void ReadPosition(PositionArrays& arrays, const LoomwiseDataClass& project, MacPointType& point,
+                  NameWalk& walk)
 {
-    const int index = PointNameIndex(project, point.Name);
+    const int index = walk.Index(project, point.Name);
     ReadElement(arrays.macro, arrays.x, "x", index, point.X);
     ReadElement(arrays.macro, arrays.y, "y", index, point.Y);
 }
@@ -963,13 +983,14 @@ void ReadPointPositions(StyleTree* style, ParseMacro* interpreter)
     }
     if (!style || !project || !interpreter) return;
     PositionArrays arrays(*interpreter);
+    NameWalk walk;
     for (const pMacPointType& point : style->Data.Points) {
         if (!point) continue;
         point->ChangeMark = 0;
-        ReadPosition(arrays, *project, *point);
+        ReadPosition(arrays, *project, *point, walk);
     }
     for (AllPointIter it(style, true); it.IsValid(); it.Next())
-        if (const pMacPointType point = it.Get()) ReadPosition(arrays, *project, *point);
+        if (const pMacPointType point = it.Get()) ReadPosition(arrays, *project, *point, walk);
 }
 
 std::vector<PieceStyle> StylesInEvaluationOrder()

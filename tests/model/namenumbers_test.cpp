@@ -65,6 +65,38 @@ TEST(NameNumbersTest, NumbersHoldWhileTheTableGrows)
     }
 }
 
+// A hint is a guess only: whatever number it holds, the look-up answers as one without it and leaves the
+// name's number there (kNone for an absent name).
+TEST(NameNumbersTest, AHintIsCheckedBeforeItIsTrusted)
+{
+    lw::NameNumbers numbers;
+    for (const char* name : {"P0", "P1", "P2", "p1"}) numbers.Add(name);
+    lw::FirstByName<int> values;
+    for (const char* name : {"P0", "P1", "P2", "p1"}) values.Add(name, 10 * numbers.Find(name));
+    struct Case {
+        const char* name;
+        int hint;
+    };
+    const Case cases[] = {
+        {"P1", 1},  {"P1", 2},  {"P1", 3},         // right, another name's, the same name in another case
+        {"P1", -1}, {"P1", -7}, {"P1", 4},         // none, negative, one past the end
+        {"P1", 1 << 30},                           // far past the end
+        {"P3", 1},  {"P3", -1}, {"", 0}, {"P", 0}  // absent names, with a hint that holds another name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " hinted " + std::to_string(c.hint));
+        int hint = c.hint;
+        EXPECT_EQ(numbers.Find(c.name, hint), numbers.Find(c.name));
+        EXPECT_EQ(hint, numbers.Find(c.name));
+        hint = c.hint;
+        const int* value = values.Find(c.name, hint);
+        EXPECT_EQ(value, values.Find(c.name));
+        if (value) {
+            EXPECT_EQ(*value, 10 * numbers.Find(c.name));
+        }
+    }
+}
+
 // A value under each name: the first one given stays, operator[] makes an empty one for a new name,
 // and an absent name finds none.
 TEST(FirstByNameTest, TheFirstValueGivenForANameStays)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -54,11 +55,17 @@ TEST_F(PointsTest, PointNameTableAfterEachEditEqualsAFreshOne)
              AddPoint(child, "Step", lw::kIfKind)->True.push_back(result);
          }},
     };
-    const auto table = [this] {
+    // Hints kept from one table to the next, and from one project to the next, as an item keeps its
+    // own: a stale one must still give the index a look-up without it gives.
+    std::map<std::string, int> hints;
+    const auto table = [this, &hints] {
         std::vector<std::string> text;
         for (const std::string* entry : project().PointNames) text.push_back(entry ? *entry : "(null)");
-        for (const char* name : {"A", "B", "B2", "C", "D", "E"})
-            text.push_back(std::string(name) + "=" + std::to_string(project().PointNameIndex(name)));
+        for (const char* name : {"A", "B", "B2", "C", "D", "E"}) {
+            const int index = project().PointNameIndex(name);
+            EXPECT_EQ(project().PointNameIndex(name, hints[name]), index) << name;
+            text.push_back(std::string(name) + "=" + std::to_string(index));
+        }
         return text;
     };
     for (const Case& c : cases) {
