@@ -367,7 +367,7 @@ private:
     std::unordered_map<const MeasureType*, KeptCascade> m_cascades;   // see KeptCascades
     std::vector<std::vector<BufferedMeasure*>*> m_writtenLogs;
     mutable std::unique_ptr<FirstByName<BufferedMeasure*>> m_measureByName;
-    // The index of m_measureByName, made at its first use while a SteadyMeasures lives.
+    // m_measureByName, made at its first use while a SteadyMeasures lives.
     const FirstByName<BufferedMeasure*>& MeasuresByName() const;
     std::set<std::string> m_reportedCycles;
     // Between the start and end of a generation or a SteadyMeasures nothing changes the measurements, so

@@ -139,7 +139,7 @@ BufferedPoint* BufferedPointList::FindPoint(const LoomwiseRoot& point) const
 BufferedPoint& BufferedPointList::FindOrAddPoint(const LoomwiseRoot& point)
 {
     if (BufferedPoint* found = FindPoint(point)) return *found;
-    return FindOrAdd(point.Name);
+    return Add(point.Name);
 }
 
 BufferedPoint* BufferedPointList::FindId(int id) const
@@ -157,6 +157,11 @@ BufferedPointList::~BufferedPointList()
 BufferedPoint& BufferedPointList::FindOrAdd(const std::string& name)
 {
     if (BufferedPoint* found = Find(name)) return *found;
+    return Add(name);
+}
+
+BufferedPoint& BufferedPointList::Add(const std::string& name)
+{
     // Room first, so that a record once made is always listed (and so destroyed).
     if (m_records.size() == m_records.capacity()) m_records.reserve(std::max(kBlock, 2 * m_records.size()));
     const size_t at = m_records.size() % kBlock;

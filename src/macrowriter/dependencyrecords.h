@@ -199,6 +199,8 @@ public:
 
 private:
     static constexpr size_t kBlock = 64;  // records per block
+    // A record made for a name that has none.
+    BufferedPoint& Add(const std::string& name);
 
     NameTable* m_table;
     std::vector<BufferedPoint*> m_records;  // in order of making, each in a block

@@ -62,8 +62,9 @@ public:
     // made from (empty while none is kept): kept by the writer, whatever the item's constness.
     mutable std::string ExpansionKey;
     mutable std::string ExpansionCode;
-    // A guess at the number of Name in the writer's table of names, kept by the writer's look-ups of the
-    // item's record (checked at each, so at worst stale).
+    // A guess at the number of Name in the writer's index that finds the item's record by name (the table
+    // of names for a point, the measurements' index for a measurement): checked at each look-up, so at
+    // worst stale.
     mutable int NameNumberHint = -1;
 
     // ORDER ITEM-SLOTS: the virtual operations of every item.
