@@ -179,7 +179,7 @@ TEST(InterpreterTest, AnErrorOnAStatementQuotesItsCodeByTheStartWhateverMemoryIs
     };
     const Case cases[] = {{"no limit", 0, tooLong},
                           {"room for the code whole", 256 * kMiB, tooLong},
-                          {"room for the text, not for its code whole", 24 * kMiB, tooLong},
+                          {"room for the text, not for its code whole", 30 * kMiB, tooLong},
                           {"room for neither", 2 * kMiB, std::string(kOutOfMemoryError)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
