@@ -5,7 +5,6 @@
 #include "model/definitions.h"
 #include "ui/defbuttons.h"
 #include "ui/definitionicons.h"
-#include "ui/guarded.h"
 #include "ui/newitems.h"
 #include "ui/qttext.h"
 #include "ui/stylewindowbase.h"
@@ -47,7 +46,7 @@ void TForm1::AddDefinitionMenuItems(DefinitionList& list, QMenu* parent, AddHand
         item->setToolTip(ToQt(definition->IconHint));
         parent->addAction(item);  // in list order
         connect(item, &QAction::triggered, this,
-                [this, item, handler] { Guarded([&] { (this->*handler)(item); }); });
+                [this, item, handler] { RunMenuCommand(*item, [&] { (this->*handler)(item); }); });
         entries.insert(entries.begin(), DefComponentType{definition, item, false});  // new entries go first
     }
     UpdateCommandStates();

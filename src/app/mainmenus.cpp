@@ -5,6 +5,7 @@
 #include "app/aboutform.h"
 #include "app/managewidget.h"
 #include "app/recentfiles.h"
+#include "app/targetstylelogic.h"
 #include "app/toolicons.h"
 #include "app/translateform.h"
 #include "app/viewform.h"
@@ -21,6 +22,7 @@
 #include "ui/qttext.h"
 #include "ui/seams.h"
 #include "ui/stylewindow/styleform.h"
+#include "ui/stylewindowbase.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -133,6 +135,19 @@ const SubmenuSpec kSubmenus[] = {
     {"Measure1", "AddMeasureMenu", "EditMeasure"},
     {"Point1", "AddPointMenu", "EditPoint"},
 };
+
+// The commands that add to the current style: the points of every kind of the "Add..." submenu, code
+// points, logic steps with their results, inserted points. Named by their action or by the submenu that
+// holds them, so that an item added to that submenu is one of them too.
+const char* const kAddsToCurrentStyle[] = {"AddPointMenu", "NewCodePoint", "NewIfPoint", "InsertPointAction"};
+
+bool AddsToCurrentStyle(const QAction& action)
+{
+    const auto* menu = qobject_cast<const QMenu*>(action.parent());
+    for (const char* name : kAddsToCurrentStyle)
+        if (action.objectName() == name || (menu && menu->objectName() == name)) return true;
+    return false;
+}
 
 struct ButtonSpec {
     const char* name;
@@ -320,10 +335,28 @@ void TForm1::ConnectCommands()
     for (QAction* action : findChildren<QAction*>()) {
         const std::function<void()>* command = commandOf(action->objectName());
         if (!command) continue;
-        connect(action, &QAction::triggered, this, [command = *command] { Guarded(command); });
+        connect(action, &QAction::triggered, this,
+                [this, action, command = *command] { RunMenuCommand(*action, command); });
     }
     connect(m_multipleArrange, &QAction::triggered, this,
             [this](bool checked) { Guarded([&] { MultipleArrangeObjectsInGroupsClick(checked); }); });
+}
+
+void TForm1::RunMenuCommand(const QAction& action, const std::function<void()>& command)
+{
+    Guarded([&] {
+        if (AddsToCurrentStyle(action) && !ConfirmTargetStyle()) return;
+        command();
+    });
+}
+
+bool TForm1::ConfirmTargetStyle()
+{
+    const LoomwiseDataClass* project = ProjectIfAny();
+    const StyleWindowBase* front = ActiveStyleWindow();
+    const Message question = TargetStyleQuestion(project ? project->CurrentStyle() : nullptr,
+                                                 front ? front->StyleNode() : nullptr);
+    return question.Empty() || (theDisplay && theDisplay->AskYesNo(question, kTargetStyleCaption));
 }
 
 // --- Shortcuts ---

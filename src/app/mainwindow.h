@@ -123,6 +123,12 @@ public:
     void OpenTutorialsDocument();
     void OpenManualDocument();
     void OpenTutorial1Click();
+    // Runs a command of the menus. One that adds to the current style (the "Add..." points, Code...,
+    // Logic..., Insert...) first asks, when the window in front shows another style, whether to add to
+    // the current style, and runs only on Yes.
+    void RunMenuCommand(const QAction& action, const std::function<void()>& command);
+    // Whether such a command may go on: nothing to ask, or the question answered Yes.
+    bool ConfirmTargetStyle();
 
     // --- The "Add..." menus (addmenus.cpp) ---
     // One item per widget definition with an icon in "AddMeasureMenu" and "AddPointMenu".
