@@ -131,7 +131,9 @@ bool TForm1::CreateMacro(int macroMode)
     try {
         macro = GetProject()->WriteMacroFile(projectPath, macroMode);
     } catch (const FileError& error) {
-        theDisplay->ShowError("The macro could not be written:\n" + QuotePath(error.path()));
+        // Named with the system's reason, as a project, an archive or a table that cannot be written.
+        theDisplay->ShowError("The macro could not be written:\n" + QuotePath(error.path()) +
+                              (error.reason().Empty() ? Message() : ": " + error.reason()));
         return false;
     } catch (const std::exception& error) {
         theDisplay->ShowError(FailureText(error));

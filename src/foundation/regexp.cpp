@@ -150,7 +150,9 @@ void RegularExp::Search(const std::string& text, bool singleLine)
     m_target = text;
     m_matchEnd = 0;
     const Compiled& compiled = CompiledPattern(m_pattern, singleLine);
-    m_matched = RunMatch(compiled, m_target) >= 0;
+    const int rc = RunMatch(compiled, m_target);
+    m_matched = rc >= 0;
+    m_gaveUp = rc < 0 && rc != PCRE2_ERROR_NOMATCH;
     if (!m_matched) return;
     const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(compiled.data);
     for (uint32_t k = 0; k <= compiled.groups; ++k) {

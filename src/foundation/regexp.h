@@ -21,11 +21,16 @@ public:
     void Match(const std::string& text);
     void MatchSingleLine(const std::string& text);
     bool Matched() const { return m_matched; }
+    // Whether the last search gave up before it could tell (the library's limit on the work of one
+    // match was reached): matched is then false, yet the text may hold a match. A caller reading
+    // designer text with a pattern says so rather than take it for "no match".
+    bool GaveUp() const { return m_gaveUp; }
 
     // Group 0 is the whole match; a group that took no part, or i out of range, gives the empty text.
     const std::string& Group(int i) const;
 
-    // Group 1 of the current match; then the search moves on to the text after that match.
+    // Group 1 of the current match; then the search moves on to the text after that match. A search
+    // that gives up ends the walk, with GaveUp true.
     std::string NextMatch();
 
     // The text with every match replaced by the replacement, taken literally ("$" is no reference).
@@ -36,6 +41,7 @@ private:
 
     std::vector<std::string> m_groups;
     bool m_matched = false;
+    bool m_gaveUp = false;
     std::string m_pattern;
     std::string m_target;
     size_t m_matchEnd = 0;  // offset in the target just after the whole match

@@ -72,6 +72,17 @@ public:
         std::unordered_map<const MeasureType*, bool> heldValue;
     };
     mutable KeptAsks Asks;
+    // Where the measurements' pictures and notes that the macro names are copied (CopyBesideProject):
+    // by default into the project's folder, replacing a file of the name there, as Create Macro writes
+    // them beside the project. A macro written elsewhere takes them beside itself, and with replaces
+    // false no file there is replaced: kept lists those left as they were and not the same as the copy
+    // would have made them.
+    struct CompanionPlace {
+        std::string folder;  // empty: the project's folder
+        bool replaces = true;
+        std::vector<std::string> kept;
+    };
+    CompanionPlace Companions;
     // Counts the times the measurement records were made anew.
     uint64_t RecordsMade() const { return m_recordsMade; }
 

@@ -2,9 +2,9 @@
 // an edit sets on everything depending on the edited item.
 #include "macrowriter/buffereddrawing.h"
 #include "macrowriter/codecaches.h"
+#include "macrowriter/codereferences.h"
 
 #include "foundation/quoted.h"
-#include "foundation/regexp.h"
 #include "model/definitions.h"
 #include "model/display.h"
 #include "model/iterators.h"
@@ -470,16 +470,13 @@ void BufferedDrawing::ScanLogicItem(const MacPointType& logic, const LoomwiseRoo
 
 void BufferedDrawing::ScanReferences(const std::string& name, const std::string& text)
 {
-    for (RegularExp points("@Point\\[(.*?)]*\\]", text); points.Matched();) {
-        const std::string referenced = points.NextMatch();
+    for (const std::string& referenced : CodeReferences(text, "@Point[")) {
         if (referenced == name) continue;
         RecordPointDependency(name, referenced);
         RecordPointDependency(referenced, name);
     }
-    for (RegularExp measures("@Measure\\[(.*?)\\]", text); measures.Matched();) {
-        const std::string referenced = measures.NextMatch();
+    for (const std::string& referenced : CodeReferences(text, "@Measure["))
         if (referenced != kNoneName) RecordMeasureDependency(name, referenced);
-    }
 }
 
 void BufferedDrawing::RecordPointDependency(const std::string& pointName, const std::string& dependency)

@@ -5,6 +5,10 @@
 #include "macrowriter/sections.h"
 #include "macrowriter/translation.h"
 
+#include "foundation/paths.h"
+#include "foundation/textfiles.h"
+
+#include <filesystem>
 #include <utility>
 
 namespace lw {
@@ -35,6 +39,21 @@ std::string MacroWriter::GenerateMacro(int mode, bool metric, bool createMacro)
     drawing.MultiLanguage = createMacro;
     GenerateMacroText(drawing);
     return std::move(drawing.Output);  // the buffer lives for this call only
+}
+
+std::string MacroWriter::GenerateMacroFile(const std::string& macroPath, bool metric,
+                                           std::vector<std::string>& kept)
+{
+    BufferedDrawing drawing(1);
+    drawing.Metric = metric;
+    drawing.MultiLanguage = true;
+    const std::filesystem::path folder = std::filesystem::path(NativePath(macroPath)).parent_path();
+    drawing.Companions.folder = folder.empty() ? "." : folder.string();  // a name alone: here
+    drawing.Companions.replaces = false;
+    EnsureDirectory(drawing.Companions.folder);  // the macro's folder, made before its companions go in
+    GenerateMacroText(drawing);
+    kept = std::move(drawing.Companions.kept);
+    return std::move(drawing.Output);
 }
 
 BufferedDrawing& MacroWriter::ProjectDrawing()

@@ -9,6 +9,7 @@
 #include "model/project.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +17,23 @@
 namespace lw {
 
 namespace {
+
+// Whether anything is at the path: a file, a folder, a link (even one that leads nowhere).
+bool EntryExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(NativePath(path), ec));
+}
+
+// Whether both files can be read and hold the same bytes.
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    try {
+        return ReadNativeFile(NativePath(a)) == ReadNativeFile(NativePath(b));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 const std::string kStatic = "STATIC";
 const std::string kMath = "MATH";
@@ -236,7 +254,7 @@ void WriteMeasurementInputs(BufferedDrawing& drawing, const std::string& tableNa
     drawing.Append(InputBlocks(drawing, asked, "    ", "      ", drawing.project().MacroName));
 }
 
-std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& measure, int n)
+std::string PictureInputLine(BufferedDrawing& drawing, const MeasureType& measure, int n)
 {
     const std::string pic = ExtractName(measure.GetStringParam("Picture"));
     CopyBesideProject(drawing, measure.PicturePath(), pic + ".jpg");
@@ -245,11 +263,20 @@ std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& 
            Expr(drawing, measure) + ", \"" + TranslatedText(drawing, pic, n) + "\");\n";
 }
 
-void CopyBesideProject(const BufferedDrawing& drawing, const std::string& source, const std::string& name)
+void CopyBesideProject(BufferedDrawing& drawing, const std::string& source, const std::string& name)
 {
-    const std::string folder = ExtractDirectory(drawing.project().ProjectFileName());
+    BufferedDrawing::CompanionPlace& place = drawing.Companions;
+    const std::string folder =
+        place.folder.empty() ? ExtractDirectory(drawing.project().ProjectFileName()) : place.folder;
     const std::string target = CombinePath(folder, FileNameOfText(name));
     if (!FileExists(source)) return;
+    if (!place.replaces && EntryExists(target)) {
+        // Left as it is; said unless it holds what the copy would have made (copied for another language).
+        if (!SameBytes(source, target) &&
+            std::find(place.kept.begin(), place.kept.end(), target) == place.kept.end())
+            place.kept.push_back(target);
+        return;
+    }
     try {
         CopyFileChecked(source, target, true);
     } catch (...) {

@@ -102,10 +102,11 @@ bool IsAskedInMain(const BufferedDrawing& drawing, const MeasureType& measure, c
 // style lists as dependent, or a CONDITIONAL one that the pattern reads and that no style a wearer can
 // choose lists. No style asks it at its head.
 bool IsAskedInMainOnceReferenced(const BufferedDrawing& drawing, const MeasureType& measure);
-std::string PictureInputLine(const BufferedDrawing& drawing, const MeasureType& measure, int n);
-// Copies the file at the source path into the project's folder, named there by the model text name
-// (FileNameOfText); nothing when the source is missing.
-void CopyBesideProject(const BufferedDrawing& drawing, const std::string& source, const std::string& name);
+std::string PictureInputLine(BufferedDrawing& drawing, const MeasureType& measure, int n);
+// Copies the file at the source path into the companions' folder (by default the project's), named
+// there by the model text name (FileNameOfText); nothing when the source is missing, and nothing over a
+// file there when the place replaces none (a file that differs is noted as kept).
+void CopyBesideProject(BufferedDrawing& drawing, const std::string& source, const std::string& name);
 void WriteTableReads(BufferedDrawing& drawing, const std::string& tableName);
 std::string WriteStyleMeasureInputs(BufferedDrawing& drawing, StyleTree& style);
 std::string WriteStyleMeasureCode(BufferedDrawing& drawing, StyleTree& style);

@@ -3,13 +3,13 @@
 
 #include "foundation/curves.h"
 #include "foundation/geometry.h"
-#include "foundation/regexp.h"
 #include "macrolang/interp.h"
 #include "macrolang/textstorage.h"
 #include "runtime/arguments.h"
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace lw {
 
@@ -44,6 +44,15 @@ bool UnitRangeArgument(ParseMacro& pm, const ParamRef& args, double& a)
     return false;
 }
 
+// Whether the text is one whole string literal on one line: a double quote first and last, and no line
+// feed between (the text between them may hold more double quotes). Looked at directly, not matched
+// with a pattern, so that no length of text is beyond it.
+bool IsOneLineLiteral(std::string_view text)
+{
+    return text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+           text.find('\n') == std::string_view::npos;
+}
+
 }  // namespace
 
 // debug(expression): shows the argument's source text and its value; a whole string literal shows
@@ -52,9 +61,7 @@ void BuiltinDebug(ParseMacro& pm, Symbol* node, const ValueRef&, const ParamRef&
 {
     const std::string call = ParseMacro::ConcatImages(node);
     std::string text = call.size() >= 7 ? call.substr(6, call.size() - 7) : std::string();
-    static RegularExp literal("^\"(.*)\"$");
-    literal.Match(text);
-    if (literal.Matched()) text = literal.Group(1);
+    if (IsOneLineLiteral(text)) text = text.substr(1, text.size() - 2);
     const TextArgument value(args, 0);
     std::string shown = TakeTextStorage(text.size() + 3 + value.Text().size());
     shown.append(text).append(" = ").append(value.Text());

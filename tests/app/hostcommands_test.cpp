@@ -29,8 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -412,25 +415,51 @@ TEST_F(HostCommandsTest, AMacroThatDoesNotParseIsReportedWithItsLineAndBlockAndS
     EXPECT_TRUE(StandInRan());
 }
 
-// The macro cannot be written: a folder stands where the macro file would go.
-TEST_F(HostCommandsTest, AMacroThatCannotBeWrittenIsShownAndStartsNothing)
+// The macro cannot be written: the box names the file and the system's reason, as Save does. Each
+// case holds for any user: a folder stands where the macro file would go, or the project's folder has
+// become a plain file since the project was opened.
+TEST_F(HostCommandsTest, AMacroThatCannotBeWrittenIsShownWithTheReasonAndStartsNothing)
 {
-    OpenFixture();
-    fs::create_directory(RunFile(".mac"));
-    for (const MacroCommand& c : kMacroCommands) {
+    struct Case {
+        const char* name;
+        std::function<void()> block;
+        int error;
+    };
+    const Case cases[] = {
+        {"a folder in the macro's place", [this] { fs::create_directory(RunFile(".mac")); }, EISDIR},
+        {"the project's folder is a file",
+         [this] {
+             fs::rename(patterns, root.path() / "moved");
+             lwtest::WriteBytes(patterns, "a file, not a folder");
+         },
+         ENOTDIR},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        display.ClearCalls();
-        ((*form).*c.command)();
-        EXPECT_EQ(Messages(), "ShowError");
-        EXPECT_EQ(
-            display.LastCall("ShowError").args,
-            Strings{"The macro could not be written:\n" + lw::QuotePath(RunFile(".mac").string()).Text()});
-        EXPECT_FALSE(StandInRan());
-        EXPECT_EQ(form->StatusText(1), "");
-        EXPECT_FALSE(fs::exists(commandList));
+        OpenFixture();
+        c.block();
+        for (const MacroCommand& command : kMacroCommands) {
+            SCOPED_TRACE(command.name);
+            display.ClearCalls();
+            ((*form).*command.command)();
+            EXPECT_EQ(Messages(), "ShowError");
+            EXPECT_EQ(
+                display.LastCall("ShowError").args,
+                Strings{"The macro could not be written:\n" + lw::QuotePath(RunFile(".mac").string()).Text() +
+                        ": " + std::strerror(c.error)});
+            EXPECT_FALSE(StandInRan());
+            EXPECT_EQ(form->StatusText(1), "");
+            EXPECT_FALSE(fs::exists(commandList));
+        }
+        if (fs::exists(root.path() / "moved")) {
+            fs::remove(patterns);
+            fs::rename(root.path() / "moved", patterns);
+        }
+        fs::remove_all(RunFile(".mac"));
     }
 }
 
+// A folder the user may not write (where permissions bind: not for root), chosen as the project's.
 TEST_F(HostCommandsTest, AReadOnlyProjectFolderGetsNoMacroAndNoRun)
 {
     OpenFixture();
@@ -444,9 +473,9 @@ TEST_F(HostCommandsTest, AReadOnlyProjectFolderGetsNoMacroAndNoRun)
     if (!stillWritable) {
         form->CutwrightButtonClick();
         EXPECT_EQ(Messages(), "ShowError");
-        EXPECT_EQ(
-            display.LastCall("ShowError").args,
-            Strings{"The macro could not be written:\n" + lw::QuotePath(RunFile(".mac").string()).Text()});
+        EXPECT_EQ(display.LastCall("ShowError").args,
+                  Strings{"The macro could not be written:\n" +
+                          lw::QuotePath(RunFile(".mac").string()).Text() + ": " + std::strerror(EACCES)});
         EXPECT_FALSE(StandInRan());
     }
     fs::permissions(patterns, fs::perms::owner_all);

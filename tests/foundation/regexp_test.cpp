@@ -178,6 +178,38 @@ TEST(RegularExp, NextMatchWalksEveryMatch)
     }
 }
 
+// A search that gives up (the library bounds the work of one match) is told apart from one that finds
+// nothing, and ends a walk: its caller must not read "no match". Nested repetition before a character
+// that never follows tries every split of the run.
+TEST(RegularExp, ASearchThatGivesUpIsToldApartFromNoMatch)
+{
+    const std::string run(40, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+        bool matched;
+        bool gaveUp;
+    } cases[] = {
+        {"found", run + "y", true, false},
+        {"not there", "zzz", false, false},
+        {"too much work to tell", run + "zy", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::RegularExp re("(x+x+)+y", c.text);
+        EXPECT_EQ(re.Matched(), c.matched);
+        EXPECT_EQ(re.GaveUp(), c.gaveUp);
+        re.Match("xxy");  // the next search starts afresh
+        EXPECT_TRUE(re.Matched());
+        EXPECT_FALSE(re.GaveUp());
+    }
+    lw::RegularExp walk("(a)|(x+x+)+y", "a" + run + "zy" + "a");
+    std::vector<std::string> found;
+    while (walk.Matched()) found.push_back(walk.NextMatch());
+    EXPECT_EQ(found, std::vector<std::string>{"a"});
+    EXPECT_TRUE(walk.GaveUp()) << "the walk ended where the search gave up, not at the text's end";
+}
+
 TEST(RegularExp, ReplaceIsGlobalAndLiteral)
 {
     const struct {

@@ -106,6 +106,27 @@ TEST_F(DependenciesTest, UnknownPointIsReportedAndStillRecorded)
     EXPECT_EQ(PointsOf("C"), (Names{"Ghost"}));
 }
 
+// However long the code, the references after it are read: here a line whose "@Point[" no "]" closes,
+// of about the length (ten million characters) at which a search by pattern gave up and took the whole
+// code for one without references, before the reference to a missing point.
+TEST_F(DependenciesTest, AnUnknownPointIsReportedAfterAnyLengthOfCode)
+{
+    const lw::pMacPointType code = CodePoint(baseStyle(), "C", "");
+    for (const size_t length : {9'990'000u, 10'010'000u}) {
+        SCOPED_TRACE(length);
+        code->CodeData = "s = \"@Point[" + std::string(length, 'x') + "\";\nx[0] = @Point[Ghost].X;";
+        display.ClearCalls();
+        lw::BufferedDrawing analysed{0};
+        analysed.AnalyseDependencies();
+        EXPECT_EQ(display.CallCount("ShowMessage"), 1);
+        EXPECT_EQ(display.LastCall("ShowMessage").args,
+                  (Names{"Point Ghost not found (Dependent point is C)", "Point Dependent on point error"}));
+        const lw::BufferedPoint* record = analysed.PointList->Find("C");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->points().Names(), (Names{"Ghost"}));
+    }
+}
+
 TEST_F(DependenciesTest, OneLoop)
 {
     AddPoint(baseStyle(), "A");

@@ -692,6 +692,43 @@ TEST_F(MeasureInputTest, PictureInputCopiesThePictureBesideTheProject)
     EXPECT_EQ(files, 3);
 }
 
+// A macro written away from the project (as lwdump writes one) takes the picture and note beside
+// itself, and replaces no file there: one that differs is kept and noted once, one that holds the same
+// bytes is left without a word; the project's folder gets nothing.
+TEST_F(MeasureInputTest, PicturesBesideAMacroElsewhereReplaceNothing)
+{
+    BuildMeasures();
+    const TempDir documents;
+    const ScopedEnv documentsEnv("LOOMWISE_DOCUMENTS", documents.str());
+    const std::filesystem::path pictures = lw::PersonalSubFolderPath(lw::kMeasurePicturesFolder);
+    std::filesystem::create_directories(pictures / "pics");
+    WriteBytes(pictures / "pics" / "chest.jpg", "jpg bytes");
+    WriteBytes(pictures / "pics" / "chest.txt", "note");
+    const TempDir projectFolder;
+    const TempDir beside;
+    WriteBytes(beside.path() / "chest.jpg", "the user's picture");
+    WriteBytes(beside.path() / "chest.txt", "note");
+    project().FileName = (projectFolder.path() / "shirt.lw4").string();
+    lw::BufferedDrawing& drawing = Drawing(1, true);
+    drawing.Companions.folder = beside.str();
+    drawing.Companions.replaces = false;
+    for (const int language : {0, 3})
+        lw::PictureInputLine(drawing, *project().FindMeasure("Chest"), language);
+    EXPECT_EQ(ReadBytes(beside.path() / "chest.jpg"), "the user's picture");
+    EXPECT_EQ(ReadBytes(beside.path() / "chest.txt"), "note");
+    EXPECT_EQ(drawing.Companions.kept, std::vector<std::string>{(beside.path() / "chest.jpg").string()});
+    EXPECT_TRUE(std::filesystem::is_empty(projectFolder.path()));
+
+    // Nothing there yet: both are copied, and nothing is noted.
+    std::filesystem::remove(beside.path() / "chest.jpg");
+    std::filesystem::remove(beside.path() / "chest.txt");
+    drawing.Companions.kept.clear();
+    lw::PictureInputLine(drawing, *project().FindMeasure("Chest"), 0);
+    EXPECT_EQ(ReadBytes(beside.path() / "chest.jpg"), "jpg bytes");
+    EXPECT_EQ(ReadBytes(beside.path() / "chest.txt"), "note");
+    EXPECT_TRUE(drawing.Companions.kept.empty());
+}
+
 TEST_F(FixedSectionsTest, FlowSetUpWithoutPopups)
 {
     lw::StyleTree& one = AddStyle(baseStyle(), "One");

@@ -176,6 +176,7 @@ TEST(MathBuiltins, DebugShowsTheArgumentsSourceAndValue)
     } cases[] = {
         {"debug( a + b );", "a+b = 5"},
         {"debug(\"abc\");", "abc = abc"},
+        {"debug(\"\");", " = "},  // the empty literal: nothing between its quotes
         {"debug(a);", "a = 2.5"},
     };
     for (const DebugCase& c : cases) {

@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,8 +128,10 @@ private:
 };
 
 // The project at IN opened as Open opens it, with the default widget definitions of the folder when
-// one is given, and its macro written to OUT as Create Macro writes it; a macro that does not parse is
-// said, with exit 1, as Create Macro says it.
+// one is given, and its macro written to OUT as Create Macro writes it, the pictures and notes it names
+// beside OUT; a macro that does not parse is said, with exit 1, as Create Macro says it. The tool
+// writes nothing else: a file beside OUT named like a picture or a note stays as it is, and one that
+// differs from it is said, with exit 1.
 int Macro(const std::string& in, const std::string& out, const std::string& definitions)
 {
     const std::string missing = LoadDefaultDefinitions(definitions);
@@ -137,16 +140,19 @@ int Macro(const std::string& in, const std::string& out, const std::string& defi
     std::string name = in;
     if (!lw::NativeFileExists(in) || !lw::OpenProjectFile(name)) return Fail("cannot read " + in);
     const bool metric = lw::theDisplay && lw::theDisplay->IsMetric();  // no display here: inches
-    const std::string macro = services.writer().GenerateMacro(1, metric, true);
+    std::vector<std::string> kept;
+    const std::string macro = services.writer().GenerateMacroFile(out, metric, kept);
     try {
         lw::WriteTextFile(out, macro);
     } catch (const lw::FileError& error) {
         return Fail("cannot write " + out + ": " + error.reason().Text());
     }
+    int code = 0;
+    for (const std::string& path : kept) code = Fail(path + " is there already and was not replaced");
     // Written as Create Macro writes it; one that does not parse is not made, as Create Macro says.
     if (const std::optional<lw::SyntaxFault> fault = lw::CheckMacroSyntax(macro))
         return Fail(lw::SyntaxFaultText(*fault, "the macro " + lw::QuotePath(out)).Text());
-    return 0;
+    return code;
 }
 
 // The messages of --import-trace: the import report on standard output as it is, every other message
