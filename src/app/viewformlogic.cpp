@@ -160,6 +160,7 @@ bool MovePieceAbove(LoomwiseDataClass& project, int lowerRow)
         ++row;
     }
     if (!lower || !upper || project.PieceDependsOn(lower->GetName(), upper->GetName())) return false;
+    if (StyleReferenceRebound(project, *lower, *upper)) return false;
     project.MovePieceAfter(upper->GetName(), lower->GetName());
     return true;
 }

@@ -67,7 +67,9 @@ std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const 
 
 // The arrows' move: the piece of the row (counted over the project's pieces) goes above the one before it,
 // unless it depends on that one (LoomwiseDataClass::PieceDependsOn: it reads a name that piece's root
-// places, or an exclusion rule of it names one of that piece's styles). False when nothing moved.
+// places, or an exclusion rule of it names one of that piece's styles), or the swap would bind a rule's
+// pair or an @Style reference to another style of its caption (StyleReferenceRebound). False when nothing
+// moved.
 bool MovePieceAbove(LoomwiseDataClass& project, int lowerRow);
 
 }  // namespace lw

@@ -86,21 +86,28 @@ std::string PiecesInOrder(const lw::LoomwiseDataClass& project)
 
 // Back's style Lined is withheld when Front is Long: the rule tests Front's choice, which the macro asks
 // only when Front comes first. The arrows' move does not put Back above Front while the rule is there
-// (nothing moves); without it they change places.
+// (nothing moves); without it they change places. A piece Long added after Front shares the caption the
+// rule names: above Front its root would be the style the rule names, so it stays below while the rule is
+// there; a piece of another name, or one moved elsewhere, moves.
 TEST(ViewFormLogicTest, APieceIsNotMovedAboveThePieceItsExclusionRuleNames)
 {
     struct Case {
         const char* name;
-        bool ruled;    // Lined keeps its rule
-        int lowerRow;  // the row that goes above the one before it
+        bool ruled;         // Lined keeps its rule
+        const char* added;  // a piece added after Front, or none
+        int lowerRow;       // the row that goes above the one before it
         bool moved;
         const char* order;
     };
     const Case cases[] = {
-        {"Back over Front, ruled", true, 1, false, "Front Back"},
-        {"Back over Front, no rule", false, 1, true, "Back Front"},
-        {"no row above", true, 0, false, "Front Back"},
-        {"no such row", true, 2, false, "Front Back"},
+        {"Back over Front, ruled", true, nullptr, 1, false, "Front Back"},
+        {"Back over Front, no rule", false, nullptr, 1, true, "Back Front"},
+        {"a piece Long over Front, ruled", true, "Long", 1, false, "Front Long Back"},
+        {"a piece Long over Front, no rule", false, "Long", 1, true, "Long Front Back"},
+        {"a piece Collar over Front, ruled", true, "Collar", 1, true, "Collar Front Back"},
+        {"Back over a piece Long, ruled", true, "Long", 2, true, "Front Back Long"},
+        {"no row above", true, nullptr, 0, false, "Front Back"},
+        {"no such row", true, nullptr, 2, false, "Front Back"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +117,7 @@ TEST(ViewFormLogicTest, APieceIsNotMovedAboveThePieceItsExclusionRuleNames)
         ASSERT_NE(lined, nullptr);
         ASSERT_NE(lined->Data.PopupSkip.PeekHead(), nullptr);
         if (!c.ruled) lined->Data.PopupSkip.Flush(true);
+        if (c.added) project.Pieces.AddAfter(project.FindPiece("Front"), new lw::PieceType(c.added));
         EXPECT_EQ(lw::MovePieceAbove(project, c.lowerRow), c.moved);
         EXPECT_EQ(PiecesInOrder(project), c.order);
     }
