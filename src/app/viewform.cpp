@@ -155,24 +155,6 @@ bool IsShown(const StyleTree& style)
                        [&](TStyleForm* w) { return w->StyleNode() == &style; });
 }
 
-// Moves the lower piece of the pair above the upper one unless it uses the upper one's points.
-bool MovePieceAbove(int lowerRow)
-{
-    LoomwiseDataClass* project = GetProject();
-    PieceType* lower = nullptr;
-    PieceType* upper = nullptr;
-    int row = 0;
-    for (PieceType* piece : project->Pieces) {
-        if (!piece) continue;
-        if (row == lowerRow - 1) upper = piece;
-        if (row == lowerRow) lower = piece;
-        ++row;
-    }
-    if (!lower || !upper || project->PieceDependsOn(lower->GetName(), upper->GetName())) return false;
-    project->MovePieceAfter(upper->GetName(), lower->GetName());
-    return true;
-}
-
 }  // namespace
 
 // --- Construction ---
@@ -702,7 +684,7 @@ void TViewForm::FlowUpButtonClick()
 {
     const WaitCursor wait;
     const int row = m_pieceList->currentRow();
-    if (row < 1 || !MovePieceAbove(row)) return;
+    if (row < 1 || !MovePieceAbove(*GetProject(), row)) return;
     RefreshAllWindows();  // the order is the macro's: the project is changed
     SelectRow(row - 1);
     PieceListClick();
@@ -712,7 +694,7 @@ void TViewForm::FlowDownButtonClick()
 {
     const WaitCursor wait;
     const int row = m_pieceList->currentRow();
-    if (row < 0 || row + 1 >= m_pieceList->count() || !MovePieceAbove(row + 1)) return;
+    if (row < 0 || row + 1 >= m_pieceList->count() || !MovePieceAbove(*GetProject(), row + 1)) return;
     RefreshAllWindows();
     SelectRow(row + 1);
     PieceListClick();

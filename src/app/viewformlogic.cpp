@@ -1,5 +1,6 @@
 // The Style Manager's rules that need no widgets: the button states, where a style's picture goes in
-// its panel, and the checks that refuse deleting a piece or a style, with their texts.
+// its panel, the checks that refuse deleting a piece or a style, with their texts, and the arrows' move of a
+// piece.
 #include "app/viewformlogic.h"
 
 #include "model/definitions.h"
@@ -145,6 +146,23 @@ std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const 
         return Refusal{left, kCannotDeleteStyle};
     if (auto left = StyleReferenceLeft(project, going)) return Refusal{*left, kCannotDeleteStyle};
     return std::nullopt;
+}
+
+bool MovePieceAbove(LoomwiseDataClass& project, int lowerRow)
+{
+    PieceType* lower = nullptr;
+    PieceType* upper = nullptr;
+    int row = 0;
+    for (PieceType* piece : project.Pieces) {
+        if (!piece) continue;
+        if (row == lowerRow - 1) upper = piece;
+        if (row == lowerRow) lower = piece;
+        ++row;
+    }
+    if (!lower || !upper || project.PieceDependsOn(lower->GetName(), upper->GetName())) return false;
+    if (StyleReferenceRebound(project, *lower, *upper)) return false;
+    project.MovePieceAfter(upper->GetName(), lower->GetName());
+    return true;
 }
 
 }  // namespace lw

@@ -1,5 +1,6 @@
 // The Style Manager's rules that need no widgets: the button states, where a style's picture goes in
-// its panel, and the checks that refuse deleting a piece or a style, with their texts.
+// its panel, the checks that refuse deleting a piece or a style, with their texts, and the arrows' move of a
+// piece.
 #pragma once
 
 #include "foundation/quoted.h"
@@ -63,5 +64,12 @@ std::optional<Refusal> CheckDeletePiece(const LoomwiseDataClass& project, const 
 // subtree places and its parent does not; or an exclusion rule, @Style or @Piece reference outside the
 // subtree names one of its styles (StyleReferenceLeft).
 std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const StyleTree& style);
+
+// The arrows' move: the piece of the row (counted over the project's pieces) goes above the one before it,
+// unless it depends on that one (LoomwiseDataClass::PieceDependsOn: it reads a name that piece's root
+// places, or an exclusion rule of it names one of that piece's styles), or the swap would bind a rule's
+// pair or an @Style reference to another style of its caption (StyleReferenceRebound). False when nothing
+// moved.
+bool MovePieceAbove(LoomwiseDataClass& project, int lowerRow);
 
 }  // namespace lw

@@ -227,6 +227,20 @@ std::string SpanTest(std::string_view operand, const ChosenStyleSpan& span, bool
     return unequal ? "(!(" + inside + "))" : "(" + inside + ")";
 }
 
+// The numbers of the styles a test of a piece's choice against the named style holds for: from the end
+// of its chain of only children to the last style below it. A piece's root is no choice of its own but
+// the piece itself: every wearer of the piece holds one of the piece's numbers, the root's included (the
+// rules may leave a wearer with the root).
+ChosenStyleSpan TestedStyleSpan(const LoomwiseDataClass& project, const std::string& name)
+{
+    ChosenStyleSpan span = FindChosenStyleSpan(project, name);
+    if (span.piece < 0 || span.first != 0) return span;
+    int n = 0;
+    for (const PieceType* piece : project.Pieces)
+        if (piece && n++ == span.piece) span.last = piece->StyleCount(false) - 1;
+    return span;
+}
+
 // The walk of both: every reference to a style with choices below it is either rewritten or left.
 std::string RewriteStyleSubtreeTests(std::string_view text, const LoomwiseDataClass& project,
                                      std::vector<std::string>* left)
@@ -237,12 +251,13 @@ std::string RewriteStyleSubtreeTests(std::string_view text, const LoomwiseDataCl
     while (const std::optional<ReferenceAt> at = LocateReference(text, pos, "@Style")) {
         pos = at->close + 1;
         std::string name(text.substr(at->name, at->close - at->name));
-        const ChosenStyleSpan span = FindChosenStyleSpan(project, name);
-        if (span.first < 0 || span.last == span.first) continue;
+        const ChosenStyleSpan span = TestedStyleSpan(project, name);
+        if (span.first < 0 || span.last <= span.first) continue;
         const StyleTest test = FindStyleTest(text, *at);
         if (test.start == kNone || test.start < copied || !OpensComparison(text, test.start) ||
             !ClosesComparison(text, test.end)) {
-            if (left && std::find(left->begin(), left->end(), name) == left->end())
+            // A root's own number is a number a wearer the rules leave with the root holds: not told.
+            if (left && span.first > 0 && std::find(left->begin(), left->end(), name) == left->end())
                 left->push_back(std::move(name));
             continue;
         }

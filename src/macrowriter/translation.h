@@ -41,14 +41,17 @@ std::string ReplaceReferences(std::string_view text, const std::string& kindWord
 // Every test of a piece's choice against a style whose chain of only children ends in a style with
 // children, "@Piece[P].Value == @Style[S]" (either way round, or with "!=" or EQUALS), made a test of the
 // numbers from that end to the last style below it, as the exclusion rules test them: it holds for every
-// wearer who chose the style, whichever style below it they went on to choose. A test that is not alone
+// wearer who chose the style, whichever style below it they went on to choose. A test against a piece's
+// root with styles below it is a test of every number of the piece: it holds for every wearer of the
+// piece, as a test against a parent holds for every wearer below it. A test that is not alone
 // an operand of what surrounds it (a neighbour binds tighter than "==") is left as written, as is every
 // other reference.
 std::string StyleSubtreeTests(std::string_view text, const LoomwiseDataClass& project);
 
 // The styles whose references StyleSubtreeTests leaves as written though the style has choices below it
 // (compared with something other than a piece's value, or used as a number): the reference is the
-// number of the style's chain end, which no wearer's choice holds, as they choose below it. Each name
+// number of the style's chain end, which no wearer's choice holds, as they choose below it. A piece's
+// root is not among them: its own number is one a wearer the rules leave with the root holds. Each name
 // once, in the order of the text.
 std::vector<std::string> StylesTestedForNoWearer(std::string_view text, const LoomwiseDataClass& project);
 

@@ -4,6 +4,7 @@
 
 #include "model/namescopes.h"
 #include "model/project.h"
+#include "model/stylereferences.h"
 
 namespace lw {
 
@@ -19,6 +20,20 @@ void PropagateFrom(StyleTree* node, const ObjectType& object)
     PropagateFrom(node->NextSibling, object);
     PropagateFrom(node->FirstChild, object);
     if (ObjectType* same = node->FindObject(object.Name)) same->Assign(object);
+}
+
+// Whether an exclusion rule of a style of the piece names a style of the other. The macro finds a pair's
+// style by its caption alone (the first style of that caption) and tests that style's piece's choice,
+// which its popup holds only once it has been asked: the other piece's popup must come first.
+bool RuleNamesStyleOf(const LoomwiseDataClass& project, const PieceType& piece, const PieceType& other)
+{
+    for (int n = 0; const StyleTree* style = piece.StyleAt(n, false); ++n)
+        for (const ExclusionItem* rule : style->Data.PopupSkip) {
+            if (!rule) continue;
+            for (const PieceStyleType* pair : *rule)
+                if (pair && other.HoldsNode(StyleNamed(project, pair->StyleName))) return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -81,12 +96,15 @@ void LoomwiseDataClass::MovePieceAfter(const std::string& pieceName, const std::
 }
 
 // The names the other piece's root holds are its points and the names its steps' results place (the one
-// table); an item of the piece that reads one of them (the one scan) depends on it.
+// table); an item of the piece that reads one of them (the one scan) depends on it. So does an exclusion
+// rule of the piece's styles that names a style of the other. (@Piece and @Style in items' code read
+// choices, which the macro's popups all make before any piece is drawn: the order plays no part there.)
 bool LoomwiseDataClass::PieceDependsOn(const std::string& pieceName, const std::string& otherName) const
 {
     const PieceType* piece = FindPiece(pieceName);
     const PieceType* other = FindPiece(otherName);
     if (!piece || !other) return false;
+    if (piece != other && RuleNamesStyleOf(*this, *piece, *other)) return true;
     for (const std::string& name : NamesRootPlaces(*other))
         if (!PieceReaderOf(*piece, name).Empty() || !PieceMeasureReaderOf(*this, *piece, name).Empty())
             return true;

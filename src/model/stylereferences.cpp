@@ -97,6 +97,26 @@ std::optional<Message> RuleReferenceLeft(const StyleTree& style, const GoingStyl
     return std::nullopt;
 }
 
+// Every caption an exclusion rule's pair or an @Style reference in points' code (their steps' results
+// too) names, as often as it is named.
+template <typename Visit>
+void EachNamedStyle(const LoomwiseDataClass& project, const Visit& visit)
+{
+    std::string name;
+    const auto named = [&](const std::string& each) {
+        visit(each);
+        return false;  // on to the next
+    };
+    project.EachStyle([&](StyleTree& style) {
+        for (const ExclusionItem* rule : style.Data.PopupSkip)
+            if (rule)
+                for (const PieceStyleType* pair : *rule)
+                    if (pair) visit(pair->StyleName);
+        for (const pMacPointType& point : style.Data.Points)
+            if (point) ReaderOf(*point, kStyleWord, named, name);
+    });
+}
+
 }  // namespace
 
 const StyleTree* StyleNamed(const LoomwiseDataClass& project, const std::string& name)
@@ -108,6 +128,18 @@ const StyleTree* StyleNamed(const LoomwiseDataClass& project, const std::string&
             if (style->Data.Caption == name) return style;
     }
     return nullptr;
+}
+
+bool StyleReferenceRebound(const LoomwiseDataClass& project, const PieceType& one, const PieceType& other)
+{
+    bool rebound = false;
+    EachNamedStyle(project, [&](const std::string& caption) {
+        if (rebound) return;
+        const StyleTree* named = StyleNamed(project, caption);
+        if (!one.HoldsNode(named) && !other.HoldsNode(named)) return;
+        rebound = one.FindStyle(caption) && other.FindStyle(caption);
+    });
+    return rebound;
 }
 
 std::optional<Message> StyleReferenceLeft(const LoomwiseDataClass& project,

@@ -12,12 +12,18 @@
 namespace lw {
 
 class LoomwiseDataClass;
+class PieceType;
 class StyleTree;
 
 // The style a name designates wherever a style is named: the first style of that caption, pieces in
 // list order and each tree in pre-order (as LoomwiseDataClass::FindStylePosition finds it); null when
 // none.
 const StyleTree* StyleNamed(const LoomwiseDataClass& project, const std::string& name);
+
+// Whether swapping the two pieces (next to each other) would bind a reference to another style: a rule's
+// pair or an @Style reference names a caption both pieces hold, and the style it designates, the first of
+// that caption, is one of theirs; after the swap the other piece's would be the first.
+bool StyleReferenceRebound(const LoomwiseDataClass& project, const PieceType& one, const PieceType& other);
 
 // The first reference, held outside the styles that go, to a style that goes or to a piece whose root
 // goes: "Style 'Long' is referenced by Point 'Hem'", "Piece 'Front' is referenced by an exclusion rule

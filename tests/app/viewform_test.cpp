@@ -547,6 +547,28 @@ TEST_F(ViewFormTest, APieceReadingANameThePieceAbovesRootStepPlacesIsNotMoved)
     EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Back", "Front"}));
 }
 
+// Back's Lined is withheld when Front is Long: neither arrow puts Back above Front, as neither does when
+// Back reads a point of Front's root; nothing is shown and the project is not changed.
+TEST_F(ViewFormTest, APieceWhoseExclusionRuleNamesThePieceAboveIsNotMoved)
+{
+    OpenFixture("app/viewform/piecerule.lw4");
+    ClickPiece(1);
+    Click("FlowUpButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_EQ(Pieces()->currentRow(), 1);
+    ClickPiece(0);
+    Click("FlowDownButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_EQ(Rows(), PieceNames());
+    EXPECT_TRUE(display.calls().empty()) << display.Trace();
+    EXPECT_FALSE(form.IsModified());
+    // Without the rule the pieces change places.
+    lw::GetProject()->FindPiece("Back")->FindStyle("Lined")->Data.PopupSkip.Flush(true);
+    Click("FlowDownButton");
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{"Back", "Front"}));
+    EXPECT_TRUE(form.IsModified());
+}
+
 TEST_F(ViewFormTest, TheSelectedStyleStaysOnItsNodeThroughAddMoveAndDelete)
 {
     lw::PieceType* front = lw::GetProject()->FindPiece("Front");

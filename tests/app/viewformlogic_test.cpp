@@ -1,8 +1,15 @@
-// The Style Manager's rules without widgets: the button states for a name and the selections, and the
-// place of a style's picture in its 100 x 100 area.
+// The Style Manager's rules without widgets: the button states for a name and the selections, the
+// place of a style's picture in its 100 x 100 area, and the arrows' move of a piece.
 #include "app/viewformlogic.h"
 
+#include "model/project.h"
+#include "model/styles.h"
+#include "projectfiles/projectio.h"
+#include "support/testsupport.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -67,6 +74,53 @@ TEST(ViewFormLogicTest, PicturesAreScaledToTheLargerSideAndCentred)
     }
     EXPECT_FALSE(lw::PlacePicture(0, 10, lw::kStylePictureArea).has_value());
     EXPECT_FALSE(lw::PlacePicture(10, -1, lw::kStylePictureArea).has_value());
+}
+
+std::string PiecesInOrder(const lw::LoomwiseDataClass& project)
+{
+    std::string order;
+    for (const lw::PieceType* piece : project.Pieces)
+        if (piece) order += (order.empty() ? "" : " ") + piece->GetName();
+    return order;
+}
+
+// Back's style Lined is withheld when Front is Long: the rule tests Front's choice, which the macro asks
+// only when Front comes first. The arrows' move does not put Back above Front while the rule is there
+// (nothing moves); without it they change places. A piece Long added after Front shares the caption the
+// rule names: above Front its root would be the style the rule names, so it stays below while the rule is
+// there; a piece of another name, or one moved elsewhere, moves.
+TEST(ViewFormLogicTest, APieceIsNotMovedAboveThePieceItsExclusionRuleNames)
+{
+    struct Case {
+        const char* name;
+        bool ruled;         // Lined keeps its rule
+        const char* added;  // a piece added after Front, or none
+        int lowerRow;       // the row that goes above the one before it
+        bool moved;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"Back over Front, ruled", true, nullptr, 1, false, "Front Back"},
+        {"Back over Front, no rule", false, nullptr, 1, true, "Back Front"},
+        {"a piece Long over Front, ruled", true, "Long", 1, false, "Front Long Back"},
+        {"a piece Long over Front, no rule", false, "Long", 1, true, "Long Front Back"},
+        {"a piece Collar over Front, ruled", true, "Collar", 1, true, "Collar Front Back"},
+        {"Back over a piece Long, ruled", true, "Long", 2, true, "Front Back Long"},
+        {"no row above", true, nullptr, 0, false, "Front Back"},
+        {"no such row", true, nullptr, 2, false, "Front Back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(lw::ReadProjectFile(lwtest::DataPath("app/viewform/piecerule.lw4").string()).ok);
+        lw::LoomwiseDataClass& project = *lw::GetProject();
+        lw::StyleTree* lined = project.FindPiece("Back")->FindStyle("Lined");
+        ASSERT_NE(lined, nullptr);
+        ASSERT_NE(lined->Data.PopupSkip.PeekHead(), nullptr);
+        if (!c.ruled) lined->Data.PopupSkip.Flush(true);
+        if (c.added) project.Pieces.AddAfter(project.FindPiece("Front"), new lw::PieceType(c.added));
+        EXPECT_EQ(lw::MovePieceAbove(project, c.lowerRow), c.moved);
+        EXPECT_EQ(PiecesInOrder(project), c.order);
+    }
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(TranslationTest, CodeWithStyleResolvesNames)
         {"piece and style", "@Piece[Front].Value == @Style[Collar]", "Flow[0] == 2"},
         {"a style with one child, chosen, leaves its only child", "@Piece[Front].Value == @Style[Body]",
          "Flow[0] == 2"},
-        {"the piece's root", "@Piece[Front].Value == @Style[Front]", "Flow[0] == 0"},
+        {"the piece's root holds for every wearer of the piece", "@Piece[Front].Value == @Style[Front]",
+         "((Flow[0] >= 0) && (Flow[0] <= 3))"},
         {"second piece", "@Piece[Back].Value", "Flow[1]"},
         {"unknown piece", "@Piece[Nowhere].Value", "Flow[Nowhere]"},
         {"unknown style is never chosen", "@Piece[Front].Value == @Style[Nowhere]", "Flow[0] == -1"},
@@ -96,7 +97,8 @@ TEST_F(TranslationTest, CodeWithStyleResolvesNames)
 
 // Sleeve gets the children Short and Long (numbers 4 and 5): a wearer who chose Sleeve holds 4 or 5, so a
 // test of a piece's choice against Sleeve tests the numbers 3 to 5, as an exclusion rule naming Sleeve
-// does, wherever the test alone is an operand; anything else is translated as before.
+// does, wherever the test alone is an operand; a test against the root Front tests all of the piece's
+// numbers, 0 to 5; anything else is translated as before.
 TEST_F(TranslationTest, ATestAgainstAStyleWithChoicesBelowItHoldsForEveryStyleBelowIt)
 {
     lw::StyleTree* sleeve = baseStyle().FindByCaption("Sleeve");
@@ -130,6 +132,15 @@ TEST_F(TranslationTest, ATestAgainstAStyleWithChoicesBelowItHoldsForEveryStyleBe
         {"negated", "!@Piece[Front].Value == @Style[Sleeve]", "!Flow[0] == 3"},
         {"another operand", "x == @Style[Sleeve]", "x == 3"},
         {"the style's member", "@Piece[Front].Value == @Style[Sleeve].Value", "Flow[0] == Flow[3]"},
+        // The root is the piece itself: a test against it holds for every number of the piece.
+        {"the root", "@Piece[Front].Value == @Style[Front]", "((Flow[0] >= 0) && (Flow[0] <= 5))"},
+        {"the root first, unequal", "@Style[Front] != @Piece[Front].Value",
+         "(!((Flow[0] >= 0) && (Flow[0] <= 5)))"},
+        {"the root in a condition", "if (@Piece[Front].Value EQUALS @Style[Front])",
+         "if (((Flow[0] >= 0) && (Flow[0] <= 5)))"},
+        {"the root alone as before", "x = @Style[Front];", "x = 0;"},
+        {"the root in a sum as before", "@Piece[Front].Value == @Style[Front] + 1", "Flow[0] == 0 + 1"},
+        {"a root with no style below it as before", "@Piece[Back].Value == @Style[Back]", "Flow[1] == 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lwtest {
 namespace {
@@ -130,6 +132,54 @@ TEST_F(SelectionTest, APieceDependsOnPointsOfTheOtherPiecesRootStyle)
     project().FindPiece("C")->Root->Data.Objects.Add(outline);
     EXPECT_TRUE(project().PieceDependsOn("C", "A"));
     EXPECT_FALSE(project().PieceDependsOn("C", "Missing"));
+}
+
+// A piece also depends on the piece whose style an exclusion rule of one of its styles names: the rule
+// tests that piece's choice, which its popup makes only when it comes first. The pair's style is found by
+// its caption alone, the first style of that caption in piece order, as the macro finds it.
+TEST_F(SelectionTest, APieceDependsOnThePieceWhoseStyleItsExclusionRuleNames)
+{
+    using Rule = std::vector<std::pair<const char*, const char*>>;
+    struct Case {
+        const char* name;
+        const char* ruled;  // the style of B that holds the rule
+        Rule rule;
+        const char* dependsOn;  // pieces B depends on, in order
+    };
+    const Case cases[] = {
+        {"a leaf of A", "Lined", {{"A", "Long"}}, "A"},
+        {"A's root", "Lined", {{"A", "A"}}, "A"},
+        {"a rule of B's root", "B", {{"A", "Short"}}, "A"},
+        {"a style below a parent of A", "Lined", {{"A", "Wide"}}, "A"},
+        {"a later piece's style", "Lined", {{"C", "Cuff"}}, "C"},
+        {"two pairs over two pieces", "Unlined", {{"A", "Long"}, {"C", "Cuff"}}, "AC"},
+        {"the caption first held by A", "Lined", {{"C", "Twin"}}, "A"},
+        {"a caption no style has", "Lined", {{"A", "Nowhere"}}, ""},
+        {"B's own style", "Lined", {{"B", "Unlined"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::NewProject();
+        MakeABC();
+        StyleTree* a = project().FindPiece("A")->Root;
+        a->AddSubStyle("Long");
+        a->AddSubStyle("Short")->AddSubStyle("Wide");
+        a->AddSubStyle("Twin");
+        StyleTree* b = project().FindPiece("B")->Root;
+        b->AddSubStyle("Lined");
+        b->AddSubStyle("Unlined");
+        StyleTree* cuff = project().FindPiece("C")->Root->AddSubStyle("Cuff");
+        cuff->AddSubStyle("Twin");
+        auto* rule = new lw::ExclusionItem;
+        for (const auto& [piece, style] : c.rule) rule->AddAtTail(new lw::PieceStyleType(piece, style));
+        project().FindPiece("B")->FindStyle(c.ruled)->Data.PopupSkip.AddAtTail(rule);
+        std::string dependsOn;
+        for (const char* other : {"A", "B", "C"}) {
+            if (project().PieceDependsOn("B", other)) dependsOn += other;
+            EXPECT_FALSE(project().PieceDependsOn(other, "B")) << other << " on B";
+        }
+        EXPECT_EQ(dependsOn, c.dependsOn);
+    }
 }
 
 TEST_F(SelectionTest, SwappingAdjacentPointsInEveryStyle)

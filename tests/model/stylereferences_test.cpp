@@ -169,5 +169,59 @@ TEST_F(StyleReferencesTest, AReferenceConcernsOnlyTheFirstStyleOfItsName)
     EXPECT_EQ(RuleText(*back->Root->FirstChild->NextSibling), "Front/Long");
 }
 
+// A piece Long joins Front and Back: its root shares the caption of Front's style Long, which every
+// reference of that caption designates while Front comes first. Were the two to change places, the
+// reference would designate the piece Long instead; Back shares no caption with the piece Long unless it
+// is given one (Lined).
+TEST_F(StyleReferencesTest, ASwapOfTwoPiecesHoldingANamedCaptionWouldRebindItsReferences)
+{
+    struct Case {
+        const char* name;
+        std::function<void(StyleReferencesTest&)> add;
+        bool frontAndLong;  // StyleReferenceRebound(Front, Long)
+        bool backAndLong;   // StyleReferenceRebound(Back, Long)
+    };
+    const Case cases[] = {
+        {"no reference", [](StyleReferencesTest&) {}, false, false},
+        {"rule naming Long", [](StyleReferencesTest& t) { AddRule(*t.lined, "Front", "Long"); }, true, false},
+        {"code point naming Long",
+         [](StyleReferencesTest& t) { AddCode(*t.back->Root, "Hem", "@Point[Hem].X = @Style[Long];"); }, true,
+         false},
+        {"step's result naming Long",
+         [](StyleReferencesTest& t) {
+             auto step = AddPoint(*t.lined, "Step", lw::kIfKind);
+             lw::pMacPointType result = lw::MakePoint(lw::kCodeKind);
+             result->SetNameRaw("Vent");
+             result->CodeData = "if (Flow[0] == @Style[Long]) @Point[Vent].X = 1;";
+             step->True.push_back(result);
+         },
+         true, false},
+        {"the piece Long by its name",
+         [](StyleReferencesTest& t) { AddCode(*t.back->Root, "Hem", "@Point[Hem].X = @Piece[Long].Value;"); },
+         false, false},
+        {"rule naming Short, which Front alone holds",
+         [](StyleReferencesTest& t) { AddRule(*t.lined, "Front", "Short"); }, false, false},
+        {"rule naming Lined, which Back and the piece Long hold",
+         [](StyleReferencesTest& t) {
+             AddChild(*lw::GetProject()->FindPiece("Long")->Root, "Lined");
+             AddRule(*t.longStyle, "Back", "Lined");
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::DeleteProject();
+        lw::NewProject();
+        Build();
+        const lw::PieceType& piece = AddPiece("Long");
+        ASSERT_EQ(piece.Root->Data.Caption, "Long");
+        c.add(*this);
+        const lw::PieceType& front = firstPiece();
+        EXPECT_EQ(lw::StyleReferenceRebound(project(), front, piece), c.frontAndLong);
+        EXPECT_EQ(lw::StyleReferenceRebound(project(), piece, front), c.frontAndLong);
+        EXPECT_EQ(lw::StyleReferenceRebound(project(), *back, piece), c.backAndLong);
+    }
+}
+
 }  // namespace
 }  // namespace lwtest

@@ -327,6 +327,16 @@ TEST_F(WearerChoiceTest, WindowAndMacroAgreeForEveryChoiceOfAWearer)
           {"Back", "point Pocket 4 -4", "Cotton"},
           {"Back", "point BackHem 10 -12", "Short"},
           {"Belt", "point BeltEnd 11 -30", "Silk"}}},
+        // Front: root -> Plain -> {Long, Short}. The code of Long and Short tests the piece's choice against
+        // the root Front and against the parent Plain: both hold for every wearer of the piece.
+        {"code testing a choice against the piece's root",
+         "runtime/wearers/roottest.lw4",
+         nullptr,
+         {},
+         {{"Long", "point MarkRoot 1 -9"},
+          {"Long", "point MarkParent 1 -9"},
+          {"Short", "point MarkRoot 1 -9"},
+          {"Short", "point MarkParent 1 -9"}}},
         // Sizes lists Ease (asked by Fitted, the short sleeve and the collar) and Cuff (asked by the short
         // sleeve alone). A wearer whose macro read the table (Ease 5, Cuff 3) and accepts every dialog is
         // drafted in the table's size, as the windows are with its values as the defaults.

@@ -236,6 +236,37 @@ Strings ReadersOf(const lw::LoomwiseDataClass& project, const std::set<std::stri
     return found;
 }
 
+// The piece that holds the first style of the caption, pieces in order and each tree in pre-order: the
+// one an exclusion rule's pair of that caption tests.
+const lw::PieceType* FirstHolder(const lw::LoomwiseDataClass& project, const std::string& caption)
+{
+    for (const lw::PieceType* piece : project.Pieces)
+        if (piece && piece->FindStyle(caption)) return piece;
+    return nullptr;
+}
+
+// The exclusion rules that keep the lower piece below the upper one: the lower piece's rules naming a
+// style of the upper one, and any rule naming a caption both hold that the swap would give to the other.
+Strings RulesKeepingOrder(const lw::LoomwiseDataClass& project, const lw::PieceType& lower,
+                          const lw::PieceType& upper)
+{
+    Strings found;
+    for (const lw::PieceType* piece : project.Pieces) {
+        std::vector<lw::StyleTree*> styles;
+        piece->Root->CollectSubtree(styles);
+        for (const lw::StyleTree* style : styles)
+            for (const lw::ExclusionItem* rule : style->Data.PopupSkip)
+                for (const lw::PieceStyleType* pair : *rule) {
+                    const lw::PieceType* holder = FirstHolder(project, pair->StyleName);
+                    const bool both = lower.FindStyle(pair->StyleName) && upper.FindStyle(pair->StyleName);
+                    if ((piece == &lower && holder == &upper) ||
+                        (both && (holder == &lower || holder == &upper)))
+                        found.push_back("an exclusion rule of Style '" + style->Data.Caption + "'");
+                }
+    }
+    return found;
+}
+
 // --- The names of the project, and where they are ---
 
 struct StepPlace {
@@ -751,8 +782,8 @@ protected:
         return outcome;
     }
 
-    // The Style Manager's arrows: the piece of the row above the one before it unless it uses that one's
-    // names.
+    // The Style Manager's arrows: the piece of the row above the one before it unless it depends on that
+    // one (its names, its exclusion rules) or the swap would bind a reference to another style.
     Outcome MovePieceAbove(size_t row)
     {
         Outcome outcome;
@@ -772,9 +803,8 @@ protected:
                 for (const lw::StringElement* entry : measure->Points)
                     if (entry && placed.count(entry->value)) read.insert(measure->Name);
         outcome.readers = ReadersOf(project, read, lower->GetName());
-        if (project.PieceDependsOn(lower->GetName(), upper->GetName())) return outcome;
-        project.MovePieceAfter(upper->GetName(), lower->GetName());
-        outcome.made = true;
+        for (std::string& rule : RulesKeepingOrder(project, *lower, *upper)) outcome.readers.push_back(rule);
+        outcome.made = lw::MovePieceAbove(project, static_cast<int>(row));
         return outcome;
     }
 
