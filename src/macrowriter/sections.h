@@ -324,6 +324,11 @@ private:
     bool RootReached(const PieceType& piece, const std::vector<int>& flows) const;
     std::set<int> RootRoutePieces(const PieceType& piece) const;
     bool Withheld(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
+    // Whether the rules keep a wearer from the style, or from a style above it, the pieces' "Flow" entries
+    // holding `flows` (by piece number, -1 for a piece with no choice); and whether they let through a
+    // wearer who draws the styles, one for each of some pieces.
+    bool RulesWithhold(const StyleTree& style, const std::vector<int>& flows) const;
+    bool RulesLetThrough(const std::vector<const StyleTree*>& styles) const;
     bool KeptFromRoot(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
     bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
     bool DrawnPlaces(const std::vector<StyleTree*>& drawn, const std::vector<const PieceType*>& earlier,
