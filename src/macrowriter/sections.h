@@ -265,9 +265,10 @@ public:
                                                    const std::vector<StyleTree*>& drawn,
                                                    bool laterInChain) const;
     // Each style no wearer chooses that a window of the style whose chain draws `drawn` before it draws for
-    // an earlier piece, with the choices below it that the rules leave a wearer of the style
-    // (unchosenstyles.cpp). The window draws what a wearer gets only where it draws the style's items as
-    // a run with one of those choices in its place draws them.
+    // an earlier piece, with the choices below it that the rules leave a wearer of the style: those the
+    // rules of every style drawn let through, the other pieces as the window draws them (unchosenstyles.cpp).
+    // The window draws what a wearer gets only where it draws the style's items as a run with one of those
+    // choices in its place draws them.
     std::vector<UnchosenDrawn> UnchosenInChain(const StyleTree& style,
                                                const std::vector<StyleTree*>& drawn) const;
 
