@@ -266,9 +266,10 @@ public:
                                                    const std::vector<StyleTree*>& drawn,
                                                    bool laterInChain) const;
     // Each style no wearer chooses that a window of the style whose chain draws `drawn` before it draws for
-    // an earlier piece, with the choices below it that the rules leave a wearer of the style
-    // (unchosenstyles.cpp). The window draws what a wearer gets only where it draws the style's items as
-    // a run with one of those choices in its place draws them.
+    // an earlier piece, with the choices below it that the rules leave a wearer of the style: those the
+    // rules of every style drawn let through, the other pieces as the window draws them (unchosenstyles.cpp).
+    // The window draws what a wearer gets only where it draws the style's items as a run with one of those
+    // choices in its place draws them.
     std::vector<UnchosenDrawn> UnchosenInChain(const StyleTree& style,
                                                const std::vector<StyleTree*>& drawn) const;
 
@@ -325,6 +326,11 @@ private:
     bool RootReached(const PieceType& piece, const std::vector<int>& flows) const;
     std::set<int> RootRoutePieces(const PieceType& piece) const;
     bool Withheld(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
+    // Whether the rules keep a wearer from the style, or from a style above it, the pieces' "Flow" entries
+    // holding `flows` (by piece number, -1 for a piece with no choice); and whether they let through a
+    // wearer who draws the styles, one for each of some pieces.
+    bool RulesWithhold(const StyleTree& style, const std::vector<int>& flows) const;
+    bool RulesLetThrough(const std::vector<const StyleTree*>& styles) const;
     bool KeptFromRoot(const StyleTree& style, const PieceType& earlier, const StyleTree& choice) const;
     bool EarlierPieceMayLack(const StyleTree& style, const std::string& name) const;
     bool DrawnPlaces(const std::vector<StyleTree*>& drawn, const std::vector<const PieceType*>& earlier,

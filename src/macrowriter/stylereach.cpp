@@ -457,6 +457,11 @@ bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
     return withheld;
 }
 
+bool UnreachedPoints::RulesWithhold(const StyleTree& style, const std::vector<int>& flows) const
+{
+    return AnyRuleHolds(WithholdingRules(m_project, style, PieceNumberOf(style)), flows);
+}
+
 // Whether the style is its piece's root with children, which a wearer gets only where the rules leave the
 // piece's popup nothing to offer, and no choices of the other pieces the rules name, with the choice for
 // the earlier piece, leave it so.

@@ -88,21 +88,57 @@ std::vector<WindowItem> WindowItems(const LoomwiseDataClass& project, const Styl
     return items;
 }
 
+// The pieces' "Flow" entries hold what a run of the window sets for the styles drawn: the number of the
+// end of each one's chain of only children; a piece drawn with its root keeps what its entry holds, which
+// names no choice. Such a root is a wearer's only where the rules leave the piece's popup nothing to offer,
+// if they can (else it is the piece's own drawing, which every window may draw).
+bool UnreachedPoints::RulesLetThrough(const std::vector<const StyleTree*>& styles) const
+{
+    std::vector<int> flows(m_wearerNumbers.size(), -1);
+    for (const StyleTree* style : styles) {
+        if (!style) continue;
+        const int piece = PieceNumberOf(*style);
+        const auto number = m_styleNumbers.find(style->OnlyChildEnd());
+        if (piece >= 0 && StyleTree::FindParent(style) && number != m_styleNumbers.end())
+            flows[static_cast<size_t>(piece)] = number->second;
+    }
+    const auto keptOut = [&](const StyleTree* style) {
+        if (!style) return false;
+        const PieceType* piece = style->FindPiece();
+        if (piece && style == piece->Root && !style->IsLeaf()) {
+            const auto choices = m_choices.find(piece);
+            if (choices != m_choices.end() &&
+                std::find(choices->second.begin(), choices->second.end(), style) != choices->second.end() &&
+                !RootReached(*piece, flows))
+                return true;
+        }
+        return RulesWithhold(*style, flows);
+    };
+    return std::none_of(styles.begin(), styles.end(), keptOut);
+}
+
 std::vector<UnchosenDrawn> UnreachedPoints::UnchosenInChain(const StyleTree& style,
                                                             const std::vector<StyleTree*>& drawn) const
 {
     std::vector<UnchosenDrawn> found;
+    // The wearer drawn in the window's place: every piece's style as drawn, the window's style last.
+    std::vector<const StyleTree*> wearer(drawn.begin(), drawn.end());
+    wearer.push_back(&style);
     for (size_t n = 0; n < drawn.size(); ++n) {
         const StyleTree* unchosen = drawn[n];
         if (!unchosen || !NoWearerChooses(*unchosen)) continue;
         // A choice the exclusion rules keep from the style is none a wearer of it makes; nor, where the
-        // style is a root a wearer gets only by the rules, one with which the rules never leave it so.
+        // style is a root a wearer gets only by the rules, one with which the rules never leave it so; nor
+        // one the rules of a style the window draws for a piece keep from it, the other pieces as drawn.
         const PieceType& piece = *unchosen->FindPiece();
         UnchosenDrawn each{n, unchosen, {}};
-        for (const StyleTree* choice : m_choices.at(&piece))
+        for (const StyleTree* choice : m_choices.at(&piece)) {
+            wearer[n] = choice;
             if (IsBelow(choice, unchosen) && !Withheld(style, piece, *choice) &&
-                !KeptFromRoot(style, piece, *choice))
+                !KeptFromRoot(style, piece, *choice) && RulesLetThrough(wearer))
                 each.wearers.push_back(choice);
+        }
+        wearer[n] = unchosen;
         if (!each.wearers.empty()) found.push_back(std::move(each));
     }
     return found;

@@ -250,6 +250,7 @@ private:
             const int children = m_dice.Chance(40) ? 1 : 2 + m_dice.Below(2);
             for (int c = 0; c < children && m_pieceStyles < kMostStyles; ++c)
                 style.children.push_back(MakeStyle(caption + std::to_string(c + 1), mine, depth + 1));
+            if (m_shapes.moreRules && !m_placed.empty() && style.children.size() >= 2) AddRules(style);
         }
         return style;
     }
@@ -286,14 +287,15 @@ private:
         return rule;
     }
 
-    // Rules naming styles of earlier pieces for the root's children: one for every child, or each its own
-    // for some.
-    void AddRules(Style& root)
+    // Rules naming styles of earlier pieces for the children of the root (or of a style below it, with
+    // more rules asked for): one for every child of the root, or each its own for some.
+    void AddRules(Style& parent)
     {
-        const Rule every = m_withholdAll ? MakeRule() : Rule{};
+        const bool root = parent.caption == m_piece;
+        const Rule every = root && m_withholdAll ? MakeRule() : Rule{};
         m_bareRoot = m_bareRoot || !every.empty();
-        for (Style& child : root.children) {
-            if (every.empty() && !m_dice.Chance(35)) continue;
+        for (Style& child : parent.children) {
+            if (every.empty() && !m_dice.Chance(m_shapes.moreRules ? 60 : 35)) continue;
             Rule rule = every.empty() ? MakeRule() : every;
             if (rule.empty()) continue;
             child.rules.push_back(std::move(rule));

@@ -28,6 +28,8 @@ struct RandomShapes {
     bool parentSelections = false;
     // A style that asks a measurement the table lists.
     bool askedTableMeasures = false;
+    // Exclusion rules more often, and on the choices below a style as well as on a root's children.
+    bool moreRules = false;
 };
 
 // A project of the seed as the text of a project file, and what it holds in a few words.

@@ -54,6 +54,20 @@ bool TellsOtherwise(const Strings& messages)
     });
 }
 
+// The wearers the messages say the window draws otherwise than: X of each "otherwise than a wearer of X
+// gets it".
+std::set<std::string> NamedWearers(const Strings& messages)
+{
+    std::set<std::string> named;
+    for (const std::string& message : messages)
+        for (size_t at = message.find(kOtherwise); at != std::string::npos;
+             at = message.find(kOtherwise, at + 1)) {
+            const size_t from = at + kOtherwise.size();
+            named.insert(message.substr(from, message.find(" gets it", from) - from));
+        }
+    return named;
+}
+
 // What the style draws of its own: the lines of the points it places and of the measurements its points
 // and outlines read, then the nodes of its outlines.
 Strings OwnItems(const lw::StyleTree& style, const Strings& lines,
@@ -104,7 +118,8 @@ protected:
         std::cout << seeds.size() << " projects, " << m_windows << " windows of a style no wearer chooses, "
                   << m_differing << " drawing an item otherwise than every wearer below it gets it, "
                   << m_told << " telling so, " << m_toldSame << " telling so with no item drawn otherwise, "
-                  << m_otherLines << " drawing an item otherwise told by a lack or a style's test alone\n";
+                  << m_otherLines << " drawing an item otherwise told by a lack or a style's test alone, "
+                  << m_namedKeptOut << " naming a wearer the rules keep out\n";
         EXPECT_EQ(m_toldSame, 0);
     }
 
@@ -154,14 +169,18 @@ protected:
             for (size_t later = p + 1; later < pieces.size(); ++later) {
                 std::vector<const Drafted*> below;
                 for (size_t other : WearersBelow(choices, unchosen, later)) below.push_back(&drafted[other]);
-                CheckWindow(styles, *pieces[p], unchosen.style, pieces[later]->StyleAt(styles[later], false),
-                            below);
+                CheckWindow(styles, *pieces[p], p, unchosen.style,
+                            pieces[later]->StyleAt(styles[later], false), below);
             }
         }
     }
 
-    void CheckWindow(const std::vector<int>& styles, lw::PieceType& earlier, int n, lw::StyleTree* style,
-                     const std::vector<const Drafted*>& below)
+    // The window of the later style with the Style Manager on style n of the earlier piece (number p),
+    // the other pieces on `styles`, against the wearers below that style whom the rules let through
+    // (`below`, as the macro's runs found them): a window that tells it draws otherwise than a wearer
+    // names one of them.
+    void CheckWindow(const std::vector<int>& styles, lw::PieceType& earlier, size_t p, int n,
+                     lw::StyleTree* style, const std::vector<const Drafted*>& below)
     {
         SCOPED_TRACE(style->Data.Caption);
         Choose(styles);
@@ -187,6 +206,16 @@ protected:
                           << Joined(shown) << "\n--- the window:\n"
                           << Joined(window);
         }
+        std::set<std::string> wearers;
+        for (const Drafted* other : below)
+            wearers.insert(earlier.StyleAt(other->styles[p], false)->Data.Caption);
+        for (const std::string& named : NamedWearers(shown))
+            if (!wearers.count(named)) {
+                ++m_namedKeptOut;
+                ADD_FAILURE() << "told of a wearer of " << named
+                              << ", whom the rules keep from this window:\n"
+                              << Joined(shown);
+            }
         EXPECT_TRUE(!differs || !shown.empty())
             << "the window draws otherwise than every wearer below gets it, and nothing is told\n"
             << Joined(window) << "--- a wearer below gets:\n"
@@ -199,7 +228,8 @@ private:
     int m_differing = 0;
     int m_told = 0;
     int m_toldSame = 0;
-    int m_otherLines = 0;  // a lack or a test of a style's value, told in the same box
+    int m_otherLines = 0;    // a lack or a test of a style's value, told in the same box
+    int m_namedKeptOut = 0;  // a wearer named whom the rules keep from the window
 };
 
 TEST_F(UnchosenWindowTest, AWindowTellsWhatItDrawsOtherwiseExactlyWhenEveryWearerBelowGetsAnItemOtherwise)
@@ -218,6 +248,23 @@ TEST_F(UnchosenWindowTest, StylesBelowOthersMovingAnInheritedPoint)
 TEST_F(UnchosenWindowTest, AWindowOfARootWearersGetOnlyByTheRules)
 {
     DraftAll(5923, 1, {.styleTestsOfParents = true, .childrenRedefine = true, .parentSelections = true});
+}
+
+// Rules on the choices below a style as well as on a root's children, and more of them: a wearer below
+// a style no wearer chooses is one they let through with the other pieces as the window draws them.
+TEST_F(UnchosenWindowTest, WearersBelowAreThoseTheRulesLetThrough)
+{
+    DraftAll(
+        7401, 300,
+        {.styleTestsOfParents = true, .childrenRedefine = true, .parentSelections = true, .moreRules = true});
+}
+
+// Seed 1449: Back's root is a wearer's only with Front on F112, which every child of Back's root is
+// withheld with. Drawn with the Style Manager on F11 and Back on its root, C1's window was compared with a
+// wearer of F111, whom the rules never leave with Back's root.
+TEST_F(UnchosenWindowTest, ARootOfAnotherPieceTheRulesGiveOnlySomeWearersBelow)
+{
+    DraftAll(1449, 1, {.measuresOverPlacedNames = true, .parentSelections = true});
 }
 
 TEST_F(UnchosenWindowTest, MeasurementsOverNamesOnlyResultsPlace)

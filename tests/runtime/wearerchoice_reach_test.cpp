@@ -363,6 +363,37 @@ TEST_F(WearerReachTest, AWindowOfAStyleNoWearerChoosesTellsWhatItDrawsOtherwise)
     }
 }
 
+// The wearers below a style no wearer chooses are those the rules of every piece up to the window's let
+// through. unchosenrule.lw4: Front's Plain has Long and Vented below it, and only Vented's step moves
+// Hem to -4, -15; Back's Silk is withheld when Front is Long; Collar's Flat draws CollarLine from Hem.
+// With Back on Silk the only wearer below Plain is Vented's, who gets CollarLine otherwise than the
+// window draws it; with Back on Deep a wearer of Long gets it as drawn.
+TEST_F(WearerReachTest, TheWearersBelowAStyleNoWearerChoosesAreThoseTheRulesLetThrough)
+{
+    struct Case {
+        const char* front;  // the Style Manager's choices
+        const char* back;
+        Strings messages;
+    };
+    const Case cases[] = {
+        {"Plain",
+         "Silk",
+         {"Get Code Error: Object CollarLine uses Hem, which the window draws from style Plain "
+          "otherwise than a wearer of Vented gets it"}},
+        {"Plain", "Deep", {}},
+        {"Vented", "Silk", {}},
+        {"Long", "Deep", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Front on ") + c.front + ", Back on " + c.back);
+        OpenData("runtime/wearers/unchosenrule.lw4");
+        Choose("Front", c.front);
+        Choose("Back", c.back);
+        ASSERT_TRUE(Evaluate(Style("Collar", "Flat"), true));
+        EXPECT_EQ(TakeMessages(), c.messages);
+    }
+}
+
 // Each Show of Plain opens a window whose first drawing tells that PlainMark reads Vent, which only
 // Vented's step places, also when Plain was the style drawn last (the interpreter carries its values);
 // a redraw of the same window says nothing more. Each Create Macro between them tells it too.
