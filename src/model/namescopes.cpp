@@ -371,6 +371,56 @@ std::vector<std::string> NamesPointHolds(const MacPointType& point)
     return names;
 }
 
+// --- Measurement names results write ---
+
+namespace {
+
+// The names of the measurements among the step's results, and among those of a step within them, until
+// visit answers true; whether it did.
+template <typename Visit>
+bool AnyMeasureResult(const MacPointType& step, const Visit& visit)
+{
+    for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
+        for (const pLoomwiseRoot& item : *results) {
+            if (!item) continue;
+            if (item->IsMeasure()) {
+                if (visit(item->Name)) return true;
+                continue;
+            }
+            const auto& point = static_cast<const MacPointType&>(*item);
+            if (point.IsIf() && AnyMeasureResult(point, visit)) return true;
+        }
+    return false;
+}
+
+template <typename Visit>
+bool AnyWritten(const LoomwiseDataClass& project, const Visit& visit)
+{
+    return AnyStyle(project, [&](const StyleTree& style) {
+        for (const pMacPointType& step : style.Data.Points)
+            if (step && step->IsIf() && AnyMeasureResult(*step, visit)) return true;
+        return false;
+    });
+}
+
+}  // namespace
+
+bool ResultWritesMeasure(const LoomwiseDataClass& project, const std::string& name)
+{
+    return AnyWritten(project, [&](const std::string& each) { return each == name; });
+}
+
+std::vector<std::string> NamesResultsWrite(const LoomwiseDataClass& project)
+{
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    AnyWritten(project, [&](const std::string& name) {
+        if (seen.insert(name).second) names.push_back(name);
+        return false;
+    });
+    return names;
+}
+
 // --- The scan ---
 
 std::vector<std::string> NamesRead(const LoomwiseRoot& item, const LeftOut& leftOut)

@@ -60,6 +60,17 @@ bool NameHeld(const LoomwiseDataClass& project, const std::string& name);
 // The names the point holds: its own, then those its results place (NamesStepPlaces).
 std::vector<std::string> NamesPointHolds(const MacPointType& point);
 
+// --- Measurement names results write ---
+//
+// A measurement among a step's results (within a step within them too) writes its name where the step
+// runs: a measurement of the project of that name, or a name no measurement has, which the macro then
+// holds as a measurement from the step on. Such a name is taken for measurements.
+
+// Whether a measurement result of some logic step of the project's styles writes the name.
+bool ResultWritesMeasure(const LoomwiseDataClass& project, const std::string& name);
+// The names the measurement results of the project's logic steps write, each once, in the order met.
+std::vector<std::string> NamesResultsWrite(const LoomwiseDataClass& project);
+
 // --- The scan: the names an item reads ---
 //
 // A point reads the names of its point parameters (the entry keyed "Name" aside) and every
