@@ -94,15 +94,19 @@ bool LoomwiseDataClass::IsValidObjectName(const std::string& name,
     return true;
 }
 
+bool LoomwiseDataClass::IsMeasureNameTaken(const std::string& name) const
+{
+    for (const pMeasureType& measure : Measurements)
+        if (measure && measure->Name == name) return true;
+    return ResultWritesMeasure(*this, name);
+}
+
+// A measurement's own name stays free for it, with the results that modify it.
 bool LoomwiseDataClass::IsValidMeasureName(const std::string& name,
                                            const std::optional<std::string>& exceptName) const
 {
     if (!HasValidLength(name)) return false;
-    for (const pMeasureType& measure : Measurements) {
-        if (!measure || (exceptName && measure->Name == *exceptName)) continue;
-        if (measure->Name == name) return false;
-    }
-    return true;
+    return (exceptName && name == *exceptName) || !IsMeasureNameTaken(name);
 }
 
 std::string LoomwiseDataClass::UniqueObjectName(const std::string& wanted) const
@@ -139,12 +143,14 @@ std::string LoomwiseDataClass::UniquePointName(const std::string& wanted) const
 }
 
 // Candidates base(n), base(n+1) ... with base itself standing for base(1), looked up in an index of
-// the measurements' names made once per call; from base(2) on the index gives the first free number.
+// the measurements' names and the names results write, made once per call; from base(2) on the index gives
+// the first free number.
 std::string LoomwiseDataClass::UniqueMeasureName(const std::string& wanted) const
 {
     NameIndex names;
     for (const pMeasureType& measure : Measurements)
         if (measure) names.Add(measure->Name);
+    for (const std::string& written : NamesResultsWrite(*this)) names.Add(written);  // taken as well
     WantedName name = SplitWanted(wanted, 1);
     for (; name.number < 2; ++name.number) {
         const std::string candidate = name.number == 1 ? name.base : NumberedName(name.base, name.number);

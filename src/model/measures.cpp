@@ -92,7 +92,7 @@ void MeasureType::Rename(const std::string& newName, bool propagate)
 
 bool MeasureType::IsNameAcceptable(const std::string& name) const
 {
-    return !GetProject()->FindMeasure(name);
+    return !GetProject()->IsMeasureNameTaken(name);
 }
 
 DefinitionList* MeasureType::GetDefinitionList() const

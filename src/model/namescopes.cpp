@@ -363,6 +363,64 @@ bool NameHeld(const LoomwiseDataClass& project, const std::string& name)
     return AnyStyle(project, [&](const StyleTree& style) { return StylePlaces(style, name); });
 }
 
+std::vector<std::string> NamesPointHolds(const MacPointType& point)
+{
+    std::vector<std::string> names{point.Name};
+    if (point.IsIf())
+        for (std::string& name : NamesStepPlaces(point)) names.push_back(std::move(name));
+    return names;
+}
+
+// --- Measurement names results write ---
+
+namespace {
+
+// The names of the measurements among the step's results, and among those of a step within them, until
+// visit answers true; whether it did.
+template <typename Visit>
+bool AnyMeasureResult(const MacPointType& step, const Visit& visit)
+{
+    for (const LWList<LoomwiseRoot>* results : {&step.True, &step.False})
+        for (const pLoomwiseRoot& item : *results) {
+            if (!item) continue;
+            if (item->IsMeasure()) {
+                if (visit(item->Name)) return true;
+                continue;
+            }
+            const auto& point = static_cast<const MacPointType&>(*item);
+            if (point.IsIf() && AnyMeasureResult(point, visit)) return true;
+        }
+    return false;
+}
+
+template <typename Visit>
+bool AnyWritten(const LoomwiseDataClass& project, const Visit& visit)
+{
+    return AnyStyle(project, [&](const StyleTree& style) {
+        for (const pMacPointType& step : style.Data.Points)
+            if (step && step->IsIf() && AnyMeasureResult(*step, visit)) return true;
+        return false;
+    });
+}
+
+}  // namespace
+
+bool ResultWritesMeasure(const LoomwiseDataClass& project, const std::string& name)
+{
+    return AnyWritten(project, [&](const std::string& each) { return each == name; });
+}
+
+std::vector<std::string> NamesResultsWrite(const LoomwiseDataClass& project)
+{
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    AnyWritten(project, [&](const std::string& name) {
+        if (seen.insert(name).second) names.push_back(name);
+        return false;
+    });
+    return names;
+}
+
 // --- The scan ---
 
 std::vector<std::string> NamesRead(const LoomwiseRoot& item, const LeftOut& leftOut)
@@ -592,6 +650,75 @@ LeftOut ItemsOf(const std::vector<const StyleTree*>& styles)
         for (const pMacPointType& point : style->Data.Points)
             if (point && items->insert(point.get()).second) CollectWithin(*point, *items);
     return [items](const LoomwiseRoot& item) { return items->count(&item) != 0; };
+}
+
+// --- Order ---
+
+namespace {
+
+// The first name the holder holds that the reader reads; empty when none.
+std::string NameReadOf(const MacPointType& reader, const MacPointType& holder)
+{
+    for (const std::string& name : NamesPointHolds(holder))
+        if (ReadsName(reader, name)) return name;
+    return {};
+}
+
+// The first of the points from index from on that reads the name; empty when none.
+std::string ReaderFrom(const std::vector<const MacPointType*>& points, size_t from, const std::string& name)
+{
+    for (size_t at = from; at < points.size(); ++at)
+        if (ReadsName(*points[at], name)) return points[at]->Name;
+    return {};
+}
+
+// The read that upper and lower (upper above lower before the move) changing places binds otherwise;
+// the points from index later on come after both, before the move and after it.
+MovedRead PassingChanges(const std::vector<const MacPointType*>& points, const MacPointType& upper,
+                         const MacPointType& lower, size_t later)
+{
+    const std::vector<std::string> lowerHolds = NamesPointHolds(lower);
+    for (const std::string& name : NamesPointHolds(upper)) {
+        if (std::find(lowerHolds.begin(), lowerHolds.end(), name) == lowerHolds.end()) continue;
+        if (std::string reader = ReaderFrom(points, later, name); !reader.empty()) return {name, reader};
+    }
+    if (std::string name = NameReadOf(lower, upper); !name.empty()) return {name, lower.Name};
+    if (std::string name = NameReadOf(upper, lower); !name.empty()) return {name, upper.Name};
+    return {};
+}
+
+}  // namespace
+
+MovedRead ReadMovedPast(const LoomwiseDataClass& project, const std::string& moved,
+                        const std::string& reference)
+{
+    MovedRead found;
+    if (moved == reference) return found;
+    AnyStyle(project, [&](const StyleTree& style) {
+        std::vector<const MacPointType*> points;
+        for (const pMacPointType& point : style.Data.Points)
+            if (point) points.push_back(point.get());
+        const auto indexOf = [&](const std::string& name) {
+            return static_cast<size_t>(
+                std::find_if(points.begin(), points.end(),
+                             [&](const MacPointType* point) { return point->Name == name; }) -
+                points.begin());
+        };
+        const size_t from = indexOf(moved);
+        const size_t to = indexOf(reference);
+        if (from == points.size() || to == points.size()) return false;
+        // The moved point goes just after the reference: from above it passes the points after it through
+        // the reference; from below, those after the reference up to itself.
+        const bool down = from < to;
+        const size_t later = std::max(from, to) + 1;
+        for (size_t at = down ? from + 1 : to + 1; at < (down ? to + 1 : from); ++at) {
+            found = down ? PassingChanges(points, *points[from], *points[at], later)
+                         : PassingChanges(points, *points[at], *points[from], later);
+            if (!found.name.empty()) return true;
+        }
+        return false;
+    });
+    return found;
 }
 
 }  // namespace lw

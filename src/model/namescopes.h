@@ -57,6 +57,19 @@ bool ReaderSees(const LoomwiseDataClass& project, const PieceType* piece, const 
 bool NameTakenIgnoringCase(const LoomwiseDataClass& project, const std::string& name);
 // Whether some style of the project holds exactly the name (a point or a result of a step).
 bool NameHeld(const LoomwiseDataClass& project, const std::string& name);
+// The names the point holds: its own, then those its results place (NamesStepPlaces).
+std::vector<std::string> NamesPointHolds(const MacPointType& point);
+
+// --- Measurement names results write ---
+//
+// A measurement among a step's results (within a step within them too) writes its name where the step
+// runs: a measurement of the project of that name, or a name no measurement has, which the macro then
+// holds as a measurement from the step on. Such a name is taken for measurements.
+
+// Whether a measurement result of some logic step of the project's styles writes the name.
+bool ResultWritesMeasure(const LoomwiseDataClass& project, const std::string& name);
+// The names the measurement results of the project's logic steps write, each once, in the order met.
+std::vector<std::string> NamesResultsWrite(const LoomwiseDataClass& project);
 
 // --- The scan: the names an item reads ---
 //
@@ -111,5 +124,20 @@ ReaderText ReplacedReaderOf(const LoomwiseDataClass& project, const std::string&
 // "Start" is never asked.
 ReaderText ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std::string>& names,
                          const LeftOut& leftOut, const StylesTakenAway& going = {});
+
+// --- Order: a point moved past others ---
+
+// A read that a move binds to another placing: the name read and the point that reads it. Empty when none.
+struct MovedRead {
+    std::string name;
+    std::string reader;
+};
+// The first read that moving the point named moved to just after the point named reference, in every
+// style holding both, binds otherwise. For each point the moved one passes there: both hold a name that a
+// point after them both reads (that point is the reader: it reads the other placing once the two change
+// places); the lower reads a name the upper holds; or the upper reads a name the lower holds. A step
+// reads the names its results place, so two placings of one name never change places in silence.
+MovedRead ReadMovedPast(const LoomwiseDataClass& project, const std::string& moved,
+                        const std::string& reference);
 
 }  // namespace lw

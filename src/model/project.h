@@ -74,7 +74,11 @@ public:
     // 1 to 80 characters and no other object (every object, except those named exceptName) of exactly
     // that name.
     bool IsValidObjectName(const std::string& name, const std::optional<std::string>& exceptName) const;
-    // 1 to 80 characters and no entry of the measurement list ("(None)" included) of that name.
+    // Whether an entry of the measurement list ("(None)" included) has the name, or a measurement among a
+    // step's results writes it (ResultWritesMeasure): the one question of a measurement name taken.
+    bool IsMeasureNameTaken(const std::string& name) const;
+    // 1 to 80 characters and not taken (IsMeasureNameTaken), exceptName's own entry and the results that
+    // write exceptName aside.
     bool IsValidMeasureName(const std::string& name, const std::optional<std::string>& exceptName) const;
     // The wanted name when free, else the first free of "name(2)", "name(3)" and so on.
     std::string UniqueObjectName(const std::string& wanted) const;

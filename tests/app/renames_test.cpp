@@ -891,4 +891,33 @@ TEST_F(RenamesTest, AMeasurementRenamedFromAWindowsListRefreshesTheWindowsStyleN
     lwtest::CloseStyleWindows(form);
 }
 
+// In the logic editor's project, BustCheck's True list holds the MATH result BustEase = Bust / 4 and no
+// measurement is named BustEase: the result writes the name, so Bust may not take it (from then on the
+// step would write Bust itself); nor may a new measurement. Another name goes through.
+TEST_F(RenamesTest, AMeasurementMayNotTakeTheNameAStepsMeasurementResultWrites)
+{
+    ASSERT_TRUE(form.OpenProject(lwtest::DataPath("ui/logiceditor.lw4").string()));
+    lw::LoomwiseDataClass* project = lw::GetProject();
+    ASSERT_EQ(project->FindMeasure("BustEase"), nullptr);
+    const lw::pMeasureType bust = project->FindMeasure("Bust");
+    ASSERT_NE(bust, nullptr);
+    const lw::pMeasureType fresh = lw::MakeMeasure("", "0", "MATH");
+    struct Case {
+        const char* answer;
+        bool refused;
+        const char* after;
+    };
+    const Case cases[] = {{"BustEase", true, "Bust"}, {"Chest", false, "Chest"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(lw::IsMeasureNameFree(c.answer), !c.refused);
+        EXPECT_EQ(fresh->IsNameAcceptable(c.answer), !c.refused) << "a new measurement's name";
+        ScriptedRename rename{c.answer, {}};
+        lw::RenameMeasure(bust, rename.Asker());
+        EXPECT_EQ(rename.refused, c.refused);
+        EXPECT_EQ(bust->Name, c.after);
+    }
+    EXPECT_EQ(project->FindMeasure("BustEase"), nullptr);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // purging (checked against a walk that starts again after every removal) and renames across the project.
 #include "foundation/numbers.h"
 #include "model/iterators.h"
+#include "model/namescopes.h"
 #include "model/objects.h"
 #include "modelfixture.h"
 
@@ -62,6 +63,45 @@ TEST_F(EditRulesTest, NameValidity)
         EXPECT_EQ(project().IsValidObjectName(c.name, c.except), c.object);
         EXPECT_EQ(project().IsValidMeasureName(c.name, c.except), c.measure);
     }
+}
+
+// A measurement among a step's results writes its name: a name no measurement has (BustEase, and Deep in a
+// step within the results) is taken for measurements as a measurement's name is, except for the name
+// itself; the letter case counts, as it does for measurements.
+TEST_F(EditRulesTest, ANameAStepsMeasurementResultWritesIsTakenForMeasurements)
+{
+    const lw::pMeasureType bust = AddMeasure("Bust", "34");
+    const lw::pMacPointType check = AddPoint(baseStyle(), "BustCheck", lw::kIfKind);
+    check->True.push_back(lw::MakeMeasure("BustEase", "0", "MATH"));
+    check->True.push_back(lw::MakeMeasure("Bust", "0", "MATH"));  // modifies Bust
+    const lw::pMacPointType inner = lw::MakePoint(lw::kIfKind);
+    inner->Name = "Inner";
+    inner->False.push_back(lw::MakeMeasure("Deep", "0", "MATH"));
+    check->False.push_back(inner);
+    struct Case {
+        const char* name;
+        std::optional<std::string> except;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"BustEase", std::nullopt, false}, {"BustEase", "Bust", false},   {"BustEase", "BustEase", true},
+        {"Deep", std::nullopt, false},     {"Bust", "Bust", true},        {"Bust", std::nullopt, false},
+        {"bustease", "Bust", true},        {"Waist", std::nullopt, true}, {"Inner", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " except " + c.except.value_or("none"));
+        EXPECT_EQ(project().IsValidMeasureName(c.name, c.except), c.valid);
+        if (!c.except) {
+            EXPECT_EQ(project().IsMeasureNameTaken(c.name), !c.valid);
+            EXPECT_EQ(bust->IsNameAcceptable(c.name), c.valid);  // the measurement editors' question
+        }
+    }
+    EXPECT_EQ(project().UniqueMeasureName("BustEase"), "BustEase(2)");
+    EXPECT_EQ(project().UniqueMeasureName("Deep"), "Deep(2)");
+    check->True.push_back(lw::MakeMeasure("BustEase(2)", "0", "MATH"));
+    EXPECT_EQ(project().UniqueMeasureName("BustEase"), "BustEase(3)");
+    EXPECT_EQ(lw::NamesResultsWrite(project()),
+              (std::vector<std::string>{"BustEase", "Bust", "BustEase(2)", "Deep"}));
 }
 
 TEST_F(EditRulesTest, FreeNames)

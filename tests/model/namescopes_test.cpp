@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,103 @@ TEST_F(NameScopesTest, AReaderSeesItsChainAndTheEarlierPieces)
     EXPECT_EQ(
         lw::UnseeingReaderOf(project(), "Cuff", [&](const lw::LoomwiseRoot& item) { return &item == cuff; }),
         "Point 'BeltEnd'");
+}
+
+// --- Order: a point moved past others ---
+
+// A style of Front built from blank-separated entries: "P" a point from Start, "P<Q" a point from Q,
+// "S:A<Q,B<R" a logic step whose True results place A from Q and B from R.
+class MoveOrderTest : public ModelTest {
+protected:
+    static void Fill(lw::StyleTree& style, const std::string& entries)
+    {
+        style.Data.Points.Clear();
+        AddPoint(style, "Start", lw::kStartKind);
+        std::istringstream words(entries);
+        for (std::string entry; words >> entry;) {
+            const size_t colon = entry.find(':');
+            if (colon == std::string::npos) {
+                style.Data.Points.push_back(Placed(entry));
+                continue;
+            }
+            const lw::pMacPointType step = AddPoint(style, entry.substr(0, colon), lw::kIfKind);
+            for (size_t at = colon + 1; at <= entry.size();) {
+                const size_t comma = std::min(entry.find(',', at), entry.size());
+                step->True.push_back(Placed(entry.substr(at, comma - at)));
+                at = comma + 1;
+            }
+        }
+    }
+    // "A<Q": a point A from Q; "A": from Start.
+    static lw::pMacPointType Placed(const std::string& entry)
+    {
+        const size_t from = entry.find('<');
+        const lw::pMacPointType point = lw::MakePoint("Cord");
+        point->Name = entry.substr(0, from);
+        point->StorePointParam("From", from == std::string::npos ? "Start" : entry.substr(from + 1));
+        return point;
+    }
+};
+
+// Moving a point just after another (as both step arrows do) is refused when a read would bind to another
+// placing: a name the passed point holds (its own or one its results place) read by the other, or a name
+// both place read after them. The read name and its reader are told.
+TEST_F(MoveOrderTest, AMoveThatChangesWhatAReadBindsToNamesTheReader)
+{
+    struct Case {
+        const char* title;
+        const char* points;
+        const char* moved;
+        const char* reference;
+        const char* read;  // "name by reader"; empty when the move may go
+    };
+    const Case cases[] = {
+        {"a later step reads a result's name", "VentStep:Vent MarkStep:Mark<Vent", "VentStep", "MarkStep",
+         "Vent by MarkStep"},
+        {"a plain point reads it", "VentStep:Vent Mark<Vent", "VentStep", "Mark", "Vent by Mark"},
+        {"a point read by its name", "A B<A", "A", "B", "A by B"},
+        {"the upper reads the lower's", "Mark<Vent VentStep:Vent", "Mark", "VentStep", "Vent by Mark"},
+        {"moved up past the placing it reads", "VentStep:Vent Mark<Vent", "Mark", "Start", "Vent by Mark"},
+        {"both place it, a later point reads it", "A:Vent B:Vent Hem Mark<Vent", "A", "B", "Vent by Mark"},
+        {"both place it, nothing later reads it", "A:Vent B:Vent", "A", "B", "Vent by B"},
+        {"a reader past a second placing", "A:Vent Mark<Vent B:Vent", "Mark", "B", "Vent by Mark"},
+        {"unrelated steps", "VentStep:Vent HemStep:Hem", "VentStep", "HemStep", ""},
+        {"a reader below both", "VentStep:Vent HemStep:Hem Mark<Vent", "VentStep", "HemStep", ""},
+        {"a point after itself", "VentStep:Vent Mark<Vent", "Mark", "Mark", ""},
+        {"a name no style holds", "VentStep:Vent", "VentStep", "Gone", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Fill(baseStyle(), c.points);
+        const lw::MovedRead read = lw::ReadMovedPast(project(), c.moved, c.reference);
+        EXPECT_EQ(read.name.empty() ? "" : read.name + " by " + read.reader, c.read);
+    }
+}
+
+// Every style holding both is asked, with its own version of each point: a child whose step has results
+// of its own, and a child with a point of its own between the two, which the moved point passes there.
+TEST_F(MoveOrderTest, EveryStyleHoldingBothIsAskedWithItsOwnPoints)
+{
+    Fill(baseStyle(), "VentStep:Vent HemStep:Hem");
+    lw::StyleTree* own = baseStyle().AddSubStyle("OwnResults");
+    lw::StyleTree* between = baseStyle().AddSubStyle("Between");
+    lw::StyleTree* lacking = baseStyle().AddSubStyle("Lacking");
+    EXPECT_EQ(lw::ReadMovedPast(project(), "VentStep", "HemStep").name, "");
+
+    own->FindPoint("HemStep")->True.push_back(Placed("Hem<Vent"));
+    EXPECT_EQ(lw::ReadMovedPast(project(), "VentStep", "HemStep").reader, "HemStep");
+    own->FindPoint("HemStep")->True.Clear();
+
+    lw::InsertPointAfterInList(between->Data.Points, Placed("Mid<Vent"), between->FindPoint("VentStep"));
+    const lw::MovedRead read = lw::ReadMovedPast(project(), "VentStep", "HemStep");
+    EXPECT_EQ(read.name, "Vent");
+    EXPECT_EQ(read.reader, "Mid");
+
+    // A style holding only one of the two keeps its order: its readers are not asked.
+    between->Data.Points.Remove(between->FindPoint("Mid"));
+    lacking->Data.Points.Remove(lacking->FindPoint("HemStep"));
+    lw::InsertPointAfterInList(lacking->Data.Points, Placed("Mid<Vent"), lacking->FindPoint("Start"));
+    EXPECT_EQ(lw::ReadMovedPast(project(), "VentStep", "HemStep").name, "");
 }
 
 }  // namespace

@@ -221,6 +221,79 @@ TEST_F(LogicCommandsTest, MovesSwapInEveryStyleAndRefuseWithTheMessage)
     EXPECT_EQ(main.Trace(), "RefreshAfterPointChange(S2) RefreshAfterPointChange(S2)");
 }
 
+// A name a step's result places is a point of its step: both arrows, with and without "Show All Points",
+// refuse to move a step past an item that reads such a name (the read would take another placing, or
+// none), naming the name and its reader; unrelated steps change places in the style and its child.
+TEST_F(LogicCommandsTest, StepMovesPastAReaderOfAResultsNameAreRefused)
+{
+    // "S:A<Q": a step whose result places A from Q; "A<Q": a point A from Q.
+    using Entries = std::vector<std::string>;
+    const auto fill = [](lw::StyleTree& style, const Entries& entries) {
+        style.Data.Points.Clear();
+        AddPoint(style, "Start", lw::kStartKind);
+        for (const std::string& entry : entries) {
+            const size_t colon = entry.find(':');
+            const std::string placed = entry.substr(colon == std::string::npos ? 0 : colon + 1);
+            const lw::pMacPointType point = lw::MakePoint("Cord");
+            point->Name = placed.substr(0, placed.find('<'));
+            point->StorePointParam("From", placed.substr(placed.find('<') + 1));
+            if (colon == std::string::npos) {
+                style.Data.Points.push_back(point);
+                continue;
+            }
+            AddPoint(style, entry.substr(0, colon), lw::kIfKind)->True.push_back(point);
+        }
+    };
+    const Entries twoSteps = {"VentStep:Vent<Start", "MarkStep:Mark<Vent"};
+    const Entries aboveReader = {"VentStep:Vent<Start", "Mark<Vent"};
+    const Entries apart = {"VentStep:Vent<Start", "HemStep:Hem<Start"};
+    struct Case {
+        const char* title;
+        Entries points;
+        bool showAll;
+        int entry;
+        int delta;
+        const char* refusal;  // empty: the move goes
+        const char* order;    // of the style and its child afterwards
+    };
+    const Case cases[] = {
+        {"MarkStep up", twoSteps, false, 1, -1, "Point 'Vent' used by point 'MarkStep'",
+         "Start VentStep MarkStep"},
+        {"VentStep down", twoSteps, false, 0, 1, "Point 'Vent' used by point 'MarkStep'",
+         "Start VentStep MarkStep"},
+        {"MarkStep up, every point", twoSteps, true, 2, -1, "Point 'Vent' used by point 'MarkStep'",
+         "Start VentStep MarkStep"},
+        {"VentStep down, every point", twoSteps, true, 1, 1, "Point 'Vent' used by point 'MarkStep'",
+         "Start VentStep MarkStep"},
+        {"VentStep down past the point Mark", aboveReader, true, 1, 1, "Point 'Vent' used by point 'Mark'",
+         "Start VentStep Mark"},
+        {"the point Mark up past VentStep", aboveReader, true, 2, -1, "Point 'Vent' used by point 'Mark'",
+         "Start VentStep Mark"},
+        {"unrelated steps up", apart, false, 1, -1, "", "Start HemStep VentStep"},
+        {"unrelated steps down, every point", apart, true, 1, 1, "", "Start HemStep VentStep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fill(baseStyle(), c.points);
+        fill(*child, c.points);
+        rules.SetShowAll(c.showAll);
+        rules.SelectEntry(c.entry);
+        const int messages = display.CallCount("ShowMessage");
+        rules.MoveStep(c.delta);
+        if (*c.refusal) {
+            ASSERT_EQ(display.CallCount("ShowMessage"), messages + 1);
+            EXPECT_EQ(display.LastCall("ShowMessage").args,
+                      (std::vector<std::string>{c.refusal, "Can not move point"}));
+            EXPECT_EQ(rules.SelectedEntry(), c.entry);
+        } else {
+            EXPECT_EQ(display.CallCount("ShowMessage"), messages);
+            EXPECT_EQ(rules.SelectedEntry(), c.entry + c.delta);
+        }
+        EXPECT_EQ(Order(baseStyle()), c.order);
+        EXPECT_EQ(Order(*child), c.order);
+    }
+}
+
 TEST_F(LogicCommandsTest, JumpStoresTheTargetOrRefuses)
 {
     rules.SetShowAll(true);

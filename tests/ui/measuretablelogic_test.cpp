@@ -153,6 +153,8 @@ TEST_F(MeasureTableLogicTest, ChangedAndValidEdits)
 {
     Measure("Bust").Memo = "Round";
     Measure("Bust").StoreStringParam("Picture", "bust");
+    // A step's measurement result writes BustEase, which no measurement has: taken as a measurement's name.
+    AddPoint(baseStyle(), "BustCheck", lw::kIfKind)->True.push_back(lw::MakeMeasure("BustEase", "0", "MATH"));
     struct Case {
         const char* name;
         void (*edit)(lw::MeasureEdits&);
@@ -164,6 +166,7 @@ TEST_F(MeasureTableLogicTest, ChangedAndValidEdits)
         {"81 characters", [](lw::MeasureEdits& e) { e.name = std::string(81, 'x'); }, true, false},
         {"80 characters", [](lw::MeasureEdits& e) { e.name = std::string(80, 'x'); }, true, true},
         {"taken name", [](lw::MeasureEdits& e) { e.name = "Waist"; }, true, false},
+        {"a name a step's result writes", [](lw::MeasureEdits& e) { e.name = "BustEase"; }, true, false},
         {"(None)", [](lw::MeasureEdits& e) { e.name = "(None)"; }, true, false},
         {"new name", [](lw::MeasureEdits& e) { e.name = "Chest"; }, true, true},
         {"value", [](lw::MeasureEdits& e) { e.value = "37.5"; }, true, true},

@@ -4,6 +4,7 @@
 #include "foundation/quoted.h"
 #include "model/definitions.h"
 #include "model/measures.h"
+#include "model/namescopes.h"
 #include "model/placedreferences.h"
 #include "model/points.h"
 #include "model/project.h"
@@ -116,12 +117,13 @@ bool JumpAllowed(const LWList<MacPointType>& points, const MacPointType& step, c
     return true;
 }
 
+// Up, the neighbour goes just after the mover; down, the mover just after the neighbour (SwapAdjacentPoints).
 Message MoveRefusal(const std::string& mover, const std::string& neighbour, bool up)
 {
-    const std::string& used = up ? neighbour : mover;
-    const std::string& user = up ? mover : neighbour;
-    if (!GetProject()->IsPointUsedByPoint(used, user)) return {};
-    return "Point '" + Quote(used) + "' used by point '" + Quote(user) + "'";
+    const MovedRead read =
+        up ? ReadMovedPast(*GetProject(), neighbour, mover) : ReadMovedPast(*GetProject(), mover, neighbour);
+    if (read.name.empty()) return {};
+    return "Point '" + Quote(read.name) + "' used by point '" + Quote(read.reader) + "'";
 }
 
 int NewStepReference(const LWList<MacPointType>& points, bool showAll, int selected)

@@ -45,8 +45,9 @@ JumpEntries JumpList(const LWList<MacPointType>& points, bool showAll, const Mac
 bool JumpAllowed(const LWList<MacPointType>& points, const MacPointType& step, const MacPointType& target);
 
 // The refusal of moving the step named mover past its neighbour; empty when the move may go.
-// up: the neighbour is the entry above it, which mover must not use; down: the entry below, which
-// must not use mover.
+// up: the neighbour is the entry above it; down: the entry below. Refused when, in a style holding both,
+// the order changes what a read binds to (ReadMovedPast): a point's own name or a name its results place,
+// read by the other, or placed by both and read after them. The refusal names the name read and its reader.
 Message MoveRefusal(const std::string& mover, const std::string& neighbour, bool up);
 
 // Where a new step goes: after the point at reference (a position in the style's point list).
