@@ -285,8 +285,9 @@ private:
         std::unordered_set<std::string> every;  // the points every choice a wearer can make has
     };
     std::unordered_map<const PieceType*, ChoiceNames> m_choiceNames;  // per piece
-    // What each style places, once asked.
+    // What each style places, and of that what only its steps' results place, once asked.
     mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_places;
+    mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_resultsPlace;
     std::unordered_map<const PieceType*, std::vector<RootRoute>> m_rootRoutes;  // per piece
     // The styles a wearer can end with for each piece, its root among them when a wearer can get it.
     std::unordered_map<const PieceType*, std::vector<const StyleTree*>> m_choices;
@@ -323,6 +324,7 @@ private:
     const std::unordered_set<std::string>& MeasuresRead(const StyleTree& style) const;
     std::vector<Reader> Readers(const StyleTree& style, bool elsewhere = false) const;
     const std::unordered_set<std::string>& Places(const StyleTree& style) const;
+    const std::unordered_set<std::string>& OnlyResultsPlace(const StyleTree& style) const;
     bool Has(const StyleTree& style, const std::string& name) const;
     std::vector<const StyleTree*> Choices(const PieceType& piece) const;
     bool RootReachable(const PieceType& piece) const;

@@ -402,6 +402,17 @@ const std::unordered_set<std::string>& UnreachedPoints::Places(const StyleTree& 
     return entry->second;
 }
 
+const std::unordered_set<std::string>& UnreachedPoints::OnlyResultsPlace(const StyleTree& style) const
+{
+    const auto [entry, made] = m_resultsPlace.try_emplace(&style);
+    if (made) {
+        entry->second = Places(style);
+        for (const pMacPointType& point : style.Data.Points)
+            if (point) entry->second.erase(point->Name);
+    }
+    return entry->second;
+}
+
 bool UnreachedPoints::Has(const StyleTree& style, const std::string& name) const
 {
     return Places(style).count(name) > 0;
@@ -631,7 +642,7 @@ void UnreachedPoints::Check(const StyleTree& style, const Message& label, const 
     if (name.empty()) return;
     if (Has(style, name)) {
         const auto* point = user && !user->IsMeasure() ? dynamic_cast<const MacPointType*>(user) : nullptr;
-        if (point && !style.FindPoint(name) && !PlacedInSight(style, *point, name))
+        if (point && OnlyResultsPlace(style).count(name) && !PlacedInSight(style, *point, name))
             AddOnce(found, {PlacedAfterText(label, name, style), user, name, &style, user->Name});
         return;
     }
