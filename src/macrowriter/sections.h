@@ -149,6 +149,11 @@ std::string DependentMeasureCode(BufferedDrawing& drawing, BufferedMeasure& reco
 // for an earlier piece computes or places (a wearer of another choice reads it where the macro's start
 // leaves it).
 bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style, const std::string& name);
+// Whether the whole analysis of the project gives the name a record: a point of some style, or a code
+// result of some style's logic step (BufferedDrawing::RecordDefiningPoint). Asked of the project, not of
+// the records, which follow a renamed point only once its style is analysed again. A name without one
+// is there wherever a measurement waits for it.
+bool RecordedOnceAnalysed(const LoomwiseDataClass& project, const std::string& name);
 // Whether the style's points or objects read the measurement, or a measurement computed from it.
 bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure);
 
@@ -240,7 +245,8 @@ public:
     // and some later one does (read before any style places it).
     std::vector<UnreachedPoint> Find(const StyleTree& style) const;
     // The same items of the style, and the measurements it reads, where they read a point of an earlier
-    // piece that some but not every choice a wearer can make for that piece has. With `drawn` empty: once for
+    // piece that a style of that piece places but not every choice a wearer can make for it has (perhaps
+    // none: a step of a style above the end of its chain of only children). With `drawn` empty: once for
     // each choice that lacks it; else `drawn` holds the style drawn for each earlier piece (the style's
     // chain), and a point of an earlier piece that no drawn style places is named for the drawn styles
     // that lack it (a style with choices below it may lack what every wearer's choice has). A choice whose
@@ -278,12 +284,12 @@ private:
     const LoomwiseDataClass& m_project;
     std::unordered_map<const PieceType*, std::unordered_set<std::string>> m_pointNames;  // of its styles
     struct ChoiceNames {
-        std::unordered_set<std::string> some;   // the points some choice a wearer can make has
-        std::unordered_set<std::string> every;  // those every choice has
+        std::unordered_set<std::string> every;  // the points every choice a wearer can make has
     };
     std::unordered_map<const PieceType*, ChoiceNames> m_choiceNames;  // per piece
-    // What each style places, once asked.
+    // What each style places, and of that what only its steps' results place, once asked.
     mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_places;
+    mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_resultsPlace;
     std::unordered_map<const PieceType*, std::vector<RootRoute>> m_rootRoutes;  // per piece
     // The styles a wearer can end with for each piece, its root among them when a wearer can get it.
     std::unordered_map<const PieceType*, std::vector<const StyleTree*>> m_choices;
@@ -303,10 +309,10 @@ private:
     mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_readClosure;
     const std::unordered_set<std::string>& ReadClosure(const StyleTree& style) const;
     std::unordered_map<const StyleTree*, const PieceType*> m_stylePieces;
-    // For a name, the number of the first piece whose styles place it, of the first some of whose
-    // wearers' choices place it, and of the first every one of whose choices places it.
+    // For a name, the number of the first piece whose styles place it, and of the first every one of
+    // whose wearers' choices places it.
     struct FirstPieces {
-        std::optional<int> placing, some, every;
+        std::optional<int> placing, every;
     };
     mutable std::unordered_map<std::string, FirstPieces> m_firstPieces;  // once asked
     const FirstPieces& FirstPiecesOf(const std::string& name) const;
@@ -320,6 +326,7 @@ private:
     const std::unordered_set<std::string>& MeasuresRead(const StyleTree& style) const;
     std::vector<Reader> Readers(const StyleTree& style, bool elsewhere = false) const;
     const std::unordered_set<std::string>& Places(const StyleTree& style) const;
+    const std::unordered_set<std::string>& OnlyResultsPlace(const StyleTree& style) const;
     bool Has(const StyleTree& style, const std::string& name) const;
     std::vector<const StyleTree*> Choices(const PieceType& piece) const;
     bool RootReachable(const PieceType& piece) const;
@@ -344,7 +351,8 @@ private:
     bool OwnPiecePlaces(const StyleTree& style, const std::string& name) const;
     bool OnlyLaterPiecesPlace(const StyleTree& style, const std::string& name) const;
     Message WearerOutcome(const UnreachedPoint& each) const;
-    // Whether a style of a piece after the style's own computes the measurement.
+    // Whether a style of a piece before, or after, the style's own computes the measurement.
+    bool ComputedBefore(const StyleTree& style, const MeasureType& measure) const;
     bool ComputedAfter(const StyleTree& style, const MeasureType& measure) const;
 };
 

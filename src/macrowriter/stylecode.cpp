@@ -37,26 +37,6 @@ std::string TrimmedTranslation(ParseMacroClass& translator, const std::string& c
     return TrimBlank(translator.TranslateCode(code));
 }
 
-// Whether the whole analysis of the project gives the name a record: a point of some style, or a code
-// result of some style's logic step (BufferedDrawing::RecordDefiningPoint). Asked of the project, not of
-// the records, which follow a renamed point only once its style is analysed again.
-bool RecordedOnceAnalysed(const LoomwiseDataClass& project, const std::string& name)
-{
-    bool recorded = false;
-    project.EachStyle([&](StyleTree& style) {
-        for (const pMacPointType& point : style.Data.Points) {
-            if (!point || recorded) continue;
-            recorded = point->Name == name;
-            if (!point->IsIf()) continue;
-            for (const LWList<LoomwiseRoot>* results : {&point->True, &point->False})
-                for (const pLoomwiseRoot& result : *results)
-                    recorded = recorded || (result && !result->IsMeasure() &&
-                                            result->GetType() == kCodeKind && result->Name == name);
-        }
-    });
-    return recorded;
-}
-
 // Whether the point a measurement of the style waits for is there when the measurement's code comes: a
 // point of the style once it is written, a name a result of one of its logic steps places once that step
 // is written (as for a point: before it, the measurement would read where the start leaves the name),

@@ -88,6 +88,14 @@ Message UnreachedText(const Message& label, const std::string& point, const Styl
            " does not have";
 }
 
+// A point that reads a name its own style's steps place only below it reads what the name held before:
+// where the start leaves it.
+Message PlacedAfterText(const Message& label, const std::string& point, const StyleTree& style)
+{
+    return label + " uses point " + Quote(point) + ", which style " + Quote(style.Data.Caption) +
+           " places only after it";
+}
+
 // The measurements that read the name, in list order, "(None)" left out, each given to `each`.
 using ReadersOfName = std::function<void(const std::string&, const std::function<void(const MeasureType&)>&)>;
 
@@ -265,6 +273,23 @@ bool PointReachesStyle(const LoomwiseDataClass& project, const StyleTree& style,
     return false;
 }
 
+bool RecordedOnceAnalysed(const LoomwiseDataClass& project, const std::string& name)
+{
+    bool recorded = false;
+    project.EachStyle([&](StyleTree& style) {
+        for (const pMacPointType& point : style.Data.Points) {
+            if (!point || recorded) continue;
+            recorded = point->Name == name;
+            if (!point->IsIf()) continue;
+            for (const LWList<LoomwiseRoot>* results : {&point->True, &point->False})
+                for (const pLoomwiseRoot& result : *results)
+                    recorded = recorded || (result && !result->IsMeasure() &&
+                                            result->GetType() == kCodeKind && result->Name == name);
+        }
+    });
+    return recorded;
+}
+
 bool StyleUsesMeasure(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure)
 {
     // Asked once per style and measurement while a macro is written: the list is scanned for each name.
@@ -328,7 +353,7 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
         }
         std::vector<std::vector<RuleSpans>> path;
         CollectBareRoutes(project, *piece->Root, true, own, path, m_rootRoutes[piece]);
-        // The names some choice a wearer can make has, and those every choice has.
+        // The names every choice a wearer can make has.
         std::vector<int>& numbers = m_wearerNumbers.emplace_back();
         ChoiceNames& chosen = m_choiceNames[piece];
         const std::vector<const StyleTree*>& choices = m_choices[piece] = Choices(*piece);
@@ -337,7 +362,6 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
             std::unordered_set<std::string> places = Places(*choices[c]);
             if (c == 0) chosen.every = places;
             std::erase_if(chosen.every, [&](const std::string& name) { return !places.count(name); });
-            chosen.some.merge(places);
         }
     }
 }
@@ -362,7 +386,6 @@ const UnreachedPoints::FirstPieces& UnreachedPoints::FirstPiecesOf(const std::st
         const int number = m_pieceNumbers.at(piece);
         if (!first.placing && m_pointNames.at(piece).count(name)) first.placing = number;
         const ChoiceNames& choices = m_choiceNames.at(piece);
-        if (!first.some && choices.some.count(name)) first.some = number;
         if (!first.every && choices.every.count(name)) first.every = number;
     }
     return first;
@@ -376,6 +399,17 @@ const std::unordered_set<std::string>& UnreachedPoints::Places(const StyleTree& 
     const auto [entry, made] = m_places.try_emplace(&style);
     if (made)
         for (std::string& name : NamesStylePlaces(style)) entry->second.insert(std::move(name));
+    return entry->second;
+}
+
+const std::unordered_set<std::string>& UnreachedPoints::OnlyResultsPlace(const StyleTree& style) const
+{
+    const auto [entry, made] = m_resultsPlace.try_emplace(&style);
+    if (made) {
+        entry->second = Places(style);
+        for (const pMacPointType& point : style.Data.Points)
+            if (point) entry->second.erase(point->Name);
+    }
     return entry->second;
 }
 
@@ -518,14 +552,15 @@ std::vector<UnreachedPoints::Reader> UnreachedPoints::Readers(const StyleTree& s
     return readers;
 }
 
-// Whether a wearer of the style may lack a point of an earlier piece: some but not every choice of an
-// earlier piece has it, and no earlier piece's every choice has it.
+// Whether a wearer of the style may lack a point of an earlier piece: a style of an earlier piece places
+// it, and no earlier piece's every choice has it. Where only styles no wearer chooses place it (a step of
+// a style above the end of its chain of only children), every wearer lacks it.
 bool UnreachedPoints::EarlierPieceMayLack(const StyleTree& style, const std::string& name) const
 {
     const int number = PieceNumberOf(style);
     const int own = number < 0 ? std::numeric_limits<int>::max() : number;  // of no piece: all are before it
     const FirstPieces& first = FirstPiecesOf(name);
-    return !(first.every && *first.every < own) && first.some && *first.some < own;
+    return !(first.every && *first.every < own) && first.placing && *first.placing < own;
 }
 
 // Whether the style reads the measurement or one computed from it: a measurement is in the closure of
@@ -605,9 +640,19 @@ bool UnreachedPoints::OnlyLaterPiecesPlace(const StyleTree& style, const std::st
 void UnreachedPoints::Check(const StyleTree& style, const Message& label, const LoomwiseRoot* user,
                             const std::string& name, bool later, std::vector<UnreachedPoint>& found) const
 {
+    // A name only a step's result places in the style, read by a point above that step: the reader sees
+    // what the name held before, where the start leaves it (PlacedInSight). Objects and measurements come
+    // after the style's points. A point of the style read from above is left to the designer: a code
+    // point may write it (a loop's counter), and a loop reads it again after it.
+    if (name.empty()) return;
+    if (Has(style, name)) {
+        const auto* point = user && !user->IsMeasure() ? dynamic_cast<const MacPointType*>(user) : nullptr;
+        if (point && OnlyResultsPlace(style).count(name) && !PlacedInSight(style, *point, name))
+            AddOnce(found, {PlacedAfterText(label, name, style), user, name, &style, user->Name});
+        return;
+    }
     // A point of another style of the same piece: the style's functions never set it. A point only a
     // later piece places is set after the style's functions have run.
-    if (name.empty() || Has(style, name)) return;
     if (!OwnPiecePlaces(style, name) && !(later && OnlyLaterPiecesPlace(style, name))) return;
     AddOnce(found, {UnreachedText(label, name, style), user, name, &style, user ? user->Name : ""});
 }
@@ -652,9 +697,7 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
             const bool mayLack = EarlierPieceMayLack(style, name) && !unchosenOnly;
             if (!mayLack && (drawn.empty() || DrawnPlaces(drawn, earlier, name))) continue;
             for (size_t p = 0; p < earlier.size(); ++p) {
-                const std::unordered_set<std::string>& placing =
-                    mayLack ? m_choiceNames.at(earlier[p]).some : m_pointNames.at(earlier[p]);
-                if (!placing.count(name)) continue;
+                if (!m_pointNames.at(earlier[p]).count(name)) continue;
                 std::vector<const StyleTree*> named = m_choices.at(earlier[p]);
                 if (!drawn.empty()) {
                     named.clear();
@@ -684,16 +727,38 @@ bool UnreachedPoints::DrawnPlaces(const std::vector<StyleTree*>& drawn,
     return false;
 }
 
-// What a wearer of the style that lacks the point gets from the macro: a measurement that no style of a
-// later piece computes is not computed for that wearer, as the style's own function does not compute
-// it; anything else reads the point where the start leaves it.
+// What a wearer of the style that lacks the point gets from the macro: a measurement that no style of
+// an earlier or a later piece computes is not computed for that wearer, as the style's own function does
+// not compute it; anything else reads the point where the start leaves it.
 Message UnreachedPoints::WearerOutcome(const UnreachedPoint& each) const
 {
-    const bool measure = each.user && each.user->IsMeasure();
-    if (measure && !ComputedAfter(*each.lacking, *static_cast<const MeasureType*>(each.user)))
+    const auto* measure =
+        each.user && each.user->IsMeasure() ? static_cast<const MeasureType*>(each.user) : nullptr;
+    if (measure && !ComputedBefore(*each.lacking, *measure) && !ComputedAfter(*each.lacking, *measure))
         return "the macro does not compute " + Quote(each.item) + " in " + Quote(each.lacking->Data.Caption);
     return "a wearer of " + Quote(each.lacking->Data.Caption) + " gets " + Quote(each.item) + " with " +
            Quote(each.point) + " at 0, 0";
+}
+
+bool UnreachedPoints::ComputedBefore(const StyleTree& style, const MeasureType& measure) const
+{
+    // As the writer places it (PointThereFor): where it waits, once every other point it waits for
+    // reaches that style, or has no record at all (a name only a step's non-code results place).
+    for (const PieceType* piece : m_project.Pieces) {
+        if (!piece) continue;
+        if (piece->HoldsNode(&style)) return false;
+        for (int n = 0; const StyleTree* other = piece->StyleAt(n, false); ++n) {
+            const std::unordered_set<std::string>& places = Places(*other);
+            if (!WaitsIn(*other, measure, places)) continue;
+            const std::vector<std::string> names = PointsFromElsewhere(measure, places);
+            if (std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+                    return PointReachesStyle(m_project, *other, name) ||
+                           !RecordedOnceAnalysed(m_project, name);
+                }))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool UnreachedPoints::ComputedAfter(const StyleTree& style, const MeasureType& measure) const

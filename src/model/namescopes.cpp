@@ -233,6 +233,12 @@ void CollectOwnOutOfSight(const MacPointType& point, const std::string& name,
     }
 }
 
+// Whether the style's point is the reader, or its copy in a style of the reader's chain.
+bool IsReader(const MacPointType& point, const MacPointType& reader)
+{
+    return &point == &reader || point.Name == reader.Name;
+}
+
 // What a point of the style reads of a name is what the name held before it: in the style, and in each
 // style down its chain where the point is computed at its place in the list, the points after it (with
 // their results) and its own results from the last that reads the name on (CollectOwnOutOfSight) are out
@@ -246,7 +252,7 @@ LeftOut OutOfSight(const StyleTree& style, const MacPointType& reader, const std
         for (const pMacPointType& point : each.Data.Points) {
             if (!point) continue;
             if (past && out->insert(point.get()).second) CollectWithin(*point, *out);
-            if (!past && (point.get() == &reader || point->Name == reader.Name)) {
+            if (!past && IsReader(*point, reader)) {
                 CollectOwnOutOfSight(*point, name, *out);
                 past = true;
             }
@@ -255,6 +261,15 @@ LeftOut OutOfSight(const StyleTree& style, const MacPointType& reader, const std
     return [out, leftOut = std::move(leftOut)](const LoomwiseRoot& item) {
         return out->count(&item) != 0 || !Kept(leftOut, item);
     };
+}
+
+// Whether the point places the name: its own name, or a name its results (at any depth) place.
+bool PointPlaces(const MacPointType& point, const std::string& name, const LeftOut& leftOut)
+{
+    if (!Kept(leftOut, point)) return false;
+    if (point.Name == name) return true;
+    return point.IsIf() && AnyResultName(
+                               point, [&](const std::string& each) { return each == name; }, leftOut);
 }
 
 }  // namespace
@@ -350,6 +365,18 @@ bool ReaderSees(const LoomwiseDataClass& project, const PieceType* piece, const 
         if (earlier && PiecePlaces(*earlier, name, leftOut)) return true;
     }
     return false;
+}
+
+bool PlacedInSight(const StyleTree& style, const MacPointType& reader, const std::string& name)
+{
+    // What OutOfSight keeps in the reader's sight in its own style: the points above it. A step whose own
+    // results place the name is its placer there, whatever it reads of what came before.
+    for (const pMacPointType& point : style.Data.Points) {
+        if (!point) continue;
+        if (PointPlaces(*point, name, {})) return true;
+        if (IsReader(*point, reader)) return false;
+    }
+    return StylePlaces(style, name);  // the reader is no point of the style: the style as a whole
 }
 
 bool NameTakenIgnoringCase(const LoomwiseDataClass& project, const std::string& name)

@@ -52,6 +52,10 @@ std::vector<std::string> NamesRootPlaces(const PieceType& piece);
 // style of an earlier piece. A measurement (piece and style null) sees every style of every piece.
 bool ReaderSees(const LoomwiseDataClass& project, const PieceType* piece, const StyleTree* style,
                 const std::string& name, const LeftOut& leftOut = {});
+// Whether the style holds the name where its point `reader` sees it (a point sees what the name held
+// before it, OutOfSight): a point above the reader in the style's list or a name one of its steps'
+// results place, or a name the reader's own results place (a step is the placer of those).
+bool PlacedInSight(const StyleTree& style, const MacPointType& reader, const std::string& name);
 // Whether some style of the project holds the name, letter case ignored: a point or a result may not
 // take it. The item being named counts too.
 bool NameTakenIgnoringCase(const LoomwiseDataClass& project, const std::string& name);

@@ -284,5 +284,29 @@ TEST_F(MoveOrderTest, EveryStyleHoldingBothIsAskedWithItsOwnPoints)
     EXPECT_EQ(lw::ReadMovedPast(project(), "VentStep", "HemStep").name, "");
 }
 
+// A point of Front sees a name in its own style where a point above it places it, or its own results do.
+TEST_F(NameScopesTest, APointSeesWhatItsStylePlacesAboveItOrItsOwnResultsPlace)
+{
+    struct Case {
+        const char* reader;
+        const char* name;
+        bool sees;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"PocketEnd", "PocketMark", true, "PocketStep above places it"},
+        {"PocketStep", "PocketMark", true, "its own result places it"},
+        {"FlapStep", "Flap", true, "a result of its step within places it"},
+        {"Side", "PocketMark", false, "PocketStep comes below"},
+        {"Side", "Notch", false, "NotchStep comes below"},
+        {"Pocket", "Side", false, "the point comes below"},
+        {"SelfStep", "Pocket", true, "the point comes above"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reader) + " reads " + c.name + ": " + c.why);
+        EXPECT_EQ(lw::PlacedInSight(baseStyle(), Point(c.reader), c.name), c.sees);
+    }
+}
+
 }  // namespace
 }  // namespace lwtest

@@ -147,5 +147,95 @@ TEST_F(NameReachTest, ADistanceFromALackedNameIsToldWhateverPieceItsOtherPointLi
         EXPECT_NE(created.front().find(line), std::string::npos) << line << "\nin\n" << created.front();
 }
 
+// readbeforeplaced.lw4: Front's Mark = Vent + 1,1 comes above VentStep, whose result places Vent at 5,-5.
+// readbeforeplacedchild.lw4: Long's Mark reads Vent, which Long lacks; Deep, Long's only child, inherits
+// Mark and its own step places Vent at 2,-22 below it. A point read above the step that places it is read
+// where the start leaves it: told at Show (with the value drawn) and at Create Macro, for each style that
+// reads it so. With Mark moved below the step, Mark reads the step's Vent and nothing is told of it.
+TEST_F(NameReachTest, APointReadAboveTheStepThatPlacesItIsTold)
+{
+    struct Case {
+        const char* file;
+        bool markBelowStep;
+        const char* style;
+        const char* told;  // the line of the style's lack, or null
+        double markX;
+    };
+    const char* front = "Point Mark uses point Vent, which style Front places only after it";
+    const char* long_ = "Point Mark uses point Vent, which style Long does not have";
+    const char* deep = "Point Mark uses point Vent, which style Deep places only after it";
+    const Case cases[] = {
+        {"readbeforeplaced.lw4", false, "Front", front, 1},
+        {"readbeforeplaced.lw4", true, "Front", nullptr, 6},
+        {"readbeforeplacedchild.lw4", false, "Long", long_, 1},
+        {"readbeforeplacedchild.lw4", false, "Deep", deep, 1},
+        {"readbeforeplacedchild.lw4", true, "Long", long_, 1},
+        {"readbeforeplacedchild.lw4", true, "Deep", nullptr, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ", " + c.style + (c.markBelowStep ? ", Mark below the step" : ""));
+        OpenData(std::string("runtime/placed/") + c.file);
+        if (c.markBelowStep) project().FirstPiece()->Root->MovePointAfterInSubtree("Mark", "VentStep");
+        const Strings shown = Shown("Front", c.style);
+        EXPECT_EQ(shown, c.told ? Strings{"Get Code Error: " + std::string(c.told) + ": Mark is at 1, 1"}
+                                : Strings());
+        EXPECT_EQ(Point(Style("Front", c.style), "Mark")->X, c.markX);
+        const Strings created = Created();
+        const std::string line =
+            c.told ? c.told : "Point Mark uses point Vent, which style " + std::string(c.style);
+        const bool inMacro = created.size() == 1 && created.front().find(line) != std::string::npos;
+        EXPECT_EQ(inMacro, c.told != nullptr) << line << "\nin\n" << (created.empty() ? "" : created.front());
+    }
+}
+
+// latevent.lw4: Back's root has the only child Wide, whose only child is Short; Wide's step places Vent,
+// so a wearer of Back gets Short, which lacks it. VentDrop is the distance from Vent to a point of
+// Front (FrontHem) or of Back (BackHem); only Collar's Flat reads it, for CollarMark. Measured to FrontHem,
+// VentDrop is computed in Front's function, before any style places Vent: a wearer gets it from Vent at
+// 0, 0. Measured to BackHem, it waits in Back's styles for BackHem, and is told there as before. Either
+// way it is told at Show of the style that reads it, naming the style the window draws for Back, and at
+// Create Macro. Measured from BackHem, nothing is lacked.
+TEST_F(NameReachTest, ADistanceFromALackedNameIsToldWhicheverPieceReadsIt)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* back;  // the Style Manager's choice for Back
+        const char* style;
+        Strings shown;
+        const char* created;  // the line of the lack at Create Macro, or null
+    };
+    const std::string lack = "Get Code Error: Measurement VentDrop uses point Vent, which style ";
+    const char* fromFront =
+        "Measurement VentDrop uses point Vent, which style Short does not have: a wearer of "
+        "Short gets VentDrop with Vent at 0, 0";
+    const char* fromBack =
+        "Measurement VentDrop uses point Vent, which style Back does not have: the macro "
+        "does not compute VentDrop in Back\nMeasurement VentDrop uses point Vent, which style "
+        "Short does not have: the macro does not compute VentDrop in Short";
+    const Case cases[] = {
+        {"Vent", "FrontHem", "Back", "Flat", {lack + "Back does not have: VentDrop is 20"}, fromFront},
+        {"Vent", "FrontHem", "Short", "Flat", {lack + "Short does not have: VentDrop is 20"}, fromFront},
+        {"Vent", "FrontHem", "Short", "Short", {}, fromFront},
+        {"Vent", "BackHem", "Back", "Flat", {lack + "Back does not have: VentDrop is 22.361"}, fromBack},
+        {"Vent", "BackHem", "Short", "Short", {lack + "Short does not have: VentDrop is 22.361"}, fromBack},
+        {"BackHem", "FrontHem", "Short", "Flat", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("VentDrop from ") + c.from + " to " + c.to + ", Back " + c.back + ", " +
+                     c.style);
+        OpenData("runtime/placed/latevent.lw4");
+        lw::MeasureType& drop = *project().FindMeasure("VentDrop");
+        drop.StorePointParam("From", c.from);
+        drop.StorePointParam("To", c.to);
+        lw::PieceType& back = *project().FindPiece("Back");
+        back.RenumberStyles();
+        back.SetSelectedStyle(Style("Back", c.back).Data.StyleNumber);
+        const lw::StyleTree& shown = Style(std::string(c.style) == "Flat" ? "Collar" : "Back", c.style);
+        EXPECT_EQ(Shown(shown.FindPiece()->GetName(), c.style), c.shown);
+        EXPECT_EQ(Created(), c.created ? Strings{"Get Code Error: " + std::string(c.created)} : Strings());
+    }
+}
+
 }  // namespace
 }  // namespace lwtest

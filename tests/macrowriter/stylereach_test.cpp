@@ -1,0 +1,142 @@
+// What Create Macro tells of names a style's items read and its wearers lack, over small projects built
+// in code: a name read above the step whose result places it, and a distance from a name no wearer's
+// choice places, read by a later piece.
+#include "macrowriter/sections.h"
+#include "macrowriter/writerfixture.h"
+#include "model/measures.h"
+#include "model/points.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lwtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class StyleReachTest : public WriterTest {
+protected:
+    // A style with its start point, appended as the last child of parent.
+    static lw::StyleTree& AddChild(lw::StyleTree& parent, const std::string& caption)
+    {
+        lw::StyleTree& style = AddStyle(parent, caption);
+        AddPoint(style, "Start", lw::kStartKind);
+        return style;
+    }
+    // A point placed from another: "name = from + offset".
+    static lw::pMacPointType Placed(const std::string& name, const std::string& from)
+    {
+        lw::pMacPointType point = lw::MakePoint("Cord");
+        point->SetNameRaw(name);
+        point->StorePointParam("From", from);
+        return point;
+    }
+    static void Append(lw::StyleTree& style, const lw::pMacPointType& point)
+    {
+        style.Data.Points.push_back(point);
+    }
+    // A logic step whose True list holds the results.
+    static lw::pMacPointType Step(const std::string& name, const std::vector<lw::pMacPointType>& results)
+    {
+        lw::pMacPointType step = lw::MakePoint(lw::kIfKind);
+        step->SetNameRaw(name);
+        for (const lw::pMacPointType& result : results) step->True.push_back(result);
+        return step;
+    }
+    lw::StyleTree& Front()
+    {
+        baseStyle().Data.Caption = "Front";
+        if (baseStyle().Data.Points.empty()) AddPoint(baseStyle(), "Start", lw::kStartKind);
+        return baseStyle();
+    }
+
+    // Front → Slit with FrontHem; Back → Wide → Short, Wide's step placing Vent (Short's too, with
+    // `shortPlaces`); Collar → Flat, whose CollarMark reads VentDrop, the distance from Vent to FrontHem.
+    void BuildLateReader(bool shortPlaces)
+    {
+        lw::StyleTree& slit = AddChild(Front(), "Slit");
+        Append(slit, Placed("FrontHem", "Start"));
+        lw::PieceType& back = AddPiece("Back");
+        back.Root->Data.Caption = "Back";
+        AddPoint(*back.Root, "Start", lw::kStartKind);
+        lw::StyleTree& wide = AddChild(*back.Root, "Wide");
+        Append(wide, Step("VentStep", {Placed("Vent", "Start")}));
+        lw::StyleTree& shorter = AddChild(wide, "Short");
+        if (shortPlaces) Append(shorter, Step("VentStep", {Placed("Vent", "Start")}));
+        lw::PieceType& collar = AddPiece("Collar");
+        collar.Root->Data.Caption = "Collar";
+        AddPoint(*collar.Root, "Start", lw::kStartKind);
+        lw::StyleTree& flat = AddChild(*collar.Root, "Flat");
+        lw::pMacPointType mark = Placed("CollarMark", "Start");
+        mark->StoreMeasureParam("X_Meas", "VentDrop");
+        Append(flat, mark);
+        lw::pMeasureType drop = AddMeasure("VentDrop", "0", "DIST");
+        drop->StorePointParam("From", "Vent");
+        drop->StorePointParam("To", "FrontHem");
+    }
+};
+
+TEST_F(StyleReachTest, CreateMacroTellsANameReadBeforeAnyStyleOfTheWearerPlacesIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"a result's name read above its step",
+         [&] {
+             Append(Front(), Placed("Mark", "Vent"));
+             Append(Front(), Step("VentStep", {Placed("Vent", "Start")}));
+         },
+         {"Point Mark uses point Vent, which style Front places only after it"}},
+        {"the same read below the step",
+         [&] {
+             Append(Front(), Step("VentStep", {Placed("Vent", "Start")}));
+             Append(Front(), Placed("Mark", "Vent"));
+         },
+         {}},
+        {"a later step's result read by an earlier step's result",
+         [&] {
+             Append(Front(), Step("MarkStep", {Placed("Mark", "Vent")}));
+             Append(Front(), Step("VentStep", {Placed("Vent", "Start")}));
+         },
+         {"Logic point MarkStep uses point Vent, which style Front places only after it"}},
+        {"a result read by a later result of the same step",
+         [&] {
+             Append(Front(), Step("VentStep", {Placed("Vent", "Start"), Placed("Mark", "Vent")}));
+         },
+         {}},
+        {"a child that inherits the reader and places the name below it",
+         [&] {
+             lw::StyleTree& longer = AddChild(Front(), "Long");
+             Append(longer, Placed("Mark", "Vent"));
+             lw::StyleTree& deep = AddChild(longer, "Deep");
+             Append(deep, Placed("Mark", "Vent"));
+             Append(deep, Step("VentStep", {Placed("Vent", "Start")}));
+         },
+         {"Point Mark uses point Vent, which style Long does not have",
+          "Point Mark uses point Vent, which style Deep places only after it"}},
+        {"a distance from a name no wearer's choice places, read by a later piece",
+         [&] { BuildLateReader(false); },
+         {"Measurement VentDrop uses point Vent, which style Short does not have: a wearer of Short gets "
+          "VentDrop with Vent at 0, 0"}},
+        {"the same distance where every wearer's choice places the name", [&] { BuildLateReader(true); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::DeleteProject();
+        lw::NewProject();
+        c.build();
+        const std::vector<lw::Message> lines = lw::UnreachedPoints(project()).MacroLines();
+        Lines texts;
+        for (const lw::Message& line : lines) texts.emplace_back(line.View());
+        EXPECT_EQ(texts, c.lines);
+    }
+}
+
+}  // namespace
+}  // namespace lwtest
