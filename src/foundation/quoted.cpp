@@ -2,6 +2,7 @@
 // of fixed texts and such quotes.
 #include "foundation/quoted.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <system_error>
@@ -116,10 +117,14 @@ Message operator+(Message message, const Message& more)
 Message Joined(const std::vector<Message>& messages, Fixed separator)
 {
     Message joined;
-    for (size_t i = 0; i < messages.size(); ++i) {
+    const size_t listed = std::min(messages.size(), kJoinedMessages);
+    for (size_t i = 0; i < listed; ++i) {
         if (i > 0) joined += Message(separator);
         joined += messages[i];
     }
+    if (listed < messages.size())
+        joined += Message(separator) + "and " + Number(static_cast<long long>(messages.size() - listed)) +
+                  " more";
     return joined;
 }
 

@@ -11,8 +11,10 @@
 
 namespace lw {
 
-// How many characters of a text a message quotes at most.
-inline constexpr size_t kQuotedLength = 40;
+// How many characters of a text a message quotes at most: as many as the longest name an item may
+// have (a point's, a measurement's, an object's), so that every name the program accepts is quoted
+// whole and only a longer text (code, a value, a name from a damaged file) is cut.
+inline constexpr size_t kQuotedLength = 80;
 // The ellipsis of Windows-1252 ("…"), the encoding of every text of the program and of its messages.
 inline constexpr char kEllipsis = '\x85';
 
@@ -111,8 +113,11 @@ Message operator+(Message message, const Message& more);
 // How a test shows a message: its text.
 void PrintTo(const Message& message, std::ostream* out);
 
+// How many messages Joined lists at most, as many lines as a box shows readably.
+inline constexpr size_t kJoinedMessages = 20;
 // The messages one after another, the separator between each two ("\n", ", "); the empty message
-// when there are none.
+// when there are none. Of more than kJoinedMessages, the first kJoinedMessages and then, after the
+// separator, "and N more" (N the messages left out): a box of them never grows past its screen.
 Message Joined(const std::vector<Message>& messages, Fixed separator);
 
 }  // namespace lw
