@@ -60,13 +60,14 @@ void KeepCaptionWhole(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// Runs a message box without icon; the text is shown as it is, never as markup. Without a default
-// button named, Qt's choice (the first accepting button) is the default.
+// Runs a message box without icon; the text is shown as it is, never as markup, and a long unbroken
+// run of it (a path's end) wraps at the box's edge. Without a default button named, Qt's choice (the
+// first accepting button) is the default.
 QMessageBox::StandardButton RunBox(const std::string& text, const std::string& caption,
                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
-    QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), buttons);
+    QMessageBox box(QMessageBox::NoIcon, ToQt(caption), Wrappable(ToQt(text)), buttons);
     box.setObjectName("MessageBox");
     box.setTextFormat(Qt::PlainText);
     KeepCaptionWhole(box);
