@@ -44,6 +44,11 @@ std::string FromQtLines(const QString& text)
     return result;
 }
 
+QString ToQtShown(std::string_view text)
+{
+    return ToQt(Quote(text).Text());
+}
+
 namespace {
 
 // The longest run of a message that is left to wrap as one word: a quoted name, its ellipsis, the quotes

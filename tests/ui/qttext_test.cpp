@@ -23,6 +23,16 @@ TEST(QtTextTest, MapsTheCodePagesOwnCharacters)
     EXPECT_EQ(lw::FromQt(QString::fromUtf8("\u4E2D")), "?");  // no such character in the code page
 }
 
+// A list or a title shows a name whole up to the longest name an item may have, and a longer text by
+// its start: a caption of 16 MB becomes 81 characters.
+TEST(QtTextTest, AListShowsATextAsAMessageQuotesIt)
+{
+    const std::string name(80, 'n');
+    EXPECT_EQ(lw::ToQtShown(name), lw::ToQt(name));
+    EXPECT_EQ(lw::ToQtShown("Long" + std::string(16 * 1024 * 1024, 'x')),
+              QString::fromStdString("Long" + std::string(76, 'x')) + QChar(0x2026));
+}
+
 // A box wraps a run without blanks longer than a quoted name (a long path's end) anywhere: it gets a
 // zero-width break opportunity after each character. Words and names up to that length are left whole,
 // and without the inserted breaks the text is the one given.

@@ -207,7 +207,7 @@ pMeasureType LwDisplayImp::ModifyMeasureFromList()
 void LwDisplayImp::CheckListCreate(const std::string& caption)
 {
     m_checkList = std::make_unique<THighlightForm>();
-    m_checkList->setWindowTitle(ToQt(caption));
+    m_checkList->setWindowTitle(ToQtShown(caption));
 }
 
 void LwDisplayImp::CheckListAdd(const std::string& text, bool visible)
@@ -245,7 +245,7 @@ bool LwDisplayImp::CheckListIsUnchecked(int index)
 void LwDisplayImp::ListCreate(const std::string& caption)
 {
     m_pickList = std::make_unique<TListDialogForm>();  // a dialog left by a missing free goes now
-    m_pickList->setWindowTitle(ToQt(caption));
+    m_pickList->setWindowTitle(ToQtShown(caption));
 }
 
 void LwDisplayImp::ListAdd(const std::string& text)
