@@ -117,15 +117,27 @@ Message operator+(Message message, const Message& more)
 Message Joined(const std::vector<Message>& messages, Fixed separator)
 {
     Message joined;
-    const size_t listed = std::min(messages.size(), kJoinedMessages);
-    for (size_t i = 0; i < listed; ++i) {
+    for (size_t i = 0; i < messages.size(); ++i) {
         if (i > 0) joined += Message(separator);
         joined += messages[i];
     }
-    if (listed < messages.size())
-        joined += Message(separator) + "and " + Number(static_cast<long long>(messages.size() - listed)) +
-                  " more";
     return joined;
+}
+
+Message BoxLines(const Message& message)
+{
+    const std::string_view text = message.View();
+    size_t end = 0;  // where the line after the listed ones begins
+    for (size_t line = 0; line < kBoxLines; ++line) {
+        end = text.find('\n', end);
+        if (end == std::string_view::npos) return message;
+        ++end;
+    }
+    const auto more = static_cast<long long>(std::count(text.begin() + static_cast<std::ptrdiff_t>(end),
+                                                        text.end(), '\n')) + 1;
+    Message listed;
+    listed.Append(text.substr(0, end));
+    return listed + "and " + Number(more) + " more";
 }
 
 void PrintTo(const Message& message, std::ostream* out)

@@ -94,6 +94,7 @@ public:
     {
         return message.View() == other.View();
     }
+    friend Message BoxLines(const Message& message);
 
     Message& operator+=(const Quoted& piece);
     Message& operator+=(const Message& more);
@@ -113,11 +114,16 @@ Message operator+(Message message, const Message& more);
 // How a test shows a message: its text.
 void PrintTo(const Message& message, std::ostream* out);
 
-// How many messages Joined lists at most, as many lines as a box shows readably.
-inline constexpr size_t kJoinedMessages = 20;
 // The messages one after another, the separator between each two ("\n", ", "); the empty message
-// when there are none. Of more than kJoinedMessages, the first kJoinedMessages and then, after the
-// separator, "and N more" (N the messages left out): a box of them never grows past its screen.
+// when there are none.
 Message Joined(const std::vector<Message>& messages, Fixed separator);
+
+// How many lines of a message a box lists at most: a readable number, and more than the longest
+// message the program composes of a list and its own lines (a heading, 20 entries, a question).
+inline constexpr size_t kBoxLines = 30;
+// The message as a box lists it: the message itself when it has at most kBoxLines lines, else its
+// first kBoxLines lines and a last line "and N more" (N the lines left out), so that a box never grows
+// past its screen. The message itself keeps every line for whoever shows it otherwise.
+Message BoxLines(const Message& message);
 
 }  // namespace lw

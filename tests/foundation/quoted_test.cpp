@@ -1,6 +1,6 @@
 // Texts enter messages only as quoted pieces: a readable start of at most 80 characters (the longest
 // name an item may have), counted in characters (one byte each in Windows-1252, whole sequences in
-// UTF-8), and messages built of fixed texts and such pieces, of a bounded number of lines.
+// UTF-8), and messages built of fixed texts and such pieces; a box lists a bounded number of lines.
 #include "foundation/quoted.h"
 
 #include "foundation/errors.h"
@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -158,8 +157,8 @@ TEST(Quote, MessagesJoinWithASeparator)
 }
 
 // The messages of the program, made as the program makes them: a name of any length an item may have
-// is quoted whole and only a longer text is cut; a path keeps its start and its end; a box's lines are
-// the first 20 and then how many more there are.
+// is quoted whole and only a longer text is cut; a path keeps its start and its end; joined messages
+// keep every line, and a box lists the first 30 and then how many more there are.
 TEST(Quote, AMessageQuotesEveryLegalNameWholeAndListsAReadableNumberOfLines)
 {
     const auto name = [](size_t length) {
@@ -198,22 +197,26 @@ TEST(Quote, AMessageQuotesEveryLegalNameWholeAndListsAReadableNumberOfLines)
          "Point '" + name(42) + "_B' is referenced by point 'Mark'"},
         {"a long path: its start and its file name", "File Not Found: \n" + lw::QuotePath(path),
          "File Not Found: \n" + path.substr(0, 99) + "\x85" + path.substr(path.size() - 160)},
-        {"20 lines, all", lw::Joined(lines(20), "\n"), text(20, "\n")},
-        {"21 lines: 20 and one more", lw::Joined(lines(21), "\n"), text(20, "\n") + "\nand 1 more"},
-        {"2,000 lines: 20 and how many more", lw::Joined(lines(2000), "\n"), text(20, "\n") + "\nand 1980 more"},
-        {"a list on one line: the same bound", lw::Joined(lines(25), ", "), text(20, ", ") + ", and 5 more"},
-        {"lines of long names: each quoted, 20 of them",
-         lw::Joined(std::vector<lw::Message>(30, refused(name(10 * 1024 * 1024))), "\n"),
+        {"2,000 lines joined: every one", lw::Joined(lines(2000), "\n"), text(2000, "\n")},
+        {"a list on one line", lw::Joined(lines(25), ", "), text(25, ", ")},
+        {"30 lines in a box: all", lw::BoxLines(lw::Joined(lines(30), "\n")), text(30, "\n")},
+        {"31 lines in a box: 30 and one more", lw::BoxLines(lw::Joined(lines(31), "\n")),
+         text(30, "\n") + "\nand 1 more"},
+        {"2,000 lines in a box: 30 and how many more", lw::BoxLines(lw::Joined(lines(2000), "\n")),
+         text(30, "\n") + "\nand 1970 more"},
+        {"a long list on one line in a box: the line", lw::BoxLines(lw::Joined(lines(2000), ", ")),
+         text(2000, ", ")},
+        {"lines of long names in a box: each quoted, 30 of them",
+         lw::BoxLines(lw::Joined(std::vector<lw::Message>(40, refused(name(10 * 1024 * 1024))), "\n")),
          [&] {
              std::string out;
-             for (int i = 0; i < 20; ++i) out += "Point '" + name(80) + "\x85' is referenced by point 'Mark'\n";
+             for (int i = 0; i < 30; ++i) out += "Point '" + name(80) + "\x85' is referenced by point 'Mark'\n";
              return out + "and 10 more";
          }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.message.Text(), c.text);
-        EXPECT_LE(std::count(c.text.begin(), c.text.end(), '\n'), 21);
     }
 }
 
