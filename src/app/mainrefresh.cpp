@@ -139,7 +139,7 @@ void TForm1::RepaintActiveStyleWindow()
 
 void TForm1::SetStyleWindowCaption(const StyleTree* style, const std::string& caption)
 {
-    if (StyleWindowBase* window = FindStyleWindow(style)) window->setWindowTitle(ToQt(caption));
+    if (StyleWindowBase* window = FindStyleWindow(style)) window->setWindowTitle(ToQtShown(caption));
 }
 
 void TForm1::InvalidateStyleWindows()
@@ -150,12 +150,12 @@ void TForm1::InvalidateStyleWindows()
 void TForm1::CloseOrphanStyleWindows()
 {
     std::set<const StyleTree*> nodes;
-    std::set<std::string> captions;
+    std::set<QString> titles;  // the styles' captions as a window's title shows them
     // While a project is taken down it is no longer current: then every window is an orphan.
     if (const LoomwiseDataClass* project = ProjectIfAny()) {
         project->EachStyle([&](StyleTree& style) {
             nodes.insert(&style);
-            captions.insert(style.Data.Caption);
+            titles.insert(ToQtShown(style.Data.Caption));
         });
     }
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
@@ -163,7 +163,7 @@ void TForm1::CloseOrphanStyleWindows()
         if (!window) continue;
         // A window keeps its node only while the node is in a piece's tree and its caption names a style.
         const bool alive = window->StyleNode() && nodes.count(window->StyleNode()) > 0;
-        if (alive && captions.count(FromQt(window->windowTitle())) > 0) continue;
+        if (alive && titles.count(window->windowTitle()) > 0) continue;
         window->ClearStyleNode();
         sub->close();
     }

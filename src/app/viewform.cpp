@@ -487,7 +487,7 @@ void TViewForm::FormShow()
         const QSignalBlocker blocker(m_pieceList);
         m_pieceList->clear();
         for (PieceType* piece : GetProject()->Pieces)
-            if (piece) m_pieceList->addItem(ToQt(piece->GetName()));
+            if (piece) m_pieceList->addItem(ToQtShown(piece->GetName()));
     }
     SelectRow(CurrentPieceIndex);
     PieceListClick();
@@ -503,7 +503,7 @@ void TViewForm::RefreshStyleManager()
     for (PieceType* piece : project->Pieces) {
         if (!piece) continue;
         if (row >= m_pieceList->count()) break;
-        m_pieceList->item(row++)->setText(ToQt(piece->GetName()));
+        m_pieceList->item(row++)->setText(ToQtShown(piece->GetName()));
     }
     if (m_pieceList->count() == 0) return;
     PieceType* current = CurrentPiece();
@@ -527,13 +527,12 @@ void TViewForm::RefreshStyleManager()
 
 void TViewForm::SyncStyleTree(StyleTree& style, QTreeWidgetItem& node)
 {
-    node.setText(0, ToQt(style.Data.Caption));
+    SetNodeCaption(node, style.Data.Caption);
     // A style waiting for the closing windows to go counts as shown.
     SetMark(node, IsShown(style) || DeferredStyleNode() == &style ? 1 : -1);
     int index = 0;
     for (StyleTree* child = style.FirstChild; child; child = child->NextSibling, ++index) {
-        if (index >= node.childCount())
-            node.addChild(new QTreeWidgetItem(QStringList(ToQt(child->Data.Caption))));
+        if (index >= node.childCount()) node.addChild(new QTreeWidgetItem);
         SyncStyleTree(*child, *node.child(index));
     }
     while (node.childCount() > index) delete node.takeChild(node.childCount() - 1);
@@ -546,7 +545,7 @@ void TViewForm::FillActiveStyleList()
     PieceType* piece = CurrentPiece();
     if (!piece) return;
     for (int n = 0; StyleTree* style = piece->StyleAt(n, false); ++n)
-        m_activeStyles->addItem(ToQt(style->Data.Caption));
+        m_activeStyles->addItem(ToQtShown(style->Data.Caption));
     m_activeStyles->setCurrentIndex(piece->SelectedStyleNumber);
 }
 
@@ -556,7 +555,7 @@ void TViewForm::StyleSelectionChanged()
     bool deletable = false;
     if (QTreeWidgetItem* node = SelectedNode()) {
         m_show->setEnabled(true);
-        CurrentStyleName = FromQt(node->text(0));
+        CurrentStyleName = NodeCaption(*node);
         StyleTree* style = SelectedStyle();
         m_displayName->setText(style ? ToQt(StyleDisplayName(*style)) : QString());
         deletable = style && node->parent() != nullptr;
@@ -619,7 +618,7 @@ void TViewForm::RefillPieceList(std::string name)
         int row = 0;
         for (PieceType* piece : GetProject()->Pieces) {
             if (!piece) continue;
-            m_pieceList->addItem(ToQt(piece->GetName()));
+            m_pieceList->addItem(ToQtShown(piece->GetName()));
             if (piece->GetName() == name) CurrentPieceIndex = row;
             ++row;
         }
@@ -721,7 +720,8 @@ void TViewForm::AddStyleButtonClick()
     parent->AddSubStyle(name);
     {
         const QSignalBlocker blocker(m_tree);
-        auto* child = new QTreeWidgetItem(QStringList(ToQt(name)));
+        auto* child = new QTreeWidgetItem;
+        SetNodeCaption(*child, name);
         node->addChild(child);
         SetMark(*child, -1);
         node->setExpanded(true);
@@ -804,10 +804,11 @@ void TViewForm::ShowMarkedStyles()
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
         if (Mark(**it) == 1) marked.push_back(*it);
     for (QTreeWidgetItem* node : marked) {
-        const std::string caption = FromQt(node->text(0));
+        const std::string caption = NodeCaption(*node);
+        const QString title = ToQtShown(caption);
         const std::vector<TStyleForm*> present = OpenStyleForms();
         const bool shown = std::any_of(present.begin(), present.end(), [&](TStyleForm* w) {
-            return FromQt(w->windowTitle()) == caption && piece->HasStyle(w->StyleNode());
+            return w->windowTitle() == title && piece->HasStyle(w->StyleNode());
         });
         StyleTree* style = piece->FindStyle(caption);
         if (shown || !style) continue;
@@ -842,9 +843,8 @@ void TViewForm::DisplayNameEditChange()
 
 void TViewForm::ClearStyleShownMark(const std::string& caption)
 {
-    const QString text = ToQt(caption);
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        if ((*it)->text(0) == text) SetMark(**it, -1);
+        if (NodeCaption(**it) == caption) SetMark(**it, -1);
 }
 
 // --- Pictures ---
@@ -979,6 +979,20 @@ void TViewForm::SetMark(QTreeWidgetItem& node, int mark)
     node.setIcon(0, mark == 1 ? MarkIcon() : QIcon());
 }
 
+std::string TViewForm::NodeCaption(const QTreeWidgetItem& node)
+{
+    return node.data(0, kCaptionRole).toByteArray().toStdString();
+}
+
+void TViewForm::SetNodeCaption(QTreeWidgetItem& node, const std::string& caption)
+{
+    // The caption's own bytes: a copy, not a conversion, however long the caption is.
+    const QByteArray whole(caption.data(), static_cast<qsizetype>(caption.size()));
+    if (node.data(0, kCaptionRole).toByteArray() == whole) return;
+    node.setData(0, kCaptionRole, whole);
+    node.setText(0, ToQtShown(caption));
+}
+
 QTreeWidgetItem* TViewForm::SelectedNode() const
 {
     const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
@@ -989,7 +1003,7 @@ StyleTree* TViewForm::SelectedStyle() const
 {
     QTreeWidgetItem* node = SelectedNode();
     PieceType* piece = CurrentPiece();
-    return node && piece ? piece->FindStyle(FromQt(node->text(0))) : nullptr;
+    return node && piece ? piece->FindStyle(NodeCaption(*node)) : nullptr;
 }
 
 void TViewForm::SelectRow(int row)
@@ -1000,9 +1014,8 @@ void TViewForm::SelectRow(int row)
 
 void TViewForm::SelectNodeByText(const std::string& text)
 {
-    const QString wanted = ToQt(text);
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        if ((*it)->text(0) != wanted) continue;
+        if (NodeCaption(**it) != text) continue;
         m_tree->setCurrentItem(*it);  // the selection change runs StyleDisplayTreeChange
         return;
     }

@@ -84,6 +84,9 @@ public:
     // The mark of a tree node: 1 while a style window shows its style, -1 otherwise.
     static int Mark(const QTreeWidgetItem& node);
     static constexpr int kMarkRole = Qt::UserRole + 1;
+    // The caption of the style a tree node stands for, whole (its bytes); the node shows it quoted.
+    static constexpr int kCaptionRole = Qt::UserRole + 2;
+    static std::string NodeCaption(const QTreeWidgetItem& node);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -100,6 +103,7 @@ private:
     void ConnectContextPopups();
     bool FilterNameKey(QObject* watched, QEvent* event);
     void SetMark(QTreeWidgetItem& node, int mark);
+    static void SetNodeCaption(QTreeWidgetItem& node, const std::string& caption);
     QTreeWidgetItem* SelectedNode() const;
     // The current piece's style that the selected node names; null when none.
     StyleTree* SelectedStyle() const;

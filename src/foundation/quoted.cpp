@@ -2,6 +2,7 @@
 // of fixed texts and such quotes.
 #include "foundation/quoted.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <system_error>
@@ -121,6 +122,22 @@ Message Joined(const std::vector<Message>& messages, Fixed separator)
         joined += messages[i];
     }
     return joined;
+}
+
+Message BoxLines(const Message& message)
+{
+    const std::string_view text = message.View();
+    size_t end = 0;  // where the line after the listed ones begins
+    for (size_t line = 0; line < kBoxLines; ++line) {
+        end = text.find('\n', end);
+        if (end == std::string_view::npos) return message;
+        ++end;
+    }
+    const auto more = static_cast<long long>(std::count(text.begin() + static_cast<std::ptrdiff_t>(end),
+                                                        text.end(), '\n')) + 1;
+    Message listed;
+    listed.Append(text.substr(0, end));
+    return listed + "and " + Number(more) + " more";
 }
 
 void PrintTo(const Message& message, std::ostream* out)

@@ -11,8 +11,10 @@
 
 namespace lw {
 
-// How many characters of a text a message quotes at most.
-inline constexpr size_t kQuotedLength = 40;
+// How many characters of a text a message quotes at most: as many as the longest name an item may
+// have (a point's, a measurement's, an object's), so that every name the program accepts is quoted
+// whole and only a longer text (code, a value, a name from a damaged file) is cut.
+inline constexpr size_t kQuotedLength = 80;
 // The ellipsis of Windows-1252 ("…"), the encoding of every text of the program and of its messages.
 inline constexpr char kEllipsis = '\x85';
 
@@ -92,6 +94,7 @@ public:
     {
         return message.View() == other.View();
     }
+    friend Message BoxLines(const Message& message);
 
     Message& operator+=(const Quoted& piece);
     Message& operator+=(const Message& more);
@@ -114,5 +117,13 @@ void PrintTo(const Message& message, std::ostream* out);
 // The messages one after another, the separator between each two ("\n", ", "); the empty message
 // when there are none.
 Message Joined(const std::vector<Message>& messages, Fixed separator);
+
+// How many lines of a message a box lists at most: a readable number, and more than the longest
+// message the program composes of a list and its own lines (a heading, 20 entries, a question).
+inline constexpr size_t kBoxLines = 30;
+// The message as a box lists it: the message itself when it has at most kBoxLines lines, else its
+// first kBoxLines lines and a last line "and N more" (N the lines left out), so that a box never grows
+// past its screen. The message itself keeps every line for whoever shows it otherwise.
+Message BoxLines(const Message& message);
 
 }  // namespace lw

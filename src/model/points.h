@@ -2,6 +2,7 @@
 // condition of a logic point, the code block of a code point, and the walk over usable earlier points.
 #pragma once
 
+#include "foundation/quoted.h"
 #include "model/items.h"
 #include "model/namenumbers.h"
 
@@ -39,8 +40,9 @@ inline const std::string kArcArcInterKind = "Arc Arc Inter";
 inline const std::string kCodeKind = "Code";
 inline const std::string kIfKind = "If";
 
-// The longest name a point or a measurement may have.
+// The longest name a point or a measurement may have; a message quotes every such name whole.
 inline constexpr size_t kMaxItemNameLength = 80;
+static_assert(kMaxItemNameLength <= kQuotedLength);
 
 // A point of a style.
 class MacPointType : public LoomwiseRoot {

@@ -1,6 +1,7 @@
 // The one crossing of texts between the model's Windows-1252 strings and the windows' QString.
 #include "ui/qttext.h"
 
+#include "foundation/quoted.h"
 #include "foundation/text8.h"
 
 #include <QList>
@@ -41,6 +42,47 @@ std::string FromQtLines(const QString& text)
         result.push_back(c);
     }
     return result;
+}
+
+QString ToQtShown(std::string_view text)
+{
+    return ToQt(Quote(text).Text());
+}
+
+namespace {
+
+// The longest run of a message that is left to wrap as one word: a quoted name, its ellipsis, the quotes
+// around it and a mark after it.
+constexpr qsizetype kLongestWord = static_cast<qsizetype>(kQuotedLength) + 4;
+
+// The run, with a break opportunity after each character when it is longer than a word.
+void AppendRun(QString& out, QStringView run)
+{
+    if (run.size() <= kLongestWord) {
+        out += run;
+        return;
+    }
+    for (const QChar c : run) {
+        out += c;
+        if (!c.isHighSurrogate()) out += QChar(0x200B);  // ZERO WIDTH SPACE
+    }
+}
+
+}  // namespace
+
+QString Wrappable(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSpace()) continue;
+        AppendRun(out, QStringView(text).mid(start, i - start));
+        out += text[i];
+        start = i + 1;
+    }
+    AppendRun(out, QStringView(text).mid(start));
+    return out;
 }
 
 }  // namespace lw

@@ -200,6 +200,31 @@ TEST_F(PlacedNamesTest, AStepIsKeptWhenTheOtherPlacerIsOneTheReadersChainDoesNot
     }
 }
 
+// Names longer than a word, well within the 80 characters a point's name may have, that agree in their
+// first 40: a refusal quotes each of them whole, so that it tells which point it means.
+TEST_F(PlacedNamesTest, ARefusalQuotesALongPointNameWhole)
+{
+    const std::string first = "FrontBodiceWaistDartLeftLegUpperMarkPoint_A";
+    const std::string second = "FrontBodiceWaistDartLeftLegUpperMarkPoint_B";
+    Open("vented.lw4", "Front", "Front");
+    lw::StyleTree& front = Style("Front", "Front");
+    front.FindPoint("Hem")->Rename(first, false);
+    Style("Back", "Back").FindPoint("BackVent")->Rename(second, false);
+
+    display.AnswerBool("AskYesNo", true);
+    lw::DeletePointOfRow(display, front, first);
+    ASSERT_EQ(display.CallCount("ShowMessage"), 1) << display.Trace();
+    const std::vector<std::string> shown = display.LastCall("ShowMessage").args;
+    EXPECT_EQ(shown.at(0).rfind("Point '" + first + "' is referenced by ", 0), 0u) << shown.at(0);
+    EXPECT_EQ(shown.at(1), "Can not delete point");
+    ASSERT_NE(front.FindPoint(first), nullptr);
+
+    const std::optional<lw::Refusal> refusal =
+        lw::CheckDeletePiece(*lw::GetProject(), *lw::GetProject()->FindPiece("Front"));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->text, "Point 'Vent' is referenced by Point '" + second + "'");
+}
+
 // Vent is placed only by results of the steps of Vented and Slit. Every dialog that names a point refuses
 // it, in any letter case, as it refuses a point's name: the rename dialog (typed or pasted), the editor of
 // a point (Hem) or of a new one, the code point editor and the editor of a result (Slit's Vent, which may

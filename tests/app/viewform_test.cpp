@@ -93,7 +93,11 @@ protected:
     }
     void OpenFixture(const std::string& fixture = "app/viewform/twopieces.lw4")
     {
-        ASSERT_TRUE(form.OpenProject(lwtest::DataPath(fixture).string()));
+        OpenProjectFile(lwtest::DataPath(fixture));
+    }
+    void OpenProjectFile(const fs::path& path)
+    {
+        ASSERT_TRUE(form.OpenProject(path.string()));
         lw::CurrentPieceIndex = 0;
         lw::CreateStyleManager(form);
         ASSERT_NE(lw::ViewForm, nullptr);
@@ -1116,6 +1120,39 @@ TEST_F(ViewFormTest, TheStyleManagerIsNeverMaximisedAndStaysWithinTheWorkArea)
     EXPECT_TRUE(longFrame->isMaximized());
     EXPECT_EQ(longFrame->geometry(), work);
     EXPECT_FALSE(vf->isMaximized());
+}
+
+// A caption of megabytes read from a file: the piece's tree, its list of styles to draw and the style
+// window's title show the caption's quoted start (a tree that laid the whole caption out on every paint
+// froze the window); the project keeps the caption as read, and the node still stands for its style.
+TEST_F(ViewFormTest, AHugeCaptionIsShownByItsStartWhileTheProjectKeepsItWhole)
+{
+    const std::string caption = "Long" + std::string(16 * 1024 * 1024, 'x');
+    const std::string shown = "Long" + std::string(76, 'x') + "\u2026";
+    std::string project = lwtest::ReadBytes(lwtest::DataPath("app/viewform/twopieces.lw4"));
+    const std::string tag = "<Caption>Long</Caption>";
+    const size_t at = project.find(tag);
+    ASSERT_NE(at, std::string::npos);
+    project.replace(at, tag.size(), "<Caption>" + caption + "</Caption>");
+    const fs::path path = documents.path() / "hugecaption.lw4";
+    lwtest::WriteBytes(path, project);
+    OpenProjectFile(path);
+    ASSERT_NE(Style("Front", caption.c_str()), nullptr);
+
+    QTreeWidgetItem* node = Tree()->topLevelItem(0)->child(0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0).toStdString(), shown);
+    EXPECT_EQ(ActiveEntries(), (std::vector<std::string>{"Front", shown, "Short"}));
+    ClickNode(shown.c_str());
+    EXPECT_EQ(lw::CurrentStyleName, caption);  // the style itself is current, not its shown start
+    EXPECT_EQ(Child<QLineEdit>("DisplayNameEdit")->text(), "Long Front");
+    Click("ShowButton");
+    ASSERT_TRUE(Eventually([&] { return Shown().size() == 1; }));
+    EXPECT_EQ(Shown(), std::vector<std::string>{shown});
+    EXPECT_EQ(Windows().front()->StyleNode(), Style("Front", caption.c_str()));
+    EXPECT_EQ(Marked(), std::vector<std::string>{shown});
+    EXPECT_EQ(Style("Front", caption.c_str())->Data.Caption.size(), caption.size());
+    EXPECT_EQ(display.CallCount("ShowError"), 0) << display.Trace();
 }
 
 }  // namespace

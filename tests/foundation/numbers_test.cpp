@@ -180,20 +180,21 @@ std::string ConversionMessage(Convert convert)
     return {};
 }
 
-// A value is quoted by its start: itself up to 40 characters, else its first 40 and the ellipsis of
-// Windows-1252 (byte 0x85), so that the message of a 16 MB text is as short as that of a word.
+// A value is quoted by its start: itself up to 80 characters (the longest name), else its first 80 and
+// the ellipsis of Windows-1252 (byte 0x85), so that the message of a 16 MB text is as short as that of
+// a word.
 TEST(StrictConversions, QuoteALongTextByItsStart)
 {
-    const std::string start(40, 'w');
-    const std::string huge = start + std::string(16 * 1024 * 1024 - 40, 'x');
+    const std::string start(80, 'w');
+    const std::string huge = start + std::string(16 * 1024 * 1024 - 80, 'x');
     struct Case {
         const char* name;
         std::string text;
         std::string quoted;  // as the message quotes it
     };
     const Case cases[] = {
-        {"40 characters", start, start},
-        {"41 characters", start + "y", start + "\x85"},
+        {"80 characters", start, start},
+        {"81 characters", start + "y", start + "\x85"},
         {"16 MB", huge, start + "\x85"},
         {"blanks and bytes kept", "  \x85\xE9 1.5 \n", "  \x85\xE9 1.5 \n"},
     };

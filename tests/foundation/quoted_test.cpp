@@ -1,6 +1,6 @@
-// Texts enter messages only as quoted pieces: a readable start of at most 40 characters, counted in
-// characters (one byte each in Windows-1252, whole sequences in UTF-8), and messages built of fixed
-// texts and such pieces.
+// Texts enter messages only as quoted pieces: a readable start of at most 80 characters (the longest
+// name an item may have), counted in characters (one byte each in Windows-1252, whole sequences in
+// UTF-8), and messages built of fixed texts and such pieces; a box lists a bounded number of lines.
 #include "foundation/quoted.h"
 
 #include "foundation/errors.h"
@@ -17,12 +17,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
-TEST(Quote, AWindows1252TextIsQuotedByItsFirst40Characters)
+TEST(Quote, AWindows1252TextIsQuotedByItsFirst80Characters)
 {
-    const std::string start(40, 'w');
+    const std::string start(80, 'w');
     struct Case {
         const char* name;
         std::string text;
@@ -30,10 +31,11 @@ TEST(Quote, AWindows1252TextIsQuotedByItsFirst40Characters)
     } const cases[] = {
         {"empty", "", ""},
         {"a word", "Front", "Front"},
-        {"40 characters", start, start},
-        {"41 characters", start + "y", start + "\x85"},
+        {"40 characters", start.substr(0, 40), start.substr(0, 40)},
+        {"80 characters", start, start},
+        {"81 characters", start + "y", start + "\x85"},
         {"16 MB", start + std::string(16 * 1024 * 1024, 'x'), start + "\x85"},
-        {"8-bit letters are one character each", std::string(41, '\xE9'), std::string(40, '\xE9') + "\x85"},
+        {"8-bit letters are one character each", std::string(81, '\xE9'), std::string(80, '\xE9') + "\x85"},
         {"line breaks and NULs kept", std::string("a\nb\0c", 5), std::string("a\nb\0c", 5)},
     };
     for (const Case& c : cases) {
@@ -42,7 +44,7 @@ TEST(Quote, AWindows1252TextIsQuotedByItsFirst40Characters)
     }
 }
 
-TEST(Quote, AUtf8TextIsQuotedByItsFirst40CharactersCutBetweenCharacters)
+TEST(Quote, AUtf8TextIsQuotedByItsFirst80CharactersCutBetweenCharacters)
 {
     const std::string ellipsis = "\xE2\x80\xA6";
     const std::string o = "\xC3\xB6";             // ö, two bytes
@@ -58,13 +60,13 @@ TEST(Quote, AUtf8TextIsQuotedByItsFirst40CharactersCutBetweenCharacters)
         std::string quoted;
     } const cases[] = {
         {"empty", "", ""},
-        {"40 two-byte characters, 80 bytes, whole", times(o, 40), times(o, 40)},
-        {"41 two-byte characters", times(o, 41), times(o, 40) + ellipsis},
-        {"four-byte characters", times(clef, 50), times(clef, 40) + ellipsis},
-        {"a mix of 40 characters, whole", times("a", 39) + clef, times("a", 39) + clef},
-        {"a mix of 41, cut before a character, never inside one", times("a", 39) + clef + o,
-         times("a", 39) + clef + ellipsis},
-        {"16 MB of two-byte characters", times(o, 8 * 1024 * 1024), times(o, 40) + ellipsis},
+        {"80 two-byte characters, 160 bytes, whole", times(o, 80), times(o, 80)},
+        {"81 two-byte characters", times(o, 81), times(o, 80) + ellipsis},
+        {"four-byte characters", times(clef, 90), times(clef, 80) + ellipsis},
+        {"a mix of 80 characters, whole", times("a", 79) + clef, times("a", 79) + clef},
+        {"a mix of 81, cut before a character, never inside one", times("a", 79) + clef + o,
+         times("a", 79) + clef + ellipsis},
+        {"16 MB of two-byte characters", times(o, 8 * 1024 * 1024), times(o, 80) + ellipsis},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,11 +156,75 @@ TEST(Quote, MessagesJoinWithASeparator)
     EXPECT_NE(same, lw::Message("a"));
 }
 
+// The messages of the program, made as the program makes them: a name of any length an item may have
+// is quoted whole and only a longer text is cut; a path keeps its start and its end; joined messages
+// keep every line, and a box lists the first 30 and then how many more there are.
+TEST(Quote, AMessageQuotesEveryLegalNameWholeAndListsAReadableNumberOfLines)
+{
+    const auto name = [](size_t length) {
+        std::string text = "FrontBodiceWaistDartLeftLegUpperMarkPoint_";
+        while (text.size() < length) text += static_cast<char>('A' + text.size() % 26);
+        return text.substr(0, length);
+    };
+    const auto refused = [](const std::string& point) {
+        return "Point '" + lw::Quote(point) + "' is referenced by point 'Mark'";
+    };
+    const auto lines = [](size_t count, size_t from = 1) {
+        std::vector<lw::Message> out;
+        for (size_t i = from; i < from + count; ++i) out.push_back("P" + lw::Number(static_cast<long long>(i)));
+        return out;
+    };
+    const auto text = [](size_t count, const std::string& separator) {
+        std::string out;
+        for (size_t i = 1; i <= count; ++i) out += (i > 1 ? separator : "") + "P" + std::to_string(i);
+        return out;
+    };
+    const std::string path = "/home/designer/" + std::string(300, 'f') + "/coat.lw4";
+    struct Case {
+        const char* name;
+        lw::Message message;
+        std::string text;
+    } const cases[] = {
+        {"a name of 40 characters, whole", refused(name(40)), "Point '" + name(40) + "' is referenced by point 'Mark'"},
+        {"a name of 79 characters, whole", refused(name(79)), "Point '" + name(79) + "' is referenced by point 'Mark'"},
+        {"a name of 80 characters, the longest, whole", refused(name(80)),
+         "Point '" + name(80) + "' is referenced by point 'Mark'"},
+        {"a name of 81 characters, from a damaged file: its first 80", refused(name(81)),
+         "Point '" + name(80) + "\x85' is referenced by point 'Mark'"},
+        {"a name of 10 MB: its first 80", refused(name(10 * 1024 * 1024)),
+         "Point '" + name(80) + "\x85' is referenced by point 'Mark'"},
+        {"two names that differ past 40 characters stay apart", refused(name(42) + "_B"),
+         "Point '" + name(42) + "_B' is referenced by point 'Mark'"},
+        {"a long path: its start and its file name", "File Not Found: \n" + lw::QuotePath(path),
+         "File Not Found: \n" + path.substr(0, 99) + "\x85" + path.substr(path.size() - 160)},
+        {"2,000 lines joined: every one", lw::Joined(lines(2000), "\n"), text(2000, "\n")},
+        {"a list on one line", lw::Joined(lines(25), ", "), text(25, ", ")},
+        {"30 lines in a box: all", lw::BoxLines(lw::Joined(lines(30), "\n")), text(30, "\n")},
+        {"31 lines in a box: 30 and one more", lw::BoxLines(lw::Joined(lines(31), "\n")),
+         text(30, "\n") + "\nand 1 more"},
+        {"2,000 lines in a box: 30 and how many more", lw::BoxLines(lw::Joined(lines(2000), "\n")),
+         text(30, "\n") + "\nand 1970 more"},
+        {"a long list on one line in a box: the line", lw::BoxLines(lw::Joined(lines(2000), ", ")),
+         text(2000, ", ")},
+        {"lines of long names in a box: each quoted, 30 of them",
+         lw::BoxLines(lw::Joined(std::vector<lw::Message>(40, refused(name(10 * 1024 * 1024))), "\n")),
+         [&] {
+             std::string out;
+             for (int i = 0; i < 30; ++i) out += "Point '" + name(80) + "\x85' is referenced by point 'Mark'\n";
+             return out + "and 10 more";
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.message.Text(), c.text);
+    }
+}
+
 TEST(Quote, AMessageJoinsFixedTextsAndQuotedPieces)
 {
     const std::string name(16 * 1024 * 1024, 'n');
     const lw::Message message = "Variable " + lw::Quote(name) + " not found";
-    EXPECT_EQ(message.Text(), "Variable " + std::string(40, 'n') + "\x85 not found");
+    EXPECT_EQ(message.Text(), "Variable " + std::string(80, 'n') + "\x85 not found");
     const lw::Message joined = message + "; " + ("then " + lw::Quote("x"));
     EXPECT_EQ(joined.Text(), message.Text() + "; then x");
     const lw::Message fixed = lw::Fixed("Typing Error");
@@ -188,7 +254,7 @@ TEST(Quote, AMessageIsItsTextWithoutCopyingAndJoinsItself)
 // quotes the text's start.
 TEST(Quote, TheFoundationsMessageMakersQuoteA16MBTextByItsStart)
 {
-    const std::string huge = std::string(40, 'h') + std::string(16 * 1024 * 1024, 'x');
+    const std::string huge = std::string(80, 'h') + std::string(16 * 1024 * 1024, 'x');
     const std::string quoted = lw::Quote(huge).Text();
     const auto failure = [](const std::function<void()>& work) {
         try {

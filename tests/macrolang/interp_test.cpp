@@ -169,7 +169,7 @@ TEST(InterpreterTest, ErrorTextCarriesTheSourceOfTheNode)
 TEST(InterpreterTest, AnErrorOnAStatementQuotesItsCodeByTheStartWhateverMemoryIsLeft)
 {
     const std::string text = "string s; main() { s = \"" + std::string(20'000'000, 'a') + "\"; }";
-    const std::string code = "Error on code: s=\"" + std::string(37, 'a') + kEllipsis + "\n";
+    const std::string code = "Error on code: s=\"" + std::string(77, 'a') + kEllipsis + "\n";
     const std::string tooLong = "Text too long: at most 16777216 bytes in one text";
     constexpr std::uint64_t kMiB = 1 << 20;
     struct Case {

@@ -17,7 +17,7 @@ const std::string& LongName()
     static const std::string name = "n" + std::string(16 * 1024 * 1024 - 1, 'x');
     return name;
 }
-const std::string kQuotedName = "n" + std::string(39, 'x') + kEllipsis;
+const std::string kQuotedName = "n" + std::string(79, 'x') + kEllipsis;
 
 TEST(RunTimeMessages, ALongNameValueOrCodeIsQuotedByItsStart)
 {
@@ -38,7 +38,7 @@ TEST(RunTimeMessages, ALongNameValueOrCodeIsQuotedByItsStart)
         {"a local array's size", "main() { double " + n + "[1e30]; }",
          "Array size of " + kQuotedName + " out of range"},
         {"a global's initial value that is no number", "double d = \"" + value + "x\"; main() { }",
-         "'" + std::string(40, '7') + kEllipsis + "' is not a valid floating point value"},
+         "'" + std::string(80, '7') + kEllipsis + "' is not a valid floating point value"},
         // Each of the 10,000 calls copies the name into a value: 64 KB is long enough.
         {"a function recursing past the call depth",
          "double " + recursing + "(double a) { return " + recursing +
@@ -50,7 +50,7 @@ TEST(RunTimeMessages, ALongNameValueOrCodeIsQuotedByItsStart)
         const ProgramRun run = RunProgram(c.program, -1);
         EXPECT_EQ(run.end, RunEnd::RuntimeError);
         ASSERT_FALSE(run.errorText.empty());
-        EXPECT_LT(run.errorText.size(), 200u);
+        EXPECT_LT(run.errorText.size(), 2 * (kQuotedLength + 1) + 100);  // two quotes and the fixed text
         // The code, when the error stands at one, is quoted by its start as well.
         EXPECT_TRUE(run.errorText.ends_with("\n" + c.message) || run.errorText == c.message)
             << run.errorText.substr(0, 300);

@@ -19,10 +19,10 @@ namespace {
 
 class MacroMessageMakersTest : public MacroTest {
 protected:
-    // 16 MB, its first 40 characters told apart from the rest, so that the quoted start is known.
+    // 16 MB, its first 80 characters told apart from the rest, so that the quoted start is known.
     static std::string Huge(char first)
     {
-        return std::string(40, first) + std::string(16 * 1024 * 1024, 'x');
+        return std::string(80, first) + std::string(16 * 1024 * 1024, 'x');
     }
 };
 

@@ -242,9 +242,10 @@ TEST_F(MeasureTableTest, AFileWithABadLineImportsNothing)
         {"bad_value.mmt", false, "line 3: 'abc' is not a valid floating point value"},
         {"sentinel_name.mmt", false, "line 2: '(None)' is not a valid measurement name"},
         {"empty_name.mmt", false, "line 2: '' is not a valid measurement name"},
-        // A long name is quoted by its first 40 characters and the ellipsis.
+        // A name of 81 characters, one longer than any name may be, is quoted by its first 80 and the
+        // ellipsis.
         {"long_name.mmt", false,
-         "line 2: '" + std::string(40, 'N') + "\x85' is not a valid measurement name"},
+         "line 2: '" + std::string(80, 'N') + "\x85' is not a valid measurement name"},
         // Characters that may not be typed into a name: a reference to it could not be written.
         {"tab_name.mmt", false, "line 2: 'Cuff\tleft' is not a valid measurement name"},
         {"bracket_name.mmt", false, "line 3: 'Cuff[L]' is not a valid measurement name"},

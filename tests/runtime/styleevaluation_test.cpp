@@ -237,7 +237,7 @@ TEST_F(EvaluationTest, EveryFailureIsShownAndTheNextEvaluationIsNormal)
 }
 
 // A code point that hands a 16 MB text to a call wanting a number (m = sqrt(s)) fails with a message
-// that quotes the text's first 40 characters and the ellipsis, so that its box is as quick to show as
+// that quotes the text's first 80 characters and the ellipsis, so that its box is as quick to show as
 // any other; the same for a text built up step by step and for one that is no number only at its end.
 TEST_F(EvaluationTest, AnErrorQuotingALongTextQuotesItsStart)
 {
@@ -250,11 +250,11 @@ TEST_F(EvaluationTest, AnErrorQuotingALongTextQuotesItsStart)
         std::string code;    // of P3
         std::string quoted;  // the start of the text the message quotes
     } const cases[] = {
-        {"16 MB of x", doubled + "m = sqrt(s);", std::string(40, 'x')},
+        {"16 MB of x", doubled + "m = sqrt(s);", std::string(80, 'x')},
         {"a number before 16 MB of x",
          "string s;\ndouble i;\ns = \"1.5\";\nfor (i = 0; i < 22; i = i + 1) { s = s + \"x\" + s; }\nm = "
          "sqrt(s);",
-         "1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x"},
+         "1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x1.5x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,14 +268,14 @@ TEST_F(EvaluationTest, AnErrorQuotingALongTextQuotesItsStart)
 }
 
 // A code point that names a variable or a function by a 16 MB name, or runs in a style whose caption
-// is 16 MB long, fails with a message that quotes each name and the code by their first 40 characters
+// is 16 MB long, fails with a message that quotes each name and the code by their first 80 characters
 // and the ellipsis: its box is as short, and as quick to show, as any other.
 TEST_F(EvaluationTest, AnErrorNamingALongNameQuotesItsStart)
 {
     Open("chain.lw4");
     lw::StyleTree& three = Style("Three", "Three");
     const std::string name = "n" + std::string(16 * 1024 * 1024, 'x');
-    const std::string quoted = "n" + std::string(39, 'x') + "\x85";
+    const std::string quoted = "n" + std::string(79, 'x') + "\x85";
     const std::string caption = three.Data.Caption;
     struct Case {
         const char* what;

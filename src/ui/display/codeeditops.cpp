@@ -52,7 +52,7 @@ bool LwDisplayImp::EditStraightCode(pMacPointType point, CodeList* codeList, con
     bool accepted = false;
     Guarded([&] {
         auto form = std::make_unique<TStraightCodeForm>(nullptr, codeList, point);
-        if (!caption.empty()) form->setWindowTitle(ToQt(caption));
+        if (!caption.empty()) form->setWindowTitle(ToQtShown(caption));
         accepted = form->exec() == kModalOk;
     });
     if (!accepted) return false;

@@ -60,15 +60,19 @@ void KeepCaptionWhole(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// Runs a message box without icon; the text is shown as it is, never as markup. Without a default
+// Runs a message box without icon; the text is shown as it is, never as markup, and a long unbroken
+// run of it (a path's end) wraps at the box's edge. A text of more lines than a box lists shows its
+// first ones and how many more there are; the whole text is the box's details. Without a default
 // button named, Qt's choice (the first accepting button) is the default.
-QMessageBox::StandardButton RunBox(const std::string& text, const std::string& caption,
+QMessageBox::StandardButton RunBox(const Message& text, const std::string& caption,
                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
-    QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), buttons);
+    const Message listed = BoxLines(text);
+    QMessageBox box(QMessageBox::NoIcon, ToQt(caption), Wrappable(ToQt(listed.View())), buttons);
     box.setObjectName("MessageBox");
     box.setTextFormat(Qt::PlainText);
+    if (listed.View().size() != text.View().size()) box.setDetailedText(ToQt(text.View()));
     KeepCaptionWhole(box);
     if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
@@ -206,7 +210,7 @@ pMeasureType LwDisplayImp::ModifyMeasureFromList()
 void LwDisplayImp::CheckListCreate(const std::string& caption)
 {
     m_checkList = std::make_unique<THighlightForm>();
-    m_checkList->setWindowTitle(ToQt(caption));
+    m_checkList->setWindowTitle(ToQtShown(caption));
 }
 
 void LwDisplayImp::CheckListAdd(const std::string& text, bool visible)
@@ -244,7 +248,7 @@ bool LwDisplayImp::CheckListIsUnchecked(int index)
 void LwDisplayImp::ListCreate(const std::string& caption)
 {
     m_pickList = std::make_unique<TListDialogForm>();  // a dialog left by a missing free goes now
-    m_pickList->setWindowTitle(ToQt(caption));
+    m_pickList->setWindowTitle(ToQtShown(caption));
 }
 
 void LwDisplayImp::ListAdd(const std::string& text)
@@ -311,36 +315,36 @@ int LwDisplayImp::IndexOfText(const std::vector<std::string>& texts, const std::
 void LwDisplayImp::ShowError(const Message& text)
 {
     if (FaultBoxes::Admit(text.Text(), "Error"))
-        RunBox(text.Text(), "Error", QMessageBox::Ok, QMessageBox::Ok);
+        RunBox(text, "Error", QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void LwDisplayImp::ShowAlert(const Message& text, const Message& caption)
 {
     if (FaultBoxes::Admit(text.Text(), caption.Text()))
-        RunBox(text.Text(), caption.Text(), QMessageBox::Ok, QMessageBox::Ok);
+        RunBox(text, caption.Text(), QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void LwDisplayImp::ShowMessage(const Message& text, const Message& caption)
 {
     if (FaultBoxes::Admit(text.Text(), caption.Text()))
-        RunBox(text.Text(), caption.Text(), QMessageBox::Ok, QMessageBox::Ok);
+        RunBox(text, caption.Text(), QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool LwDisplayImp::AskYesNo(const Message& text, const Message& caption)
 {
-    return RunBox(text.Text(), caption.Text(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+    return RunBox(text, caption.Text(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
 bool LwDisplayImp::AskYesNoDefaultNo(const Message& text, const Message& caption)
 {
-    return RunBox(text.Text(), caption.Text(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+    return RunBox(text, caption.Text(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                   QMessageBox::No) == QMessageBox::Yes;
 }
 
 int LwDisplayImp::AskYesNoCancel(const Message& text, const Message& caption)
 {
-    switch (RunBox(text.Text(), caption.Text(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+    switch (RunBox(text, caption.Text(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                    QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             return 1;

@@ -147,7 +147,7 @@ void TCustomMeasureForm::BuildEditors()
     const EditorValues& initial = m_plan.Initial();
     m_memo->setPlainText(ToQt(initial.memo));
     m_nameEdit->setText(ToQt(initial.name));
-    setWindowTitle(ToQt(m_plan.Caption()));
+    setWindowTitle(ToQtShown(m_plan.Caption()));
     const auto& components = m_plan.Components();
     m_controls.resize(components.size());
     for (size_t i = 0; i < components.size(); ++i) {

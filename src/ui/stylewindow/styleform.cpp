@@ -171,7 +171,7 @@ TStyleForm::TStyleForm(StyleTree* style, QWidget* parent)
     m_view.FitOnFirstPaint = true;
     if (MainWindowServices* main = MainWindow()) main->RedrawStyleWindows(this);  // evaluated before shown
     m_view.Scale = 10.0;
-    if (style) setWindowTitle(ToQt(style->Data.Caption));
+    if (style) setWindowTitle(ToQtShown(style->Data.Caption));
     if (MainWindowServices* main = MainWindow()) main->UpdateCommandStates();
     SetBuildKind(kBuildNothing);
     MainTabChange();
