@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 namespace lw {
@@ -514,11 +515,12 @@ ReaderText PieceReaderOf(const PieceType& piece, const std::string& name)
     return {};
 }
 
-ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceType& piece,
-                                const std::string& name)
+namespace {
+
+// The measurements of the project that read the point name, and those over them.
+std::vector<std::string> MeasuresOver(const LoomwiseDataClass& project, const std::string& name)
 {
-    if (!piece.Root) return {};
-    std::vector<std::string> over;  // the measurements over the name, and those over them
+    std::vector<std::string> over;
     for (bool grew = true; grew;) {
         grew = false;
         for (const pMeasureType& measure : project.Measurements) {
@@ -533,6 +535,16 @@ ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceTyp
             }
         }
     }
+    return over;
+}
+
+}  // namespace
+
+ReaderText PieceMeasureReaderOf(const LoomwiseDataClass& project, const PieceType& piece,
+                                const std::string& name)
+{
+    if (!piece.Root) return {};
+    const std::vector<std::string> over = MeasuresOver(project, name);
     if (over.empty()) return {};
     const auto uses = [&](const auto& item) {
         return std::any_of(over.begin(), over.end(),
@@ -683,34 +695,70 @@ LeftOut ItemsOf(const std::vector<const StyleTree*>& styles)
 
 namespace {
 
-// The first name the holder holds that the reader reads; empty when none.
-std::string NameReadOf(const MacPointType& reader, const MacPointType& holder)
+// A name a point holds, as the move check asks it: a point's name (its own or one its results place) or
+// the name of a measurement its results write.
+struct Held {
+    std::string name;
+    bool measure = false;
+};
+
+std::vector<Held> HeldBy(const MacPointType& point)
 {
-    for (const std::string& name : NamesPointHolds(holder))
-        if (ReadsName(reader, name)) return name;
-    return {};
+    std::vector<Held> held;
+    for (std::string& name : NamesPointHolds(point)) held.push_back({std::move(name), false});
+    if (point.IsIf())
+        AnyMeasureResult(point, [&](const std::string& name) {
+            held.push_back({name, true});
+            return false;
+        });
+    return held;
 }
 
-// The first of the points from index from on that reads the name; empty when none.
-std::string ReaderFrom(const std::vector<const MacPointType*>& points, size_t from, const std::string& name)
+// Whether the point reads what the held name holds where it stands: a point's name directly or through a
+// measurement over it, a measurement's name as a measurement.
+bool ReadsHeld(const LoomwiseDataClass& project, const MacPointType& reader, const Held& held)
+{
+    if (held.measure) return reader.UsesMeasure(held.name);
+    if (ReadsName(reader, held.name)) return true;
+    const std::vector<std::string> over = MeasuresOver(project, held.name);
+    return std::any_of(over.begin(), over.end(),
+                       [&](const std::string& each) { return reader.UsesMeasure(each); });
+}
+
+// The first name the holder holds that the reader reads; none when none.
+std::optional<Held> HeldReadOf(const LoomwiseDataClass& project, const MacPointType& reader,
+                               const MacPointType& holder)
+{
+    for (const Held& held : HeldBy(holder))
+        if (ReadsHeld(project, reader, held)) return held;
+    return std::nullopt;
+}
+
+// The first of the points from index from on that reads the held name; empty when none.
+std::string ReaderFrom(const LoomwiseDataClass& project, const std::vector<const MacPointType*>& points,
+                       size_t from, const Held& held)
 {
     for (size_t at = from; at < points.size(); ++at)
-        if (ReadsName(*points[at], name)) return points[at]->Name;
+        if (ReadsHeld(project, *points[at], held)) return points[at]->Name;
     return {};
 }
 
 // The read that upper and lower (upper above lower before the move) changing places binds otherwise;
 // the points from index later on come after both, before the move and after it.
-MovedRead PassingChanges(const std::vector<const MacPointType*>& points, const MacPointType& upper,
-                         const MacPointType& lower, size_t later)
+MovedRead PassingChanges(const LoomwiseDataClass& project, const std::vector<const MacPointType*>& points,
+                         const MacPointType& upper, const MacPointType& lower, size_t later)
 {
-    const std::vector<std::string> lowerHolds = NamesPointHolds(lower);
-    for (const std::string& name : NamesPointHolds(upper)) {
-        if (std::find(lowerHolds.begin(), lowerHolds.end(), name) == lowerHolds.end()) continue;
-        if (std::string reader = ReaderFrom(points, later, name); !reader.empty()) return {name, reader};
+    const std::vector<Held> lowerHolds = HeldBy(lower);
+    for (const Held& held : HeldBy(upper)) {
+        const bool both = std::any_of(lowerHolds.begin(), lowerHolds.end(), [&](const Held& each) {
+            return each.name == held.name && each.measure == held.measure;
+        });
+        if (!both) continue;
+        if (std::string reader = ReaderFrom(project, points, later, held); !reader.empty())
+            return {held.name, reader, held.measure};
     }
-    if (std::string name = NameReadOf(lower, upper); !name.empty()) return {name, lower.Name};
-    if (std::string name = NameReadOf(upper, lower); !name.empty()) return {name, upper.Name};
+    if (const auto held = HeldReadOf(project, lower, upper)) return {held->name, lower.Name, held->measure};
+    if (const auto held = HeldReadOf(project, upper, lower)) return {held->name, upper.Name, held->measure};
     return {};
 }
 
@@ -739,8 +787,8 @@ MovedRead ReadMovedPast(const LoomwiseDataClass& project, const std::string& mov
         const bool down = from < to;
         const size_t later = std::max(from, to) + 1;
         for (size_t at = down ? from + 1 : to + 1; at < (down ? to + 1 : from); ++at) {
-            found = down ? PassingChanges(points, *points[from], *points[at], later)
-                         : PassingChanges(points, *points[at], *points[from], later);
+            found = down ? PassingChanges(project, points, *points[from], *points[at], later)
+                         : PassingChanges(project, points, *points[at], *points[from], later);
             if (!found.name.empty()) return true;
         }
         return false;

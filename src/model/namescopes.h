@@ -131,16 +131,20 @@ ReaderText ReferenceLeft(const LoomwiseDataClass& project, const std::vector<std
 
 // --- Order: a point moved past others ---
 
-// A read that a move binds to another placing: the name read and the point that reads it. Empty when none.
+// A read that a move binds to another placing: the name read, the point that reads it, and whether the
+// name is a measurement's (one a step's result writes). Empty when none.
 struct MovedRead {
     std::string name;
     std::string reader;
+    bool measure = false;
 };
 // The first read that moving the point named moved to just after the point named reference, in every
 // style holding both, binds otherwise. For each point the moved one passes there: both hold a name that a
 // point after them both reads (that point is the reader: it reads the other placing once the two change
-// places); the lower reads a name the upper holds; or the upper reads a name the lower holds. A step
-// reads the names its results place, so two placings of one name never change places in silence.
+// places); the lower reads a name the upper holds; or the upper reads a name the lower holds. A point
+// holds its name, the names its results place and the measurements its results write; it reads a point
+// name directly or through a measurement over it. A step reads the names its results place, so two
+// placings of one name never change places in silence.
 MovedRead ReadMovedPast(const LoomwiseDataClass& project, const std::string& moved,
                         const std::string& reference);
 

@@ -258,6 +258,48 @@ TEST_F(MoveOrderTest, AMoveThatChangesWhatAReadBindsToNamesTheReader)
     }
 }
 
+// A point reads a result's name through a measurement over it, and a measurement a step's result writes
+// binds as a point's name does: a move past such a read is refused with the measurement or the point named.
+TEST_F(MoveOrderTest, AMoveThatChangesWhatAReadOfAMeasurementBindsToIsRefused)
+{
+    AddMeasure("VentDrop", "0", "DIST")->StorePointParam("From", "Vent");
+    AddMeasure("VentHalf", "0", "MATH")->StoreMeasureParam("M", "VentDrop");
+    struct Case {
+        const char* title;
+        const char* points;
+        const char* reads;   // the measurement the point "Reader" reads
+        const char* writes;  // the measurement WriteStep's result writes; empty for none
+        const char* moved;
+        const char* reference;
+        const char* read;  // "name by reader", "Measure name by reader"; empty when the move may go
+    };
+    const Case cases[] = {
+        {"a measurement over a result's name", "VentStep:Vent Reader", "VentDrop", "", "VentStep", "Reader",
+         "Vent by Reader"},
+        {"a measurement over one over it", "VentStep:Vent Reader", "VentHalf", "", "Reader", "Start",
+         "Vent by Reader"},
+        {"a measurement over another name", "HemStep:Hem Reader", "VentDrop", "", "HemStep", "Reader", ""},
+        {"a measurement a result writes", "WriteStep Reader", "Length", "Length", "WriteStep", "Reader",
+         "Measure Length by Reader"},
+        {"another measurement than the one written", "WriteStep Reader", "Width", "Length", "WriteStep",
+         "Reader", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Fill(baseStyle(), c.points);
+        baseStyle().FindPoint("Reader")->StoreMeasureParam("X", c.reads);
+        if (*c.writes) {
+            const lw::pMacPointType step = baseStyle().FindPoint("WriteStep");
+            step->SetPointType(lw::kIfKind);
+            step->True.push_back(lw::MakeMeasure(c.writes, "2", "STATIC"));
+        }
+        const lw::MovedRead read = lw::ReadMovedPast(project(), c.moved, c.reference);
+        const std::string told =
+            read.name.empty() ? "" : (read.measure ? "Measure " : "") + read.name + " by " + read.reader;
+        EXPECT_EQ(told, c.read);
+    }
+}
+
 // Every style holding both is asked, with its own version of each point: a child whose step has results
 // of its own, and a child with a point of its own between the two, which the moved point passes there.
 TEST_F(MoveOrderTest, EveryStyleHoldingBothIsAskedWithItsOwnPoints)

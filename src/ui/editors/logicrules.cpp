@@ -123,7 +123,8 @@ Message MoveRefusal(const std::string& mover, const std::string& neighbour, bool
     const MovedRead read =
         up ? ReadMovedPast(*GetProject(), neighbour, mover) : ReadMovedPast(*GetProject(), mover, neighbour);
     if (read.name.empty()) return {};
-    return "Point '" + Quote(read.name) + "' used by point '" + Quote(read.reader) + "'";
+    const Message kind = read.measure ? Message("Measure '") : Message("Point '");
+    return kind + Quote(read.name) + "' used by point '" + Quote(read.reader) + "'";
 }
 
 int NewStepReference(const LWList<MacPointType>& points, bool showAll, int selected)
