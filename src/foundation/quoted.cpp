@@ -127,17 +127,16 @@ Message Joined(const std::vector<Message>& messages, Fixed separator)
 Message BoxLines(const Message& message)
 {
     const std::string_view text = message.View();
+    const auto lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (lines <= kBoxLines + 2) return message;
     size_t end = 0;  // where the line after the listed ones begins
-    for (size_t line = 0; line < kBoxLines; ++line) {
-        end = text.find('\n', end);
-        if (end == std::string_view::npos) return message;
-        ++end;
-    }
-    const auto more = static_cast<long long>(std::count(text.begin() + static_cast<std::ptrdiff_t>(end),
-                                                        text.end(), '\n')) + 1;
+    for (size_t line = 0; line < kBoxLines; ++line) end = text.find('\n', end) + 1;
+    const size_t last = text.rfind('\n') + 1;
     Message listed;
     listed.Append(text.substr(0, end));
-    return listed + "and " + Number(more) + " more";
+    listed = listed + "and " + Number(static_cast<long long>(lines - kBoxLines - 1)) + " more\n";
+    listed.Append(text.substr(last));
+    return listed;
 }
 
 void PrintTo(const Message& message, std::ostream* out)

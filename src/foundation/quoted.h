@@ -118,12 +118,12 @@ void PrintTo(const Message& message, std::ostream* out);
 // when there are none.
 Message Joined(const std::vector<Message>& messages, Fixed separator);
 
-// How many lines of a message a box lists at most: a readable number, and more than the longest
-// message the program composes of a list and its own lines (a heading, 20 entries, a question).
-inline constexpr size_t kBoxLines = 30;
-// The message as a box lists it: the message itself when it has at most kBoxLines lines, else its
-// first kBoxLines lines and a last line "and N more" (N the lines left out), so that a box never grows
-// past its screen. The message itself keeps every line for whoever shows it otherwise.
+// How many lines of a message a box lists before it says how many more there are: a readable number,
+// so that a box of wrapped lines still fits its screen with its buttons.
+inline constexpr size_t kBoxLines = 20;
+// The message as a box lists it: the message itself when it has at most kBoxLines + 2 lines, else its
+// first kBoxLines lines, a line "and N more" (N the lines left out) and its last line, which keeps the
+// question a box asks after a list. The message itself keeps every line for whoever shows it otherwise.
 Message BoxLines(const Message& message);
 
 }  // namespace lw

@@ -199,19 +199,23 @@ TEST(Quote, AMessageQuotesEveryLegalNameWholeAndListsAReadableNumberOfLines)
          "File Not Found: \n" + path.substr(0, 99) + "\x85" + path.substr(path.size() - 160)},
         {"2,000 lines joined: every one", lw::Joined(lines(2000), "\n"), text(2000, "\n")},
         {"a list on one line", lw::Joined(lines(25), ", "), text(25, ", ")},
-        {"30 lines in a box: all", lw::BoxLines(lw::Joined(lines(30), "\n")), text(30, "\n")},
-        {"31 lines in a box: 30 and one more", lw::BoxLines(lw::Joined(lines(31), "\n")),
-         text(30, "\n") + "\nand 1 more"},
-        {"2,000 lines in a box: 30 and how many more", lw::BoxLines(lw::Joined(lines(2000), "\n")),
-         text(30, "\n") + "\nand 1970 more"},
+        {"22 lines in a box: all", lw::BoxLines(lw::Joined(lines(22), "\n")), text(22, "\n")},
+        {"23 lines in a box: 20, two more, the last", lw::BoxLines(lw::Joined(lines(23), "\n")),
+         text(20, "\n") + "\nand 2 more\nP23"},
+        {"2,000 lines in a box: 20, how many more, the last", lw::BoxLines(lw::Joined(lines(2000), "\n")),
+         text(20, "\n") + "\nand 1979 more\nP2000"},
+        {"a list and its question in a box: the question stays",
+         lw::BoxLines("Entries:\n" + lw::Joined(lines(40), "\n") + "\nDo you want to go on?"),
+         "Entries:\n" + text(19, "\n") + "\nand 21 more\nDo you want to go on?"},
         {"a long list on one line in a box: the line", lw::BoxLines(lw::Joined(lines(2000), ", ")),
          text(2000, ", ")},
-        {"lines of long names in a box: each quoted, 30 of them",
+        {"lines of long names in a box: each quoted, 20 of them and the last",
          lw::BoxLines(lw::Joined(std::vector<lw::Message>(40, refused(name(10 * 1024 * 1024))), "\n")),
          [&] {
              std::string out;
-             for (int i = 0; i < 30; ++i) out += "Point '" + name(80) + "\x85' is referenced by point 'Mark'\n";
-             return out + "and 10 more";
+             const std::string line = "Point '" + name(80) + "\x85' is referenced by point 'Mark'";
+             for (int i = 0; i < 20; ++i) out += line + "\n";
+             return out + "and 19 more\n" + line;
          }()},
     };
     for (const Case& c : cases) {
