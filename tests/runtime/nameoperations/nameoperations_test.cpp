@@ -1038,7 +1038,10 @@ protected:
         ++m_operations;
         if (operation.expect == Expect::Refused) {
             EXPECT_FALSE(outcome.made) << "a taken name is not refused: " << Joined(outcome.readers);
-            return std::nullopt;
+            if (!outcome.made) return std::nullopt;
+            // Made all the same: what is drawn now is what the next operation of a chain starts from.
+            TakeShown();
+            return Draw();
         }
         if (!outcome.made) {
             EXPECT_NE(operation.expect, Expect::Made) << "refused: " << outcome.refusal;
