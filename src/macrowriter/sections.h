@@ -195,10 +195,6 @@ struct NoWearerStyleTest {
 std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& project,
                                                      const StyleTree& style);
 
-// What the item reads is the one scan's answer, NamesRead (model/namescopes.h): these two pass it on.
-// PointsRead gives all of it, a step's results included; ResultsRead adds the same to names.
-std::vector<std::string> PointsRead(const LoomwiseRoot& item);
-void ResultsRead(const MacPointType& results, std::vector<std::string>& names);
 // "Point NAME", or "Logic point NAME" for a logic step.
 Message PointLabel(const MacPointType& point);
 

@@ -205,16 +205,6 @@ bool EveryCombination(const std::set<int>& pieces, const std::vector<std::vector
 
 }  // namespace
 
-std::vector<std::string> PointsRead(const LoomwiseRoot& item)
-{
-    return NamesRead(item);
-}
-
-void ResultsRead(const MacPointType& results, std::vector<std::string>& names)
-{
-    for (std::string& name : NamesRead(results)) names.push_back(std::move(name));
-}
-
 Message PointLabel(const MacPointType& point)
 {
     return (point.IsIf() ? Message("Logic point ") : Message("Point ")) + Quote(point.Name);

@@ -187,22 +187,6 @@ pMacPointType StyleTree::FindPointUsingObject(const std::string& objectName)
     return nullptr;
 }
 
-pMacPointType StyleTree::FindPointUsingPoint(const std::string& pointName)
-{
-    for (StyleTree* style : Span())
-        for (const pMacPointType& point : style->Data.Points)
-            if (point && point->UsesPoint(pointName)) return point;
-    return nullptr;
-}
-
-ObjectType* StyleTree::FindObjectUsingPoint(const std::string& pointName)
-{
-    for (StyleTree* style : Span())
-        for (ObjectType* object : style->Data.Objects)
-            if (object && object->UsesPoint(pointName)) return object;
-    return nullptr;
-}
-
 bool StyleTree::PointUsesPointInSubtree(const std::string& usedName, const std::string& userName)
 {
     for (StyleTree* style : Span()) {

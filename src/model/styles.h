@@ -158,8 +158,6 @@ public:
 
     // --- Queries and renames over the span (this node, its later siblings and their descendants) ---
     pMacPointType FindPointUsingObject(const std::string& objectName);
-    pMacPointType FindPointUsingPoint(const std::string& pointName);
-    ObjectType* FindObjectUsingPoint(const std::string& pointName);
     bool PointUsesPointInSubtree(const std::string& usedName, const std::string& userName);
     bool SubtreeHasObject(const std::string& name);
     void RenamePointInPoints(const std::string& oldName, const std::string& newName);
@@ -241,8 +239,6 @@ public:
     bool HoldsNode(const StyleTree* style) const;
 
     pMacPointType FindPointUsingObject(const std::string& name) { return Root->FindPointUsingObject(name); }
-    pMacPointType FindPointUsingPoint(const std::string& name) { return Root->FindPointUsingPoint(name); }
-    ObjectType* FindObjectUsingPoint(const std::string& name) { return Root->FindObjectUsingPoint(name); }
     void RenamePointInPoints(const std::string& o, const std::string& n) { Root->RenamePointInPoints(o, n); }
     void RenamePointInObjects(const std::string& o, const std::string& n)
     {

@@ -1,7 +1,7 @@
 // Seeded random edits of every fixture that draws, as the windows make them (point parameters and code,
 // logic conditions and results, an inserted step, renames, deletions, Use Parent, object vertices,
-// measurement values): after each edit the window's redraw draws what a whole evaluation draws, and what
-// a Show of the project saved after that edit draws when opened afresh in a new interpreter.
+// measurement values and formulas): after each edit the window's redraw draws what a whole evaluation draws,
+// and what a Show of the project saved after that edit draws when opened afresh in a new interpreter.
 #include "evaluationfixture.h"
 
 #include "drawing/drawingdata.h"
@@ -11,6 +11,7 @@
 #include "macrowriter/codecaches.h"
 #include "macrowriter/stepcheck.h"
 #include "macrowriter/translation.h"
+#include "model/definitions.h"
 #include "model/measures.h"
 #include "model/objects.h"
 #include "model/pointnames.h"
@@ -140,8 +141,8 @@ protected:
 
     std::vector<Edit> Edits()
     {
-        return {ConstantEdit(), CodeEdit(),      MeasureEdit(), RenameEdit(),
-                DeleteEdit(),   UseParentEdit(), VertexEdit(),  InsertStepEdit()};
+        return {ConstantEdit(),  CodeEdit(),   MeasureEdit(),    RenameEdit(), DeleteEdit(),
+                UseParentEdit(), VertexEdit(), InsertStepEdit(), FormulaEdit()};
     }
 
     // A number parameter of a point, a step's condition or a result.
@@ -193,6 +194,57 @@ protected:
             measure->SetConstant("OrigValue", value);
             measure->Value = value;
             return "measurement " + measure->Name + " = " + lw::RoundedText(value);
+        };
+    }
+    // A formula changed as the measurement editor changes it, of a measurement of the project other than a
+    // static value or of a step's measurement result: a point its kind measures from, a measurement it is
+    // made of (a static one or none, which makes no loop), or one of its constants. Whatever keeps work
+    // keyed on measurements must forget the old formula.
+    Edit FormulaEdit()
+    {
+        return [this](std::mt19937& random, lw::StyleTree& style) -> std::string {
+            std::vector<lw::pLoomwiseRoot> formulas;
+            for (const lw::pMeasureType& measure : project().Measurements)
+                if (measure && !measure->HasType("STATIC") && !measure->HasType(lw::kNoneName))
+                    formulas.push_back(measure);
+            for (const lw::pLoomwiseRoot& item : Items(style))
+                if (item->IsMeasure()) formulas.push_back(item);
+            if (formulas.empty()) return {};
+            const lw::pLoomwiseRoot formula = Pick(random, formulas);
+            std::vector<std::string> points;
+            for (const std::string& name : lw::NamesStylePlaces(style)) points.push_back(name);
+            std::vector<std::string> measures{lw::kNoneName};
+            for (const lw::pMeasureType& measure : project().Measurements)
+                if (measure && measure->HasType("STATIC") && measure->Name != formula->Name)
+                    measures.push_back(measure->Name);
+            std::vector<std::function<std::string()>> changes;
+            for (const lw::StringElement* entry : formula->Points)
+                if (entry && !points.empty())
+                    changes.push_back([&, key = entry->key] {
+                        const std::string point = Pick(random, points);
+                        formula->SetPointParam(key, point);
+                        return key + " = " + point;
+                    });
+            for (const lw::StringElement* entry : formula->Measures)
+                if (entry)
+                    changes.push_back([&, key = entry->key] {
+                        const std::string measure = Pick(random, measures);
+                        formula->SetMeasureParam(key, measure);
+                        return key + " = " + measure;
+                    });
+            for (const lw::DoubleElement* element : formula->Constants)
+                if (element)
+                    changes.push_back([&, name = element->Name] {
+                        double value = formula->GetConstant(name, 0) + Delta(random);
+                        // A divisor is never made 0.
+                        if (value == 0 && (name.find("Scale") != std::string::npos ||
+                                           name.find("Div") != std::string::npos))
+                            value = 2;
+                        formula->SetConstant(name, value);
+                        return name + " = " + lw::RoundedText(value);
+                    });
+            if (changes.empty()) return {};
+            return "formula of " + formula->Type + " " + formula->Name + ": " + Pick(random, changes)();
         };
     }
     Edit RenameEdit()

@@ -34,14 +34,15 @@ private:
 using Names = std::vector<std::string>;
 using Rule = std::vector<std::pair<std::string, std::string>>;  // (piece, style) pairs
 
-// A point of a kind, a code point, or a logic step with the results it places.
+// A point of a kind, a code point, a logic step with the results it places, or a step's measurement
+// result.
 struct Item {
-    std::string kind;  // "Cord", "Cent", "Move", "Code", "If"
+    std::string kind;  // "Cord", "Cent", "Move", "Code", "If", "MATH"
     std::string name;
     Names reads;  // Cord: From; Cent: From, To; Move: From, FromEnd, To
-    int x = 0;    // a Cord's offsets
+    int x = 0;    // a Cord's offsets; a MATH result's ToScale and Offset
     int y = 0;
-    std::string xMeasure = "(None)";
+    std::string xMeasure = "(None)";  // a MATH result's "To"
     std::string yMeasure = "(None)";
     std::string code;           // a code point's code, a step's condition
     std::vector<Item> results;  // a step's results
@@ -97,8 +98,20 @@ std::string PointText(const Item& item, bool inherited, const std::string& in)
            Line(in + "  ", "UseParent", inherited ? "1" : "0") + in + "</Point>\n";
 }
 
+// A MATH result: its name is To / ToScale + Offset.
+std::string MathText(const Item& item, const std::string& in)
+{
+    return in + "<Variable>\n" + Line(in + "  ", "Name", item.name) + Line(in + "  ", "Type", "MATH") + in +
+           "  <Measures>\n" + Line(in + "    ", "To", item.xMeasure) + Line(in + "    ", "From", "(None)") +
+           in + "  </Measures>\n" + in + "  <Constants>\n" +
+           Line(in + "    ", "ToScale", std::to_string(item.x)) + Line(in + "    ", "FromScale", "1") +
+           Line(in + "    ", "Offset", std::to_string(item.y)) + in + "  </Constants>\n" + in +
+           "</Variable>\n";
+}
+
 std::string ItemText(const Item& item, bool inherited, const std::string& in)
 {
+    if (item.kind == "MATH") return MathText(item, in);
     const std::string flag =
         Line(in + "  ", "Vis", "1") + Line(in + "  ", "UseParent", inherited ? "1" : "0");
     if (item.kind == "Code")
@@ -215,6 +228,7 @@ private:
         m_piece = piece;
         m_pieceStyles = 0;
         m_mates.clear();
+        m_written.clear();
         m_shared = piece + "Mark";
         Style root;
         root.caption = piece;
@@ -235,6 +249,7 @@ private:
 
     Style MakeStyle(const std::string& caption, Names mine, int depth)
     {
+        const Names written = m_written;  // a sibling reads none of this style's
         ++m_styles;
         ++m_pieceStyles;
         Style style;
@@ -252,6 +267,7 @@ private:
                 style.children.push_back(MakeStyle(caption + std::to_string(c + 1), mine, depth + 1));
             if (m_shapes.moreRules && !m_placed.empty() && style.children.size() >= 2) AddRules(style);
         }
+        m_written = written;
         return style;
     }
 
@@ -389,6 +405,8 @@ private:
             if (!m_table) m_measures.push_back({"Ease", "STATIC", "", ""});
             m_table = true;
             item.xMeasure = "Ease";
+        } else if (at < 50 && !m_written.empty()) {
+            item.yMeasure = m_dice.Pick(m_written);
         }
     }
 
@@ -418,6 +436,10 @@ private:
         }
         const int results = 1 + m_dice.Below(2);
         for (int r = 0; r < results; ++r) {
+            if (m_shapes.resultsWriteMeasures && m_dice.Chance(30)) {
+                step.results.push_back(MakeMath());
+                continue;
+            }
             if (depth < 2 && m_dice.Chance(15)) {
                 step.results.push_back(MakeStep(mine, depth + 1));
                 continue;
@@ -429,6 +451,19 @@ private:
             Place(name, mine);
         }
         return step;
+    }
+
+    // A MATH result writing a fresh measurement name, read from then on by the style and those below it.
+    Item MakeMath()
+    {
+        Item math;
+        math.kind = "MATH";
+        math.name = m_piece.substr(0, 1) + "Ease" + std::to_string(++m_names);
+        if (!m_measures.empty() && m_dice.Chance(60)) math.xMeasure = m_dice.Pick(m_measures).name;
+        math.x = 1 + m_dice.Below(4);
+        math.y = 1 + m_dice.Below(6);
+        m_written.push_back(math.name);
+        return math;
     }
 
     void AddItems(Style& style, Names& mine, int count, bool shared)
@@ -463,6 +498,7 @@ private:
     Names m_mates;                 // what the piece's styles made so far place
     std::vector<Placed> m_placed;  // the earlier pieces
     std::set<std::string> m_byResult;
+    Names m_written;  // measurement names the results of the style being made and its parents write
     std::vector<Measure> m_measures;
     bool m_table = false;
     bool m_bareRoot = false;

@@ -1,6 +1,7 @@
 // Small random projects for the wearer tests: one to three pieces whose style trees reach three deep
 // (chains of only children among them), points of several kinds, logic steps whose results place names
-// that points read, outlines, DIST measurements, exclusion rules and a measurement table.
+// that points read, outlines, DIST measurements, exclusion rules over earlier pieces and a measurement
+// table.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,9 @@ struct RandomShapes {
     bool askedTableMeasures = false;
     // Exclusion rules more often, and on the choices below a style as well as on a root's children.
     bool moreRules = false;
+    // Steps whose results write a measurement name (MATH over the project's measurements) that a later
+    // point of the style, or of a style below it, is offset by.
+    bool resultsWriteMeasures = false;
 };
 
 // A project of the seed as the text of a project file, and what it holds in a few words.

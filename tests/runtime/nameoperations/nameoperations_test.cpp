@@ -1,14 +1,19 @@
 // Every operation on a name, tried on the random projects as the windows make it: renaming a point, a
-// result, a style, a piece or a measurement to a fresh name, to a name a point, a result or a sibling's
-// result holds, and to a taken name in another letter case; moving a piece or a style; deleting a point,
-// a result, a step, a style, a piece or a measurement; Use Parent on every step. A rename to a fresh name
-// changes no value that any window or any wearer's run draws; a rename to a taken name is refused; a move
-// or a deletion that is made keeps every value, or is told at Show and at Create Macro; a refusal names a
-// reader. A failing project names its seed and operation; LW_RANDOM_SEED=<seed> runs that one alone, and
-// LW_RANDOM_KEEP=<folder> keeps each project as <folder>/random<seed>.lw4.
+// result, a logic step, a measurement result, a style, a piece or a measurement to a fresh name, to a name
+// a point, a result or a sibling's result holds, and to a taken name in another letter case; moving a
+// piece, a style or a step (the logic editor's arrows, with and without "Show All Points"); deleting a
+// point, a result, a step, a style, a piece or a measurement; Use Parent on every step; and a chain of
+// such operations in one session. A rename to a fresh name changes no value that any window or any
+// wearer's run draws; a rename to a taken name is refused; a move or a deletion that is made keeps the
+// wearers the exclusion rules let through (but those of what a deletion takes away) and every value, or
+// tells the values it changes at Show and at Create Macro; a refusal names a reader. The project saved
+// after each operation draws, opened afresh, what the session draws. A failing project names its seed
+// and operation; LW_RANDOM_SEED=<seed> runs that one alone, and LW_RANDOM_KEEP=<folder> keeps each
+// project as <folder>/random<seed>.lw4.
 #include "../evaluationfixture.h"
 #include "../randomprojects.h"
 #include "../wearerruns.h"
+#include "projectnames.h"
 
 #include "app/viewformlogic.h"
 #include "drawing/drawingdata.h"
@@ -25,6 +30,7 @@
 #include "ui/display/renames.h"
 #include "ui/editors/codeeditorlogic.h"
 #include "ui/editors/logicrules.h"
+#include "ui/editors/steprules.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +50,10 @@
 
 namespace lwtest {
 namespace {
+
+constexpr int kMovedSteps = 2;        // steps of a project moved by the logic editor's arrows
+constexpr uint32_t kChainLength = 3;  // operations in one session
+constexpr uint32_t kSavedEvery = 3;   // of the single operations, those whose saved project is opened
 
 // --- What every window and every wearer's run draws ---
 
@@ -70,6 +80,7 @@ struct Value {
 
 struct Drawn {
     std::vector<Value> values;
+    std::set<Strings> wearerSet;                         // each wearer's choices ("Piece=Style"), sorted
     std::set<std::string> created;                       // the messages of Create Macro
     std::map<std::string, std::set<std::string>> shown;  // the messages of every Show, by wearer and style
     size_t wearers = 0;
@@ -114,127 +125,7 @@ std::map<std::string, const Value*> Keyed(const Drawn& drawn, const std::optiona
     return keyed;
 }
 
-// --- The names the items read, scanned here apart from the program's own scans ---
-
-// The names in "@Point[..]", "@Style[..]" and "@Piece[..]" of the code.
-void CodeReads(const std::string& code, std::set<std::string>& names)
-{
-    for (const std::string open : {"@Point[", "@Style[", "@Piece["})
-        for (size_t at = code.find(open); at != std::string::npos; at = code.find(open, at)) {
-            at += open.size();
-            const size_t end = code.find(']', at);
-            if (end == std::string::npos) break;
-            names.insert(code.substr(at, end - at));
-        }
-}
-
-// The names an item reads: its parameters and its code (a step's condition and its results' reads).
-void ItemReads(const lw::LoomwiseRoot& item, std::set<std::string>& names)
-{
-    for (const lw::StringElement* entry : item.Points)
-        if (entry && !entry->value.empty()) names.insert(entry->value);
-    const auto* point = dynamic_cast<const lw::MacPointType*>(&item);
-    if (!point) return;
-    CodeReads(point->CodeData, names);
-    for (const lw::LWList<lw::LoomwiseRoot>* results : {&point->True, &point->False})
-        for (const lw::pLoomwiseRoot& result : *results)
-            if (result) ItemReads(*result, names);
-}
-
-// The names of measurements an item reads: its measurement parameters (a step's results' too).
-void ItemMeasures(const lw::LoomwiseRoot& item, const std::set<std::string>& measures,
-                  std::set<std::string>& names)
-{
-    for (const lw::StringElement* entry : item.Measures)
-        if (entry && measures.count(entry->value)) names.insert(entry->value);
-    const auto* point = dynamic_cast<const lw::MacPointType*>(&item);
-    if (!point) return;
-    for (const lw::LWList<lw::LoomwiseRoot>* results : {&point->True, &point->False})
-        for (const lw::pLoomwiseRoot& result : *results)
-            if (result) ItemMeasures(*result, measures, names);
-}
-
-// The names the item's results place, its inner steps' results' too.
-void PlacedByResults(const lw::LoomwiseRoot& item, std::set<std::string>& names)
-{
-    const auto* step = dynamic_cast<const lw::MacPointType*>(&item);
-    if (!step) return;
-    for (const lw::LWList<lw::LoomwiseRoot>* results : {&step->True, &step->False})
-        for (const lw::pLoomwiseRoot& result : *results)
-            if (result && !result->IsMeasure()) {
-                names.insert(result->Name);
-                PlacedByResults(*result, names);
-            }
-}
-
-// An item of the project that reads a name: its name and what it reads.
-struct Reader {
-    std::string name;
-    std::string piece;
-    std::set<std::string> reads;
-};
-
-std::vector<Reader> Readers(const lw::LoomwiseDataClass& project)
-{
-    std::set<std::string> measures;
-    for (const lw::pMeasureType& measure : project.Measurements)
-        if (measure && !measure->HasType(lw::kNoneName)) measures.insert(measure->Name);
-    std::vector<Reader> readers;
-    std::function<void(const lw::LoomwiseRoot&, const std::string&)> item = [&](const lw::LoomwiseRoot& each,
-                                                                                const std::string& piece) {
-        Reader reader{each.Name, piece, {}};
-        ItemReads(each, reader.reads);
-        ItemMeasures(each, measures, reader.reads);
-        readers.push_back(reader);
-        if (const auto* step = dynamic_cast<const lw::MacPointType*>(&each))
-            for (const lw::LWList<lw::LoomwiseRoot>* results : {&step->True, &step->False})
-                for (const lw::pLoomwiseRoot& result : *results)
-                    if (result) item(*result, piece);
-    };
-    for (lw::PieceType* piece : project.Pieces) {
-        std::vector<lw::StyleTree*> styles;
-        piece->Root->CollectSubtree(styles);
-        for (const lw::StyleTree* style : styles) {
-            for (const lw::pMacPointType& point : style->Data.Points)
-                if (point) item(*point, piece->GetName());
-            // Its exclusion rules read the styles and pieces they name.
-            Reader rules{style->Data.Caption, piece->GetName(), {}};
-            for (const lw::ExclusionItem* rule : style->Data.PopupSkip)
-                if (rule)
-                    for (const lw::PieceStyleType* pair : *rule)
-                        if (pair) rules.reads.insert({pair->PieceName, pair->StyleName});
-            if (!rules.reads.empty()) readers.push_back(rules);
-            for (const lw::ObjectType* object : style->Data.Objects) {
-                if (!object) continue;
-                Reader reader{object->Name, piece->GetName(), {}};
-                for (const lw::ConnectionType* vertex : object->Connections)
-                    if (vertex) reader.reads.insert(vertex->PointName);
-                readers.push_back(reader);
-            }
-        }
-    }
-    for (const lw::pMeasureType& measure : project.Measurements)
-        if (measure) {
-            Reader reader{measure->Name, "", {}};
-            ItemReads(*measure, reader.reads);
-            ItemMeasures(*measure, measures, reader.reads);
-            readers.push_back(reader);
-        }
-    return readers;
-}
-
-// The readers of any of the names, other than the names' own items.
-Strings ReadersOf(const lw::LoomwiseDataClass& project, const std::set<std::string>& names,
-                  const std::string& piece = "")
-{
-    Strings found;
-    for (const Reader& reader : Readers(project)) {
-        if (!piece.empty() && reader.piece != piece) continue;
-        for (const std::string& name : names)
-            if (reader.reads.count(name) && reader.name != name) found.push_back(reader.name);
-    }
-    return found;
-}
+// --- Exclusion rules that keep the order of pieces ---
 
 // The piece that holds the first style of the caption, pieces in order and each tree in pre-order: the
 // one an exclusion rule's pair of that caption tests.
@@ -267,68 +158,6 @@ Strings RulesKeepingOrder(const lw::LoomwiseDataClass& project, const lw::PieceT
     return found;
 }
 
-// --- The names of the project, and where they are ---
-
-struct StepPlace {
-    std::string style;  // the caption of the style whose own step it is
-    std::string step;
-    size_t result = 0;  // in the True list
-    std::string name;   // the result's
-};
-
-struct Names {
-    std::vector<std::pair<std::string, std::string>> points;  // (style, point) of every style point
-    std::vector<StepPlace> results;                           // results of the steps no parent gives
-    std::vector<StepPlace> steps;                             // (style, step) of every step, inherited too
-    Strings styles;                                           // styles below a root
-    Strings pieces;
-    Strings measures;
-};
-
-Names Collect(const lw::LoomwiseDataClass& project)
-{
-    Names names;
-    for (lw::PieceType* piece : project.Pieces) {
-        names.pieces.push_back(piece->GetName());
-        std::vector<lw::StyleTree*> styles;
-        piece->Root->CollectSubtree(styles);
-        for (const lw::StyleTree* style : styles) {
-            if (style != piece->Root) names.styles.push_back(style->Data.Caption);
-            for (const lw::pMacPointType& point : style->Data.Points) {
-                if (!point || point->GetType() == lw::kStartKind) continue;
-                if (!point->IsIf()) {
-                    if (!point->UseParent) names.points.emplace_back(style->Data.Caption, point->Name);
-                    continue;
-                }
-                names.steps.push_back({style->Data.Caption, point->Name, 0, ""});
-                if (point->UseParent) continue;
-                size_t n = 0;
-                for (const lw::pLoomwiseRoot& result : point->True) {
-                    if (result && !result->IsMeasure())
-                        names.results.push_back({style->Data.Caption, point->Name, n, result->Name});
-                    ++n;
-                }
-            }
-        }
-    }
-    for (const lw::pMeasureType& measure : project.Measurements)
-        if (measure && !measure->HasType(lw::kNoneName)) names.measures.push_back(measure->Name);
-    return names;
-}
-
-std::string OtherCase(std::string name)
-{
-    for (char& c : name)
-        c = std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
-                                                        : static_cast<char>(std::toupper(c));
-    return name;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return OtherCase(a) == OtherCase(b) || a == b;
-}
-
 // --- The operations ---
 
 // What an operation is to do: be refused, be made, or either.
@@ -346,6 +175,11 @@ struct Outcome {
     // point goes back to it), as a deleted point's values are; its readers are asked as ever.
     std::set<std::string> placedAway;
     std::string placedIn;
+    // What a deletion takes away from the wearers: a piece, or styles (the parent of the deleted one
+    // may then be chosen in their place).
+    std::string removedPiece;
+    std::set<std::string> removedStyles;
+    std::string removedParent;
 };
 
 struct Operation {
@@ -363,7 +197,11 @@ protected:
         UseProgramDefinitions();
         lw::SetBuiltinRegistration(RegisterWearerBuiltins);  // the base puts its predecessor back
     }
-    ~NameOperationsTest() override { lw::CurrentStyleName.clear(); }
+    ~NameOperationsTest() override
+    {
+        lw::CurrentStyleName.clear();
+        lw::logicShowAllPoints = false;
+    }
 
     // The messages shown and alerts given since the last call.
     Strings TakeShown()
@@ -402,6 +240,9 @@ protected:
             for (size_t p = 0; p < chosen.size(); ++p)
                 wearer.push_back(PieceAt(p)->GetName() + "=" + chosen[p]->Data.Caption);
             const std::string who = WearerText(wearer, std::nullopt);
+            Strings sorted = wearer;
+            std::sort(sorted.begin(), sorted.end());
+            drawn.wearerSet.insert(sorted);
             for (lw::StyleTree* style : chosen) {
                 Strings placed;
                 for (const std::string& name : lw::NamesStylePlaces(*style))
@@ -526,6 +367,52 @@ protected:
             }
         }
 
+        // Renames of a logic step by the step editor: a fresh name, or a taken one, which is refused.
+        std::vector<StepPlace> ownSteps;
+        for (const StepPlace& at : names.steps)
+            if (const lw::pMacPointType step = StepOf(at); step && !step->UseParent) ownSteps.push_back(at);
+        for (int target = 0; target < 3 && !ownSteps.empty(); ++target) {
+            const StepPlace at = ownSteps[pick(ownSteps.size())];
+            const std::string where = "rename step " + at.step + " in " + at.style;
+            if (target == 0) {
+                const std::string fresh = Fresh();
+                operations.push_back({"rename step to a fresh name", where + " to " + fresh, Expect::Made,
+                                      Renaming{Space::Point, at.step, fresh},
+                                      [=, this] { return RenameStep(at, fresh, true); }});
+                continue;
+            }
+            const auto taken = takenNames(at.style, at.step);
+            const auto& [how, name] = taken[pick(taken.size())];
+            operations.push_back({"rename step to " + how, where + " to " + name + " (" + how + ")",
+                                  Expect::Refused, std::nullopt,
+                                  [=, this] { return RenameStep(at, name, false); }});
+        }
+
+        // Renames of a measurement result by the measurement editor: a fresh name is taken, a
+        // measurement's is refused; and a measurement renamed to the name a result writes is refused.
+        if (!names.measureResults.empty()) {
+            const StepPlace at = names.measureResults[pick(names.measureResults.size())];
+            const std::string where =
+                "rename measurement result " + at.name + " of step " + at.step + " in " + at.style;
+            const std::string fresh = Fresh();
+            operations.push_back({"rename measurement result to a fresh name", where + " to " + fresh,
+                                  Expect::Made, Renaming{Space::Measure, at.name, fresh},
+                                  [=, this] { return RenameMeasureResult(at, fresh, true); }});
+            if (!names.measures.empty()) {
+                const std::string name = names.measures[pick(names.measures.size())];
+                operations.push_back({"rename measurement result to a measurement's name",
+                                      where + " to " + name, Expect::Refused, std::nullopt,
+                                      [=, this] { return RenameMeasureResult(at, name, false); }});
+                const std::string measure = names.measures[pick(names.measures.size())];
+                const std::string written = names.measureResults[pick(names.measureResults.size())].name;
+                operations.push_back(
+                    {"rename measurement to a name a result writes",
+                     "rename measurement " + measure + " to " + written + " (a name a result writes)",
+                     Expect::Refused, std::nullopt,
+                     [=, this] { return RenameMeasureNamed(measure, written); }});
+            }
+        }
+
         // Renames of a style, a piece and a measurement: a fresh name is taken, one of its own kind is
         // refused, a point's or a result's name or another case of a taken name may be taken or refused,
         // and if taken changes nothing drawn.
@@ -589,6 +476,19 @@ protected:
             if (!parent || parent->FirstChild == style) continue;
             operations.push_back({"move a style", "move style " + caption + " up", Expect::Either,
                                   std::nullopt, [this, caption] { return MoveStyleUp(caption); }});
+        }
+        // The logic editor's arrows on a few steps, with "Show All Points" and without, where enabled.
+        for (int n = 0; n < kMovedSteps && !names.steps.empty(); ++n) {
+            const StepPlace at = names.steps[pick(names.steps.size())];
+            for (const bool showAll : {false, true})
+                for (const int delta : {-1, 1}) {
+                    if (!StepMoveOffered(at, showAll, delta)) continue;
+                    const std::string how =
+                        std::string(delta < 0 ? " up" : " down") + (showAll ? " with Show All Points" : "");
+                    operations.push_back(
+                        {"move a step" + how, "move step " + at.step + " in " + at.style + how,
+                         Expect::Either, std::nullopt, [=, this] { return MoveStepAt(at, showAll, delta); }});
+                }
         }
 
         // Deletions, one of each kind.
@@ -850,6 +750,99 @@ protected:
         return rules;
     }
 
+    // Whether the arrow is enabled for the step with "Show All Points" as given, the step shown so.
+    bool StepMoveOffered(const StepPlace& at, bool showAll, int delta)
+    {
+        lw::logicShowAllPoints = showAll;
+        const std::optional<lw::LogicEditorRules> rules = LogicEditor(at);
+        if (!rules || lw::logicShowAllPoints != showAll) return false;
+        const lw::LogicStates states = rules->States();
+        return delta < 0 ? states.stepUp : states.stepDown;
+    }
+
+    // The logic editor's arrow: the step moves past its neighbour in the list unless one uses the other.
+    Outcome MoveStepAt(const StepPlace& at, bool showAll, int delta)
+    {
+        Outcome outcome;
+        lw::logicShowAllPoints = showAll;
+        std::optional<lw::LogicEditorRules> rules = LogicEditor(at);
+        if (!rules || rules->SelectedEntry() < 0) {
+            outcome.refusal = "the step is not there";
+            return outcome;
+        }
+        const std::vector<lw::StepEntry> entries = rules->Steps();
+        const size_t neighbour = static_cast<size_t>(rules->SelectedEntry() + delta);
+        // What the one that comes to be below gives the one that comes to be above.
+        const std::string used =
+            delta < 0 ? (neighbour < entries.size() ? entries[neighbour].text : "") : at.step;
+        std::set<std::string> names{used};
+        const lw::StyleTree* style = FindStyle(at.style);
+        if (const lw::pMacPointType item = style ? style->FindPoint(used) : nullptr) {
+            PlacedByResults(*item, names);
+            WrittenByResults(*item, names);
+        }
+        outcome.readers = ReadersOf(*lw::GetProject(), names);
+        rules->MoveStep(delta);
+        outcome.made = rules->Changed();
+        if (!outcome.made) outcome.refusal = Joined(TakeShown());
+        return outcome;
+    }
+
+    // The step editor's Name box: its OK is enabled for a free name; the accepted step reaches the styles
+    // below that follow it. A taken name is only asked.
+    Outcome RenameStep(const StepPlace& at, const std::string& name, bool fresh)
+    {
+        Outcome outcome;
+        std::optional<lw::LogicEditorRules> rules = LogicEditor(at);
+        const lw::pMacPointType step = StepOf(at);
+        if (!rules || !step) {
+            outcome.refusal = "the step is not there";
+            return outcome;
+        }
+        lw::StepRules editor(step);
+        if (!editor.Enabling(false, name).ok) {
+            outcome.refusal = "refused by the step editor's check";
+            return outcome;
+        }
+        if (!fresh) {
+            outcome.readers.push_back("the step editor's check takes it");
+            outcome.made = true;
+            return outcome;
+        }
+        editor.Accept(name);  // its OK, then the logic editor carries the step down
+        display.AnswerBool("EditLogicStep", true);
+        rules->EditStep();
+        outcome.made = step->Name == name;
+        return outcome;
+    }
+
+    // The measurement editor on a step's measurement result: its check of a changed name, then the name
+    // written back (WidgetEditorPlan::CheckValues, WriteBack). A taken name is only asked.
+    Outcome RenameMeasureResult(const StepPlace& at, const std::string& name, bool fresh)
+    {
+        Outcome outcome;
+        const lw::pMacPointType step = StepOf(at);
+        const lw::pLoomwiseRoot item = step && at.result < step->True.size()
+                                           ? *std::next(step->True.begin(), static_cast<long>(at.result))
+                                           : nullptr;
+        if (!item || !item->IsMeasure() || item->Name != at.name) {
+            outcome.refusal = "the result is not there";
+            return outcome;
+        }
+        if (name != item->Name && !item->IsNameAcceptable(name)) {
+            outcome.refusal = "refused by the measurement editor's check";
+            return outcome;
+        }
+        if (!fresh) {
+            outcome.readers.push_back("the measurement editor's check takes it");
+            outcome.made = true;
+            return outcome;
+        }
+        item->Rename(name);
+        outcome.made = item->Name == name;
+        return outcome;
+    }
+
     Outcome DeleteResultAt(const StepPlace& at)
     {
         Outcome outcome;
@@ -919,6 +912,8 @@ protected:
         names.erase(std::string(lw::kStartKind));
         for (const lw::StyleTree* each : styles) names.insert(each->Data.Caption);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
+        for (const lw::StyleTree* each : styles) outcome.removedStyles.insert(each->Data.Caption);
+        outcome.removedParent = parent->Data.Caption;
         if (const auto refusal = lw::CheckDeleteStyle(*lw::GetProject(), *style)) {
             outcome.refusal = refusal->text.Text();
             return outcome;
@@ -943,6 +938,7 @@ protected:
         }
         names.erase(std::string(lw::kStartKind));
         outcome.readers = ReadersOf(project, names);
+        outcome.removedPiece = name;
         if (const auto refusal = lw::CheckDeletePiece(project, *piece)) {
             outcome.refusal = refusal->text.Text();
             return outcome;
@@ -1035,7 +1031,110 @@ protected:
         return text;
     }
 
-    // Every operation of the table on the seed's project.
+    // The wearers the exclusion rules let through, before and after a move or a deletion: the same, but
+    // for what a deletion takes away (a deleted piece's choice drops out of every wearer; the wearers of a
+    // deleted style go, and its parent, left without choices, may be chosen in their place).
+    static std::string WearerChanges(const Drawn& before, const Drawn& after, const Outcome& outcome)
+    {
+        const auto piece = [](const std::string& pair) { return pair.substr(0, pair.find('=')); };
+        const auto style = [](const std::string& pair) { return pair.substr(pair.find('=') + 1); };
+        const auto text = [](const Strings& wearer) {
+            std::string line;
+            for (const std::string& pair : wearer) line += (line.empty() ? "" : " ") + pair;
+            return line;
+        };
+        std::set<Strings> was;
+        for (Strings wearer : before.wearerSet) {
+            std::erase_if(wearer,
+                          [&](const std::string& pair) { return piece(pair) == outcome.removedPiece; });
+            was.insert(wearer);
+        }
+        std::string changes;
+        for (const Strings& wearer : after.wearerSet)
+            if (!was.count(wearer) &&
+                std::none_of(wearer.begin(), wearer.end(),
+                             [&](const std::string& pair) { return style(pair) == outcome.removedParent; }))
+                changes += "  newly possible: " + text(wearer) + "\n";
+        for (const Strings& wearer : was)
+            if (!after.wearerSet.count(wearer) &&
+                std::none_of(wearer.begin(), wearer.end(), [&](const std::string& pair) {
+                    return outcome.removedStyles.count(style(pair));
+                }))
+                changes += "  no longer possible: " + text(wearer) + "\n";
+        return changes;
+    }
+
+    // The operation's outcome against what was drawn before it; what is drawn after it when made.
+    std::optional<Drawn> Judge(const Operation& operation, const Outcome& outcome, const Drawn& before)
+    {
+        ++m_counts[operation.kind + (outcome.made ? ", made" : ", refused")];
+        ++m_operations;
+        if (operation.expect == Expect::Refused) {
+            EXPECT_FALSE(outcome.made) << "a taken name is not refused: " << Joined(outcome.readers);
+            if (!outcome.made) return std::nullopt;
+            // Made all the same: what is drawn now is what the next operation of a chain starts from.
+            TakeShown();
+            return Draw();
+        }
+        if (!outcome.made) {
+            EXPECT_NE(operation.expect, Expect::Made) << "refused: " << outcome.refusal;
+            // A refusal names a reader: the message names one, or without a message, one exists.
+            if (operation.renaming) return std::nullopt;  // a rename's refusal is its dialog's check
+            const bool named =
+                std::any_of(outcome.readers.begin(), outcome.readers.end(), [&](const std::string& r) {
+                    return outcome.refusal.empty() || outcome.refusal.find(r) != std::string::npos;
+                });
+            EXPECT_TRUE(named) << "the refusal names no item that reads what it keeps: \"" << outcome.refusal
+                               << "\"; the readers: " << Joined(outcome.readers);
+            return std::nullopt;
+        }
+        TakeShown();
+        Drawn after = Draw();
+        if (operation.renaming) {
+            const std::string changes = Changes(before, after, operation.renaming, true);
+            EXPECT_TRUE(changes.empty()) << "the rename changed what is drawn:\n" << changes;
+            return after;
+        }
+        const std::string wearers = WearerChanges(before, after, outcome);
+        EXPECT_TRUE(wearers.empty()) << "the wearers the exclusion rules let through changed:\n" << wearers;
+        std::vector<const Value*> changed;
+        const std::string changes = Changes(before, after, std::nullopt, false, &changed);
+        std::erase_if(changed, [&](const Value* value) { return PlacedAway(outcome, *value); });
+        bool created = false;
+        const std::string untold = Untold(before, after, changed, created);
+        if (!untold.empty() && !outcome.known.empty() &&
+            (created || outcome.known.find("Create Macro") == std::string::npos)) {
+            ++m_known[operation.kind + ": " + outcome.known];
+            return after;
+        }
+        EXPECT_TRUE(untold.empty()) << "values changed:\n" << changes << "and are not told:\n" << untold;
+        return after;
+    }
+
+    // The project as the session has it, saved under the name given.
+    std::string Save(const std::string& name)
+    {
+        const std::string path = (m_folder.path() / name).string();
+        lw::Message reason;
+        EXPECT_TRUE(lw::WriteProjectFile(path, &reason)) << reason.Text();
+        return path;
+    }
+
+    // The project saved after an operation, opened afresh, draws what the session drew then.
+    void ExpectSavedDrawsAlike(const std::string& path, const Drawn& session)
+    {
+        std::string opened = path;
+        ASSERT_TRUE(lw::OpenProjectFile(opened)) << "the project saved after it does not open";
+        TakeShown();
+        const Drawn reopened = Draw();
+        std::string changes = Changes(session, reopened, std::nullopt, true);
+        if (session.wearerSet != reopened.wearerSet)
+            changes += "  the wearers differ\n" + WearerChanges(session, reopened, {});
+        EXPECT_TRUE(changes.empty()) << "the project saved after it draws otherwise when opened:\n"
+                                     << changes;
+    }
+
+    // Every operation of the table on the seed's project, then a chain of them in one session.
     void Try(uint32_t seed)
     {
         const RandomProject made = MakeRandomProject(seed, m_shapes);
@@ -1048,48 +1147,41 @@ protected:
         const std::vector<Operation> operations = Operations(seed);
         const Drawn before = Draw();
         m_wearers += before.wearers;
+        std::mt19937 saving(seed * 7u + 1u);
         for (const Operation& operation : operations) {
             SCOPED_TRACE(project + ", operation: " + operation.what);
             ASSERT_TRUE(Reopen());
             const FailureTally tally(*this, operation.kind, seed);
-            const Outcome outcome = operation.apply();
-            ++m_counts[operation.kind + (outcome.made ? ", made" : ", refused")];
-            ++m_operations;
-            if (operation.expect == Expect::Refused) {
-                EXPECT_FALSE(outcome.made) << "a taken name is not refused: " << Joined(outcome.readers);
-                continue;
-            }
-            if (!outcome.made) {
-                EXPECT_NE(operation.expect, Expect::Made) << "refused: " << outcome.refusal;
-                // A refusal names a reader: the message names one, or without a message, one exists.
-                if (operation.renaming) continue;  // a rename's refusal is its dialog's check
-                const bool named =
-                    std::any_of(outcome.readers.begin(), outcome.readers.end(), [&](const std::string& r) {
-                        return outcome.refusal.empty() || outcome.refusal.find(r) != std::string::npos;
-                    });
-                EXPECT_TRUE(named) << "the refusal names no item that reads what it keeps: \""
-                                   << outcome.refusal << "\"; the readers: " << Joined(outcome.readers);
-                continue;
-            }
-            TakeShown();
-            const Drawn after = Draw();
-            if (operation.renaming) {
-                const std::string changes = Changes(before, after, operation.renaming, true);
-                EXPECT_TRUE(changes.empty()) << "the rename changed what is drawn:\n" << changes;
-                continue;
-            }
-            std::vector<const Value*> changed;
-            const std::string changes = Changes(before, after, std::nullopt, false, &changed);
-            std::erase_if(changed, [&](const Value* value) { return PlacedAway(outcome, *value); });
-            bool created = false;
-            const std::string untold = Untold(before, after, changed, created);
-            if (!untold.empty() && !outcome.known.empty() &&
-                (created || outcome.known.find("Create Macro") == std::string::npos)) {
-                ++m_known[operation.kind + ": " + outcome.known];
-                continue;
-            }
-            EXPECT_TRUE(untold.empty()) << "values changed:\n" << changes << "and are not told:\n" << untold;
+            const std::optional<Drawn> after = Judge(operation, operation.apply(), before);
+            // Every operation of the chain is saved and opened afresh; of these, one in kSavedEvery.
+            if (after && saving() % kSavedEvery == 0) ExpectSavedDrawsAlike(Save("saved.lw4"), *after);
         }
+        Chain(seed, project, before);
+    }
+
+    // Operations one after another in one session, each from the table of the project as it then is
+    // and held against what was drawn before it; the project saved after each, opened afresh at the end.
+    void Chain(uint32_t seed, const std::string& project, Drawn current)
+    {
+        ASSERT_TRUE(Reopen());
+        std::mt19937 dice(seed * 104729u + 5u);
+        std::vector<std::pair<std::string, Drawn>> saved;
+        std::string chain;
+        for (uint32_t link = 1; link <= kChainLength; ++link) {
+            const std::vector<Operation> table = Operations(seed + link * 100003u);
+            if (table.empty()) break;
+            const Operation& operation = table[dice() % table.size()];
+            chain += (chain.empty() ? "" : "; ") + operation.what;
+            SCOPED_TRACE(project + ", chain of operations: " + chain);
+            const FailureTally tally(*this, "chain of operations", seed);
+            std::optional<Drawn> after = Judge(operation, operation.apply(), current);
+            if (!after) continue;
+            saved.emplace_back(Save("chain" + std::to_string(link) + ".lw4"), *after);
+            current = std::move(*after);
+        }
+        SCOPED_TRACE(project + ", chain of operations: " + chain);
+        const FailureTally tally(*this, "chain of operations, saved", seed);
+        for (const auto& [path, drawn] : saved) ExpectSavedDrawsAlike(path, drawn);
     }
 
     // Counts the operation of the kind as failed when a failure was added while it lived.
@@ -1163,9 +1255,15 @@ private:
     std::map<std::string, std::pair<size_t, std::string>> m_failed;  // by kind: how many, the first seeds
 };
 
+// The seeds in two halves, which ctest runs side by side.
 TEST_F(NameOperationsTest, EveryOperationOnANameKeepsTheDrawingOrIsToldOrRefused)
 {
-    TryAll(1, 150, {});
+    TryAll(1, 75, {});
+}
+
+TEST_F(NameOperationsTest, SecondHalfOfEveryOperationOnAName)
+{
+    TryAll(76, 75, {});
 }
 
 // Projects past the first seeds whose operations once changed a drawing without a word: a point renamed
@@ -1186,6 +1284,17 @@ TEST_F(NameOperationsTest, OperationsOnProjectsOfEveryShape)
             .styleTestsOfParents = true,
             .childrenRedefine = true,
             .askedTableMeasures = true});
+}
+
+// Steps whose measurement results write names that later points are offset by, with the other shapes:
+// renames of those results and of measurements onto their names, and step moves past their readers.
+TEST_F(NameOperationsTest, OperationsWhereResultsWriteMeasures)
+{
+    TryAll(12001, 60,
+           {.measuresOverPlacedNames = true,
+            .childrenRedefine = true,
+            .askedTableMeasures = true,
+            .resultsWriteMeasures = true});
 }
 
 }  // namespace
