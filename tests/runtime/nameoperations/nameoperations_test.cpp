@@ -760,6 +760,38 @@ protected:
         return delta < 0 ? states.stepUp : states.stepDown;
     }
 
+    // The readers two neighbours changing places may bind otherwise: the readers of a name either holds
+    // (its own, those its results place, the measurements they write) and of a measurement over one, at
+    // any depth; and either one itself where it places a name the other holds, which it reads where its
+    // condition fails.
+    static Strings SwapReaders(const lw::StyleTree* style, const std::string& one, const std::string& other)
+    {
+        std::map<std::string, std::set<std::string>> held;
+        for (const std::string& name : {one, other}) {
+            held[name].insert(name);
+            if (const lw::pMacPointType item = style ? style->FindPoint(name) : nullptr) {
+                PlacedByResults(*item, held[name]);
+                WrittenByResults(*item, held[name]);
+            }
+        }
+        std::set<std::string> names;
+        for (const auto& [item, each] : held) names.insert(each.begin(), each.end());
+        const lw::LoomwiseDataClass& project = *lw::GetProject();
+        for (size_t count = 0; count != names.size();) {
+            count = names.size();
+            for (const std::string& reader : ReadersOf(project, names))
+                if (project.MeasureIndex(reader) != -1) names.insert(reader);
+        }
+        Strings readers = ReadersOf(project, names);
+        for (const auto& [item, each] : held)
+            for (const auto& [otherItem, otherEach] : held)
+                if (item != otherItem && std::any_of(each.begin(), each.end(), [&](const std::string& name) {
+                        return name != item && otherEach.count(name);
+                    }))
+                    readers.push_back(item);
+        return readers;
+    }
+
     // The logic editor's arrow: the step moves past its neighbour in the list unless one uses the other.
     Outcome MoveStepAt(const StepPlace& at, bool showAll, int delta)
     {
@@ -772,16 +804,8 @@ protected:
         }
         const std::vector<lw::StepEntry> entries = rules->Steps();
         const size_t neighbour = static_cast<size_t>(rules->SelectedEntry() + delta);
-        // What the one that comes to be below gives the one that comes to be above.
-        const std::string used =
-            delta < 0 ? (neighbour < entries.size() ? entries[neighbour].text : "") : at.step;
-        std::set<std::string> names{used};
-        const lw::StyleTree* style = FindStyle(at.style);
-        if (const lw::pMacPointType item = style ? style->FindPoint(used) : nullptr) {
-            PlacedByResults(*item, names);
-            WrittenByResults(*item, names);
-        }
-        outcome.readers = ReadersOf(*lw::GetProject(), names);
+        const std::string passed = neighbour < entries.size() ? entries[neighbour].text : "";
+        outcome.readers = SwapReaders(FindStyle(at.style), at.step, passed);
         rules->MoveStep(delta);
         outcome.made = rules->Changed();
         if (!outcome.made) outcome.refusal = Joined(TakeShown());
@@ -912,6 +936,12 @@ protected:
         names.erase(std::string(lw::kStartKind));
         for (const lw::StyleTree* each : styles) names.insert(each->Data.Caption);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
+        // A root's child left alone is no choice: its exclusion rules are read no more.
+        std::vector<const lw::StyleTree*> staying;
+        for (const lw::StyleTree* child = parent->FirstChild; child; child = child->NextSibling)
+            if (child != style) staying.push_back(child);
+        if (!lw::StyleTree::FindParent(parent) && staying.size() == 1 && staying[0]->Data.PopupSkip.PeekHead())
+            outcome.readers.push_back(staying[0]->Data.Caption);
         for (const lw::StyleTree* each : styles) outcome.removedStyles.insert(each->Data.Caption);
         outcome.removedParent = parent->Data.Caption;
         if (const auto refusal = lw::CheckDeleteStyle(*lw::GetProject(), *style)) {
