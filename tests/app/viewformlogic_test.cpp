@@ -123,4 +123,35 @@ TEST(ViewFormLogicTest, APieceIsNotMovedAboveThePieceItsExclusionRuleNames)
     }
 }
 
+
+// A root left with one child offers no choice, and the macro never asks that child's exclusion rules:
+// deleting the root's other child is refused where the one left has rules, and goes where it has none.
+TEST(ViewFormLogicTest, DeletingARootsOtherChildIsRefusedWhereTheOneLeftHasExclusionRules)
+{
+    struct Case {
+        const char* name;
+        const char* piece;
+        const char* style;
+        bool ruled;           // Lined keeps its rule "Front is Long"
+        const char* refusal;  // empty when the style may go
+    };
+    const Case cases[] = {
+        {"Lined, with its rule, left alone", "Back", "Unlined", true,
+         "Style 'Lined' would be the only style below 'Back', and its exclusion rules would no longer be asked"},
+        {"Lined left alone without a rule", "Back", "Unlined", false, ""},
+        {"Unlined, without rules, left alone", "Back", "Lined", true, ""},
+        {"Long left alone: the rule naming it still holds", "Front", "Short", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(lw::ReadProjectFile(lwtest::DataPath("app/viewform/piecerule.lw4").string()).ok);
+        lw::LoomwiseDataClass& project = *lw::GetProject();
+        if (!c.ruled) project.FindPiece("Back")->FindStyle("Lined")->Data.PopupSkip.Flush(true);
+        const std::optional<lw::Refusal> refusal =
+            lw::CheckDeleteStyle(project, *project.FindPiece(c.piece)->FindStyle(c.style));
+        EXPECT_EQ(refusal ? std::string(refusal->text.View()) : "", c.refusal);
+        if (refusal) EXPECT_EQ(refusal->caption, "Can not delete style");
+    }
+}
+
 }  // namespace
