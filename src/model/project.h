@@ -186,7 +186,6 @@ public:
     PieceType* FindPiece(const std::string& pieceName) const;
     void MovePieceAfter(const std::string& pieceName, const std::string& referenceName);
     bool PieceDependsOn(const std::string& pieceName, const std::string& otherName) const;
-    bool IsPointUsedByPoint(const std::string& usedName, const std::string& userName) const;
     void SwapAdjacentPoints(const std::string& movedName, const std::string& referenceName);
     void PropagateObject(StyleTree* firstNode, const ObjectType& object);
     bool PointExists(const std::string& name) const;

@@ -111,13 +111,6 @@ bool LoomwiseDataClass::PieceDependsOn(const std::string& pieceName, const std::
     return false;
 }
 
-bool LoomwiseDataClass::IsPointUsedByPoint(const std::string& usedName, const std::string& userName) const
-{
-    for (PieceType* piece : Pieces)
-        if (piece && piece->Root->PointUsesPointInSubtree(usedName, userName)) return true;
-    return false;
-}
-
 void LoomwiseDataClass::SwapAdjacentPoints(const std::string& movedName, const std::string& referenceName)
 {
     for (PieceType* piece : Pieces)

@@ -187,15 +187,6 @@ pMacPointType StyleTree::FindPointUsingObject(const std::string& objectName)
     return nullptr;
 }
 
-bool StyleTree::PointUsesPointInSubtree(const std::string& usedName, const std::string& userName)
-{
-    for (StyleTree* style : Span()) {
-        const pMacPointType user = style->FindPoint(userName);
-        if (user && user->UsesPoint(usedName)) return true;
-    }
-    return false;
-}
-
 bool StyleTree::SubtreeHasObject(const std::string& name)
 {
     for (StyleTree* style : Span())

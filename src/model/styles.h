@@ -158,7 +158,6 @@ public:
 
     // --- Queries and renames over the span (this node, its later siblings and their descendants) ---
     pMacPointType FindPointUsingObject(const std::string& objectName);
-    bool PointUsesPointInSubtree(const std::string& usedName, const std::string& userName);
     bool SubtreeHasObject(const std::string& name);
     void RenamePointInPoints(const std::string& oldName, const std::string& newName);
     void RenamePointInObjects(const std::string& oldName, const std::string& newName);

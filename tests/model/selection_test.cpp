@@ -188,8 +188,6 @@ TEST_F(SelectionTest, SwappingAdjacentPointsInEveryStyle)
     lw::pMacPointType user = baseStyle().FindPoint("B");
     user->CodeData = "@Point[A].X";
     StyleTree* child = baseStyle().AddSubStyle("Child");
-    EXPECT_TRUE(project().IsPointUsedByPoint("A", "B"));
-    EXPECT_FALSE(project().IsPointUsedByPoint("B", "A"));
     project().SwapAdjacentPoints("A", "B");
     for (StyleTree* style : {&baseStyle(), child}) {
         std::string names;

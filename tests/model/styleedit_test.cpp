@@ -208,8 +208,6 @@ TEST_F(StyleEditTest, QueriesOverTheSpan)
     EXPECT_EQ(root.FindPointUsingObject("Front"), user);
     EXPECT_EQ(a->FindPointUsingObject("Front"), user);  // B is A's later sibling
     EXPECT_EQ(a->FirstChild, nullptr);
-    EXPECT_TRUE(root.PointUsesPointInSubtree("Used", "User"));
-    EXPECT_FALSE(root.PointUsesPointInSubtree("User", "Used"));
     EXPECT_TRUE(root.SubtreeHasObject("FRONT"));
     EXPECT_FALSE(root.SubtreeHasObject("Back"));
     EXPECT_TRUE(firstPiece().FindPointUsingObject("Front") != nullptr);
