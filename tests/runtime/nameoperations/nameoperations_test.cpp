@@ -385,7 +385,7 @@ protected:
             const auto& [how, name] = taken[pick(taken.size())];
             operations.push_back({"rename step to " + how, where + " to " + name + " (" + how + ")",
                                   Expect::Refused, std::nullopt,
-                                  [=, this] { return RenameStep(at, name, false); }});
+                                  [=, this, name = name] { return RenameStep(at, name, false); }});
         }
 
         // Renames of a measurement result by the measurement editor: a fresh name is taken, a
@@ -783,12 +783,13 @@ protected:
                 if (project.MeasureIndex(reader) != -1) names.insert(reader);
         }
         Strings readers = ReadersOf(project, names);
-        for (const auto& [item, each] : held)
-            for (const auto& [otherItem, otherEach] : held)
-                if (item != otherItem && std::any_of(each.begin(), each.end(), [&](const std::string& name) {
-                        return name != item && otherEach.count(name);
-                    }))
-                    readers.push_back(item);
+        for (const auto& mine : held)
+            for (const auto& theirs : held)
+                if (mine.first != theirs.first && std::any_of(mine.second.begin(), mine.second.end(),
+                                                              [&](const std::string& name) {
+                                                                  return name != mine.first && theirs.second.count(name);
+                                                              }))
+                    readers.push_back(mine.first);
         return readers;
     }
 
