@@ -920,7 +920,9 @@ void TViewForm::FillDependentMeasures()
     while (pMeasureType measure = measures.Next()) {
         if (!measure->HasType(kStaticType)) continue;
         // Made whole before it joins the list: an item's change inside the list looks for its row.
-        auto* item = new QListWidgetItem(ToQt(use ? use->DisplayText(*measure) : measure->DisplayText()));
+        const std::string text = use ? use->DisplayText(*measure) : measure->DisplayText();
+        auto* item = new QListWidgetItem(ToQtShown(text));
+        item->setData(kEntryTextRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(style && style->DependsOnMeasure(*measure) ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, ToQt(measure->Name));
@@ -934,7 +936,7 @@ void TViewForm::MeasListClickCheck(QListWidgetItem* item)
     if (!item) return;
     m_measList->setCurrentItem(item);  // the toggled entry is the highlighted one
     StyleTree* style = GetProject()->CurrentStyle();
-    pMeasureType measure = GetProject()->FindMeasureByDisplayText(FromQt(item->text()));
+    pMeasureType measure = GetProject()->FindMeasureByDisplayText(EntryText(*item));
     if (style && measure) style->Data.SetDependantMeasure(measure->Name, item->checkState() == Qt::Checked);
     // The list is refilled from the event loop: the toggled entry is still inside its own change here.
     QMetaObject::invokeMethod(
@@ -946,7 +948,7 @@ void TViewForm::MeasListDblClick()
 {
     const QListWidgetItem* item = m_measList->currentItem();
     if (!item || !item->isSelected()) return;
-    if (pMeasureType measure = GetProject()->FindMeasureByDisplayText(FromQt(item->text())))
+    if (pMeasureType measure = GetProject()->FindMeasureByDisplayText(EntryText(*item)))
         theDisplay->EditItemAndRefresh(measure);
 }
 
@@ -991,6 +993,11 @@ void TViewForm::SetNodeCaption(QTreeWidgetItem& node, const std::string& caption
     if (node.data(0, kCaptionRole).toByteArray() == whole) return;
     node.setData(0, kCaptionRole, whole);
     node.setText(0, ToQtShown(caption));
+}
+
+std::string TViewForm::EntryText(const QListWidgetItem& item)
+{
+    return item.data(kEntryTextRole).toByteArray().toStdString();
 }
 
 QTreeWidgetItem* TViewForm::SelectedNode() const

@@ -87,6 +87,9 @@ public:
     // The caption of the style a tree node stands for, whole (its bytes); the node shows it quoted.
     static constexpr int kCaptionRole = Qt::UserRole + 2;
     static std::string NodeCaption(const QTreeWidgetItem& node);
+    // The text of a measurement's entry, whole (its bytes); the entry shows it quoted.
+    static constexpr int kEntryTextRole = Qt::UserRole + 3;
+    static std::string EntryText(const QListWidgetItem& item);
 
 protected:
     void showEvent(QShowEvent* event) override;

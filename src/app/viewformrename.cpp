@@ -48,7 +48,7 @@ void TViewForm::MeasListContextPopup()
     if (!item || !item->isSelected()) return;
     // The entry's text may be stale (the values changed since the list was filled): then it names
     // no measurement and nothing is renamed.
-    pMeasureType measure = GetProject()->FindMeasureByDisplayText(FromQt(item->text()));
+    pMeasureType measure = GetProject()->FindMeasureByDisplayText(EntryText(*item));
     if (!measure) return;
     theDisplay->RenameMeasure(measure);
     // The list was filled again with the new name: its entry stays highlighted.

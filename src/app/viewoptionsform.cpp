@@ -51,7 +51,7 @@ TViewOptionsForm::TViewOptionsForm(QWidget* parent, StyleTree& style)
     setWindowTitle(tr("Exclusion Rules"));
     auto* label1 = Heading("The current style", this);
     label1->setObjectName("Label1");
-    auto* styleName = new QLabel(ToQt(style.Data.Caption), this);
+    auto* styleName = new QLabel(ToQtShown(style.Data.Caption), this);
     styleName->setObjectName("StyleName");
     QFont bold = styleName->font();
     bold.setBold(true);

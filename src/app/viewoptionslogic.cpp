@@ -1,6 +1,7 @@
 // The exclusion rules of a style as the Exclusion Rules dialog edits them, without widgets.
 #include "app/viewoptionslogic.h"
 
+#include "foundation/quoted.h"
 #include "model/project.h"
 #include "model/styles.h"
 
@@ -37,9 +38,10 @@ std::vector<ExclusionRow> ExclusionRows(const LoomwiseDataClass& project, const 
     for (const PieceType* piece : project.Pieces) {
         if (!piece) continue;
         if (piece == own) break;
-        rows.push_back({piece->GetName(), true, piece->GetName(), {}});
+        rows.push_back({Quote(piece->GetName()).Text(), true, piece->GetName(), {}});
         for (int n = 0; const StyleTree* leaf = piece->StyleAt(n, true); ++n)
-            rows.push_back({kIndent + leaf->Data.Caption, false, piece->GetName(), leaf->Data.Caption});
+            rows.push_back(
+                {kIndent + Quote(leaf->Data.Caption).Text(), false, piece->GetName(), leaf->Data.Caption});
     }
     return rows;
 }
@@ -64,7 +66,7 @@ std::string GroupText(const ExclusionGroup& group)
     std::string text;
     for (const ExclusionPair& pair : group) {
         if (&pair != &group.front()) text += " + ";
-        text += pair.style;
+        text += Quote(pair.style).Text();
     }
     return text;
 }

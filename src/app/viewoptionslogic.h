@@ -13,7 +13,7 @@ class StyleTree;
 
 // One row of the style list: a piece, or a leaf style of the piece row above it (shown indented).
 struct ExclusionRow {
-    std::string text;  // as shown: the piece's name, or four blanks and the style's caption
+    std::string text;  // as shown: the piece's name, or four blanks and the style's caption, each quoted
     bool isPiece = false;
     std::string piece;  // the piece's name (of the row itself or of the piece row above)
     std::string style;  // the leaf's caption; empty on a piece row
@@ -44,7 +44,7 @@ inline constexpr const char* kNothingTickedText =
     "No style is ticked: tick the styles of the combination, then press Add";
 inline constexpr const char* kNothingTickedCaption = "Exclusion Rules";
 
-// The line of a group: its style names joined by " + ".
+// The line of a group: its style names, each quoted as a message quotes it, joined by " + ".
 std::string GroupText(const ExclusionGroup& group);
 
 // The style's groups as they are stored.

@@ -5,6 +5,7 @@
 #include "mainwindowfixture.h"
 #include "startdialoganswer.h"
 
+#include "foundation/textfiles.h"
 #include "model/definitions.h"
 #include "model/measures.h"
 #include "model/objects.h"
@@ -32,6 +33,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -156,6 +159,46 @@ TEST_F(ItemPagesTest, ThePagesListTheKindsTheMeasurementsAndTheStylesPointsAndOb
     EXPECT_EQ(pointKinds->visualItemRect(pointKinds->item(1)).height(), items.ItemHeight());
     // Nothing selected at first but the last row of each item list.
     EXPECT_EQ(Child(window, "DisplayPointListBox")->currentRow(), 3);
+}
+
+// A point's name of a megabyte and a measurement's of 16 read from a file: their rows show the quoted
+// start of the name (a list that laid the whole name out on every paint froze the window), and a row
+// still stands for its item: its tick hides the point, Edit edits the point and the measurement.
+TEST_F(ItemPagesTest, AHugeNameIsShownByItsStartAndItsRowStillFindsItsItem)
+{
+    const std::string point = "Neck" + std::string(1024 * 1024, 'n');
+    const std::string measure = "Width" + std::string(16 * 1024 * 1024, 'w');
+    std::string project = lwtest::ReadBytes(lwtest::DataPath("app/viewform/twopieces.lw4"));
+    project = lw::ReplaceAll(project, ">Neck<", ">" + point + "<");
+    project = lw::ReplaceAll(project, ">Width<", ">" + measure + "<");
+    const std::filesystem::path path = work.path() / "hugenames.lw4";
+    lwtest::WriteBytes(path, project);
+    ASSERT_TRUE(form.OpenProject(path.string()));
+    lw::TStyleForm* window = OpenCurrent(Style("Front"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(Style("Front")->FindPoint(point), nullptr);
+    ASSERT_NE(lw::GetProject()->FindMeasure(measure), nullptr);
+
+    QListWidget* points = Child(window, "DisplayPointListBox");
+    QListWidget* measures = Child(window, "EditMeasureListBox");
+    ASSERT_EQ(points->count(), 4);
+    EXPECT_EQ(Rows(points), "Start|Neck" + std::string(76, 'n') + "\x85|Shoulder|Hem");
+    ASSERT_EQ(measures->count(), 4);
+    for (int row = 0; row < measures->count(); ++row)
+        EXPECT_LE(measures->item(row)->text().size(), 81) << row;
+    EXPECT_TRUE(measures->item(1)->text().startsWith("Width"));
+
+    points->item(1)->setCheckState(Qt::Checked);  // a user's tick on the long name
+    EXPECT_EQ(Visible(*Style("Front")), "1011");
+    ShowPage(window, "PointTab", "PointControl", "EditPointTab");
+    points->setCurrentRow(1);
+    QTest::mouseClick(Child<QPushButton>(window, "EditPointButton"), Qt::LeftButton);
+    EXPECT_EQ(display.CallCount("EditPoint"), 1);
+    ShowPage(window, "MeasureTab", "MeasureControl", "EditMeasureSheet");
+    measures->setCurrentRow(1);
+    QTest::mouseClick(Child<QPushButton>(window, "EditMeasureButton"), Qt::LeftButton);
+    EXPECT_EQ(display.CallCount("EditItemAndRefresh"), 1);
+    EXPECT_NE(Style("Front")->FindPoint(point), nullptr);  // the name is kept whole
 }
 
 TEST_F(ItemPagesTest, APointListRefreshFollowsPointsAddedAndRemovedInTheModel)

@@ -5,6 +5,7 @@
 #include "app/viewform.h"
 #include "app/mainwindow.h"
 #include "foundation/settings.h"
+#include "foundation/textfiles.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/projectinterpreter.h"
 #include "model/lwsystem.h"
@@ -1125,6 +1126,7 @@ TEST_F(ViewFormTest, TheStyleManagerIsNeverMaximisedAndStaysWithinTheWorkArea)
 // A caption of megabytes read from a file: the piece's tree, its list of styles to draw and the style
 // window's title show the caption's quoted start (a tree that laid the whole caption out on every paint
 // froze the window); the project keeps the caption as read, and the node still stands for its style.
+// So does a measurement's name of megabytes in the list of dependent measurements.
 TEST_F(ViewFormTest, AHugeCaptionIsShownByItsStartWhileTheProjectKeepsItWhole)
 {
     const std::string caption = "Long" + std::string(16 * 1024 * 1024, 'x');
@@ -1134,6 +1136,8 @@ TEST_F(ViewFormTest, AHugeCaptionIsShownByItsStartWhileTheProjectKeepsItWhole)
     const size_t at = project.find(tag);
     ASSERT_NE(at, std::string::npos);
     project.replace(at, tag.size(), "<Caption>" + caption + "</Caption>");
+    const std::string measure = "Width" + std::string(16 * 1024 * 1024, 'w');
+    project = lw::ReplaceAll(project, ">Width<", ">" + measure + "<");
     const fs::path path = documents.path() / "hugecaption.lw4";
     lwtest::WriteBytes(path, project);
     OpenProjectFile(path);
@@ -1146,6 +1150,16 @@ TEST_F(ViewFormTest, AHugeCaptionIsShownByItsStartWhileTheProjectKeepsItWhole)
     ClickNode(shown.c_str());
     EXPECT_EQ(lw::CurrentStyleName, caption);  // the style itself is current, not its shown start
     EXPECT_EQ(Child<QLineEdit>("DisplayNameEdit")->text(), "Long Front");
+    // The measurements' entries show a long name by its start and still stand for their measurement.
+    ASSERT_EQ(Measures()->count(), 2);
+    for (int row = 0; row < Measures()->count(); ++row) EXPECT_LE(Measures()->item(row)->text().size(), 81);
+    EXPECT_TRUE(Measures()->item(1)->text().startsWith("Width"));
+    Measures()->item(1)->setCheckState(Qt::Checked);  // as the check box's click does
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Style("Front", caption.c_str())->Data.HasDependantMeasure(measure));
+    Measures()->setCurrentRow(1);
+    Q_EMIT Measures()->itemDoubleClicked(Measures()->item(1));
+    EXPECT_EQ(display.CallCount("EditItemAndRefresh"), 1);
     Click("ShowButton");
     ASSERT_TRUE(Eventually([&] { return Shown().size() == 1; }));
     EXPECT_EQ(Shown(), std::vector<std::string>{shown});

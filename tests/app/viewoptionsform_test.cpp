@@ -6,6 +6,8 @@
 #include "startdialoganswer.h"
 
 #include "app/viewoptionsform.h"
+#include "foundation/textfiles.h"
+#include "app/viewoptionslogic.h"
 #include "model/project.h"
 #include "model/selection.h"
 #include "model/styles.h"
@@ -115,6 +117,37 @@ TEST_F(ViewOptionsFormTest, ShowsTheStyleTheEarlierPiecesAndTheExplanation)
                 "(Example: \"...if BOTH Style 1 \nAND Style 2 are chosen\")");
         },
         "CancelButton");
+}
+
+// Captions of megabytes read from a file: the dialog's label and rows show their quoted start, and a
+// ticked row still stores the style by its whole caption.
+TEST_F(ViewOptionsFormTest, HugeCaptionsAreShownByTheirStartAndStoredWhole)
+{
+    const std::string back = "Back" + std::string(16 * 1024 * 1024, 'b');
+    const std::string longer = "Long" + std::string(16 * 1024 * 1024, 'l');
+    std::string project = lwtest::ReadBytes(lwtest::DataPath("app/viewform/twopieces.lw4"));
+    project = lw::ReplaceAll(project, "<Caption>Back</Caption>", "<Caption>" + back + "</Caption>");
+    project = lw::ReplaceAll(project, "<Caption>Long</Caption>", "<Caption>" + longer + "</Caption>");
+    const std::string path = (work.path() / "hugecaptions.lw4").string();
+    lwtest::WriteBytes(path, project);
+    ASSERT_TRUE(form.OpenProject(path));
+    SelectStyle(1, back);
+    const std::string shownLong = "Long" + std::string(76, 'l') + "\u2026";
+    RunDialog(
+        [&](QWidget* dialog) {
+            auto* name = dialog->findChild<QLabel*>("StyleName");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text().toStdString(), "Back" + std::string(76, 'b') + "\u2026");
+            EXPECT_EQ(Lines(List(dialog, "PieceList")),
+                      (std::vector<std::string>{"Front", "    " + shownLong, "    Short"}));
+            TickLongAndShortTogether(dialog);
+            EXPECT_EQ(Lines(List(dialog, "SkipListBox")), std::vector<std::string>{shownLong + " + Short"});
+        },
+        "OkButton");
+    const lw::PieceType* piece = lw::GetProject()->FindPiece(back);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(lw::StoredGroups(*piece->Root),
+              (std::vector<lw::ExclusionGroup>{{{"Front", longer}, {"Front", "Short"}}}));
 }
 
 TEST_F(ViewOptionsFormTest, AStyleOfTheFirstPieceHasNoStylesToChooseFrom)

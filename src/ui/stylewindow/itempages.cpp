@@ -53,9 +53,26 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+// An item row's text, whole (its bytes): the row shows it quoted, and a row is looked up by this.
+constexpr int kRowTextRole = Qt::UserRole + 1;
+
+std::string RowText(const QListWidgetItem& item)
+{
+    return item.data(kRowTextRole).toByteArray().toStdString();
+}
+
+void SetRowText(QListWidgetItem* item, const std::string& text)
+{
+    const QByteArray whole(text.data(), static_cast<qsizetype>(text.size()));
+    if (item->data(kRowTextRole).toByteArray() == whole) return;
+    item->setData(kRowTextRole, whole);
+    item->setText(ToQtShown(text));
+}
+
 QListWidgetItem* MakeCheckRow(const std::string& text)
 {
-    auto* item = new QListWidgetItem(ToQt(text));
+    auto* item = new QListWidgetItem;
+    SetRowText(item, text);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     return item;
@@ -65,12 +82,6 @@ void SetTick(QListWidgetItem* item, bool ticked)
 {
     const Qt::CheckState state = ticked ? Qt::Checked : Qt::Unchecked;
     if (item->checkState() != state) item->setCheckState(state);
-}
-
-void SetRowText(QListWidgetItem* item, const std::string& text)
-{
-    const QString shown = ToQt(text);
-    if (item->text() != shown) item->setText(shown);
 }
 
 // The remembered row again, else the last one when no row is selected.
@@ -443,7 +454,7 @@ void ItemPages::RefreshPointList()
     const QSignalBlocker blocker(m_points);
     const int selected = m_points->currentRow();
     std::vector<std::string> rows;
-    for (int row = 0; row < m_points->count(); ++row) rows.push_back(FromQt(m_points->item(row)->text()));
+    for (int row = 0; row < m_points->count(); ++row) rows.push_back(RowText(*m_points->item(row)));
     const PointRowPlan plan = PlanPointRows(std::move(rows), *style);
     for (const PointRowStep& step : plan.steps) {
         switch (step.kind) {
@@ -456,11 +467,11 @@ void ItemPages::RefreshPointList()
             case PointRowStep::Kind::Exchange: {
                 QListWidgetItem* first = m_points->item(step.row);
                 QListWidgetItem* second = m_points->item(step.other);
-                const QString text = first->text();
+                const std::string text = RowText(*first);
                 const Qt::CheckState state = first->checkState();
-                first->setText(second->text());
+                SetRowText(first, RowText(*second));
                 first->setCheckState(second->checkState());
-                second->setText(text);
+                SetRowText(second, text);
                 second->setCheckState(state);
                 break;
             }
@@ -511,7 +522,7 @@ std::string ItemPages::SelectedObjectName() const
 std::string ItemPages::SelectedText(const QListWidget* list) const
 {
     const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? FromQt(item->text()) : std::string();
+    return item && item->isSelected() ? RowText(*item) : std::string();
 }
 
 void ItemPages::Repaint()
@@ -559,7 +570,7 @@ void ItemPages::DisplayPointListBoxItemChanged(QListWidgetItem* item)
 {
     StyleTree* style = m_window.StyleNode();
     if (!item || !style) return;
-    SetPointsVisible(*style, {FromQt(item->text())}, item->checkState() == Qt::Unchecked);
+    SetPointsVisible(*style, {RowText(*item)}, item->checkState() == Qt::Unchecked);
     Repaint();
 }
 
@@ -572,7 +583,7 @@ void ItemPages::HideAllPointsButtonClick()
         const QSignalBlocker blocker(m_points);
         for (int row = 0; row < m_points->count(); ++row) {
             SetTick(m_points->item(row), true);
-            texts.push_back(FromQt(m_points->item(row)->text()));
+            texts.push_back(RowText(*m_points->item(row)));
         }
     }
     SetPointsVisible(*style, texts, false);
@@ -588,7 +599,7 @@ void ItemPages::HideNoPointsButtonClick()
         const QSignalBlocker blocker(m_points);
         for (int row = 0; row < m_points->count(); ++row) {
             SetTick(m_points->item(row), false);
-            texts.push_back(FromQt(m_points->item(row)->text()));
+            texts.push_back(RowText(*m_points->item(row)));
         }
     }
     SetPointsVisible(*style, texts, true);

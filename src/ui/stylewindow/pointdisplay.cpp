@@ -108,8 +108,10 @@ void PointDisplayType::MakeInactive(QWidget* canvas)
 void PointDisplayType::Apply(const PointLabel& record)
 {
     if (record.texts == 0 || record.texts != m_texts) {
-        const QString caption = ToQt(record.caption);
-        if (m_label->text() != caption) m_label->setText(caption);
+        if (m_caption != record.caption) {
+            m_caption = record.caption;
+            m_label->setText(ToQtShown(m_caption));
+        }
         const QString hint = ToQt(record.hint);
         const qsizetype bar = hint.indexOf('|');
         // Set only when they differ: a tool tip set again is a change event to the label all the same.

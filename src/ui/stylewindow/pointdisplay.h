@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QObject;
@@ -31,10 +32,10 @@ protected:
     ~PointLabelListener() = default;
 };
 
-// Owns its label, made on the drawing panel: not transparent, the point's name as caption. A label of
-// an earlier piece's point is inactive: blue-grey text, behind the other labels (still above the canvas),
-// default cursor, reporting nothing. An active label has the pointing-hand cursor and reports to the
-// listener.
+// Owns its label, made on the drawing panel: not transparent, the point's name as caption (quoted, as a
+// list shows it). A label of an earlier piece's point is inactive: blue-grey text, behind the other
+// labels (still above the canvas), default cursor, reporting nothing. An active label has the
+// pointing-hand cursor and reports to the listener.
 class PointDisplayType {
 public:
     PointDisplayType(QWidget* panel, QWidget* canvas, bool inherited, PointLabelListener* listener = nullptr);
@@ -48,6 +49,8 @@ public:
     // Caption, hint (tool tip before the "|", status tip after it), place and visibility of the record.
     void Apply(const PointLabel& record);
     QLabel* Label() const { return m_label; }
+    // The point's name the label stands for, whole; the label shows it quoted.
+    const std::string& Caption() const { return m_caption; }
     bool Inherited() const { return m_inherited; }
 
 private:
@@ -58,6 +61,7 @@ private:
     // The stamp of the caption and hint last given to the label (PointLabel::texts): a record with the
     // same stamp holds the label's texts already.
     uint64_t m_texts = 0;
+    std::string m_caption;
 };
 
 }  // namespace lw

@@ -473,7 +473,7 @@ void TStyleForm::DisplayPolyPointsDblClick()
     const std::string pointName = vertex->PointName;
     std::vector<QPointer<QLabel>> labels;
     for (const auto& [point, widget] : m_labelWidgets)
-        if (FromQt(widget->Label()->text()) == pointName) labels.emplace_back(widget->Label());
+        if (widget->Caption() == pointName) labels.emplace_back(widget->Label());
     for (const QPointer<QLabel>& label : labels) {
         if (!label) continue;
         m_clickedLabel = label;
