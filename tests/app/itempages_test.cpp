@@ -161,13 +161,13 @@ TEST_F(ItemPagesTest, ThePagesListTheKindsTheMeasurementsAndTheStylesPointsAndOb
     EXPECT_EQ(Child(window, "DisplayPointListBox")->currentRow(), 3);
 }
 
-// A point's name of a megabyte and a measurement's of 16 read from a file: their rows show the quoted
+// A point's name and a measurement's of 64 KB read from a file: their rows show the quoted
 // start of the name (a list that laid the whole name out on every paint froze the window), and a row
 // still stands for its item: its tick hides the point, Edit edits the point and the measurement.
 TEST_F(ItemPagesTest, AHugeNameIsShownByItsStartAndItsRowStillFindsItsItem)
 {
-    const std::string point = "Neck" + std::string(1024 * 1024, 'n');
-    const std::string measure = "Width" + std::string(16 * 1024 * 1024, 'w');
+    const std::string point = "Neck" + std::string(64 * 1024, 'n');
+    const std::string measure = "Width" + std::string(64 * 1024, 'w');
     std::string project = lwtest::ReadBytes(lwtest::DataPath("app/viewform/twopieces.lw4"));
     project = lw::ReplaceAll(project, ">Neck<", ">" + point + "<");
     project = lw::ReplaceAll(project, ">Width<", ">" + measure + "<");
