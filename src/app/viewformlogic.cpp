@@ -120,21 +120,21 @@ std::optional<Refusal> CheckDeletePiece(const LoomwiseDataClass& project, const 
     return std::nullopt;
 }
 
-// A root left with one child offers no choice, so the macro never asks that child's exclusion rules:
-// the wearers they kept from it would get it. Deleting the other child of a root is refused then.
-static std::optional<Message> RulesLeftUnasked(const PieceType& piece, const StyleTree& style)
+// A style left with one child offers no choice, so the macro never asks that child's exclusion rules:
+// the wearers they kept from it would get it. Deleting the other child of a style is refused then.
+static std::optional<Message> RulesLeftUnasked(const StyleTree& style)
 {
-    const StyleTree* root = piece.Root;
-    if (!root || StyleTree::FindParent(&style) != root) return std::nullopt;
+    const StyleTree* parent = StyleTree::FindParent(&style);
+    if (!parent) return std::nullopt;
     const StyleTree* only = nullptr;
-    for (const StyleTree* child = root->FirstChild; child; child = child->NextSibling) {
+    for (const StyleTree* child = parent->FirstChild; child; child = child->NextSibling) {
         if (child == &style) continue;
         if (only) return std::nullopt;  // two or more stay
         only = child;
     }
     if (!only || !only->Data.PopupSkip.PeekHead()) return std::nullopt;
-    return "Style '" + Quote(only->Data.Caption) + "' would be the only style below '" + Quote(root->Data.Caption) +
-           "', and its exclusion rules would no longer be asked";
+    return "Style '" + Quote(only->Data.Caption) + "' would be the only style below '" +
+           Quote(parent->Data.Caption) + "', and its exclusion rules would no longer be asked";
 }
 
 std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const StyleTree& style)
@@ -143,7 +143,7 @@ std::optional<Refusal> CheckDeleteStyle(const LoomwiseDataClass& project, const 
     if (piece && piece->Root == &style)
         return Refusal{"You have to delete the Piece\nCan not delete style", "Error"};
     const StyleTree* parent = StyleTree::FindParent(&style);
-    if (auto left = piece ? RulesLeftUnasked(*piece, style) : std::nullopt) return Refusal{*left, kCannotDeleteStyle};
+    if (auto left = RulesLeftUnasked(style)) return Refusal{*left, kCannotDeleteStyle};
     std::vector<const StyleTree*> leaves;
     CollectLeaves(style, leaves);
     for (const StyleTree* leaf : leaves) {

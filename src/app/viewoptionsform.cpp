@@ -2,6 +2,7 @@
 #include "app/viewoptionsform.h"
 
 #include "model/display.h"
+#include "model/popups.h"
 #include "model/project.h"
 #include "model/styles.h"
 #include "ui/dialogs/dialogparts.h"
@@ -193,8 +194,13 @@ void TViewOptionsForm::OkButtonClick()
 {
     StoreGroups(*GetProject(), m_style, m_groups);
     const PieceType* piece = PieceOfNode(&m_style);
+    // Rules that no popup asks are stored all the same (a sibling added later makes them count), and said
+    // where the warning of a piece left without a style does not come already; Create Macro says it too.
+    const Message unasked = RulesNeverAsked(*GetProject(), m_style);
     if (piece && MayExcludeEveryStyle(*piece, m_style))
         theDisplay->ShowMessage("You may have excluded every style in the piece", "Warning");
+    else if (!unasked.Empty())
+        theDisplay->ShowMessage(unasked, "Warning");
     done(kModalOk);
 }
 

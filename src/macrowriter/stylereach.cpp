@@ -64,15 +64,17 @@ std::vector<std::string> PointsFromElsewhere(const MeasureType& measure,
     return names;
 }
 
-// Whether the style's function computes the measurement: it waits there, and every other point it waits
-// for reaches the style.
+// Whether the style's function computes the measurement, as the writer places it (PointThereFor): it
+// waits there, and every other point it waits for reaches the style, or has no record at all (a name only
+// a step's non-code results place, read where the start leaves it where the style lacks it).
 bool ComputedIn(const LoomwiseDataClass& project, const StyleTree& style, const MeasureType& measure,
                 const std::unordered_set<std::string>& places)
 {
     if (!WaitsIn(style, measure, places)) return false;
     const std::vector<std::string> names = PointsFromElsewhere(measure, places);
-    return std::all_of(names.begin(), names.end(),
-                       [&](const std::string& name) { return PointReachesStyle(project, style, name); });
+    return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+        return PointReachesStyle(project, style, name) || !RecordedOnceAnalysed(project, name);
+    });
 }
 
 void AddOnce(std::vector<UnreachedPoint>& found, UnreachedPoint each)
@@ -717,14 +719,15 @@ bool UnreachedPoints::DrawnPlaces(const std::vector<StyleTree*>& drawn,
     return false;
 }
 
-// What a wearer of the style that lacks the point gets from the macro: a measurement that no style of
-// an earlier or a later piece computes is not computed for that wearer, as the style's own function does
-// not compute it; anything else reads the point where the start leaves it.
+// What a wearer of the style that lacks the point gets from the macro: a measurement that neither the
+// style's own function nor a style of an earlier or a later piece computes is not computed for that
+// wearer; anything else reads the point where the start leaves it.
 Message UnreachedPoints::WearerOutcome(const UnreachedPoint& each) const
 {
     const auto* measure =
         each.user && each.user->IsMeasure() ? static_cast<const MeasureType*>(each.user) : nullptr;
-    if (measure && !ComputedBefore(*each.lacking, *measure) && !ComputedAfter(*each.lacking, *measure))
+    if (measure && !ComputedIn(m_project, *each.lacking, *measure, Places(*each.lacking)) &&
+        !ComputedBefore(*each.lacking, *measure) && !ComputedAfter(*each.lacking, *measure))
         return "the macro does not compute " + Quote(each.item) + " in " + Quote(each.lacking->Data.Caption);
     return "a wearer of " + Quote(each.lacking->Data.Caption) + " gets " + Quote(each.item) + " with " +
            Quote(each.point) + " at 0, 0";
@@ -732,21 +735,11 @@ Message UnreachedPoints::WearerOutcome(const UnreachedPoint& each) const
 
 bool UnreachedPoints::ComputedBefore(const StyleTree& style, const MeasureType& measure) const
 {
-    // As the writer places it (PointThereFor): where it waits, once every other point it waits for
-    // reaches that style, or has no record at all (a name only a step's non-code results place).
     for (const PieceType* piece : m_project.Pieces) {
         if (!piece) continue;
         if (piece->HoldsNode(&style)) return false;
-        for (int n = 0; const StyleTree* other = piece->StyleAt(n, false); ++n) {
-            const std::unordered_set<std::string>& places = Places(*other);
-            if (!WaitsIn(*other, measure, places)) continue;
-            const std::vector<std::string> names = PointsFromElsewhere(measure, places);
-            if (std::all_of(names.begin(), names.end(), [&](const std::string& name) {
-                    return PointReachesStyle(m_project, *other, name) ||
-                           !RecordedOnceAnalysed(m_project, name);
-                }))
-                return true;
-        }
+        for (int n = 0; const StyleTree* other = piece->StyleAt(n, false); ++n)
+            if (ComputedIn(m_project, *other, measure, Places(*other))) return true;
     }
     return false;
 }
@@ -884,16 +877,18 @@ std::vector<Message> UnreachedPoints::MacroLines() const
             const bool measure = each.user && each.user->IsMeasure();
             if (!measure)
                 add(each.text);
-            else if (WaitsIn(style, *static_cast<const MeasureType*>(each.user), Places(style)))
+            else if (const auto& read = *static_cast<const MeasureType*>(each.user);
+                     WaitsIn(style, read, Places(style)) && !ComputedIn(m_project, style, read, Places(style)))
                 add(each.text + ": the macro does not compute " + Quote(each.item) + " in " +
                     Quote(style.Data.Caption));
-            else  // computed before the style's functions run
+            else  // computed in the style's function, or before it runs
                 add(each.text + ": a wearer of " + Quote(style.Data.Caption) + " gets " + Quote(each.item) +
                     " with " + Quote(each.point) + " at 0, 0");
         }
         for (const UnreachedPoint& each : FindInEarlierPieces(style, {}))
             add(each.text + ": " + WearerOutcome(each));
         for (const NoWearerStyleTest& each : StyleTestsForNoWearer(m_project, style)) add(each.text);
+        if (Message unasked = RulesNeverAsked(m_project, style); !unasked.Empty()) add(std::move(unasked));
     });
     return lines;
 }

@@ -130,6 +130,17 @@ std::vector<const ExclusionItem*> ExclusionRulesOf(const StyleTree& style)
     return rules;
 }
 
+Message RulesNeverAsked(const LoomwiseDataClass& project, const StyleTree& style)
+{
+    if (!HasRuleThatCanHold(project, style)) return {};
+    const StyleTree* parent = StyleTree::FindParent(&style);
+    if (!parent)
+        return "Style '" + Quote(style.Data.Caption) + "' is the root of its piece: its exclusion rules are never asked";
+    if (parent->FirstChild && parent->FirstChild->NextSibling) return {};
+    return "Style '" + Quote(style.Data.Caption) + "' is the only style below '" + Quote(parent->Data.Caption) +
+           "': its exclusion rules are never asked";
+}
+
 bool NextExclusionCombination(StyleTree& /*node*/, PopupData& popup)
 {
     for (ExclusionData* exclusion : popup.Exclusions) {

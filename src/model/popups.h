@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/lists.h"
+#include "foundation/quoted.h"
 
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ ChosenStyleSpan FindChosenStyleSpan(const LoomwiseDataClass& project, const std:
 // no popup (fewer than two children) or no rule of the style can hold; else every rule that can hold of
 // every style with the style's caption, as ExclusionRuleText joins them.
 std::vector<const ExclusionItem*> ExclusionRulesOf(const StyleTree& style);
+// Where the style has a rule that can hold while no popup offers the style (it is its piece's root, or
+// the only child of its parent), so that the macro never asks its rules and every wearer the rules would
+// keep from it gets it: the text that says so. Empty otherwise.
+Message RulesNeverAsked(const LoomwiseDataClass& project, const StyleTree& style);
 // Appends the popups of the node's subtree to the project's popup list: for each style in pre-order
 // with two or more children, one popup offering all of them, then one for every combination of
 // excludable children left out. A child is excludable when one of its rules can hold at all.

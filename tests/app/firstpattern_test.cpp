@@ -220,6 +220,19 @@ protected:
         if (QAction* item = AddItem("AddPointMenu", "Coordinate")) item->trigger();
     }
 
+    // Long, the only style below Front, got an exclusion rule that no popup asks: writing the macro
+    // says so.
+    static void AnswerRulesNeverAsked()
+    {
+        WhenModal([](QWidget* notice) {
+            auto* box = qobject_cast<QMessageBox*>(notice);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Get Code Error");
+            EXPECT_EQ(box->text(), "Style 'Long' is the only style below 'Front': its exclusion rules are never asked");
+            lwtest::ClickBox(notice, QMessageBox::Ok);
+        });
+    }
+
 public:
     // --- The steps of the walk ---
     void NewProject();
@@ -727,6 +740,7 @@ void FirstPatternTest::SamePositions()
 void FirstPatternTest::CreateMacro()
 {
     const fs::path macro = fs::path(projectPath).replace_extension(".mac");
+    AnswerRulesNeverAsked();
     Press("MacroMenu", QKeySequence("Ctrl+M"));
     ASSERT_TRUE(fs::exists(macro));
     EXPECT_EQ(form.StatusText(1), "Macro Created");
@@ -767,6 +781,7 @@ void FirstPatternTest::CreateMacro()
 void FirstPatternTest::TestMacro()
 {
     const fs::path macro = fs::path(projectPath).replace_extension(".mac");
+    AnswerRulesNeverAsked();
     Press("TestMacroMenu", QKeySequence("Ctrl+T"));
     ASSERT_TRUE(fs::exists(logPath));
     const std::string log = lwtest::ReadBytes(logPath);

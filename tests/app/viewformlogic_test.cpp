@@ -124,15 +124,16 @@ TEST(ViewFormLogicTest, APieceIsNotMovedAboveThePieceItsExclusionRuleNames)
 }
 
 
-// A root left with one child offers no choice, and the macro never asks that child's exclusion rules:
-// deleting the root's other child is refused where the one left has rules, and goes where it has none.
-TEST(ViewFormLogicTest, DeletingARootsOtherChildIsRefusedWhereTheOneLeftHasExclusionRules)
+// A style left with one child offers no choice, and the macro never asks that child's exclusion rules:
+// deleting the other child is refused where the one left has rules, and goes where it has none. Below
+// the root as well: Unlined is given the children Plain and Quilted, Quilted ruled "Front is Long".
+TEST(ViewFormLogicTest, DeletingTheOtherChildIsRefusedWhereTheOneLeftHasExclusionRules)
 {
     struct Case {
         const char* name;
         const char* piece;
         const char* style;
-        bool ruled;           // Lined keeps its rule "Front is Long"
+        bool ruled;           // Lined (and Quilted) keep the rule "Front is Long"
         const char* refusal;  // empty when the style may go
     };
     const Case cases[] = {
@@ -141,16 +142,34 @@ TEST(ViewFormLogicTest, DeletingARootsOtherChildIsRefusedWhereTheOneLeftHasExclu
         {"Lined left alone without a rule", "Back", "Unlined", false, ""},
         {"Unlined, without rules, left alone", "Back", "Lined", true, ""},
         {"Long left alone: the rule naming it still holds", "Front", "Short", true, ""},
+        {"Quilted, with its rule, left alone below Unlined", "Back", "Plain", true,
+         "Style 'Quilted' would be the only style below 'Unlined', and its exclusion rules would no longer be "
+         "asked"},
+        {"Quilted left alone below Unlined without a rule", "Back", "Plain", false, ""},
+        {"Plain, without rules, left alone below Unlined", "Back", "Quilted", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(lw::ReadProjectFile(lwtest::DataPath("app/viewform/piecerule.lw4").string()).ok);
         lw::LoomwiseDataClass& project = *lw::GetProject();
-        if (!c.ruled) project.FindPiece("Back")->FindStyle("Lined")->Data.PopupSkip.Flush(true);
+        lw::StyleTree* lined = project.FindPiece("Back")->FindStyle("Lined");
+        lw::StyleTree* unlined = project.FindPiece("Back")->FindStyle("Unlined");
+        for (const char* caption : {"Plain", "Quilted"}) {
+            auto* child = new lw::StyleTree;
+            child->Data.Caption = caption;
+            unlined->AppendChild(child);
+        }
+        if (c.ruled) {
+            auto* rule = new lw::ExclusionItem;
+            rule->AddAtTail(new lw::PieceStyleType("Front", "Long"));
+            unlined->FirstChild->NextSibling->Data.PopupSkip.AddAtTail(rule);
+        } else {
+            lined->Data.PopupSkip.Flush(true);
+        }
         const std::optional<lw::Refusal> refusal =
             lw::CheckDeleteStyle(project, *project.FindPiece(c.piece)->FindStyle(c.style));
         EXPECT_EQ(refusal ? std::string(refusal->text.View()) : "", c.refusal);
-        if (refusal) EXPECT_EQ(refusal->caption, "Can not delete style");
+        EXPECT_EQ(refusal ? refusal->caption : "", *c.refusal ? "Can not delete style" : "");
     }
 }
 

@@ -196,6 +196,38 @@ TEST_F(ViewOptionsFormTest, OkStoresOneAndGroupAndTwoOrGroupsWithTheWarning)
     EXPECT_TRUE(form.IsModified());  // everything refreshed
 }
 
+// Rules of a style that no popup offers (here Back, the root, once it has a child of its own) are
+// stored all the same and said to be never asked. For Lined, alone below Back and the only leaf of its
+// piece, the one box is the warning of a piece left without a style, as before.
+TEST_F(ViewOptionsFormTest, OkSaysWhereNoPopupWillAskTheRules)
+{
+    auto* lined = new lw::StyleTree;
+    lined->Data.Caption = "Lined";
+    Back()->AppendChild(lined);
+    struct Case {
+        const char* style;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Back", "Style 'Back' is the root of its piece: its exclusion rules are never asked"},
+        {"Lined", "You may have excluded every style in the piece"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        display.ClearCalls();
+        SelectStyle(1, c.style);
+        RunDialog(
+            [](QWidget* dialog) {
+                Tick(List(dialog, "PieceList"), 1, true);
+                lwtest::Click(dialog, "AddButton");
+            },
+            "OkButton");
+        EXPECT_EQ(display.CallCount("ShowMessage"), 1);
+        EXPECT_EQ(display.LastCall("ShowMessage").args, (std::vector<std::string>{c.said, "Warning"}));
+    }
+    EXPECT_EQ(lw::StoredGroups(*lined), (std::vector<lw::ExclusionGroup>{{{"Front", "Long"}}}));
+}
+
 // A click on a row's text ticks the row as its check box does, and a second click clears the tick; a
 // click on the check box itself changes the tick once. Ticking the piece row ticks its styles.
 TEST_F(ViewOptionsFormTest, AClickOnARowTicksItAsItsCheckBoxDoes)

@@ -1,10 +1,11 @@
 // What Create Macro tells of names a style's items read and its wearers lack, over small projects built
-// in code: a name read above the step whose result places it, and a distance from a name no wearer's
-// choice places, read by a later piece.
+// in code: a name read above the step whose result places it, a distance from a name no wearer's
+// choice places, read by a later piece, and exclusion rules that no popup asks.
 #include "macrowriter/sections.h"
 #include "macrowriter/writerfixture.h"
 #include "model/measures.h"
 #include "model/points.h"
+#include "model/styles.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,21 @@ protected:
         drop->StorePointParam("From", "Vent");
         drop->StorePointParam("To", "FrontHem");
     }
+
+    // Front → Long, Short; Back → Lined, ruled "Front is Long", with Unlined beside it if `sibling`.
+    void BuildRuled(bool sibling)
+    {
+        AddChild(Front(), "Long");
+        AddChild(Front(), "Short");
+        lw::PieceType& back = AddPiece("Back");
+        back.Root->Data.Caption = "Back";
+        AddPoint(*back.Root, "Start", lw::kStartKind);
+        lw::StyleTree& lined = AddChild(*back.Root, "Lined");
+        auto* rule = new lw::ExclusionItem;
+        rule->AddAtTail(new lw::PieceStyleType("Front", "Long"));
+        lined.Data.PopupSkip.AddAtTail(rule);
+        if (sibling) AddChild(*back.Root, "Unlined");
+    }
 };
 
 TEST_F(StyleReachTest, CreateMacroTellsANameReadBeforeAnyStyleOfTheWearerPlacesIt)
@@ -125,6 +141,9 @@ TEST_F(StyleReachTest, CreateMacroTellsANameReadBeforeAnyStyleOfTheWearerPlacesI
          {"Measurement VentDrop uses point Vent, which style Short does not have: a wearer of Short gets "
           "VentDrop with Vent at 0, 0"}},
         {"the same distance where every wearer's choice places the name", [&] { BuildLateReader(true); }, {}},
+        {"an only child's exclusion rule, which no popup asks", [&] { BuildRuled(false); },
+         {"Style 'Lined' is the only style below 'Back': its exclusion rules are never asked"}},
+        {"the same rule with a sibling beside it", [&] { BuildRuled(true); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -229,5 +229,41 @@ TEST_F(PopupsTest, RenamingARootStyleRenamesItsPieceInEveryRule)
     EXPECT_EQ(pairs, (std::vector<std::string>{"Arm/Long", "Arm/Arm", "Base/A"}));
 }
 
+// Rules the macro never asks, since no popup offers their style (a root, the only child of its
+// parent, at any depth), are said; rules of a style among siblings, and rules that can never hold
+// (they name a style that is gone), are not.
+TEST_F(PopupsTest, RulesOfAStyleNoPopupOffersAreSaidToBeNeverAsked)
+{
+    lw::StyleTree& a = AddChild(baseStyle(), "A");
+    lw::StyleTree& b = AddChild(baseStyle(), "B");
+    lw::StyleTree& lone = AddChild(a, "Lone");
+    lw::StyleTree& deep = AddChild(lone, "Deep");
+    AddChild(deep, "Left");
+    AddChild(deep, "Right");
+    lw::StyleTree* styles[] = {&baseStyle(), &a, &b, &lone, &deep};
+    for (lw::StyleTree* style : styles) AddRule(*style, {{"Base", "B"}});
+    AddRule(*deep.FirstChild, {{"Base", "Gone"}});
+    struct Case {
+        const lw::StyleTree* style;
+        const char* said;
+    };
+    const Case cases[] = {
+        {&baseStyle(), "Style 'Base' is the root of its piece: its exclusion rules are never asked"},
+        {&a, ""},
+        {&b, ""},
+        {&lone, "Style 'Lone' is the only style below 'A': its exclusion rules are never asked"},
+        {&deep, "Style 'Deep' is the only style below 'Lone': its exclusion rules are never asked"},
+        {deep.FirstChild, ""},  // among siblings, and its rule can never hold
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style->Data.Caption);
+        EXPECT_EQ(lw::RulesNeverAsked(project(), *c.style).View(), c.said);
+    }
+    // A rule that can never hold is no rule left unasked.
+    lw::StyleTree& gone = AddChild(*deep.FirstChild, "Only");
+    AddRule(gone, {{"Base", "Gone"}});
+    EXPECT_TRUE(lw::RulesNeverAsked(project(), gone).Empty());
+}
+
 }  // namespace
 }  // namespace lwtest

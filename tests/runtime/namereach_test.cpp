@@ -192,7 +192,8 @@ TEST_F(NameReachTest, APointReadAboveTheStepThatPlacesItIsTold)
 // so a wearer of Back gets Short, which lacks it. VentDrop is the distance from Vent to a point of
 // Front (FrontHem) or of Back (BackHem); only Collar's Flat reads it, for CollarMark. Measured to FrontHem,
 // VentDrop is computed in Front's function, before any style places Vent: a wearer gets it from Vent at
-// 0, 0. Measured to BackHem, it waits in Back's styles for BackHem, and is told there as before. Either
+// 0, 0. Measured to BackHem, it waits in Back's styles for BackHem and is computed there, from Vent at
+// 0, 0 as well (only a step's result places Vent), and is told there as before. Either
 // way it is told at Show of the style that reads it, naming the style the window draws for Back, and at
 // Create Macro. Measured from BackHem, nothing is lacked.
 TEST_F(NameReachTest, ADistanceFromALackedNameIsToldWhicheverPieceReadsIt)
@@ -209,10 +210,12 @@ TEST_F(NameReachTest, ADistanceFromALackedNameIsToldWhicheverPieceReadsIt)
     const char* fromFront =
         "Measurement VentDrop uses point Vent, which style Short does not have: a wearer of "
         "Short gets VentDrop with Vent at 0, 0";
+    // Only a step's result places Vent, so the macro computes VentDrop where it waits for BackHem, with
+    // Vent where the start leaves it.
     const char* fromBack =
-        "Measurement VentDrop uses point Vent, which style Back does not have: the macro "
-        "does not compute VentDrop in Back\nMeasurement VentDrop uses point Vent, which style "
-        "Short does not have: the macro does not compute VentDrop in Short";
+        "Measurement VentDrop uses point Vent, which style Back does not have: a wearer of Back gets "
+        "VentDrop with Vent at 0, 0\nMeasurement VentDrop uses point Vent, which style Short does not "
+        "have: a wearer of Short gets VentDrop with Vent at 0, 0";
     const Case cases[] = {
         {"Vent", "FrontHem", "Back", "Flat", {lack + "Back does not have: VentDrop is 20"}, fromFront},
         {"Vent", "FrontHem", "Short", "Flat", {lack + "Short does not have: VentDrop is 20"}, fromFront},

@@ -937,11 +937,11 @@ protected:
         names.erase(std::string(lw::kStartKind));
         for (const lw::StyleTree* each : styles) names.insert(each->Data.Caption);
         outcome.readers = ReadersOf(*lw::GetProject(), names);
-        // A root's child left alone is no choice: its exclusion rules are read no more.
+        // A child left alone is no choice: its exclusion rules are read no more.
         std::vector<const lw::StyleTree*> staying;
         for (const lw::StyleTree* child = parent->FirstChild; child; child = child->NextSibling)
             if (child != style) staying.push_back(child);
-        if (!lw::StyleTree::FindParent(parent) && staying.size() == 1 && staying[0]->Data.PopupSkip.PeekHead())
+        if (staying.size() == 1 && staying[0]->Data.PopupSkip.PeekHead())
             outcome.readers.push_back(staying[0]->Data.Caption);
         for (const lw::StyleTree* each : styles) outcome.removedStyles.insert(each->Data.Caption);
         outcome.removedParent = parent->Data.Caption;
