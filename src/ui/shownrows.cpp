@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QVariant>
 
@@ -73,9 +74,20 @@ std::string WholeEntryText(const QComboBox& box, int index)
 std::string ChosenText(const QComboBox& box)
 {
     const int index = box.currentIndex();
-    if (box.isEditable() && (index < 0 || box.currentText() != box.itemText(index)))
-        return FromQt(box.currentText());
-    return WholeEntryText(box, index);
+    if (!box.isEditable()) return WholeEntryText(box, index);
+    const QString typed = box.currentText();
+    if (index >= 0 && typed == box.itemText(index)) return WholeEntryText(box, index);
+    // The box's text holds no more than its maximum length: a text cut there stands for the entry
+    // whose whole text it begins.
+    const int limit = box.lineEdit() ? box.lineEdit()->maxLength() : 0;
+    if (limit > 0 && typed.size() == limit) {
+        for (int i = 0; i < box.count(); ++i) {
+            std::string whole = WholeEntryText(box, i);
+            if (whole.size() > static_cast<size_t>(limit) && HeldText(typed, limit, whole) == whole)
+                return whole;
+        }
+    }
+    return FromQt(typed);
 }
 
 int FindWholeText(const QComboBox& box, std::string_view text)

@@ -28,7 +28,8 @@ void SetShownEntry(QComboBox& box, int index, std::string_view text);
 // past the entries.
 std::string WholeEntryText(const QComboBox& box, int index);
 // What the box holds: its current entry's text, whole; of an editable box the text typed into it,
-// unless that still reads as its current entry shows it.
+// unless that still reads as its current entry shows it, or is an entry's text cut at the most the box
+// holds.
 std::string ChosenText(const QComboBox& box);
 // The first entry whose whole text is the text; -1 when none is.
 int FindWholeText(const QComboBox& box, std::string_view text);
