@@ -4,6 +4,7 @@
 #include "mainwindowfixture.h"
 #include "startdialoganswer.h"
 
+#include "foundation/quoted.h"
 #include "foundation/textfiles.h"
 #include "model/measures.h"
 #include "model/project.h"
@@ -709,6 +710,54 @@ TEST_F(MeasureTableFormTest, DeletingAMeasurementAsksAndSelectsTheNextEntry)
     EXPECT_EQ(Selected(), "Neck");
     EXPECT_EQ(Shown(), "Neck");
     EXPECT_EQ(project().FindMeasure("Waist"), nullptr);
+}
+
+// A measurement's name and a table's of 60,000 characters read from a file: the list and the table box
+// show them by their quoted start (a list that laid the whole name out froze the window), and what is
+// done through the row or the entry still reaches them: the fields show the measurement, the table's
+// ticks and a new tick find it, Delete deletes it. The name boxes hold no more than 32,767 characters;
+// the names stay whole unless the designer types over them.
+TEST_F(MeasureTableFormTest, HugeNamesAreListedByTheirStartAndStillReachTheirItems)
+{
+    const std::string measure = "Waist" + std::string(60000, 'w');
+    const std::string name = "Men" + std::string(60000, 'm');
+    project().FindMeasure("Waist")->Rename(measure, false);
+    lw::MeasurementTableType* men = project().FindTable("Men");
+    ASSERT_NE(men, nullptr);
+    men->Name = name;
+    men->Items.Flush(true);
+    men->AddItem(measure);
+    Open(measure);
+    ASSERT_EQ(List()->count(), 3);
+    EXPECT_EQ(List()->item(1)->text(), lw::ToQtShown(measure));
+    EXPECT_LE(List()->item(1)->text().size(), 81);
+    EXPECT_EQ(List()->currentRow(), 1);
+    EXPECT_TRUE(Edit("NameEdit")->text().startsWith("Waistwww"));  // the row found its measurement
+    EXPECT_EQ(Edit("Value")->text(), "28");
+    ASSERT_EQ(Combo()->count(), 2);
+    EXPECT_EQ(Combo()->itemText(1), lw::ToQtShown(name));
+    EXPECT_LE(Combo()->itemText(1).size(), 81);
+
+    Combo()->setCurrentIndex(1);  // the user's choice in the box's list
+    window->TableComboClick(1);
+    EXPECT_TRUE(Combo()->currentText().startsWith("Menmmm"));
+    EXPECT_EQ(List()->item(1)->checkState(), Qt::Checked);
+    List()->item(2)->setCheckState(Qt::Checked);  // Neck joins the table
+    QTest::keyRelease(Combo(), Qt::Key_End);      // a key in the box that changes nothing
+    EXPECT_TRUE(men->Name == name);
+    EXPECT_LE(Combo()->itemText(1).size(), 81);
+    EXPECT_TRUE(Items(*men) == (std::vector<std::string>{measure, "Neck"}));
+    ClickEntry(0);  // away and back: nothing was changed, nothing is asked
+    ClickEntry(1);
+    EXPECT_EQ(display.CallCount("AskYesNo"), 0);
+    EXPECT_NE(project().FindMeasure(measure), nullptr);
+
+    display.AnswerBool("AskYesNo", true);
+    Button("DeleteMeasureButton")->click();
+    EXPECT_EQ(display.LastCall("AskYesNo").args[0], "Delete Measure " + lw::Quote(measure).Text());
+    EXPECT_EQ(project().FindMeasure("Neck")->Name, "Neck");
+    EXPECT_EQ(project().FindMeasure(measure), nullptr);
+    EXPECT_EQ(Entries(), (Names{"Bust", "Neck"}));
 }
 
 TEST_F(MeasureTableFormTest, ChangeNameAndTypeGoThroughTheDisplay)

@@ -6,6 +6,7 @@
 #include "boxcounter.h"
 #include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
+#include "foundation/textfiles.h"
 #include "model/iterators.h"
 #include "model/lwsystem.h"
 #include "model/objects.h"
@@ -193,6 +194,31 @@ TEST_F(ObjectBuildWindowTest, ANewOutlineIsBuiltByClicksAndLandsInTheStyleAndIts
     EXPECT_TRUE(Style("Long")->FindObject("Yoke")->UseParent);
     EXPECT_EQ(Style("Back")->FindObject("Yoke"), nullptr);
     EXPECT_EQ(display.CallCount("AskChangeChildren"), 0);
+}
+
+// A point's name of 60,000 characters read from a file: the outline's vertex row shows the name's quoted
+// start before what the vertex is (a list that laid the whole name out froze the window), and the
+// outline is built on the whole name.
+TEST_F(ObjectBuildWindowTest, AHugePointNameIsListedByItsStartAndBuiltOnWhole)
+{
+    const std::string point = "Neck" + std::string(60000, 'n');
+    const lwtest::TempDir work;
+    const std::filesystem::path path = work.path() / "hugenames.lw4";
+    lwtest::WriteBytes(path, lw::ReplaceAll(lwtest::ReadBytes(lwtest::DataPath("app/viewform/twopieces.lw4")),
+                                            ">Neck<", ">" + point + "<"));
+    lwtest::CloseStyleWindows(form);
+    ASSERT_TRUE(form.OpenProject(path.string()));
+    lw::TStyleForm* window = Open("Front");
+    ASSERT_NE(window, nullptr);
+    window->StartNewOutline();
+    const std::string label = lw::ToQtShown(point).toStdString();  // the point's label, as it reads
+    ClickLabels(window, {"Start", label.c_str(), "Shoulder"});
+    const std::string shown = lw::FromQt(lw::ToQtShown(point));
+    EXPECT_EQ(Rows(window),
+              (std::vector<std::string>{"Start [Line] ", shown + " [Line] ", "Shoulder [Open]"}));
+    SetName(window, "Yoke");
+    Child<QPushButton>(window, "OkButton")->click();
+    EXPECT_TRUE(Vertices(Style("Front"), "Yoke") == "Start " + point + " Shoulder");
 }
 
 TEST_F(ObjectBuildWindowTest, LabelClicksAddOpenTheVertexDialogAndInsertAfterTheAnchor)

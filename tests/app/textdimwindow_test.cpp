@@ -7,6 +7,7 @@
 #include "drawing/drawingdata.h"
 #include "drawing/drawobject.h"
 #include "foundation/settings.h"
+#include "foundation/textfiles.h"
 #include "model/iterators.h"
 #include "model/lwsystem.h"
 #include "model/objects.h"
@@ -39,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -332,6 +334,56 @@ TEST_F(TextDimWindowTest, EditingATextListsEachMeasurementOnceAndOkPutsTheNewPoi
     EXPECT_EQ(stored->Text, "New");
     EXPECT_EQ(Vertices(stored), "Neck");
     EXPECT_EQ(Vertices(Style("Long")->FindObject("Label")), "Neck");
+}
+
+// A point's name and a measurement's of 60,000 characters read from a file: the dimension's point list
+// and the text's point and measurement lists show them by their quoted start (a list that laid the
+// whole name out froze the window), and what is done through them reaches the whole name: a double
+// click on the dimension's row edits that vertex's offsets, and a text stores the chosen measurement
+// and its point whole.
+TEST_F(TextDimWindowTest, HugeNamesAreListedByTheirStartAndStoredWhole)
+{
+    const std::string point = "Neck" + std::string(60000, 'n');
+    const std::string measure = "Width" + std::string(60000, 'w');
+    std::string project = lwtest::ReadBytes(lwtest::DataPath("app/viewform/twopieces.lw4"));
+    project = lw::ReplaceAll(project, ">Neck<", ">" + point + "<");
+    project = lw::ReplaceAll(project, ">Width<", ">" + measure + "<");
+    const lwtest::TempDir work;
+    const std::filesystem::path path = work.path() / "hugenames.lw4";
+    lwtest::WriteBytes(path, project);
+    lwtest::CloseStyleWindows(form);
+    ASSERT_TRUE(form.OpenProject(path.string()));
+    lw::TStyleForm* window = Open("Front");
+    ASSERT_NE(window, nullptr);
+    const std::string label = lw::ToQtShown(point).toStdString();  // the point's label, as it reads
+
+    window->StartNewDimension();
+    Type(window, "DimName", "Span");
+    for (const char* name : {label.c_str(), "Hem", "Shoulder"}) ClickLabel(window, name);
+    EXPECT_TRUE(Vertices(window->Build().BuiltObject) == point + " Hem Shoulder");
+    auto* dimPoints = Child<QListWidget>(window, "DimPointList");
+    ASSERT_EQ(dimPoints->count(), 3);
+    EXPECT_EQ(dimPoints->item(0)->text(), lw::ToQtShown(point));
+    dimPoints->setCurrentRow(0);
+    Q_EMIT dimPoints->itemDoubleClicked(dimPoints->item(0));  // the user's double click on the row
+    EXPECT_EQ(Count("EditPointOffset"), 1);                   // the row found its vertex
+    Child<QPushButton>(window, "CancelButton")->click();
+
+    window->StartNewText(1.0);
+    Type(window, "TextName", "Label");
+    Type(window, "TextWords", "Words");
+    ClickLabel(window, label.c_str());
+    ASSERT_EQ(Rows(window, "TextPointList").size(), 1u);
+    EXPECT_EQ(Child<QListWidget>(window, "TextPointList")->item(0)->text(), lw::ToQtShown(point));
+    auto* height = Child<QComboBox>(window, "TextHeightMeas");
+    for (const std::string& entry : Entries(window, "TextHeightMeas")) EXPECT_LE(entry.size(), 81u);
+    height->setCurrentIndex(height->findText(lw::ToQtShown(measure)));  // the user's choice
+    EXPECT_EQ(height->currentIndex(), 2);
+    Child<QPushButton>(window, "OkButton")->click();
+    lw::ObjectType* text = Style("Front")->FindObject("Label");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->Variable(lw::kHeightVariable).Measure == measure);
+    EXPECT_TRUE(Vertices(text) == point);
 }
 
 TEST_F(TextDimWindowTest, TheTextsRenameBoxMovesTheWholeGroupOnlyWhenTicked)

@@ -234,6 +234,34 @@ TEST_F(CodeFormsTest, PasteInsertsTheChosenItemAtTheCaret)
     EXPECT_EQ(a->CodeData, "x = @Point[A].Y;\r\n@Point[A].Y");
 }
 
+// A point's name of 60,000 characters read from a file: the picker's lists show its references by
+// their quoted start (a list that laid the whole name out froze the window), and the chosen item is
+// pasted whole into the code.
+TEST_F(CodeFormsTest, APickedReferenceToAHugeNameIsListedByItsStartAndPastedWhole)
+{
+    const std::string huge = "Peak" + std::string(60000, 'p');
+    AddPoint(baseStyle(), huge);
+    a->CodeData = "x = ;\r\n";
+    lw::TCodePointForm form(nullptr, 0, a);
+    auto* list = Child<QComboBox>(form, "ListCombo");
+    const int entry = list->findText(lw::ToQtShown("@Point[" + huge + "]"));
+    ASSERT_GE(entry, 0);
+    list->setCurrentIndex(entry);
+    Q_EMIT list->activated(entry);  // the user's choice in the list
+    auto* items = Child<QComboBox>(form, "AccelCombo");
+    ASSERT_EQ(items->count(), 3);
+    for (const char* box : {"ListCombo", "AccelCombo"})
+        for (const QString& text : Entries(form, box)) EXPECT_LE(text.size(), 81) << box;
+    auto* memo = Child<QPlainTextEdit>(form, "CodeMemo");
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(4);
+    memo->setTextCursor(cursor);
+    items->setCurrentIndex(1);
+    form.SpeedButton1Click();
+    EXPECT_TRUE(lw::FromQt(memo->toPlainText()) == "x = @Point[" + huge + "].Y;\n");
+    EXPECT_EQ(memo->textCursor().positionInBlock(), static_cast<int>(huge.size()) + 14);  // after the item
+}
+
 TEST_F(CodeFormsTest, BlockEditorChecksTheNameInItsListAndStoresOnOk)
 {
     lw::CodeList& list = project().VarCode;

@@ -200,6 +200,37 @@ TEST_F(CustomMeasureFormTest, OkWritesTheValuesBackAndKeepsUntouchedNumbers)
     EXPECT_EQ(main.Trace(), "");  // no rename, no refresh of everything
 }
 
+// A point's name of 60,000 characters read from a file: the point list shows it by its quoted start (a
+// list that laid the whole name out froze the dialog), and Ok stores it whole, whether the item already
+// had it (the box's text holds no more than 32,767 characters of it) or the designer chose its entry.
+TEST_F(CustomMeasureFormTest, AHugePointNameIsListedByItsStartAndStoredWhole)
+{
+    const std::string huge = "Peak" + std::string(60000, 'p');
+    AddPoint(baseStyle(), huge, "Cord");
+    lw::pMacPointType user = AddPoint(baseStyle(), "U", "Cord");
+    Define({{"PointList", "From", 1}});
+    struct Case {
+        const char* how;
+        const char* stored;  // the item's point before; null: the huge one
+        bool chosen;         // the designer chooses the huge entry
+    };
+    const Case cases[] = {{"kept", nullptr, false}, {"chosen", "A", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        user->SetPointParam("From", c.stored ? std::string(c.stored) : huge);
+        lw::TCustomMeasureForm form(nullptr, 0, definition.get(), user);
+        auto* box = Find<QComboBox>(form, "From");
+        for (int i = 0; i < box->count(); ++i) EXPECT_LE(box->itemText(i).size(), 81) << i;
+        const int entry = box->findText(lw::ToQtShown(huge));
+        ASSERT_GE(entry, 0);
+        if (c.chosen) box->setCurrentIndex(entry);
+        ASSERT_TRUE(OkEnabled(form));
+        form.OkButtonClick();
+        EXPECT_EQ(form.result(), lw::kModalOk);
+        EXPECT_TRUE(user->GetPointParam("From") == huge);
+    }
+}
+
 TEST_F(CustomMeasureFormTest, ANewMeasurementChestLeavesAnEmptyOffsetMeasurementEmpty)
 {
     Define({{"MeasureList", "Of", 1}});

@@ -6,6 +6,7 @@
 #include "ui/dialogs/listdialogform.h"
 #include "ui/display/lwdisplayimp.h"
 #include "ui/display/messagelistform.h"
+#include "ui/qttext.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,6 +17,10 @@
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -240,6 +245,70 @@ TEST_F(DialogsTest, PickListCancelSetIndexAndSecondCreate)
     EXPECT_EQ(display.ListSelectedText(), "");
     display.ListAdd("ignored");
     display.ListSetIndex(0);
+}
+
+// --- Names far past any legal one ---
+
+// A name of 60,000 characters read from a file, in the check list and in the pick list: its row shows
+// the quoted start (a list that laid the whole name out froze the dialog), and the answer read through
+// the row is the name whole.
+TEST_F(DialogsTest, AHugeNameIsListedByItsStartAndAnsweredWhole)
+{
+    const std::string huge = "Neck" + std::string(60000, 'n');
+    struct Case {
+        const char* list;
+        std::function<QListWidget*()> fill;   // the dialog's list, the huge name its second entry
+        std::function<std::string()> answer;  // the name the dialog gives back for that entry
+    };
+    const Case cases[] = {
+        {"check list",
+         [&] {
+             display.CheckListCreate("Display Point");
+             display.CheckListAdd("Front", true);
+             display.CheckListAdd(huge, true);
+             return display.CheckListDialog()->findChild<QListWidget*>("NameList");
+         },
+         [&] { return display.CheckListName(1); }},
+        {"pick list",
+         [&] {
+             display.ListCreate("Edit Point");
+             display.ListAdd("Front");
+             display.ListAdd(huge);
+             display.ListSetIndex(1);
+             return display.PickListDialog()->findChild<QListWidget*>("ListBox");
+         },
+         [&] { return display.ListSelectedText(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        QListWidget* list = c.fill();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(1)->text(), lw::ToQtShown(huge));
+        EXPECT_LE(list->item(1)->text().size(), 81);
+        EXPECT_TRUE(c.answer() == huge);
+    }
+    display.CheckListFree();
+    display.ListFree();
+}
+
+// A click on a long entry of the check list puts the name whole into the box above (one that the box can
+// hold), where type-ahead goes on from it.
+TEST_F(DialogsTest, AClickOnALongCheckListEntryTypesTheWholeName)
+{
+    const std::string huge = "Neck" + std::string(30000, 'n');
+    lw::THighlightForm form;
+    form.AddEntry("Front", false);
+    form.AddEntry(huge, false);
+    form.show();
+    auto* edit = form.findChild<QLineEdit*>("SelectedEdit");
+    auto* list = form.findChild<QListWidget*>("NameList");
+    ASSERT_TRUE(edit && list);
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_LE(list->item(1)->text().size(), 81);
+    EXPECT_TRUE(lw::FromQt(edit->text()) == huge);
+    EXPECT_TRUE(form.Entries() == (std::vector<std::string>{"Front", huge}));
 }
 
 // --- Text window and warning ---

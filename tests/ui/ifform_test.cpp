@@ -8,6 +8,7 @@
 #include "ui/display/itemeditflows.h"
 #include "ui/display/lwdisplayimp.h"
 #include "ui/editors/ifform.h"
+#include "ui/qttext.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -307,6 +308,24 @@ TEST_F(IfFormTest, OnlyTheUsersChoiceStoresAJump)
               (std::vector<std::string>{"Can not place point", "Error"}));
     EXPECT_EQ(s3->GetPointParam("_Code"), "P");
     EXPECT_EQ(jumps->currentIndex(), 3) << "the box shows the stored jump again";
+}
+
+// A point's name of 60,000 characters read from a file: the step list and the jump box show it by its
+// quoted start (a list that laid the whole name out froze the window), and the jump chosen in the box
+// stores the name whole.
+TEST_F(IfFormTest, AHugePointNameIsListedByItsStartAndJumpedToWhole)
+{
+    const std::string huge = "Peak" + std::string(60000, 'p');
+    p->Name = huge;
+    lw::TIfForm form(nullptr, naming, nullptr);
+    Child<QCheckBox>(form, "ShowPoints")->click();
+    const QString shown = lw::ToQtShown(huge);
+    EXPECT_EQ(Rows(form, "IfPointList"), QStringList({"Start", "S1", "S2", shown, "S3"}));
+    ClickRow(form, "IfPointList", 4);
+    EXPECT_EQ(Jumps(form), QStringList({"None", "S1", "S2", shown}));
+    EXPECT_LE(shown.size(), 81);
+    Q_EMIT Child<QComboBox>(form, "DoCombo")->activated(3);  // the user's choice of the long name
+    EXPECT_TRUE(s3->GetPointParam("_Code") == huge);
 }
 
 TEST_F(IfFormTest, TheFlagIsClearAfterEveryWayOut)

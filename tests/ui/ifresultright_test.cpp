@@ -7,6 +7,7 @@
 #include "ui/editors/ifadvancedchoiceform.h"
 #include "ui/editors/ifform.h"
 #include "ui/editors/ifresultright.h"
+#include "ui/qttext.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -168,6 +169,37 @@ TEST_F(ChoiceTest, EachChoiceListsItsItemsAndEnablesTheList)
         EXPECT_EQ(form.Position(), c.position);
     }
     EXPECT_EQ(form.findChild<QLabel*>("ItemLabel")->text(), "Point/Measure List");
+}
+
+// A measurement's name and a point's of 60,000 characters read from a file: the list shows each by its
+// quoted start (a list that laid the whole name out froze the window), and the chosen row answers the
+// name whole.
+TEST_F(ChoiceTest, AHugeNameIsListedByItsStartAndAnsweredWhole)
+{
+    const std::string measure = "Wide" + std::string(60000, 'w');
+    const std::string point = "Peak" + std::string(60000, 'p');
+    AddMeasure(measure);
+    AddPoint(baseStyle(), point);
+    lw::TIfAdvancedChoiceForm form(nullptr);
+    const QList<QRadioButton*> radios = form.findChild<QWidget*>("TypeGroup")->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    struct Case {
+        int choice;
+        const std::string& name;
+        int row;
+    };
+    const Case cases[] = {{0, measure, 2}, {1, point, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        radios[c.choice]->click();
+        auto* list = form.findChild<QListWidget*>("ItemList");
+        ASSERT_GT(list->count(), c.row);
+        EXPECT_EQ(list->item(c.row)->text(), lw::ToQtShown(c.name));
+        for (const QString& item : Items(form)) EXPECT_LE(item.size(), 81);
+        list->setCurrentRow(c.row);
+        EXPECT_EQ(form.Position(), c.row);
+        EXPECT_TRUE(form.Text() == c.name);
+    }
 }
 
 TEST_F(ChoiceTest, ADoubleClickIsOk)

@@ -8,6 +8,7 @@
 #include "ui/display/lwdisplayimp.h"
 #include "ui/editors/ifconditionform.h"
 #include "ui/editors/ifstepform.h"
+#include "ui/qttext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,6 +176,30 @@ TEST_F(IfStepFormTest, OkStoresRenamesAndMakesALogicStepCancelLeavesTheStep)
     EXPECT_FALSE(step->UseParent);
     EXPECT_EQ(step->GetType(), "If");
     EXPECT_EQ(pocket->CodeData, "@Point[Pocket].X = @Point[if Waist < Bust].X;");
+}
+
+// A measurement's name of 60,000 characters read from a file: the condition's lists show it by its
+// quoted start (a list that laid the whole name out froze the dialog), the step's measurement is
+// chosen by it, and Ok stores the name whole, both where it was and where the designer chose it.
+TEST_F(IfStepFormTest, AHugeMeasurementNameIsListedByItsStartAndStoredWhole)
+{
+    const std::string huge = "Wide" + std::string(60000, 'w');
+    AddMeasure(huge);
+    step->SetMeasureParam("HighMeas", huge);
+    lw::TIfPointForm form(nullptr, step);
+    for (const char* box : {"HighMeas", "MeasBox", "LowMeas"}) {
+        SCOPED_TRACE(box);
+        ASSERT_EQ(Entries(form, box).size(), 5);
+        for (const QString& entry : Entries(form, box)) EXPECT_LE(entry.size(), 81);
+    }
+    EXPECT_EQ(Chosen(form, "HighMeas"), lw::ToQtShown(huge));
+    Choose(form, "LowMeas", lw::ToQtShown(huge));
+    Type(form, "NameEdit", "Wide enough");
+    form.OkButtonClick();
+    EXPECT_EQ(form.result(), lw::kModalOk);
+    EXPECT_TRUE(step->GetMeasureParam("HighMeas") == huge);
+    EXPECT_TRUE(step->GetMeasureParam("LowMeas") == huge);
+    EXPECT_EQ(step->Name, "Wide enough");
 }
 
 TEST_F(IfStepFormTest, NumbersShowAndReadWithAPointUnderAGermanLocale)

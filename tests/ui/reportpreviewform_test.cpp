@@ -6,7 +6,9 @@
 
 #include "support/testsupport.h"
 #include "ui/display/lwdisplayimp.h"
+#include "ui/display/report.h"
 #include "ui/display/reportpreviewform.h"
+#include "ui/qttext.h"
 #include "ui/seams.h"
 
 #include <QCheckBox>
@@ -105,6 +107,28 @@ TEST_F(ReportPreviewFormTest, ShowsTheCurrentStylesObjectsSelectedAndEnablesThem
     Find<QPushButton>(form, "NoneButton")->click();
     EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_EQ(form.ObjectLines().lines.size(), 2U);
+}
+
+// An object's name of 60,000 characters read from a file: its line shows the quoted start (a list that
+// laid the whole name out froze the dialog), and the report reads the name whole from the line, so that
+// it still finds the object.
+TEST_F(ReportPreviewFormTest, AHugeObjectNameIsListedByItsStartAndReportedByTheWholeName)
+{
+    const std::string huge = "Label" + std::string(60000, 'l');
+    label->Name = huge;
+    lw::TReportPreviewForm form;
+    auto* list = Find<QListWidget>(form, "ObjectList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), lw::ToQtShown(huge));
+    EXPECT_LE(list->item(0)->text().size(), 81);
+    EXPECT_EQ(list->item(1)->text(), "Outline");
+    const lw::ObjectListBox lines = form.ObjectLines();
+    ASSERT_EQ(lines.lines.size(), 2u);
+    EXPECT_TRUE(lines.lines[0].text == huge);
+    EXPECT_TRUE(lines.lines[0].selected);
+    EXPECT_EQ(lines.lines[1].text, "Outline");
+    EXPECT_EQ(lw::SelectedReportObject(0, &lines), label);  // the line still finds its object
 }
 
 TEST_F(ReportPreviewFormTest, HtmlWritesTheReportAndAsksTheShellToOpenIt)

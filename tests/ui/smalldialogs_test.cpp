@@ -9,6 +9,7 @@
 #include "ui/dialogs/renameform.h"
 #include "ui/dialogs/textadvancedform.h"
 #include "ui/display/lwdisplayimp.h"
+#include "ui/qttext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace lwtest {
 namespace {
@@ -487,6 +491,49 @@ TEST_F(SmallDialogsTest, TextDialogWithLettersStoresNothing)
         EXPECT_EQ(Text(text->Variable(lw::kAngleVariable)), "(None) / 1 + 90");
     }
     EXPECT_FALSE(facade.EditTextAdvanced(nullptr));
+}
+
+// --- A measurement's name far past any legal one ---
+
+// A measurement's name of 60,000 characters read from a file: each offset dialog's list shows it by its
+// quoted start (a list that laid the whole name out froze the dialog), and choosing that entry stores
+// the name whole in the offset.
+TEST_F(SmallDialogsTest, AHugeMeasurementNameIsListedByItsStartAndStoredWhole)
+{
+    const std::string huge = "Wide" + std::string(60000, 'w');
+    AddMeasure(huge, "8");
+    const QString shown = lw::ToQtShown(huge);
+    struct Case {
+        const char* dialog;
+        const char* list;
+        std::function<void()> open;
+        std::function<const lw::MeasVarType&()> stored;
+    };
+    const Case cases[] = {
+        {"vertex offset", "TextOffsetMeasXEdit", [this] { facade.EditPointOffset(vertex); },
+         [this]() -> const lw::MeasVarType& { return vertex->XOffset; }},
+        {"outline offset", "Measure", [this] { facade.EditPolyOffset(outline); },
+         [this]() -> const lw::MeasVarType& { return outline->Variable(lw::kOffsetVariable); }},
+        {"text size", "TextHeightMeas", [this] { facade.EditTextAdvanced(text); },
+         [this]() -> const lw::MeasVarType& { return text->Variable(lw::kHeightVariable); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        int longest = 0;
+        int found = -1;
+        WhenModal([&](QWidget* dialog) {
+            auto* list = Child<QComboBox>(dialog, c.list);
+            for (int i = 0; i < list->count(); ++i)
+                longest = std::max(longest, static_cast<int>(list->itemText(i).size()));
+            found = list->findText(shown);
+            list->setCurrentIndex(found);  // the user's choice of the long entry
+            Click(dialog, "OkButton");
+        });
+        c.open();
+        EXPECT_LE(longest, 81);
+        EXPECT_EQ(found, 3);  // after "(None)", Length and Width
+        EXPECT_TRUE(c.stored().Measure == huge);
+    }
 }
 
 // --- Rename ---

@@ -2,6 +2,7 @@
 #include "ui/dialogs/dialogparts.h"
 
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 #include "ui/textfilters.h"
 
 #include <QAbstractButton>
@@ -77,7 +78,7 @@ MeasVarBoxes AddMeasVarBoxes(QDialog* dialog, QGridLayout* grid, int row, const 
     boxes.measure->setEditable(editable);
     boxes.measure->setInsertPolicy(QComboBox::NoInsert);
     boxes.measure->setMinimumContentsLength(14);
-    for (const std::string& measure : measures) boxes.measure->addItem(ToQt(measure));
+    for (const std::string& measure : measures) AddShownEntry(*boxes.measure, measure);
     boxes.divisor->setObjectName(names.divisor);
     boxes.offset->setObjectName(names.offset);
     boxes.offset->setMinimumWidth(90);
@@ -108,8 +109,7 @@ MeasVarBoxes AddMeasVarBoxes(QDialog* dialog, QGridLayout* grid, int row, const 
 
 MeasVarTexts TextsOf(const MeasVarBoxes& boxes)
 {
-    return {FromQt(boxes.measure->currentText()), FromQt(boxes.divisor->text()),
-            FromQt(boxes.offset->text())};
+    return {ChosenText(*boxes.measure), FromQt(boxes.divisor->text()), FromQt(boxes.offset->text())};
 }
 
 void ShowNumbers(const MeasVarBoxes& boxes, const MeasVarTexts& texts)

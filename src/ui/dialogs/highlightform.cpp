@@ -4,6 +4,7 @@
 #include "model/display.h"
 #include "ui/dialogs/typeahead.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -57,7 +58,7 @@ THighlightForm::THighlightForm(QWidget* parent)
 
 void THighlightForm::AddEntry(const std::string& text, bool marked)
 {
-    auto* item = new QListWidgetItem(ToQt(text), m_list);
+    QListWidgetItem* item = NewShownRow(text, m_list);
     item->setSelected(marked);
 }
 
@@ -69,7 +70,7 @@ int THighlightForm::Count() const
 std::string THighlightForm::EntryText(int index) const
 {
     const QListWidgetItem* item = m_list->item(index);
-    return item ? FromQt(item->text()) : std::string();
+    return item ? WholeText(*item) : std::string();
 }
 
 bool THighlightForm::IsMarked(int index) const
@@ -97,7 +98,7 @@ void THighlightForm::AllClick()
 
 void THighlightForm::NameListClick()
 {
-    if (const QListWidgetItem* item = m_list->currentItem()) m_edit->setText(item->text());
+    if (const QListWidgetItem* item = m_list->currentItem()) m_edit->setText(ToQt(WholeText(*item)));
 }
 
 void THighlightForm::reject()

@@ -3,6 +3,7 @@
 
 #include "model/display.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ TListDialogForm::TListDialogForm(QWidget* parent)
 
 void TListDialogForm::AddEntry(const std::string& text)
 {
-    m_list->addItem(ToQt(text));
+    NewShownRow(text, m_list);
 }
 
 void TListDialogForm::SetIndex(int index)
@@ -66,7 +67,7 @@ int TListDialogForm::SelectedIndex() const
 std::string TListDialogForm::SelectedText() const
 {
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    return selected.isEmpty() ? std::string() : FromQt(selected.front()->text());
+    return selected.isEmpty() ? std::string() : WholeText(*selected.front());
 }
 
 int TListDialogForm::Count() const

@@ -6,6 +6,7 @@
 #include "model/objects.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,7 +65,7 @@ void TTextAdvancedForm::Fill(const MeasVarBoxes& boxes, const MeasVarType& varia
 
 void TTextAdvancedForm::FollowMeasure(const MeasVarBoxes& boxes)
 {
-    boxes.divisor->setEnabled(DivisorEnabled(EntryOfText(m_measures, FromQt(boxes.measure->currentText()))));
+    boxes.divisor->setEnabled(DivisorEnabled(EntryOfText(m_measures, ChosenText(*boxes.measure))));
 }
 
 void TTextAdvancedForm::TextAngleMeasChange()

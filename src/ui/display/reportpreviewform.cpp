@@ -10,6 +10,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 #include "ui/seams.h"
 
 #include <QButtonGroup>
@@ -115,7 +116,7 @@ void TReportPreviewForm::FillObjectList()
     if (!style) return;
     for (const ObjectType* object : style->Data.Objects) {
         if (!object) continue;
-        auto* line = new QListWidgetItem(ToQt(object->Name), m_objectList);
+        QListWidgetItem* line = NewShownRow(object->Name, m_objectList);
         line->setSelected(true);
     }
 }
@@ -136,7 +137,7 @@ ObjectListBox TReportPreviewForm::ObjectLines() const
     ObjectListBox lines;
     for (int i = 0; i < m_objectList->count(); ++i) {
         const QListWidgetItem* line = m_objectList->item(i);
-        lines.lines.push_back({FromQt(line->text()), line->isSelected()});
+        lines.lines.push_back({WholeText(*line), line->isSelected()});
     }
     return lines;
 }

@@ -8,6 +8,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 #include "ui/textfilters.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ QComboBox* MakeComboBox(QWidget* parent)
 std::string ComboText(const QWidget* control)
 {
     const auto* box = qobject_cast<const QComboBox*>(control);
-    return box ? FromQt(box->currentText()) : std::string();
+    return box ? ChosenText(*box) : std::string();
 }
 
 }  // namespace
@@ -223,7 +224,7 @@ void TCustomMeasureForm::FillChoice(QComboBox* box, const EditorChoice& choice)
 {
     const QSignalBlocker quiet(box);
     box->clear();
-    for (const std::string& entry : choice.entries) box->addItem(ToQt(entry));
+    for (const std::string& entry : choice.entries) AddShownEntry(*box, entry);
     box->setCurrentIndex(choice.selection);
     box->setEditText(ToQt(choice.SelectedText()));
 }
@@ -308,7 +309,7 @@ bool TCustomMeasureForm::ComboBoxKeyPress(QComboBox* box, char key)
     const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int selected = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
     std::vector<std::string> entries;
-    for (int i = 0; i < box->count(); ++i) entries.push_back(FromQt(box->itemText(i)));
+    for (int i = 0; i < box->count(); ++i) entries.push_back(WholeEntryText(*box, i));
     const TypeAheadResult result = CompleteTyped(FromQt(edit->text()), caret, selected, key, entries);
     if (!result.consumed) return false;
     if (result.beep) {

@@ -9,6 +9,7 @@
 #include "ui/dialogs/dialogparts.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -83,7 +84,7 @@ void TIfAdvancedChoiceForm::TypeGroupClick()
     const LoomwiseDataClass* project = ProjectIfAny();
     if (!project) return;
     for (const std::string& name : AdvancedChoiceItems(choice, *project, project->CurrentStyle()))
-        m_items->addItem(ToQt(name));
+        NewShownRow(name, m_items);
     if (m_items->count() > 0) m_items->setCurrentRow(0);
 }
 
@@ -100,7 +101,7 @@ int TIfAdvancedChoiceForm::Position() const
 std::string TIfAdvancedChoiceForm::Text() const
 {
     const int position = Position();
-    return position < 0 ? std::string() : FromQt(m_items->item(position)->text());
+    return position < 0 ? std::string() : WholeText(*m_items->item(position));
 }
 
 }  // namespace lw

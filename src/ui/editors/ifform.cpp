@@ -302,7 +302,7 @@ void TIfForm::FillSteps()
     const QSignalBlocker blocker(m_steps);
     const std::vector<StepEntry> steps = m_rules.Steps();
     SetRowTexts(*m_steps, static_cast<int>(steps.size()),
-                [&steps](int row) { return ToQt(steps[row].text); });
+                [&steps](int row) { return ToQtShown(steps[row].text); });
     for (size_t row = 0; row < steps.size(); ++row) {
         QListWidgetItem* item = m_steps->item(static_cast<int>(row));
         const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled |
@@ -332,7 +332,7 @@ void TIfForm::FillJumps()
     const QSignalBlocker blocker(m_jumps);
     const JumpEntries jumps = m_rules.Jumps();
     QStringList texts;
-    for (const std::string& text : jumps.texts) texts << ToQt(text);
+    for (const std::string& text : jumps.texts) texts << ToQtShown(text);
     QStringList shown;
     for (int i = 0; i < m_jumps->count(); ++i) shown << m_jumps->itemText(i);
     if (shown != texts) {

@@ -5,6 +5,7 @@
 #include "ui/editors/ifconditionform.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 #include "ui/textfilters.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ QComboBox* MakeChoice(QWidget* parent, const char* name, const std::vector<std::
     box->setObjectName(name);
     box->setEditable(false);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (const std::string& entry : entries) box->addItem(ToQt(entry));
+    for (const std::string& entry : entries) AddShownEntry(*box, entry);
     return box;
 }
 
@@ -75,7 +76,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, const char* nam
 
 void Choose(QComboBox* box, const std::string& text)
 {
-    box->setCurrentIndex(std::max(0, box->findText(ToQt(text))));
+    box->setCurrentIndex(std::max(0, FindWholeText(*box, text)));
 }
 
 }  // namespace
@@ -194,13 +195,13 @@ void TIfPointForm::Load()
 StepControls TIfPointForm::Controls() const
 {
     StepControls controls;
-    controls.highMeas = FromQt(m_highMeas->currentText());
+    controls.highMeas = ChosenText(*m_highMeas);
     controls.highDiv = FromQt(m_highDiv->text());
     controls.highEnd = FromQt(m_highEnd->text());
     controls.highLogic = FromQt(m_op2->currentText());
-    controls.meas = FromQt(m_meas->currentText());
+    controls.meas = ChosenText(*m_meas);
     controls.lowLogic = FromQt(m_op1->currentText());
-    controls.lowMeas = FromQt(m_lowMeas->currentText());
+    controls.lowMeas = ChosenText(*m_lowMeas);
     controls.lowDiv = FromQt(m_lowDiv->text());
     controls.lowEnd = FromQt(m_lowEnd->text());
     controls.alwaysTrue = m_trueBox->isChecked();

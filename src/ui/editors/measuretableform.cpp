@@ -17,6 +17,7 @@
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
 #include "ui/seams.h"
+#include "ui/shownrows.h"
 #include "ui/textfilters.h"
 
 #include <QCheckBox>
@@ -417,7 +418,7 @@ void TMeasureTableForm::FillMeasurementList(const std::string& name)
     int selected = -1;
     for (const pMeasureType& measure : Project().Measurements) {
         if (!measure || !IsPrompted(*measure)) continue;
-        auto* item = new QListWidgetItem(ToQt(measure->Name), m_list);
+        QListWidgetItem* item = NewShownRow(measure->Name, m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         if (selected < 0 && (measure->Name == name || measure->DisplayText() == name))
@@ -441,7 +442,7 @@ int TMeasureTableForm::Entry(int entry) const
 std::shared_ptr<MeasureType> TMeasureTableForm::MeasureOfEntry(int entry) const
 {
     const QListWidgetItem* item = m_list->item(Entry(entry));
-    return item ? Project().FindMeasure(FromQt(item->text())) : nullptr;
+    return item ? Project().FindMeasure(WholeText(*item)) : nullptr;
 }
 
 void TMeasureTableForm::MeasurementListClick()
@@ -478,7 +479,7 @@ void TMeasureTableForm::RefreshChecks()
     const MeasurementTableType* table = CurrentTable();
     for (int row = 0; row < m_list->count(); ++row) {
         QListWidgetItem* item = m_list->item(row);
-        const EntryCheck check = CheckOfEntry(Project(), table, m_lock->isChecked(), FromQt(item->text()));
+        const EntryCheck check = CheckOfEntry(Project(), table, m_lock->isChecked(), WholeText(*item));
         item->setCheckState(check.ticked ? Qt::Checked : Qt::Unchecked);
         item->setFlags(check.enabled ? item->flags() | Qt::ItemIsUserCheckable
                                      : item->flags() & ~Qt::ItemIsUserCheckable);
@@ -500,7 +501,7 @@ void TMeasureTableForm::ShowMeasurement()
 {
     const pMeasureType measure = MeasureOfEntry(-1);
     if (!measure) return;
-    m_name->setText(ToQt(measure->Name));
+    ShowName(measure->Name);
     m_value->setText(ToQt(FormatNumber(measure->GetConstant("OrigValue", 0.0))));
     m_notes->setPlainText(ToQt(measure->Memo));
     m_dependent->setChecked(StyleDepends(*measure));
@@ -524,10 +525,21 @@ void TMeasureTableForm::ShowPicture(const std::string& path)
     m_pictureBox->setGeometry(place->left, place->top, place->width, place->height);
 }
 
+void TMeasureTableForm::ShowName(const std::string& name)
+{
+    m_shownName = name;
+    m_name->setText(ToQt(name));
+}
+
+std::string TMeasureTableForm::NameEdited() const
+{
+    return HeldText(m_name->text(), m_name->maxLength(), m_shownName);
+}
+
 MeasureEdits TMeasureTableForm::Edits() const
 {
     MeasureEdits edits;
-    edits.name = FromQt(m_name->text());
+    edits.name = NameEdited();
     edits.value = FromQt(m_value->text());
     edits.dependent = m_dependent->isChecked();
     edits.notes = FromQt(m_notes->toPlainText());
@@ -542,7 +554,7 @@ bool TMeasureTableForm::MeasurementChanged(int entry) const
 {
     const pMeasureType measure = MeasureOfEntry(entry);
     if (!measure) return false;
-    return lw::MeasurementChanged(Edits(), FromQt(m_list->item(Entry(entry))->text()), *measure,
+    return lw::MeasurementChanged(Edits(), WholeText(*m_list->item(Entry(entry))), *measure,
                                   StyleDepends(*measure));
 }
 
@@ -569,10 +581,10 @@ void TMeasureTableForm::SaveMeasurement(int entry)
 {
     const pMeasureType measure = MeasureOfEntry(entry);
     if (!measure) return;
-    const std::string name = FromQt(m_name->text());
+    const std::string name = NameEdited();
     {
         const QSignalBlocker blocker(m_list);
-        m_list->item(Entry(entry))->setText(ToQt(name));
+        SetShownRow(*m_list->item(Entry(entry)), name);
     }
     measure->Rename(name);
     measure->SetConstant("OrigValue", ValueOfText(FromQt(m_value->text())));
@@ -663,7 +675,7 @@ void TMeasureTableForm::NewMeasureButton1Click()
     if (MainWindowServices* main = Main()) main->RefreshAfterMeasureChange(measure);
     project.AddMeasure(measure);
     m_made.push_back(measure);
-    auto* item = new QListWidgetItem(ToQt(measure->Name));
+    QListWidgetItem* item = NewShownRow(measure->Name);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     {
@@ -681,7 +693,7 @@ void TMeasureTableForm::DeleteMeasureButtonClick()
 {
     QListWidgetItem* item = m_list->currentItem();
     if (!item) return;
-    const std::string name = FromQt(item->text());
+    const std::string name = WholeText(*item);
     LoomwiseDataClass& project = Project();
     if (!project.IsMeasureReferenced(name, nullptr) &&
         !theDisplay->AskYesNo("Delete Measure " + Quote(name), "Delete Measure"))
@@ -697,7 +709,7 @@ void TMeasureTableForm::DeleteMeasureButtonClick()
         delete m_list->takeItem(row);
     }
     SelectRow(m_list->count() == 0 ? -1 : std::min(row, m_list->count() - 1));
-    if (m_list->currentItem()) m_name->setText(m_list->currentItem()->text());
+    if (m_list->currentItem()) ShowName(WholeText(*m_list->currentItem()));
     ShowSelected();
     ApplyListOrder();
     m_previousIndex = m_list->currentRow();
@@ -709,7 +721,7 @@ void TMeasureTableForm::ChangeName1Click()
     if (!measure) return;
     theDisplay->RenameMeasure(measure);
     FillMeasurementList(measure->Name);
-    m_name->setText(ToQt(measure->Name));
+    ShowName(measure->Name);
     RefreshChecks();
     ShowSelected();  // the list was filled again: the fields show its selection
 }
@@ -731,7 +743,7 @@ void TMeasureTableForm::ChangeType1Click()
 void TMeasureTableForm::ApplyListOrder()
 {
     std::vector<std::string> names;
-    for (int row = 0; row < m_list->count(); ++row) names.push_back(FromQt(m_list->item(row)->text()));
+    for (int row = 0; row < m_list->count(); ++row) names.push_back(WholeText(*m_list->item(row)));
     lw::ApplyListOrder(Project(), names);
     StoreTableMembership(CurrentTable());
     RefreshChecks();
@@ -774,17 +786,19 @@ void TMeasureTableForm::FillTableCombo()
     const QSignalBlocker blocker(m_tableCombo);
     m_tableCombo->clear();
     for (const MeasurementTableType* table : Project().Tables)
-        if (table) m_tableCombo->addItem(ToQt(table->Name));
+        if (table) AddShownEntry(*m_tableCombo, table->Name);
 }
 
 void TMeasureTableForm::SelectTable(int index)
 {
-    {
-        const QSignalBlocker blocker(m_tableCombo);
-        m_tableCombo->setCurrentIndex(index);
-    }
     m_currentTableIndex = index;
     const MeasurementTableType* table = CurrentTable();
+    {
+        // The entry shows a long name by its start; the box's text is the name to edit, whole.
+        const QSignalBlocker blocker(m_tableCombo);
+        m_tableCombo->setCurrentIndex(index);
+        if (table) m_tableCombo->setEditText(ToQt(table->Name));
+    }
     m_lock->setChecked(table && table->Saved);  // a change runs LockTableClick
 }
 
@@ -806,14 +820,14 @@ void TMeasureTableForm::ShowTable(MeasurementTableType* table)
 void TMeasureTableForm::StoreTableMembership(MeasurementTableType* table)
 {
     if (!table || m_fillingTable) return;
-    table->Name = FromQt(m_tableCombo->currentText());
+    table->Name = HeldText(m_tableCombo->currentText(), m_tableCombo->lineEdit()->maxLength(), table->Name);
     table->Title = FromQt(m_tableTitle->text());
     // A locked table keeps its items and their order, which its saved file follows.
     if (m_lock->isChecked()) return;
     table->Items.Flush(true);
     for (int row = 0; row < m_list->count(); ++row) {
         const QListWidgetItem* item = m_list->item(row);
-        const std::string name = FromQt(item->text());
+        const std::string name = WholeText(*item);
         if (item->checkState() == Qt::Checked && !table->HasMeasure(name)) table->AddItem(name);
     }
 }
@@ -828,18 +842,24 @@ void TMeasureTableForm::TableComboClick(int index)
 void TMeasureTableForm::TableComboKeyUp()
 {
     StoreTableMembership(CurrentTable());
-    if (m_currentTableIndex < 0 || m_currentTableIndex >= m_tableCombo->count()) return;
+    const MeasurementTableType* table = CurrentTable();
+    if (!table || m_currentTableIndex >= m_tableCombo->count()) return;
+    if (WholeEntryText(*m_tableCombo, m_currentTableIndex) == table->Name) return;
     const QString text = m_tableCombo->currentText();
-    if (m_tableCombo->itemText(m_currentTableIndex) == text) return;
     const int cursor = m_tableCombo->lineEdit()->cursorPosition();
-    m_tableCombo->setItemText(m_currentTableIndex, text);
+    // The entry takes the name by its start, and the box's text, which took the entry's, its own again.
+    SetShownEntry(*m_tableCombo, m_currentTableIndex, table->Name);
+    if (m_tableCombo->currentText() != text) m_tableCombo->setEditText(text);
     m_tableCombo->lineEdit()->setCursorPosition(cursor);
 }
 
 void TMeasureTableForm::TableComboExit()
 {
     if (!m_tableCombo->isEnabled()) return;
-    const std::string name = FromQt(m_tableCombo->currentText());
+    const MeasurementTableType* table = CurrentTable();
+    const QString text = m_tableCombo->currentText();
+    const std::string name =
+        table ? HeldText(text, m_tableCombo->lineEdit()->maxLength(), table->Name) : FromQt(text);
     int holders = 0;
     for (const MeasurementTableType* table : Project().Tables) holders += table && table->Name == name;
     const std::string fault = TableNameFault(name);
@@ -876,7 +896,7 @@ void TMeasureTableForm::NewTableButtonClick()
     project.Tables.AddAtTail(table);
     {
         const QSignalBlocker blocker(m_tableCombo);
-        m_tableCombo->addItem(ToQt(table->Name));
+        AddShownEntry(*m_tableCombo, table->Name);
     }
     SelectTable(m_tableCombo->count() - 1);
     ShowTable(CurrentTable());

@@ -88,6 +88,8 @@ private:
     void RefreshChecks();
     void ShowSelected();
     void ShowMeasurement();
+    void ShowName(const std::string& name);
+    std::string NameEdited() const;
     void ShowPicture(const std::string& path);
     MeasureEdits Edits() const;
     std::shared_ptr<MeasureType> MeasureOfEntry(int entry) const;
@@ -147,6 +149,7 @@ private:
     int m_previousIndex = -1;
     std::string m_newPictureFile;
     std::string m_shownPictureMemo;
+    std::string m_shownName;  // whole, where the name box holds no more than its maximum length
     bool m_fillingTable = false;
     bool m_rowChangedByPress = false;
     bool m_closed = false;

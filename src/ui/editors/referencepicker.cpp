@@ -3,6 +3,7 @@
 
 #include "model/project.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -48,7 +49,7 @@ void ReferencePicker::TypeChange(const std::string& typedName)
     {
         const QSignalBlocker blocker(m_list);
         m_list->clear();
-        for (const std::string& reference : references) m_list->addItem(ToQt(reference));
+        for (const std::string& reference : references) AddShownEntry(*m_list, reference);
         m_list->setCurrentIndex(m_options.choosesByItself && !references.empty() ? 0 : -1);
     }
     ListChange();
@@ -56,11 +57,11 @@ void ReferencePicker::TypeChange(const std::string& typedName)
 
 void ReferencePicker::ListChange()
 {
-    const std::string reference = m_list->currentIndex() >= 0 ? FromQt(m_list->currentText()) : "";
+    const std::string reference = ChosenText(*m_list);
     const std::vector<std::string> items = PickerItems(reference);
     const QSignalBlocker blocker(m_items);
     m_items->clear();
-    for (const std::string& item : items) m_items->addItem(ToQt(item));
+    for (const std::string& item : items) AddShownEntry(*m_items, item);
     m_items->setCurrentIndex(PickerItemChoice(items, m_options));
 }
 
@@ -71,7 +72,7 @@ void ReferencePicker::Paste()
     QTextCursor cursor = m_code->textCursor();
     const QString line = cursor.block().text();
     const int column = cursor.positionInBlock();
-    const QString item = m_items->currentText();
+    const QString item = ToQt(ChosenText(*m_items));
     const QString changed = ToQt(PasteIntoLine(FromQt(line), column, FromQt(item)));
     cursor.movePosition(QTextCursor::StartOfBlock);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);

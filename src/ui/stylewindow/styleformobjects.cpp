@@ -12,6 +12,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 #include "ui/stylewindow/itempages.h"
 #include "ui/stylewindow/vertexdialog.h"
 #include "ui/textfilters.h"
@@ -48,6 +49,13 @@ void Empty(QWidget* widget)
         list->clear();
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
         memo->clear();
+}
+
+// A vertex's row: its point's name by its quoted start, then what its handler tells of it.
+QString VertexRow(const std::string& text, const std::string& pointName)
+{
+    if (text.compare(0, pointName.size(), pointName) != 0) return ToQtShown(text);
+    return ToQtShown(pointName) + ToQt(std::string_view(text).substr(pointName.size()));
 }
 
 void UpdateCommandStates()
@@ -234,7 +242,7 @@ void TStyleForm::ResetObjectEditors()
         if (!set.groupList) continue;
         const QSignalBlocker blocker(set.groupList);
         set.groupList->clear();
-        for (const std::string& group : groups) set.groupList->addItem(ToQt(group));
+        for (const std::string& group : groups) AddShownEntry(*set.groupList, group);
     }
     // Points of earlier pieces can be picked from now on.
     for (auto& [point, label] : m_labelWidgets)
@@ -284,7 +292,7 @@ bool TStyleForm::EditObjectByName(const std::string& name)
 void TStyleForm::EditObjectButtonClick()
 {
     m_build.ArrangeWarned =
-        m_build.ArrangeWarningDue(true, FromQt(m_polyName->text()), FromQt(m_polyGroup->currentText()));
+        m_build.ArrangeWarningDue(true, FromQt(m_polyName->text()), ChosenText(*m_polyGroup));
     EditObjectByName(m_items->SelectedObjectName());
 }
 
@@ -317,7 +325,7 @@ void TStyleForm::EditPolyObject(ObjectType& object)
 void TStyleForm::NewObjectButtonClick()
 {
     m_build.ArrangeWarned =
-        m_build.ArrangeWarningDue(true, FromQt(m_polyName->text()), FromQt(m_polyGroup->currentText()));
+        m_build.ArrangeWarningDue(true, FromQt(m_polyName->text()), ChosenText(*m_polyGroup));
     StartNewOutline();  // in this window, whichever window is active
     m_polyName->setFocus();
     for (const ObjectControlSet& set : m_objectControls) {
@@ -338,7 +346,7 @@ void TStyleForm::RefreshObjectPoints()
             ConnectionHandler* handler = vertex->Handler();
             if (!handler) continue;
             if (m_preview) handler->Draw(*vertex, StyleNode(), *m_preview);
-            m_displayPolyPoints->addItem(ToQt(handler->DisplayText(*vertex)));
+            m_displayPolyPoints->addItem(VertexRow(handler->DisplayText(*vertex), vertex->PointName));
         }
     }
     m_drawing->update();
@@ -353,7 +361,7 @@ void TStyleForm::DropPreview()
 void TStyleForm::CheckOk()
 {
     if (!m_build.BuiltObject) return;
-    const BuildCheck check = m_build.CheckOk(FromQt(m_polyName->text()), FromQt(m_polyGroup->currentText()));
+    const BuildCheck check = m_build.CheckOk(FromQt(m_polyName->text()), ChosenText(*m_polyGroup));
     ShowPrompt(check.prompt);
     m_okButton->setEnabled(check.allowed);
     if (check.warnGrouping && theDisplay) theDisplay->ShowMessage("Grouping to offset objects", "Warning");
@@ -531,7 +539,7 @@ bool TStyleForm::FinishCommit(ObjectType* stored, void (TStyleForm::*abandon)())
 
 void TStyleForm::CommitOutline()
 {
-    ObjectType* stored = m_build.CommitOutline(FromQt(m_polyName->text()), FromQt(m_polyGroup->currentText()),
+    ObjectType* stored = m_build.CommitOutline(FromQt(m_polyName->text()), ChosenText(*m_polyGroup),
                                                m_polyGroupCheckbox->isChecked(), AskChangeChildren);
     m_polyGroupCheckbox->setChecked(false);
     FinishCommit(stored, &TStyleForm::AbandonOutline);

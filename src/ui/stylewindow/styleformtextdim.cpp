@@ -16,6 +16,7 @@
 #include "ui/guarded.h"
 #include "ui/mainwindowservices.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 #include "ui/textfilters.h"
 
 #include <QCheckBox>
@@ -145,7 +146,7 @@ void UpdateCommandStates()
 int IndexOfEntry(const QComboBox& combo, const std::string& text)
 {
     std::vector<std::string> items;
-    for (int i = 0; i < combo.count(); ++i) items.push_back(FromQt(combo.itemText(i)));
+    for (int i = 0; i < combo.count(); ++i) items.push_back(WholeEntryText(combo, i));
     if (theDisplay) return theDisplay->IndexOfText(items, text);
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i] == text) return static_cast<int>(i);
@@ -342,7 +343,7 @@ void TStyleForm::EditTextObject(ObjectType& object)
     for (QComboBox* combo : {m_textHeightMeas, m_textAngleMeas}) {
         combo->clear();
         for (const pMeasureType& measure : GetProject()->Measurements)
-            if (measure) combo->addItem(ToQt(measure->Name));
+            if (measure) AddShownEntry(*combo, measure->Name);
     }
     m_textAngleScale->setText(ToQt(FormatNumber(angle.Divisor)));
     m_textAngleMeas->setCurrentIndex(IndexOfEntry(*m_textAngleMeas, angle.Measure));
@@ -354,7 +355,7 @@ void TStyleForm::EditTextObject(ObjectType& object)
     m_textPointList->clear();
     m_textPointList->setToolTip(QString());
     if (const ConnectionType* point = m_build.TextPoint.get()) {
-        m_textPointList->addItem(ToQt(point->PointName));
+        NewShownRow(point->PointName, m_textPointList);
         m_textPointList->setToolTip(ToQt(point->PositionText()));
     }
     m_textChangeSuppressed = false;
@@ -365,7 +366,7 @@ void TStyleForm::EditDimension(ObjectType& object)
 {
     m_dimPointList->clear();
     for (const ConnectionType* vertex : object.Connections)
-        if (vertex) m_dimPointList->addItem(ToQt(vertex->PointName));
+        if (vertex) NewShownRow(vertex->PointName, m_dimPointList);
     SetBuildKind(kBuildDimension);
     m_dimName->setText(ToQt(object.Name));
     m_dimGroup->setCurrentText(ToQt(object.GetGroup()));
@@ -405,10 +406,10 @@ TextFields TStyleForm::ReadTextFields() const
     fields.words = FromQt(m_textWords->text());
     fields.angleOffset = FromQt(m_textAngleOff->text());
     fields.angleScale = FromQt(m_textAngleScale->text());
-    fields.angleMeasure = FromQt(m_textAngleMeas->currentText());
+    fields.angleMeasure = ChosenText(*m_textAngleMeas);
     fields.heightOffset = FromQt(m_textHeightOff->text());
     fields.heightScale = FromQt(m_textHeightScale->text());
-    fields.heightMeasure = FromQt(m_textHeightMeas->currentText());
+    fields.heightMeasure = ChosenText(*m_textHeightMeas);
     return fields;
 }
 
@@ -455,7 +456,7 @@ void TStyleForm::SetTextPoint(const std::string& pointName)
     if (!m_build.TextPointIsOn(pointName)) {
         m_build.PlaceTextPoint(pointName);
         m_textPointList->clear();
-        m_textPointList->addItem(ToQt(pointName));
+        NewShownRow(pointName, m_textPointList);
     }
     // The offset dialog opens at once, for a new point as for the one already there.
     if (theDisplay) theDisplay->EditPointOffset(m_build.TextPoint.get());
@@ -517,14 +518,14 @@ void TStyleForm::PickDimensionPoint(const std::string& pointName)
             if (theDisplay) theDisplay->EditPointOffset(m_build.DimVertexOn(pointName));
             break;
         case DimClick::Added:
-            m_dimPointList->addItem(ToQt(pointName));
+            NewShownRow(pointName, m_dimPointList);
             break;
         case DimClick::AskPosition: {
             const int n = theDisplay ? theDisplay->ChooseDimPosition() : 0;
             if (m_build.BuildKind == kBuildDimension && m_build.ReplaceDimVertex(n, pointName)) {
                 m_dimPointList->clear();
                 for (const ConnectionType* vertex : m_build.BuiltObject->Connections)
-                    m_dimPointList->addItem(ToQt(vertex->PointName));
+                    NewShownRow(vertex->PointName, m_dimPointList);
             }
             break;
         }
@@ -549,7 +550,7 @@ void TStyleForm::DimPointListDblClick()
 {
     const QListWidgetItem* row = m_dimPointList->currentItem();
     if (!row || m_build.BuildKind != kBuildDimension) return;
-    ConnectionType* vertex = m_build.DimVertexOn(FromQt(row->text()));
+    ConnectionType* vertex = m_build.DimVertexOn(WholeText(*row));
     if (!vertex) return;
     if (theDisplay) theDisplay->EditPointOffset(vertex);
     CheckDim();
@@ -560,7 +561,7 @@ void TStyleForm::DimPointListDblClick()
 void TStyleForm::CommitText()
 {
     m_build.StoreTextFields(ReadTextFields());
-    ObjectType* stored = m_build.CommitText(FromQt(m_textName->text()), FromQt(m_textGroup->currentText()),
+    ObjectType* stored = m_build.CommitText(FromQt(m_textName->text()), ChosenText(*m_textGroup),
                                             m_textGroupCheckbox->isChecked(), AskChangeChildren);
     m_textGroupCheckbox->setChecked(false);
     FinishCommit(stored, &TStyleForm::AbandonText);
@@ -568,7 +569,7 @@ void TStyleForm::CommitText()
 
 void TStyleForm::CommitDimension()
 {
-    ObjectType* stored = m_build.CommitDimension(FromQt(m_dimName->text()), FromQt(m_dimGroup->currentText()),
+    ObjectType* stored = m_build.CommitDimension(FromQt(m_dimName->text()), ChosenText(*m_dimGroup),
                                                  m_dimGroupCheckbox->isChecked(), AskChangeChildren);
     m_dimGroupCheckbox->setChecked(false);
     if (FinishCommit(stored, &TStyleForm::AbandonDimension)) m_dimPointList->clear();
