@@ -451,9 +451,10 @@ std::set<int> UnreachedPoints::RootRoutePieces(const PieceType& piece) const
 }
 
 // Whether every wearer who makes the choice for an earlier piece is kept from the style by exclusion
-// rules, whatever the same wearer chooses for the other earlier pieces the rules name. The root of a piece
-// whose root has children, where a wearer can get it, is the choice of the wearers whose rules leave a popup
-// of it with nothing to offer, and of no others.
+// rules, whatever the same wearer chooses for the other earlier pieces the rules name: the style's rules
+// (or those of a style above it) hold, or the choice's own do, so that no wearer makes it there. The root
+// of a piece whose root has children, where a wearer can get it, is the choice of the wearers whose rules
+// leave a popup of it with nothing to offer, and of no others.
 bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
                                const StyleTree& choice) const
 {
@@ -466,18 +467,20 @@ bool UnreachedPoints::Withheld(const StyleTree& style, const PieceType& earlier,
     bool withheld = false;
     if (own != m_pieceNumbers.end() && chosen != m_pieceNumbers.end() && number != m_styleNumbers.end()) {
         const std::vector<RuleSpans> rules = WithholdingRules(m_project, style, own->second);
+        const std::vector<RuleSpans> unmade = WithholdingRules(m_project, choice, chosen->second);
         // A root no wearer gets is told as the window draws it, as before.
         const std::vector<const StyleTree*>& choices = m_choices.at(&earlier);
         const bool bare = &choice == earlier.Root && !choice.IsLeaf() &&
                           std::find(choices.begin(), choices.end(), &choice) != choices.end();
         std::set<int> pieces = bare ? RootRoutePieces(earlier) : std::set<int>{};
         AddNamedPieces(rules, pieces);
-        withheld =
-            (bare || !rules.empty()) && EveryCombination(pieces, m_wearerNumbers, chosen->second,
-                                                         number->second, [&](const std::vector<int>& flows) {
-                                                             return (bare && !RootReached(earlier, flows)) ||
-                                                                    AnyRuleHolds(rules, flows);
-                                                         });
+        AddNamedPieces(unmade, pieces);
+        withheld = (bare || !rules.empty() || !unmade.empty()) &&
+                   EveryCombination(pieces, m_wearerNumbers, chosen->second, number->second,
+                                    [&](const std::vector<int>& flows) {
+                                        return (bare && !RootReached(earlier, flows)) ||
+                                               AnyRuleHolds(rules, flows) || AnyRuleHolds(unmade, flows);
+                                    });
     }
     m_withheld[{&style, &choice}] = withheld;
     return withheld;

@@ -79,6 +79,35 @@ protected:
         drop->StorePointParam("To", "FrontHem");
     }
 
+    static void AddRule(lw::StyleTree& style, const char* piece, const char* caption)
+    {
+        auto* rule = new lw::ExclusionItem;
+        rule->AddAtTail(new lw::PieceStyleType(piece, caption));
+        style.Data.PopupSkip.AddAtTail(rule);
+    }
+
+    // Front → Long, Short; Back → Lined (ruled "Front is Long" if `linedRuled`), Unlined, which alone
+    // places Lining; Collar → Flat, ruled "Front is Short", whose CollarMark reads Lining, and Wide. A
+    // wearer of Flat has Long, so never Lined where Lined's rule holds.
+    void BuildRuledReader(bool linedRuled)
+    {
+        AddChild(Front(), "Long");
+        AddChild(Front(), "Short");
+        lw::PieceType& back = AddPiece("Back");
+        back.Root->Data.Caption = "Back";
+        AddPoint(*back.Root, "Start", lw::kStartKind);
+        lw::StyleTree& lined = AddChild(*back.Root, "Lined");
+        if (linedRuled) AddRule(lined, "Front", "Long");
+        Append(AddChild(*back.Root, "Unlined"), Placed("Lining", "Start"));
+        lw::PieceType& collar = AddPiece("Collar");
+        collar.Root->Data.Caption = "Collar";
+        AddPoint(*collar.Root, "Start", lw::kStartKind);
+        lw::StyleTree& flat = AddChild(*collar.Root, "Flat");
+        AddRule(flat, "Front", "Short");
+        Append(flat, Placed("CollarMark", "Lining"));
+        AddChild(*collar.Root, "Wide");
+    }
+
     // Front → Long, Short; Back → Lined, ruled "Front is Long", with Unlined beside it if `sibling`.
     void BuildRuled(bool sibling)
     {
@@ -144,6 +173,12 @@ TEST_F(StyleReachTest, CreateMacroTellsANameReadBeforeAnyStyleOfTheWearerPlacesI
         {"an only child's exclusion rule, which no popup asks", [&] { BuildRuled(false); },
          {"Style 'Lined' is the only style below 'Back': its exclusion rules are never asked"}},
         {"the same rule with a sibling beside it", [&] { BuildRuled(true); }, {}},
+        {"a choice of an earlier piece that no wearer of the reader makes, by the choice's own rule",
+         [&] { BuildRuledReader(true); },
+         {}},
+        {"the same choice without its rule", [&] { BuildRuledReader(false); },
+         {"Point CollarMark uses point Lining, which style Lined does not have: a wearer of Lined gets "
+          "CollarMark with Lining at 0, 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
