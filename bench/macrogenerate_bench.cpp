@@ -2,16 +2,16 @@
 // with kind definitions whose templates expand and one outline per style; also at twice and four
 // times the size, made again and made first. Goal: at most 60 ms for the large project, growing
 // linearly.
+#include "foundation/freedmemory.h"
 #include "largeproject.h"
 #include "macrowriter/macrowriter.h"
 #include "macrowriter/referencetables.h"
 #include "model/definitions.h"
 #include "model/objects.h"
 #include "model/project.h"
+#include "peakmemory.h"
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -39,6 +39,7 @@ void SetScaledCounters(benchmark::State& state, size_t bytes)
     const double points = 10.0 * static_cast<double>(state.range(0)) * 20 * 50;
     state.counters["points"] = points;
     state.counters["macro_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["peak_MB"] = lw::bench::PeakResidentMegabytes();
     state.counters["us_per_point"] =
         benchmark::Counter(points * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -69,7 +70,8 @@ BENCHMARK(BM_GenerateMacroScaled)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMill
 // The first macro of a project just built, at the same three sizes: the generation that makes every
 // record and table of the writer and of the project's point names for the first time, as the first one
 // after opening a project does. The building and the freeing are not timed; the memory freed goes back
-// to the system, so that each generation takes fresh memory as the first one in a process does.
+// to the system (as the program gives it back when a large piece of work ends), so that each generation
+// takes fresh memory as the first one in a process does.
 void BM_FirstGenerationScaled(benchmark::State& state)
 {
     lw::BuildReferenceTables();
@@ -86,7 +88,7 @@ void BM_FirstGenerationScaled(benchmark::State& state)
         state.PauseTiming();
         writer.reset();
         lw::DeleteProject();
-        malloc_trim(0);
+        lw::GiveBackFreedMemory();
         state.ResumeTiming();
     }
     SetScaledCounters(state, bytes);

@@ -4,6 +4,7 @@
 // of the large project's make (bench/largeproject.h) at 1x, 4x and 16x its size, and the large
 // project with many measurements. Goal: 16x the project costs at most 20x the time of 1x.
 #include "largeproject.h"
+#include "peakmemory.h"
 #include "windowservices.h"
 
 #include "app/mainwindow.h"
@@ -158,6 +159,7 @@ void BM_OpenProjectInMainWindow(benchmark::State& state)
     state.counters["points"] = static_cast<double>(pieces) * 20 * 50;
     state.counters["measurements"] = static_cast<double>(file.measurements);
     state.counters["pieces_listed"] = pieceList ? pieceList->count() : 0;
+    state.counters["peak_MB"] = lw::bench::PeakResidentMegabytes();
 }
 
 // 1x, 4x and 16x the large project (pieces and measurements alike). Each size is opened again and

@@ -20,6 +20,8 @@ if(LW_JEMALLOC AND NOT LW_SANITIZE AND NOT LW_TSAN)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
   target_link_libraries(lw_options INTERFACE PkgConfig::JEMALLOC)
+  # The one file that asks jemalloc itself for freed pages back (src/foundation) is told it is there.
+  set(LW_JEMALLOC_LINKED ON)
   # Its settings are read from the program itself, so every program compiles them in.
   target_sources(lw_options INTERFACE
                  $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${PROJECT_SOURCE_DIR}/src/foundation/allocatorsettings.c>)

@@ -6,6 +6,7 @@
 #include "app/viewform.h"
 #include "foundation/failuretext.h"
 #include "foundation/folders.h"
+#include "foundation/freedmemory.h"
 #include "foundation/lists.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
@@ -123,6 +124,7 @@ void TForm1::NewDrawingClick()
     if (m_history) m_history->SetCurrentFile("");
     ClearModified();
     UpdateCommandStates();
+    GiveBackFreedMemory();  // the pages of the project that went
 }
 
 void TForm1::OpenClick()
@@ -171,6 +173,10 @@ bool TForm1::OpenProject(const std::string& given)
     ResetWindows();
     UpdateCommandStates();
     if (opened) ZoomActiveToFit();
+    // What the reading dropped (the file's text, the project before) stays with the allocator for the next
+    // blocks; the open is over, so those pages go back if they outnumber the ones in use (a small project
+    // opened after a large one), not when the next open of a project of this size would reuse them.
+    GiveBackFreedMemory();
     return opened;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/failuretext.h"
 #include "foundation/folders.h"
+#include "foundation/freedmemory.h"
 #include "foundation/paths.h"
 #include "foundation/textfiles.h"
 #include "macrowriter/macrocheck.h"
@@ -161,7 +162,9 @@ bool TForm1::CreateMacro(int macroMode)
 
 void TForm1::MacroButtonClick()
 {
-    if (CreateMacro(1)) ShowStatusMessage("Macro Created");
+    const bool created = CreateMacro(1);
+    GiveBackFreedMemory();  // the writer's records, the text and its check are done with
+    if (created) ShowStatusMessage("Macro Created");
 }
 
 void TForm1::LaunchHost(int macroMode)
@@ -170,7 +173,9 @@ void TForm1::LaunchHost(int macroMode)
         SaveAsClick();
         if (!ProjectIsNamed()) return;
     }
-    if (!CreateMacro(macroMode)) return;  // no macro: nothing to run
+    const bool created = CreateMacro(macroMode);
+    GiveBackFreedMemory();  // the writer's records, the text and its check are done with
+    if (!created) return;   // no macro: nothing to run
     const std::string base = RunFileBase();
     const bool edit = macroMode == 2;
     RunHost(base + ".mac", macroMode, edit ? base + ".trc" : "", "", edit ? base + ".out" : "");
