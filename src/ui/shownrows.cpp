@@ -18,6 +18,8 @@ namespace {
 
 // The item data role of a row's whole text, its Windows-1252 bytes.
 constexpr int kWholeTextRole = Qt::UserRole + 1;
+// The property of a line edit's whole text, its Windows-1252 bytes.
+constexpr const char* kWholeTextProperty = "lwWholeText";
 
 QByteArray WholeBytes(std::string_view text)
 {
@@ -102,6 +104,19 @@ std::string HeldText(const QString& held, int maxLength, std::string_view given)
     const size_t taken = std::min(given.size(), static_cast<size_t>(std::max(maxLength, 0)));
     if (held == ToQt(given.substr(0, taken))) return std::string(given);
     return FromQt(held);
+}
+
+void SetHeldText(QLineEdit& edit, std::string_view text)
+{
+    edit.setProperty(kWholeTextProperty, WholeBytes(text));
+    edit.setText(ToQt(text));
+}
+
+std::string HeldText(const QLineEdit& edit)
+{
+    const QVariant whole = edit.property(kWholeTextProperty);
+    if (!whole.isValid()) return FromQt(edit.text());
+    return HeldText(edit.text(), edit.maxLength(), whole.toByteArray().toStdString());
 }
 
 }  // namespace lw

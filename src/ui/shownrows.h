@@ -8,6 +8,7 @@
 class QString;
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 
@@ -38,5 +39,9 @@ int FindWholeText(const QComboBox& box, std::string_view text);
 // given, whole, while the box still holds what it took of it (no more than its maximum length); else
 // what was typed over it.
 std::string HeldText(const QString& held, int maxLength, std::string_view given);
+// A line edit given a designer's text, which it holds no more than its maximum length of: the text is
+// kept whole beside it. What it holds then reads as HeldText above of the text kept.
+void SetHeldText(QLineEdit& edit, std::string_view text);
+std::string HeldText(const QLineEdit& edit);
 
 }  // namespace lw

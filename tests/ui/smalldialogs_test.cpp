@@ -565,6 +565,19 @@ TEST_F(SmallDialogsTest, RenameOkFollowsTheCheckAndKeepsTheCurrentName)
     EXPECT_TRUE(Child<QPushButton>(&unchecked, "OkButton")->isEnabled());
 }
 
+// A line edit holds no more than 32,767 characters: a name from a file longer than that reads back
+// whole while the box still holds what it took of it, and as typed once typed over.
+TEST_F(SmallDialogsTest, RenameReadsAHugeNameWholeUntilItIsTypedOver)
+{
+    const std::string huge = "Peak" + std::string(40000, 'p');
+    lw::TRenameForm form(nullptr, {}, huge);
+    auto* edit = Child<QLineEdit>(&form, "Edit");
+    EXPECT_LT(edit->text().size(), static_cast<qsizetype>(huge.size()));
+    EXPECT_TRUE(form.Text() == huge);
+    Type(edit, "Yoke");
+    EXPECT_EQ(form.Text(), "Yoke");
+}
+
 TEST_F(SmallDialogsTest, RenameOpensWithTheWholeNameSelectedSoThatTypingReplacesIt)
 {
     lw::TRenameForm form(nullptr, {}, "Shoulder");

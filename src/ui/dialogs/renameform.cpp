@@ -5,6 +5,7 @@
 #include "ui/dialogs/dialogparts.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 #include "ui/textfilters.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ TRenameForm::TRenameForm(QWidget* parent, NameCheck check, const std::string& cu
     auto* label = new QLabel(tr("New Name:"), this);
     label->setBuddy(m_edit);
     m_edit->setObjectName("Edit");
-    m_edit->setText(ToQt(currentName));
+    SetHeldText(*m_edit, currentName);
     KeepToNameCharacters(m_edit);
     m_edit->setMinimumWidth(260);
     m_edit->selectAll();  // typing replaces the old name
@@ -48,7 +49,7 @@ TRenameForm::TRenameForm(QWidget* parent, NameCheck check, const std::string& cu
 
 std::string TRenameForm::Text() const
 {
-    return FromQt(m_edit->text());
+    return HeldText(*m_edit);
 }
 
 void TRenameForm::EditChange()

@@ -8,6 +8,7 @@
 #include "ui/editors/codeeditorlogic.h"
 #include "ui/guarded.h"
 #include "ui/qttext.h"
+#include "ui/shownrows.h"
 #include "ui/textfilters.h"
 
 #include <QComboBox>
@@ -94,7 +95,7 @@ void CodeFormBase::StartPicker()
 
 std::string CodeFormBase::NameText() const
 {
-    return FromQt(m_nameEdit->text());
+    return HeldText(*m_nameEdit);
 }
 
 std::string CodeFormBase::CodeText() const
@@ -127,7 +128,7 @@ TCodePointForm::TCodePointForm(QWidget* parent, int flags, pMacPointType point)
     m_openName = m_point->Name;
     KeepToNameCharacters(m_nameEdit);
     m_codeMemo->setPlainText(ToQtLines(m_copy->CodeData));
-    m_nameEdit->setText(ToQt(m_copy->Name));
+    SetHeldText(*m_nameEdit, m_copy->Name);
     NameEditChange();
     StartPicker();
     CodeMemoChange();
@@ -223,7 +224,7 @@ TStraightCodeForm::TStraightCodeForm(QWidget* parent, CodeList* list, pMacPointT
 {
     m_geometry.RestorePositions();
     m_copy = CloneOf(*m_block);
-    m_nameEdit->setText(ToQt(m_copy->Name));
+    SetHeldText(*m_nameEdit, m_copy->Name);
     NameEditChange();
     m_codeMemo->setPlainText(ToQtLines(m_copy->CodeData));
     StartPicker();

@@ -147,7 +147,7 @@ void TCustomMeasureForm::BuildEditors()
 {
     const EditorValues& initial = m_plan.Initial();
     m_memo->setPlainText(ToQt(initial.memo));
-    m_nameEdit->setText(ToQt(initial.name));
+    SetHeldText(*m_nameEdit, initial.name);
     setWindowTitle(ToQtShown(m_plan.Caption()));
     const auto& components = m_plan.Components();
     m_controls.resize(components.size());
@@ -253,7 +253,7 @@ QWidget* TCustomMeasureForm::Control(int component, int control) const
 EditorValues TCustomMeasureForm::Values() const
 {
     EditorValues values = m_plan.Initial();
-    values.name = FromQt(m_nameEdit->text());
+    values.name = HeldText(*m_nameEdit);
     values.memo = FromQt(m_memo->toPlainText());
     values.useParent = m_useParent->isChecked();
     for (size_t i = 0; i < m_controls.size(); ++i) {

@@ -185,7 +185,7 @@ void TIfPointForm::Load()
     m_lowDiv->setText(ToQt(controls.lowDiv));
     m_lowEnd->setText(ToQt(controls.lowEnd));
     m_trueBox->setChecked(controls.alwaysTrue);
-    m_nameEdit->setText(ToQt(m_rules.OpeningName()));
+    SetHeldText(*m_nameEdit, m_rules.OpeningName());
     RunEnabling();
     // Typing goes to the tested measurement, or to the name when the condition is not the simple one.
     (m_meas->isEnabled() ? static_cast<QWidget*>(m_meas) : m_nameEdit)->setFocus();
@@ -210,7 +210,7 @@ StepControls TIfPointForm::Controls() const
 
 std::string TIfPointForm::NameText() const
 {
-    return FromQt(m_nameEdit->text());
+    return HeldText(*m_nameEdit);
 }
 
 void TIfPointForm::RunEnabling()
@@ -225,7 +225,7 @@ void TIfPointForm::TrueCheckBoxClick()
 {
     if (!m_loaded) return;
     const std::optional<std::string> name = m_rules.Store(Controls(), NameText());
-    if (name && ToQt(*name) != m_nameEdit->text()) m_nameEdit->setText(ToQt(*name));
+    if (name && *name != HeldText(*m_nameEdit)) SetHeldText(*m_nameEdit, *name);
     RunEnabling();
 }
 

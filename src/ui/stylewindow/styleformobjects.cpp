@@ -292,7 +292,7 @@ bool TStyleForm::EditObjectByName(const std::string& name)
 void TStyleForm::EditObjectButtonClick()
 {
     m_build.ArrangeWarned =
-        m_build.ArrangeWarningDue(true, FromQt(m_polyName->text()), ChosenText(*m_polyGroup));
+        m_build.ArrangeWarningDue(true, HeldText(*m_polyName), ChosenText(*m_polyGroup));
     EditObjectByName(m_items->SelectedObjectName());
 }
 
@@ -312,7 +312,7 @@ void TStyleForm::EditPolyObject(ObjectType& object)
 {
     SetBuildKind(kBuildOutline);
     m_build.VertexEditing = true;
-    m_polyName->setText(ToQt(object.Name));
+    SetHeldText(*m_polyName, object.Name);
     m_okButton->setEnabled(true);
     m_polyGroup->setCurrentText(ToQt(object.GetGroup()));
     if (!m_preview) m_preview = m_previewDrawing->NewObject(ObjectKind::PolyLine);  // once per build
@@ -325,7 +325,7 @@ void TStyleForm::EditPolyObject(ObjectType& object)
 void TStyleForm::NewObjectButtonClick()
 {
     m_build.ArrangeWarned =
-        m_build.ArrangeWarningDue(true, FromQt(m_polyName->text()), ChosenText(*m_polyGroup));
+        m_build.ArrangeWarningDue(true, HeldText(*m_polyName), ChosenText(*m_polyGroup));
     StartNewOutline();  // in this window, whichever window is active
     m_polyName->setFocus();
     for (const ObjectControlSet& set : m_objectControls) {
@@ -361,7 +361,7 @@ void TStyleForm::DropPreview()
 void TStyleForm::CheckOk()
 {
     if (!m_build.BuiltObject) return;
-    const BuildCheck check = m_build.CheckOk(FromQt(m_polyName->text()), ChosenText(*m_polyGroup));
+    const BuildCheck check = m_build.CheckOk(HeldText(*m_polyName), ChosenText(*m_polyGroup));
     ShowPrompt(check.prompt);
     m_okButton->setEnabled(check.allowed);
     if (check.warnGrouping && theDisplay) theDisplay->ShowMessage("Grouping to offset objects", "Warning");
@@ -539,7 +539,7 @@ bool TStyleForm::FinishCommit(ObjectType* stored, void (TStyleForm::*abandon)())
 
 void TStyleForm::CommitOutline()
 {
-    ObjectType* stored = m_build.CommitOutline(FromQt(m_polyName->text()), ChosenText(*m_polyGroup),
+    ObjectType* stored = m_build.CommitOutline(HeldText(*m_polyName), ChosenText(*m_polyGroup),
                                                m_polyGroupCheckbox->isChecked(), AskChangeChildren);
     m_polyGroupCheckbox->setChecked(false);
     FinishCommit(stored, &TStyleForm::AbandonOutline);

@@ -334,7 +334,7 @@ void TStyleForm::EditTextObject(ObjectType& object)
 {
     m_textChangeSuppressed = true;
     SetBuildKind(kBuildText);
-    m_textName->setText(ToQt(object.Name));
+    SetHeldText(*m_textName, object.Name);
     m_textWords->setText(ToQt(object.Text));
     const MeasVarType& angle = object.Variable(kAngleVariable);
     const MeasVarType& height = object.Variable(kHeightVariable);
@@ -368,7 +368,7 @@ void TStyleForm::EditDimension(ObjectType& object)
     for (const ConnectionType* vertex : object.Connections)
         if (vertex) NewShownRow(vertex->PointName, m_dimPointList);
     SetBuildKind(kBuildDimension);
-    m_dimName->setText(ToQt(object.Name));
+    SetHeldText(*m_dimName, object.Name);
     m_dimGroup->setCurrentText(ToQt(object.GetGroup()));
     CheckDim();
 }
@@ -424,7 +424,7 @@ ObjectClass& TStyleForm::EmptyPreview(int kind)
 void TStyleForm::TextChange()
 {
     if (m_textChangeSuppressed || m_build.BuildKind != kBuildText) return;
-    const BuildCheck check = m_build.TextChange(FromQt(m_textName->text()), ReadTextFields());
+    const BuildCheck check = m_build.TextChange(HeldText(*m_textName), ReadTextFields());
     UpdateTextOffsetHints();
     if (check.previewDue) {
         const TextPreview text = m_build.TextPreviewOf();
@@ -536,7 +536,7 @@ void TStyleForm::PickDimensionPoint(const std::string& pointName)
 void TStyleForm::CheckDim()
 {
     if (m_build.BuildKind != kBuildDimension) return;
-    const BuildCheck check = m_build.CheckDim(FromQt(m_dimName->text()));
+    const BuildCheck check = m_build.CheckDim(HeldText(*m_dimName));
     if (check.previewDue) {
         ObjectClass& preview = EmptyPreview(ObjectKind::Dimension);
         for (const auto& [x, y] : m_build.DimPreviewNodes()) preview.AddNode(x, y, NodeKind::Line);
@@ -561,7 +561,7 @@ void TStyleForm::DimPointListDblClick()
 void TStyleForm::CommitText()
 {
     m_build.StoreTextFields(ReadTextFields());
-    ObjectType* stored = m_build.CommitText(FromQt(m_textName->text()), ChosenText(*m_textGroup),
+    ObjectType* stored = m_build.CommitText(HeldText(*m_textName), ChosenText(*m_textGroup),
                                             m_textGroupCheckbox->isChecked(), AskChangeChildren);
     m_textGroupCheckbox->setChecked(false);
     FinishCommit(stored, &TStyleForm::AbandonText);
@@ -569,7 +569,7 @@ void TStyleForm::CommitText()
 
 void TStyleForm::CommitDimension()
 {
-    ObjectType* stored = m_build.CommitDimension(FromQt(m_dimName->text()), ChosenText(*m_dimGroup),
+    ObjectType* stored = m_build.CommitDimension(HeldText(*m_dimName), ChosenText(*m_dimGroup),
                                                  m_dimGroupCheckbox->isChecked(), AskChangeChildren);
     m_dimGroupCheckbox->setChecked(false);
     if (FinishCommit(stored, &TStyleForm::AbandonDimension)) m_dimPointList->clear();
