@@ -289,6 +289,8 @@ private:
     NameNumbers m_placedNames;
     std::vector<uint32_t> m_placerStarts;  // a name's placers: from its number's entry to the next one's
     std::vector<Placer> m_placers;
+    std::unordered_map<const StyleTree*, const StyleTree*> m_parents;  // of each piece's styles
+    void NoteParents(const StyleTree& root);
     void IndexPlacers(std::vector<std::pair<int, Placer>> placed);
     std::span<const Placer> PlacersOf(const std::string& name) const;
     bool PiecePlaces(int piece, const std::string& name) const;

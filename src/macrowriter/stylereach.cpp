@@ -351,6 +351,7 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
                 if (step && step->IsIf())
                     for (const std::string& name : NamesStepPlaces(*step)) place(name);
         }
+        NoteParents(*piece->Root);
         std::vector<std::vector<RuleSpans>> path;
         CollectBareRoutes(project, *piece->Root, true, own, path, m_rootRoutes[piece]);
         std::vector<int>& numbers = m_wearerNumbers.emplace_back();
@@ -358,6 +359,22 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
         for (const StyleTree* choice : choices) numbers.push_back(m_styleNumbers[choice]);
     }
     IndexPlacers(std::move(placed));
+}
+
+// The parent of each style below the root: asked of a chain's every style, a search of the project's
+// trees each time would cost the styles of the project for each.
+void UnreachedPoints::NoteParents(const StyleTree& root)
+{
+    m_parents[&root] = nullptr;
+    std::vector<const StyleTree*> work{&root};
+    while (!work.empty()) {
+        const StyleTree* node = work.back();
+        work.pop_back();
+        for (const StyleTree* child = node->FirstChild; child; child = child->NextSibling) {
+            m_parents[child] = node;
+            work.push_back(child);
+        }
+    }
 }
 
 // The placers grouped by name, each name's in the order they came (the project's), a style once.
@@ -871,7 +888,8 @@ std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& pr
 bool UnreachedPoints::NoWearerChooses(const StyleTree& style) const
 {
     // A piece's root is its own drawing, the Style Manager's choice before any other: not counted.
-    if (!StyleTree::FindParent(&style)) return false;
+    const auto parent = m_parents.find(&style);
+    if (parent == m_parents.end() ? !StyleTree::FindParent(&style) : !parent->second) return false;
     const PieceType* piece = style.FindPiece();
     const auto choices = m_choices.find(piece);
     return choices != m_choices.end() &&
