@@ -393,7 +393,8 @@ void UnreachedPoints::IndexPlacers(std::vector<std::pair<int, Placer>> placed)
         const uint32_t end = m_placerStarts[number + 1];
         m_placerStarts[number] = static_cast<uint32_t>(kept);
         for (uint32_t at = begin; at < end; ++at)
-            if (at == begin || m_placers[at].style != m_placers[at - 1].style) m_placers[kept++] = m_placers[at];
+            if (at == begin || m_placers[at].style != m_placers[at - 1].style)
+                m_placers[kept++] = m_placers[at];
     }
     m_placerStarts.back() = static_cast<uint32_t>(kept);
     m_placers.resize(kept);
@@ -411,7 +412,8 @@ std::span<const UnreachedPoints::Placer> UnreachedPoints::PlacersOf(const std::s
 bool UnreachedPoints::PiecePlaces(int piece, const std::string& name) const
 {
     const std::span<const Placer> placers = PlacersOf(name);
-    return std::any_of(placers.begin(), placers.end(), [&](const Placer& each) { return each.piece == piece; });
+    return std::any_of(placers.begin(), placers.end(),
+                       [&](const Placer& each) { return each.piece == piece; });
 }
 
 // Whether every choice a wearer can make for the piece places the name (none when it has no choice).
@@ -738,9 +740,8 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
 {
     std::vector<UnreachedPoint> found;
     // Only a drawn style no wearer chooses is named then: with none drawn, the items are not asked.
-    if (unchosenOnly && std::none_of(drawn.begin(), drawn.end(), [&](const StyleTree* each) {
-            return each && NoWearerChooses(*each);
-        }))
+    if (unchosenOnly && std::none_of(drawn.begin(), drawn.end(),
+                                     [&](const StyleTree* each) { return each && NoWearerChooses(*each); }))
         return found;
     std::vector<const PieceType*> earlier;
     for (const PieceType* piece : m_project.Pieces) {
