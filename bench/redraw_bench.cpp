@@ -199,10 +199,11 @@ void BM_EditPointConstant(benchmark::State& state)
     session.Settle();
 }
 
-// The style drawn afresh, with the checks of what its wearers lack, and the window painted.
+// The style drawn afresh, with the checks of what its wearers lack, into a drawing of its own that
+// replaces the style's, as the window's Show draws it; the window painted.
 [[gnu::noinline]] void FreshDrawOnce(Session& session)
 {
-    lw::EvaluateStyleChain(session.style, true);
+    lw::RebuildStyleDrawing(session.style, session.window->Graphics(), true);
     session.Settle();
 }
 
