@@ -3,6 +3,9 @@
 // of the project. Each is timed from the model's change through the main window's refresh (the style's
 // dependency records, the modified flag, the window's recalculation), the window's layout pass and the
 // canvas painted into an image. Goals: the edit <= 16 ms, adding or renaming a point <= 50 ms.
+// BM_DrawStyleAfresh draws the same style afresh (as a window's Show or a switch of styles does) beside the
+// edit's redraw. `redraw_bench --compare=fresh|edit [N]` runs N (default 3) of one of the two alone, each in
+// a function of its own for `valgrind --tool=callgrind --toggle-collect` (bench/freshdraw_compare.sh).
 #include "largeproject.h"
 #include "windowservices.h"
 
@@ -13,6 +16,7 @@
 #include "macrowriter/referencetables.h"
 #include "model/project.h"
 #include "model/selection.h"
+#include "runtime/styleevaluation.h"
 #include "ui/stylewindow/styleform.h"
 #include "ui/stylewindow/stylewindows.h"
 
@@ -24,7 +28,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -185,6 +191,31 @@ void BM_EditPointConstant(benchmark::State& state)
     if (moved != distance) state.SkipWithError("the edited point was not evaluated again");
 }
 
+// One edit's redraw: the edited point's constant changed, the window refreshed and painted.
+[[gnu::noinline]] void EditRedrawOnce(Session& session, double distance)
+{
+    session.edited->StoreConstant("Dist", distance);
+    session.form.RefreshAfterPointChange(session.edited);
+    session.Settle();
+}
+
+// The style drawn afresh, with the checks of what its wearers lack, into a drawing of its own that
+// replaces the style's, as the window's Show draws it; the window painted.
+[[gnu::noinline]] void FreshDrawOnce(Session& session)
+{
+    lw::RebuildStyleDrawing(session.style, session.window->Graphics(), true);
+    session.Settle();
+}
+
+void BM_DrawStyleAfresh(benchmark::State& state)
+{
+    Session& session = TheSession();
+    session.evaluations = 0;  // the window's evaluator is not asked: the chain is evaluated directly
+    for (auto _ : state) FreshDrawOnce(session);
+    if (session.Failed(state)) return;
+    session.Report(state);
+}
+
 void BM_AddPoint(benchmark::State& state)
 {
     Session& session = TheSession();
@@ -224,8 +255,39 @@ void BM_RenamePoint(benchmark::State& state)
 }
 
 BENCHMARK(BM_EditPointConstant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawStyleAfresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddPoint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenamePoint)->Unit(benchmark::kMillisecond);
+
+// `--compare=fresh|edit [N]`: N fresh draws or N edits' redraws (default 3), alone; 0 when each ran
+// without a message and the edit moved its point.
+int RunComparison(const char* which, int count)
+{
+    Session& session = TheSession();
+    const bool fresh = std::strcmp(which, "fresh") == 0;
+    if (!fresh && std::strcmp(which, "edit") != 0) {
+        std::cerr << "--compare takes fresh or edit\n";
+        return 2;
+    }
+    double distance = 1;
+    for (int n = 0; n < count; ++n) {
+        if (fresh) {
+            FreshDrawOnce(session);
+        } else {
+            distance = distance == 1 ? 2 : 1;
+            EditRedrawOnce(session, distance);
+        }
+    }
+    if (!session.display.last.empty()) {
+        std::cerr << session.display.last << "\n";
+        return 1;
+    }
+    if (session.edited->X - session.style->FindPoint("S9_19_P49")->X != distance) {
+        std::cerr << "the edited point was not evaluated again\n";
+        return 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -240,10 +302,14 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QApplication app(argc, argv);
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        if (argc >= 2 && std::strncmp(argv[1], "--compare=", 10) == 0) {
+            result = RunComparison(argv[1] + 10, argc >= 3 ? std::atoi(argv[2]) : 3);
+        } else {
+            benchmark::Initialize(&argc, argv);
+            if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
         g_session.reset();
         lw::ReleaseSettings();
     }

@@ -187,13 +187,15 @@ void BM_EditPointConstantGrowth(benchmark::State& state)
 
 // The style's values drawn afresh, as when its window first draws it or another style was drawn last:
 // the chain's whole evaluation with the checks of what the style and the chain's styles read that a
-// wearer may lack. Arguments as above.
+// wearer may lack, into a drawing of its own that replaces the style's, as the window's Show draws it
+// (a run into the drawing of the one before would walk the objects of every run so far). Arguments as
+// above.
 void BM_DrawStyleAfreshGrowth(benchmark::State& state)
 {
     const lw::bench::ProjectSize size = SizeOf(state);
     Session session(size);
     for (auto _ : state) {
-        lw::EvaluateStyleChain(session.style, true);
+        lw::RebuildStyleDrawing(session.style, session.window->Graphics(), true);
         session.Settle();
     }
     if (!session.services.display.last.empty()) state.SkipWithError(session.services.display.last.c_str());

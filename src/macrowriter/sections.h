@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -278,11 +279,22 @@ public:
 private:
     struct Reader;
     const LoomwiseDataClass& m_project;
-    std::unordered_map<const PieceType*, std::unordered_set<std::string>> m_pointNames;  // of its styles
-    struct ChoiceNames {
-        std::unordered_set<std::string> every;  // the points every choice a wearer can make has
+    // Each name a style of a piece places, numbered, with the styles that place it in the project's order
+    // (the pieces in turn, each one's styles in pre-order): one flat table for the whole project, made
+    // with one pass over the names, as a window drawn afresh makes it before each run.
+    struct Placer {
+        const StyleTree* style = nullptr;
+        int piece = -1;  // as the rules number the pieces
     };
-    std::unordered_map<const PieceType*, ChoiceNames> m_choiceNames;  // per piece
+    NameNumbers m_placedNames;
+    std::vector<uint32_t> m_placerStarts;  // a name's placers: from its number's entry to the next one's
+    std::vector<Placer> m_placers;
+    std::unordered_map<const StyleTree*, const StyleTree*> m_parents;  // of each piece's styles
+    void NoteParents(const StyleTree& root);
+    void IndexPlacers(std::vector<std::pair<int, Placer>> placed);
+    std::span<const Placer> PlacersOf(const std::string& name) const;
+    bool PiecePlaces(int piece, const std::string& name) const;
+    bool EveryChoicePlaces(const PieceType& piece, std::span<const Placer> placers) const;
     // What each style places, and of that what only its steps' results place, once asked.
     mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_places;
     mutable std::unordered_map<const StyleTree*, std::unordered_set<std::string>> m_resultsPlace;

@@ -332,30 +332,100 @@ UnreachedPoints::UnreachedPoints(const LoomwiseDataClass& project)
                         [](const StringElement* entry) { return entry != nullptr; }))
             m_pointReaders.push_back(measure.get());
     }
+    std::vector<std::pair<int, Placer>> placed;  // each name's number with a style that places it
+    size_t points = 0;
+    project.EachStyle([&](const StyleTree& style) { points += style.Data.Points.size(); });
+    placed.reserve(points);
+    m_placedNames.Reserve(points);
     for (const PieceType* piece : project.Pieces) {
         if (!piece) continue;
         const int own = static_cast<int>(m_wearerNumbers.size());
         m_pieceNumbers[piece] = own;
-        std::unordered_set<std::string>& names = m_pointNames[piece];
         for (int n = 0; const StyleTree* style = piece->StyleAt(n, false); ++n) {
             m_styleNumbers[style] = n;
             m_stylePieces[style] = piece;
-            const std::unordered_set<std::string>& places = Places(*style);
-            names.insert(places.begin(), places.end());
+            const auto place = [&](const std::string& name) {
+                placed.emplace_back(m_placedNames.Add(name), Placer{style, own});
+            };
+            for (const pMacPointType& point : style->Data.Points)
+                if (point) place(point->Name);
+            for (const pMacPointType& step : style->Data.Points)
+                if (step && step->IsIf())
+                    for (const std::string& name : NamesStepPlaces(*step)) place(name);
         }
+        NoteParents(*piece->Root);
         std::vector<std::vector<RuleSpans>> path;
         CollectBareRoutes(project, *piece->Root, true, own, path, m_rootRoutes[piece]);
-        // The names every choice a wearer can make has.
         std::vector<int>& numbers = m_wearerNumbers.emplace_back();
-        ChoiceNames& chosen = m_choiceNames[piece];
         const std::vector<const StyleTree*>& choices = m_choices[piece] = Choices(*piece);
-        for (size_t c = 0; c < choices.size(); ++c) {
-            numbers.push_back(m_styleNumbers[choices[c]]);
-            std::unordered_set<std::string> places = Places(*choices[c]);
-            if (c == 0) chosen.every = places;
-            std::erase_if(chosen.every, [&](const std::string& name) { return !places.count(name); });
+        for (const StyleTree* choice : choices) numbers.push_back(m_styleNumbers[choice]);
+    }
+    IndexPlacers(std::move(placed));
+}
+
+// The parent of each style below the root: asked of a chain's every style, a search of the project's
+// trees each time would cost the styles of the project for each.
+void UnreachedPoints::NoteParents(const StyleTree& root)
+{
+    m_parents[&root] = nullptr;
+    std::vector<const StyleTree*> work{&root};
+    while (!work.empty()) {
+        const StyleTree* node = work.back();
+        work.pop_back();
+        for (const StyleTree* child = node->FirstChild; child; child = child->NextSibling) {
+            m_parents[child] = node;
+            work.push_back(child);
         }
     }
+}
+
+// The placers grouped by name, each name's in the order they came (the project's), a style once.
+void UnreachedPoints::IndexPlacers(std::vector<std::pair<int, Placer>> placed)
+{
+    m_placerStarts.assign(m_placedNames.size() + 1, 0);
+    for (const auto& [number, placer] : placed) ++m_placerStarts[static_cast<size_t>(number) + 1];
+    for (size_t n = 1; n < m_placerStarts.size(); ++n) m_placerStarts[n] += m_placerStarts[n - 1];
+    std::vector<uint32_t> next(m_placerStarts.begin(), m_placerStarts.end() - 1);
+    m_placers.resize(placed.size());
+    for (const auto& [number, placer] : placed) m_placers[next[static_cast<size_t>(number)]++] = placer;
+    // A style that places a name twice (a point and a step's result) comes twice in a row: kept once.
+    size_t kept = 0;
+    for (size_t number = 0; number + 1 < m_placerStarts.size(); ++number) {
+        const uint32_t begin = m_placerStarts[number];
+        const uint32_t end = m_placerStarts[number + 1];
+        m_placerStarts[number] = static_cast<uint32_t>(kept);
+        for (uint32_t at = begin; at < end; ++at)
+            if (at == begin || m_placers[at].style != m_placers[at - 1].style)
+                m_placers[kept++] = m_placers[at];
+    }
+    m_placerStarts.back() = static_cast<uint32_t>(kept);
+    m_placers.resize(kept);
+}
+
+std::span<const UnreachedPoints::Placer> UnreachedPoints::PlacersOf(const std::string& name) const
+{
+    const int number = m_placedNames.Find(name);
+    if (number == NameNumbers::kNone) return {};
+    const auto at = static_cast<size_t>(number);
+    return {m_placers.data() + m_placerStarts[at], m_placers.data() + m_placerStarts[at + 1]};
+}
+
+// Whether a style of the piece of that number places the name.
+bool UnreachedPoints::PiecePlaces(int piece, const std::string& name) const
+{
+    const std::span<const Placer> placers = PlacersOf(name);
+    return std::any_of(placers.begin(), placers.end(),
+                       [&](const Placer& each) { return each.piece == piece; });
+}
+
+// Whether every choice a wearer can make for the piece places the name (none when it has no choice).
+bool UnreachedPoints::EveryChoicePlaces(const PieceType& piece, std::span<const Placer> placers) const
+{
+    const std::vector<const StyleTree*>& choices = m_choices.at(&piece);
+    return !choices.empty() && std::all_of(choices.begin(), choices.end(), [&](const StyleTree* choice) {
+        return std::any_of(placers.begin(), placers.end(),
+                           [&](const Placer& each) { return each.style == choice; });
+    });
 }
 
 // The number of the style's piece, as the rules number the pieces; -1 for a style of no piece.
@@ -373,12 +443,12 @@ const UnreachedPoints::FirstPieces& UnreachedPoints::FirstPiecesOf(const std::st
     const auto [entry, made] = m_firstPieces.try_emplace(name);
     if (!made) return entry->second;
     FirstPieces& first = entry->second;
-    for (const PieceType* piece : m_project.Pieces) {
-        if (!piece) continue;
-        const int number = m_pieceNumbers.at(piece);
-        if (!first.placing && m_pointNames.at(piece).count(name)) first.placing = number;
-        const ChoiceNames& choices = m_choiceNames.at(piece);
-        if (!first.every && choices.every.count(name)) first.every = number;
+    const std::span<const Placer> placers = PlacersOf(name);
+    for (size_t n = 0; n < placers.size() && !first.every; ++n) {
+        const Placer& each = placers[n];
+        if (n > 0 && placers[n - 1].piece == each.piece) continue;  // a piece asked once
+        if (!first.placing) first.placing = each.piece;
+        if (EveryChoicePlaces(*m_stylePieces.at(each.style), placers)) first.every = each.piece;
     }
     return first;
 }
@@ -621,8 +691,8 @@ const std::unordered_set<std::string>& UnreachedPoints::MeasuresRead(const Style
 
 bool UnreachedPoints::OwnPiecePlaces(const StyleTree& style, const std::string& name) const
 {
-    const auto names = m_pointNames.find(style.FindPiece());
-    return names != m_pointNames.end() && names->second.count(name) > 0;
+    const auto piece = m_pieceNumbers.find(style.FindPiece());
+    return piece != m_pieceNumbers.end() && PiecePlaces(piece->second, name);
 }
 
 bool UnreachedPoints::OnlyLaterPiecesPlace(const StyleTree& style, const std::string& name) const
@@ -674,6 +744,10 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
                                                                  bool unchosenOnly) const
 {
     std::vector<UnreachedPoint> found;
+    // Only a drawn style no wearer chooses is named then: with none drawn, the items are not asked.
+    if (unchosenOnly && std::none_of(drawn.begin(), drawn.end(),
+                                     [&](const StyleTree* each) { return each && NoWearerChooses(*each); }))
+        return found;
     std::vector<const PieceType*> earlier;
     for (const PieceType* piece : m_project.Pieces) {
         if (!piece) continue;
@@ -692,7 +766,7 @@ std::vector<UnreachedPoint> UnreachedPoints::FindInEarlierPieces(const StyleTree
             const bool mayLack = EarlierPieceMayLack(style, name) && !unchosenOnly;
             if (!mayLack && (drawn.empty() || DrawnPlaces(drawn, earlier, name))) continue;
             for (size_t p = 0; p < earlier.size(); ++p) {
-                if (!m_pointNames.at(earlier[p]).count(name)) continue;
+                if (!PiecePlaces(m_pieceNumbers.at(earlier[p]), name)) continue;
                 std::vector<const StyleTree*> named = m_choices.at(earlier[p]);
                 if (!drawn.empty()) {
                     named.clear();
@@ -811,7 +885,8 @@ std::vector<NoWearerStyleTest> StyleTestsForNoWearer(const LoomwiseDataClass& pr
 bool UnreachedPoints::NoWearerChooses(const StyleTree& style) const
 {
     // A piece's root is its own drawing, the Style Manager's choice before any other: not counted.
-    if (!StyleTree::FindParent(&style)) return false;
+    const auto parent = m_parents.find(&style);
+    if (parent == m_parents.end() ? !StyleTree::FindParent(&style) : !parent->second) return false;
     const PieceType* piece = style.FindPiece();
     const auto choices = m_choices.find(piece);
     return choices != m_choices.end() &&

@@ -192,5 +192,44 @@ TEST_F(StyleReachTest, CreateMacroTellsANameReadBeforeAnyStyleOfTheWearerPlacesI
     }
 }
 
+// A window's chain drawn with a style no wearer chooses for an earlier piece: a later style of the chain
+// that reads what that style lacks is told for it, as the window draws it through that style; a drawn
+// style a wearer chooses, or one that has the name, is not named. Front → Wide → Short, whose step
+// places Vent (Wide's too, with `widePlaces`): no wearer chooses Wide, whose only child is Short. Back's
+// BackMark reads Vent.
+TEST_F(StyleReachTest, AnEarlierStyleOfTheChainIsToldWhatADrawnStyleNoWearerChoosesLacks)
+{
+    struct Case {
+        const char* drawn;
+        bool widePlaces;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"Wide", false, {"Point BackMark uses point Vent, which style Wide does not have"}},
+        {"Wide", true, {}},
+        {"Short", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.drawn) + (c.widePlaces ? ", Wide placing Vent" : ""));
+        lw::DeleteProject();
+        lw::NewProject();
+        lw::StyleTree& wide = AddChild(Front(), "Wide");
+        if (c.widePlaces) Append(wide, Step("WideStep", {Placed("Vent", "Start")}));
+        lw::StyleTree& shorter = AddChild(wide, "Short");
+        Append(shorter, Step("VentStep", {Placed("Vent", "Start")}));
+        lw::PieceType& back = AddPiece("Back");
+        back.Root->Data.Caption = "Back";
+        AddPoint(*back.Root, "Start", lw::kStartKind);
+        Append(*back.Root, Placed("BackMark", "Vent"));
+        lw::StyleTree* drawn = std::string(c.drawn) == "Wide" ? &wide : &shorter;
+        const lw::UnreachedPoints finder(project());
+        EXPECT_EQ(finder.NoWearerChooses(*drawn), drawn == &wide);
+        Lines texts;
+        for (const lw::UnreachedPoint& each : finder.FindInEarlierPieces(*back.Root, {drawn}, true))
+            texts.emplace_back(each.text.View());
+        EXPECT_EQ(texts, c.lines);
+    }
+}
+
 }  // namespace
 }  // namespace lwtest
