@@ -4,6 +4,7 @@
 #if defined(LW_JEMALLOC_LINKED)
 #include <jemalloc/jemalloc.h>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,7 +47,11 @@ void GiveBackFreedMemory()
     // arena's unused pages (with retain:false their address space goes with them).
     mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
     if (!MostlyFreed()) return;
-    static const std::string purge = "arena." + std::to_string(MALLCTL_ARENAS_ALL) + ".purge";
+    static const std::string purge = [] {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, MALLCTL_ARENAS_ALL).ptr;
+        return "arena." + std::string(digits, static_cast<size_t>(end - digits)) + ".purge";
+    }();
     mallctl(purge.c_str(), nullptr, nullptr, nullptr, 0);
 #elif defined(__GLIBC__)
     malloc_trim(0);

@@ -86,6 +86,15 @@ protected:
         style.Data.PopupSkip.AddAtTail(rule);
     }
 
+    // A new piece of that name: its root, with its start point.
+    lw::StyleTree& AddRootOf(const std::string& name)
+    {
+        lw::PieceType& piece = AddPiece(name);
+        piece.Root->Data.Caption = name;
+        AddPoint(*piece.Root, "Start", lw::kStartKind);
+        return *piece.Root;
+    }
+
     // Front → Long, Short; Back → Lined (ruled "Front is Long" if `linedRuled`), Unlined, which alone
     // places Lining; Collar → Flat, ruled "Front is Short", whose CollarMark reads Lining, and Wide. A
     // wearer of Flat has Long, so never Lined where Lined's rule holds.
@@ -93,19 +102,15 @@ protected:
     {
         AddChild(Front(), "Long");
         AddChild(Front(), "Short");
-        lw::PieceType& back = AddPiece("Back");
-        back.Root->Data.Caption = "Back";
-        AddPoint(*back.Root, "Start", lw::kStartKind);
-        lw::StyleTree& lined = AddChild(*back.Root, "Lined");
+        lw::StyleTree& back = AddRootOf("Back");
+        lw::StyleTree& lined = AddChild(back, "Lined");
         if (linedRuled) AddRule(lined, "Front", "Long");
-        Append(AddChild(*back.Root, "Unlined"), Placed("Lining", "Start"));
-        lw::PieceType& collar = AddPiece("Collar");
-        collar.Root->Data.Caption = "Collar";
-        AddPoint(*collar.Root, "Start", lw::kStartKind);
-        lw::StyleTree& flat = AddChild(*collar.Root, "Flat");
+        Append(AddChild(back, "Unlined"), Placed("Lining", "Start"));
+        lw::StyleTree& collar = AddRootOf("Collar");
+        lw::StyleTree& flat = AddChild(collar, "Flat");
         AddRule(flat, "Front", "Short");
         Append(flat, Placed("CollarMark", "Lining"));
-        AddChild(*collar.Root, "Wide");
+        AddChild(collar, "Wide");
     }
 
     // Front → Long, Short; Back → Lined, ruled "Front is Long", with Unlined beside it if `sibling`.
@@ -113,14 +118,9 @@ protected:
     {
         AddChild(Front(), "Long");
         AddChild(Front(), "Short");
-        lw::PieceType& back = AddPiece("Back");
-        back.Root->Data.Caption = "Back";
-        AddPoint(*back.Root, "Start", lw::kStartKind);
-        lw::StyleTree& lined = AddChild(*back.Root, "Lined");
-        auto* rule = new lw::ExclusionItem;
-        rule->AddAtTail(new lw::PieceStyleType("Front", "Long"));
-        lined.Data.PopupSkip.AddAtTail(rule);
-        if (sibling) AddChild(*back.Root, "Unlined");
+        lw::StyleTree& back = AddRootOf("Back");
+        AddRule(AddChild(back, "Lined"), "Front", "Long");
+        if (sibling) AddChild(back, "Unlined");
     }
 };
 
